@@ -1,0 +1,16 @@
+// What nearly every file of the game needs of the engine, usable without `engine::`.
+#pragma once
+
+#include "engine/base/event.h"
+#include "engine/base/exception.h"
+#include "engine/base/immortal.h"
+#include "engine/base/object.h"
+#include "engine/base/scope_exit.h"
+#include "engine/math/color.h"
+#include "engine/math/math.h"
+#include "engine/math/random.h"
+#include "engine/math/shapes.h"
+
+namespace mochi {
+using namespace engine;
+}

@@ -1,0 +1,69 @@
+#include "engine/base/engine_log.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+#include "engine/base/exception.h"
+#include "engine/base/immortal.h"
+#include "engine/base/scope_exit.h"
+
+namespace engine::EngineLog {
+namespace {
+
+struct State {
+  std::recursive_mutex mutex;
+  std::vector<std::function<void(const LogEntry&)>> hooks;
+  LogType print_threshold = LogType::Info;
+  bool in_hook = false;
+};
+
+void Print(const LogEntry& entry) {
+  constexpr std::string_view kPrefixes[] = {"", "warning: ", "error: ", "assert: ", "exception: "};
+  const std::string line = fmt::format("{}{}\n{}", kPrefixes[static_cast<int>(entry.type)], entry.text,
+                                       entry.type > LogType::Error ? entry.stack_trace : "");
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+void Publish(const LogEntry& entry) {
+  State& state = Immortal<State>();
+  const std::scoped_lock lock(state.mutex);
+  if (entry.type >= state.print_threshold) Print(entry);
+  if (std::exchange(state.in_hook, true)) return;
+  const ScopeExit leave([&] { state.in_hook = false; });
+  for (const auto& hook : state.hooks) Guarded([&] { hook(entry); });
+}
+
+}  // namespace
+
+void Write(LogType type, std::string_view text) {
+  Publish({type, text, type >= LogType::Error ? StackTrace::Here().ToString() : ""});
+}
+
+void CurrentException() noexcept {
+  try {
+    throw;
+  } catch (const Exception& exception) {
+    Publish({LogType::Exception, exception.what(), exception.trace().ToString()});
+  } catch (const std::exception& exception) {
+    Write(LogType::Exception, fmt::format("{}: {}", TypeName(typeid(exception)), exception.what()));
+  } catch (...) {
+    Write(LogType::Exception, "Unknown exception");
+  }
+}
+
+void AddHook(std::function<void(const LogEntry&)> hook) {
+  State& state = Immortal<State>();
+  const std::scoped_lock lock(state.mutex);
+  state.hooks.push_back(std::move(hook));
+}
+
+void SetPrintThreshold(LogType type) {
+  State& state = Immortal<State>();
+  const std::scoped_lock lock(state.mutex);
+  state.print_threshold = type;
+}
+
+}  // namespace engine::EngineLog
