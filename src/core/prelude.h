@@ -10,6 +10,8 @@
 #include "engine/math/math.h"
 #include "engine/math/random.h"
 #include "engine/math/shapes.h"
+#include "engine/scene/component.h"
+#include "engine/scene/time.h"
 
 namespace mochi {
 using namespace engine;

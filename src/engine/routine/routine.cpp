@@ -10,7 +10,9 @@ Routine::~Routine() {
 
 Routine::Awaiter Routine::operator co_await() && { return Awaiter(std::move(*this)); }
 
-void Routine::Awaiter::await_suspend(detail::Frame outer) const noexcept { outer.promise().task->Enter(nested_.frame_); }
+void Routine::Awaiter::await_suspend(detail::Frame outer) const noexcept {
+  outer.promise().task->Enter(nested_.frame_);
+}
 
 void Routine::Awaiter::await_resume() const {
   if (nested_ && nested_.frame_.promise().exception) std::rethrow_exception(nested_.frame_.promise().exception);

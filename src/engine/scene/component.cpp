@@ -68,7 +68,8 @@ void Component::Detach() {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (!owner().active_in_scene() || dying_) {
-    EngineLog::Error(fmt::format("{} cannot start a routine: \"{}\" is inactive", TypeName(typeid(*this)), owner().path()));
+    EngineLog::Error(
+        fmt::format("{} cannot start a routine: \"{}\" is inactive", TypeName(typeid(*this)), owner().path()));
     return {};
   }
   if (!routine) return {};
