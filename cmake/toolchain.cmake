@@ -8,7 +8,8 @@ set(CMAKE_CXX_SCAN_FOR_MODULES OFF)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
 # Contraction stays off so that a seeded run repeats exactly on every machine.
-add_compile_options(-ffp-contract=off -gline-tables-only -fdebug-compilation-dir=. -fno-omit-frame-pointer -pthread
+add_compile_options(-ffp-contract=off -pthread
+                    -gline-tables-only -fdebug-info-for-profiling -fdebug-compilation-dir=. -fno-omit-frame-pointer
                     -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-unused-parameter
                     "SHELL:-Xclang -fno-pch-timestamp")
 add_link_options(-fuse-ld=lld-19 -pthread)
