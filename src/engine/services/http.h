@@ -1,0 +1,105 @@
+// HTTP requests that do not block the frame, and a blocking form for worker threads.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+using HttpFields = std::vector<std::pair<std::string, std::string>>;
+
+enum class HttpMethod { Get, Head, Post };
+
+// `Finished` means that an answer came, whatever its status.
+enum class HttpState { Processing, Finished, Error, Aborted, TimedOut };
+std::string_view ToString(HttpState state);
+
+struct HttpRequest {
+  // A POST of the fields as "application/x-www-form-urlencoded".
+  static HttpRequest Form(std::string url, const HttpFields& fields);
+
+  // Asks for the bytes from `first` to `last`, both included.
+  void SetRange(int64_t first, int64_t last);
+
+  std::string url;
+  HttpMethod method = HttpMethod::Get;
+  HttpFields headers;
+  std::string body;
+  // In real seconds; 0 or less leaves the client's default. `timeout` covers the whole answer.
+  double connect_timeout = 0;
+  double timeout = 0;
+};
+
+struct ContentRange {
+  int64_t first = 0;
+  int64_t last = 0;
+  int64_t total = 0;
+};
+
+struct HttpResponse {
+  bool has_answer() const { return state == HttpState::Finished; }
+  // An answer with a status from 200 to 299, or 304.
+  bool is_success() const;
+  // Names match in any case.
+  std::optional<std::string> Header(std::string_view name) const;
+  // Empty when the header is absent or does not state a sound range and the full length.
+  std::optional<ContentRange> content_range() const;
+
+  HttpState state = HttpState::Processing;
+  std::string error;  // Why there is no answer.
+  int status = 0;
+  std::string status_message;
+  HttpFields headers;
+  std::string body;  // Already decompressed.
+};
+
+struct HttpCallbacks {
+  // Comes exactly once, also after a failure or an abort, and never inside `Send` or `Abort`.
+  std::function<void(const HttpResponse&)> on_done;
+  // `total` is 0 while it is unknown.
+  std::function<void(int64_t received, int64_t total)> on_progress;
+  // When set, the body of a successful answer comes here piece by piece, none empty, instead of in the response.
+  std::function<void(std::string_view fragment)> on_fragment;
+};
+
+// A request on its way. It runs on whether or not anybody keeps this.
+class HttpTransfer {
+ public:
+  virtual ~HttpTransfer() = default;
+
+  bool is_done() const { return response_.state != HttpState::Processing; }
+  const HttpResponse& response() const { return response_; }
+
+  // Harmless once it is done.
+  virtual void Abort() = 0;
+
+ protected:
+  HttpResponse response_;
+};
+
+class Http {
+ public:
+  virtual ~Http() = default;
+
+  virtual std::shared_ptr<HttpTransfer> Send(HttpRequest request, HttpCallbacks callbacks = {}) = 0;
+
+  // For worker threads. A stop request ends it at once as `Aborted`.
+  virtual HttpResponse SendAndWait(HttpRequest request, std::stop_token stop = {}) = 0;
+
+  // Moves the transfers on and runs their callbacks. The frame calls this.
+  virtual void Poll() = 0;
+};
+
+// Percent-encodes all but ASCII letters, digits and -_.!~*'()
+std::string UrlEncode(std::string_view text);
+// "key=value&key=value", each part encoded.
+std::string UrlEncode(const HttpFields& fields);
+
+}  // namespace engine
