@@ -1,0 +1,166 @@
+#include "desktop/services/curl_exchange.h"
+
+#include <strings.h>
+
+#include "engine/math/math.h"
+
+namespace desktop {
+namespace {
+
+using namespace engine;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kDefaultConnectSeconds = 20;
+constexpr long kStallSeconds = 60;
+constexpr std::chrono::milliseconds kFrameBudget(2);
+
+bool IsLoopback(const std::string& url) {
+  const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+  char* text = nullptr;
+  curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0);
+  if (curl_url_get(parsed.get(), CURLUPART_HOST, &text, 0) != CURLUE_OK) return false;
+  const std::string host = text;
+  curl_free(text);
+  return host == "localhost" || host == "[::1]" ||
+         (host.starts_with("127.") && host.find_first_not_of("0123456789.") == host.npos);
+}
+
+long Milliseconds(double seconds) { return seconds > 0 ? CeilToInt(seconds * 1000) : 0; }
+
+std::string_view Trimmed(std::string_view text) {
+  text.remove_prefix(std::min(text.find_first_not_of(" \t\r\n"), text.size()));
+  return text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
+}
+
+std::string_view After(std::string_view text, char separator) {
+  const size_t at = text.find(separator);
+  return at == text.npos ? std::string_view() : Trimmed(text.substr(at + 1));
+}
+
+}  // namespace
+
+CurlExchange::CurlExchange(HttpRequest request) : request_(std::move(request)), is_loopback_(IsLoopback(request_.url)) {
+  [[maybe_unused]] static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
+  multi_ = curl_multi_init();
+  easy_ = curl_easy_init();
+  SetOptions();
+  SetHeaders();
+  if (curl_multi_add_handle(multi_, easy_) != CURLM_OK) Finish(CURLE_FAILED_INIT);
+}
+
+CurlExchange::~CurlExchange() {
+  curl_multi_remove_handle(multi_, easy_);
+  curl_easy_cleanup(easy_);
+  curl_multi_cleanup(multi_);
+  curl_slist_free_all(headers_);
+}
+
+// Certificates and host names are checked by default.
+void CurlExchange::SetOptions() {
+  const auto set = [this](CURLoption option, auto value) { curl_easy_setopt(easy_, option, value); };
+  set(CURLOPT_URL, request_.url.c_str());
+  set(CURLOPT_PROTOCOLS_STR, "http,https");
+  set(CURLOPT_REDIR_PROTOCOLS_STR, request_.url.starts_with("https:") ? "https" : "http,https");
+  set(CURLOPT_FOLLOWLOCATION, 1L);
+  set(CURLOPT_MAXREDIRS, 8L);
+  if (is_loopback_) set(CURLOPT_PROXY, "");
+
+  set(CURLOPT_CONNECTTIMEOUT_MS,
+      Milliseconds(request_.connect_timeout > 0 ? request_.connect_timeout : kDefaultConnectSeconds));
+  set(CURLOPT_TIMEOUT_MS, Milliseconds(request_.timeout));
+  set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+  set(CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+  set(CURLOPT_NOSIGNAL, 1L);
+  set(CURLOPT_QUICK_EXIT, 1L);  // Or giving up would wait for a name lookup that hangs.
+
+  set(CURLOPT_ERRORBUFFER, error_text_);
+  set(CURLOPT_HEADERFUNCTION, OnHeader);
+  set(CURLOPT_HEADERDATA, this);
+  set(CURLOPT_WRITEFUNCTION, OnBody);
+  set(CURLOPT_WRITEDATA, this);
+
+  if (request_.method == HttpMethod::Head) set(CURLOPT_NOBODY, 1L);
+  if (request_.method == HttpMethod::Post) {
+    set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body.size()));
+    set(CURLOPT_POSTFIELDS, request_.body.data());
+  }
+}
+
+void CurlExchange::SetHeaders() {
+  bool has_type = false;
+  for (const auto& [name, value] : request_.headers) {
+    const std::string line = name + ": " + value;
+    if (line.find_first_of("\r\n") != line.npos) {
+      response_ = {.state = HttpState::Error, .error = "A request header holds a line break"};
+    }
+    has_type |= strcasecmp(name.c_str(), "Content-Type") == 0;
+    if (strcasecmp(name.c_str(), "Accept-Encoding") == 0) {
+      curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, value.c_str());  // Sends it, and decompresses the answer.
+    } else {
+      headers_ = curl_slist_append(headers_, line.c_str());
+    }
+  }
+  // libcurl would call any body a form, and ask for leave before sending a long one.
+  if (request_.method == HttpMethod::Post && !has_type) {
+    headers_ = curl_slist_append(headers_, "Content-Type: application/octet-stream");
+  }
+  headers_ = curl_slist_append(headers_, "Expect:");
+  curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+}
+
+void CurlExchange::Advance() {
+  const auto deadline = Clock::now() + kFrameBudget;
+  for (int ready = 1; !is_done() && ready > 0 && Clock::now() < deadline;) {
+    int count = 0;
+    if (curl_multi_perform(multi_, &count) != CURLM_OK) return Finish(CURLE_FAILED_INIT);
+    if (const CURLMsg* message = curl_multi_info_read(multi_, &count)) return Finish(message->data.result);
+    curl_multi_poll(multi_, nullptr, 0, 0, &ready);
+  }
+}
+
+void CurlExchange::RunToEnd(std::stop_token stop) {
+  const std::stop_callback wake(stop, [this] { curl_multi_wakeup(multi_); });
+  while (!stop.stop_requested()) {
+    Advance();
+    if (is_done()) return;
+    if (!stop.stop_requested()) curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+  }
+  response_ = {.state = HttpState::Aborted, .error = "The request was aborted"};
+}
+
+int64_t CurlExchange::expected() const {
+  curl_off_t length = 0;
+  curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+  return std::max<int64_t>(length, 0);
+}
+
+void CurlExchange::Finish(CURLcode code) {
+  if (code == CURLE_OK) {
+    response_.state = HttpState::Finished;
+  } else {
+    response_.state = code == CURLE_OPERATION_TIMEDOUT ? HttpState::TimedOut : HttpState::Error;
+    response_.error = *error_text_ ? error_text_ : curl_easy_strerror(code);
+  }
+}
+
+size_t CurlExchange::OnHeader(char* data, size_t, size_t size, void* self) {
+  HttpResponse& response = static_cast<CurlExchange*>(self)->response_;
+  const std::string_view line(data, size);
+  if (line.starts_with("HTTP/")) {
+    // Each answer of a chain of redirections starts afresh.
+    const std::string status(After(line, ' '));
+    response = {.status = std::atoi(status.c_str()), .status_message = std::string(After(status, ' '))};
+  } else if (const size_t colon = line.find(':'); colon != line.npos) {
+    response.headers.emplace_back(line.substr(0, colon), After(line, ':'));
+  }
+  return size;
+}
+
+size_t CurlExchange::OnBody(char* data, size_t, size_t size, void* self) {
+  CurlExchange& exchange = *static_cast<CurlExchange*>(self);
+  exchange.response_.body.append(data, size);
+  exchange.received_ += size;
+  return size;
+}
+
+}  // namespace desktop

@@ -1,0 +1,45 @@
+// One request and its answer on libcurl, moved on by the thread that owns it.
+#pragma once
+
+#include <curl/curl.h>
+
+#include "engine/services/http.h"
+
+namespace desktop {
+
+class CurlExchange {
+ public:
+  explicit CurlExchange(engine::HttpRequest request);
+  CurlExchange(const CurlExchange&) = delete;
+  ~CurlExchange();
+
+  // Does what can be done without waiting.
+  void Advance();
+  void RunToEnd(std::stop_token stop = {});
+
+  bool is_loopback() const { return is_loopback_; }
+  bool is_done() const { return response_.state != engine::HttpState::Processing; }
+  // As far as it has come.
+  engine::HttpResponse& response() { return response_; }
+  int64_t received() const { return received_; }
+  // 0 while the length is unknown.
+  int64_t expected() const;
+
+ private:
+  void SetOptions();
+  void SetHeaders();
+  void Finish(CURLcode code);
+  static size_t OnHeader(char* data, size_t, size_t size, void* self);
+  static size_t OnBody(char* data, size_t, size_t size, void* self);
+
+  engine::HttpRequest request_;
+  engine::HttpResponse response_;
+  bool is_loopback_;
+  int64_t received_ = 0;
+  CURLM* multi_ = nullptr;
+  CURL* easy_ = nullptr;
+  curl_slist* headers_ = nullptr;
+  char error_text_[CURL_ERROR_SIZE] = {};
+};
+
+}  // namespace desktop

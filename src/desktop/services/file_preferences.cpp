@@ -1,0 +1,128 @@
+#include "desktop/services/file_preferences.h"
+
+#include <zlib.h>
+
+#include <msgpack.hpp>
+
+#include "engine/base/engine_log.h"
+#include "engine/services/atomic_file.h"
+
+namespace desktop {
+namespace {
+
+namespace fs = std::filesystem;
+namespace EngineLog = engine::EngineLog;
+using Entries = engine::Preferences::Entries;
+
+// Gathers a burst of changes into one write, and leaves the write half of the promised second.
+constexpr std::chrono::milliseconds kWriteDelay(500);
+
+// The file is one line with the checksum of the rest, then a MessagePack array of one map for each type of value.
+template <class T>
+using Table = std::map<std::string, T>;
+using Tables = std::tuple<Table<int32_t>, Table<float>, Table<std::string>>;
+
+std::string HeaderFor(std::string_view payload) {
+  return fmt::format("mochi preferences 1 {:08x}\n",
+                     crc32_z(0, reinterpret_cast<const Bytef*>(payload.data()), payload.size()));
+}
+
+std::string Encode(Entries entries) {
+  Tables tables;
+  for (auto& [key, entry] : entries) {
+    std::visit([&]<class T>(T& value) { std::get<Table<T>>(tables).emplace(key, std::move(value)); }, entry);
+  }
+  msgpack::sbuffer buffer;
+  msgpack::pack(buffer, tables);
+  const std::string_view payload(buffer.data(), buffer.size());
+  return HeaderFor(payload).append(payload);
+}
+
+Entries Decode(std::string_view bytes) {
+  const size_t header_size = bytes.find('\n') + 1;
+  const std::string_view payload = bytes.substr(header_size);
+  if (bytes.substr(0, header_size) != HeaderFor(payload)) throw std::runtime_error("the checksum does not match");
+  Entries entries;
+  std::apply([&](const auto&... table) { (entries.insert(table.begin(), table.end()), ...); },
+             msgpack::unpack(payload.data(), payload.size())->as<Tables>());
+  return entries;
+}
+
+fs::path MoveAside(const fs::path& file) {
+  for (int number = 1;; ++number) {
+    fs::path aside = fmt::format("{}.damaged-{}", file.string(), number);
+    if (fs::exists(aside)) continue;
+    fs::rename(file, aside);
+    return aside;
+  }
+}
+
+}  // namespace
+
+FilePreferences::FilePreferences(fs::path file) : file_(std::move(file)), previous_file_(file_.string() + ".previous") {
+  if (!LoadFrom(file_) && LoadFrom(previous_file_)) {
+    EngineLog::Warning("Using the previous copy of the preferences, " + previous_file_.string());
+    changed_ = true;
+  }
+  writer_ = std::jthread([this](std::stop_token stop) { WriteInBackground(stop); });
+}
+
+FilePreferences::~FilePreferences() {
+  writer_.request_stop();
+  writer_.join();
+  FilePreferences::Flush();
+}
+
+// A file that cannot be read at all may be sound, so that error ends the start instead of costing the saved game.
+bool FilePreferences::LoadFrom(const fs::path& file) {
+  if (!fs::exists(file)) return false;
+  std::string bytes = engine::ReadWholeFile(file);
+  try {
+    Restore(Decode(bytes));
+  } catch (const std::exception& error) {
+    EngineLog::Error(fmt::format("The preferences file {} is damaged ({}); it is kept as {}", file.string(),
+                                 error.what(), MoveAside(file).string()));
+    return false;
+  }
+  good_bytes_ = std::move(bytes);
+  return true;
+}
+
+void FilePreferences::OnChanged() {
+  std::scoped_lock lock(change_mutex_);
+  changed_ = true;
+  change_signal_.notify_one();
+}
+
+bool FilePreferences::Flush() {
+  std::scoped_lock lock(write_mutex_);
+  if (std::scoped_lock change_lock(change_mutex_); !std::exchange(changed_, false)) return true;
+  try {
+    Store();
+    failing_ = false;
+  } catch (const std::exception& error) {
+    if (!std::exchange(failing_, true)) EngineLog::Error(fmt::format("Can't store the preferences: {}", error.what()));
+    OnChanged();  // The writer tries again.
+  }
+  return !failing_;
+}
+
+void FilePreferences::Store() {
+  std::string bytes = Encode(Snapshot());
+  engine::WriteFileAtomically(previous_file_, good_bytes_.empty() ? Encode({}) : good_bytes_);
+  engine::WriteFileAtomically(file_, bytes);
+  good_bytes_ = std::move(bytes);
+}
+
+void FilePreferences::WriteInBackground(std::stop_token stop) {
+  while (true) {
+    std::unique_lock lock(change_mutex_);
+    change_signal_.wait(lock, stop, [this] { return changed_; });
+    change_signal_.wait_for(lock, stop, kWriteDelay, [] { return false; });
+    if (stop.stop_requested()) return;
+    lock.unlock();
+    FilePreferences::Flush();
+  }
+}
+
+}  // namespace desktop

@@ -1,0 +1,41 @@
+// Preferences in one file, which a thread of their own replaces soon after each change.
+//
+// The last good version is kept beside it as "<name>.previous". A damaged file is moved aside as "<name>.damaged-N".
+#pragma once
+
+#include <condition_variable>
+#include <filesystem>
+#include <thread>
+
+#include "engine/services/preferences.h"
+
+namespace desktop {
+
+class FilePreferences : public engine::Preferences {
+ public:
+  explicit FilePreferences(std::filesystem::path file);
+  ~FilePreferences() override;
+
+  bool Flush() override;
+
+ private:
+  void OnChanged() override;
+  bool LoadFrom(const std::filesystem::path& file);
+  void Store();
+  void WriteInBackground(std::stop_token stop);
+
+  const std::filesystem::path file_;
+  const std::filesystem::path previous_file_;
+
+  std::mutex change_mutex_;
+  std::condition_variable_any change_signal_;
+  bool changed_ = false;
+
+  std::mutex write_mutex_;
+  std::string good_bytes_;  // What was last read or written whole.
+  bool failing_ = false;
+
+  std::jthread writer_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,55 @@
+#include "desktop/services/locked_directories.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "engine/base/exception.h"
+
+namespace desktop {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Exception;
+
+void MakePrivateFolder(const fs::path& folder) {
+  std::error_code error;
+  if (fs::create_directories(folder, error)) fs::permissions(folder, fs::perms::owner_all, error);
+  if (!fs::is_directory(folder)) {
+    throw Exception(fmt::format("Can't create the folder {}: {}", folder.string(), error.message()));
+  }
+}
+
+}  // namespace
+
+fs::path HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) throw Exception("HOME is not set; name a folder with --data-dir");
+  return home;
+}
+
+fs::path XdgFolder(const char* variable, const fs::path& under_home) {
+  const char* value = std::getenv(variable);
+  return value && *value == '/' ? value : HomeFolder() / under_home;
+}
+
+LockedDirectories::LockedDirectories(const fs::path& root)
+    : data_(root.empty() ? XdgFolder("XDG_DATA_HOME", ".local/share") / "mochi" : fs::absolute(root)),
+      cache_(root.empty() ? XdgFolder("XDG_CACHE_HOME", ".cache") / "mochi" : data_ / "cache") {
+  MakePrivateFolder(data_);
+  MakePrivateFolder(cache_);
+
+  // The system drops this lock with the process, so a killed game leaves none behind.
+  lock_file_ = open((data_ / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (lock_file_ >= 0 && flock(lock_file_, LOCK_EX | LOCK_NB) == 0) return;
+  const int error = errno;
+  if (lock_file_ >= 0) close(lock_file_);
+  if (error == EWOULDBLOCK) throw Exception("Another running game is using " + data_.string());
+  throw Exception(fmt::format("Can't lock the folder {}: {}", data_.string(), std::strerror(error)));
+}
+
+LockedDirectories::~LockedDirectories() { close(lock_file_); }
+
+}  // namespace desktop
