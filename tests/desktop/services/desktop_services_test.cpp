@@ -1,0 +1,116 @@
+#include "desktop/services/desktop_services.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "desktop/services/locked_directories.h"
+#include "desktop/services/pretend_services.h"
+#include "desktop/services/recorded_services.h"
+#include "engine/services/atomic_file.h"
+#include "engine/services/device.h"
+#include "engine/services/main_thread.h"
+#include "engine/services/preferences.h"
+#include "engine/services/service.h"
+#include "engine/services/sharing.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+
+namespace desktop {
+namespace {
+
+using namespace engine;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+std::string SignedInId() {
+  Service<SignIn>().Activate();
+  Service<SignIn>().Authenticate([](bool success) { EXPECT_TRUE(success); });
+  EXPECT_FALSE(Service<SignIn>().user());
+  DeliverPostedAnswers();
+  return Service<SignIn>().user().value().id;
+}
+
+TEST(DesktopServices, OneGameAtATimeKeepsItsIdsAndPreferencesInAFolder) {
+  test::TempDir folder;
+  std::string device, account;
+  {
+    DesktopServices services({.data_dir = folder / "game", .language = "ru_RU.UTF-8"});
+    EXPECT_EQ(Service<Device>().language, "ru");
+    device = Service<Device>().unique_id;
+    account = SignedInId();
+    Service<Preferences>().SetInt("key", 3);
+    EXPECT_THAT([&] { LockedDirectories second(folder / "game"); },
+                ThrowsMessage<Exception>(HasSubstr("Another running game")));
+  }
+  EXPECT_THROW(Service<Preferences>(), Exception);
+  {
+    DesktopServices services({.data_dir = folder / "game"});
+    EXPECT_EQ(Service<Device>().unique_id, device);
+    EXPECT_EQ(SignedInId(), account);
+    EXPECT_EQ(Service<Preferences>().GetInt("key"), 3);
+  }
+  DesktopServices services({.data_dir = folder / "other"});
+  EXPECT_NE(SignedInId(), account);
+}
+
+TEST(DesktopServices, PurchasesAndVideosEndAsChosenInALaterFrame) {
+  test::TempDir folder;
+  DesktopServices services({.data_dir = folder.path()});
+  std::vector<std::string> heard;
+  Service<RewardedVideo>().Initialize("game", false);
+  Service<AppStore>().Initialize(
+      {{"gems", "$2"}}, {.process_purchase =
+                             [&](const StoreProduct& product) {
+                               heard.push_back(product.id + " " + product.localized_price);
+                               return PurchaseProcessing::Complete;
+                             },
+                         .on_purchase_failed = [&](auto&, StoreFailure why) { heard.emplace_back(ToString(why)); }});
+  Service<AppStore>().InitiatePurchase("unknown");
+  DeliverPostedAnswers();
+  EXPECT_THAT(heard, ElementsAre("ProductUnavailable"));
+
+  const std::tuple<PretendOutcome, std::string, VideoResult> cases[] = {
+      {PretendOutcome::Succeed, "gems $2", VideoResult::Finished},
+      {PretendOutcome::Fail, "PaymentDeclined", VideoResult::Failed},
+      {PretendOutcome::Cancel, "UserCancelled", VideoResult::Skipped},
+  };
+  for (const auto& [choice, purchase, video] : cases) {
+    heard.clear();
+    std::optional<VideoResult> result;
+    Provide<PretendPrompt>(std::make_unique<FixedPretendPrompt>(choice));
+    Service<AppStore>().InitiatePurchase("gems");
+    Service<RewardedVideo>().Show("tv", [&](VideoResult ended) { result = ended; });
+    EXPECT_TRUE(heard.empty() && !result);
+    DeliverPostedAnswers();
+    EXPECT_THAT(heard, ElementsAre(purchase));
+    EXPECT_EQ(result, video);
+  }
+}
+
+TEST(DesktopServices, PicturesGetFreshNamesButOnlyWithADisplay) {
+  test::TempDir home;
+  setenv("HOME", home.path().c_str(), 1);
+  setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+  std::ofstream(home / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+  for (const auto& [has_display, picture] : {std::pair(false, "none"), {true, "first"}, {true, "second"}}) {
+    DesktopServices services({.data_dir = home / "game", .has_display = has_display});
+    std::ofstream(home / "shot.png") << picture;
+    Service<Sharing>().SaveToGallery(home / "shot.png", "Cats", "Cat {0}.png");
+  }
+  EXPECT_EQ(ReadWholeFile(home / "Bilder/Cats/Cat 1.png"), "first");
+  EXPECT_EQ(ReadWholeFile(home / "Bilder/Cats/Cat 2.png"), "second");
+}
+
+TEST(DesktopServices, OnlyWebAndMailAddressesAreOpened) {
+  test::TempDir folder;
+  test::LogCapture log;
+  DesktopServices services({.data_dir = folder.path()});
+  for (const char* url : {"file:///bin/sh", "--help", "https://example.org"}) Service<Sharing>().OpenUrl(url);
+  EXPECT_EQ(log.errors.size(), 2u);
+  EXPECT_THAT(Service<LocalRecord>().ReadLines(), ElementsAre("open https://example.org"));
+}
+
+}  // namespace
+}  // namespace desktop

@@ -1,0 +1,161 @@
+#include "desktop/services/file_preferences.h"
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <future>
+
+#include "engine/services/atomic_file.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+
+namespace desktop {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using engine::WriteFaultInjector;
+using engine::WriteStep;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// The previous copy's five steps, then the file's own.
+constexpr int kStepsOfAFlush = 10;
+
+class FilePreferencesTest : public testing::Test {
+ protected:
+  void Store(const std::string& game) { FilePreferences(file).SetString("data", game); }
+  std::string Stored() { return FilePreferences(file).GetString("data"); }
+
+  // What a start would find if the game were killed now.
+  std::string StoredAtThisMoment() {
+    test::TempDir copy;
+    fs::copy(folder.path(), copy.path());
+    return FilePreferences(copy / "preferences").GetString("data");
+  }
+
+  test::TempDir folder;
+  fs::path file = folder / "preferences";
+  test::LogCapture log;
+};
+
+TEST_F(FilePreferencesTest, KeepsValuesAndTheirTypesInAnOwnerOnlyFile) {
+  const std::string bytes("a\0\n\xff", 4);
+  {
+    FilePreferences preferences(file);
+    preferences.SetInt("int", INT32_MIN);
+    preferences.SetFloat("whole", 1);
+    preferences.SetFloat("float", 0.1f);
+    preferences.SetInt("text", 1);
+    preferences.SetString("text", bytes);
+    preferences.SetInt("gone", 1);
+    preferences.DeleteKey("gone");
+  }
+  {
+    FilePreferences preferences(file);
+    EXPECT_EQ(preferences.GetInt("int"), INT32_MIN);
+    EXPECT_EQ(preferences.GetFloat("whole"), 1);
+    EXPECT_EQ(preferences.GetFloat("float"), 0.1f);
+    EXPECT_EQ(preferences.GetString("text"), bytes);
+    EXPECT_EQ(preferences.GetInt("text", 7), 7);
+    EXPECT_FALSE(preferences.HasKey("gone"));
+    preferences.DeleteAll();
+  }
+  EXPECT_FALSE(FilePreferences(file).HasKey("int"));
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(FilePreferencesTest, WritesUnaskedOnAnotherThread) {
+  std::promise<std::thread::id> written;
+  WriteFaultInjector watch([&](WriteStep step, const fs::path& path) {
+    if (step == WriteStep::SyncFolder && path == file) written.set_value(std::this_thread::get_id());
+    return false;
+  });
+  FilePreferences preferences(file);
+  preferences.SetString("data", "new");
+  auto writer = written.get_future();
+  ASSERT_EQ(writer.wait_for(30s), std::future_status::ready);
+  EXPECT_NE(writer.get(), std::this_thread::get_id());
+  EXPECT_EQ(StoredAtThisMoment(), "new");
+}
+
+TEST_F(FilePreferencesTest, AFailureAtAnyStepLeavesOldOrNewAndIsMadeGood) {
+  for (int failing = 1; failing <= kStepsOfAFlush; ++failing) {
+    SCOPED_TRACE(failing);
+    Store("old");
+    log.errors.clear();
+    {
+      FilePreferences preferences(file);
+      int step = 0;
+      WriteFaultInjector faults([&](WriteStep, const fs::path&) { return ++step >= failing; });
+      preferences.SetString("data", "new");
+      EXPECT_FALSE(preferences.Flush());
+      EXPECT_FALSE(preferences.Flush());
+      EXPECT_EQ(StoredAtThisMoment(), failing == kStepsOfAFlush ? "new" : "old");
+    }
+    EXPECT_THAT(log.errors, ElementsAre(HasSubstr("Can't store the preferences")));
+    EXPECT_EQ(Stored(), "new");
+  }
+}
+
+TEST_F(FilePreferencesTest, AKillAtAnyStepOrMomentLeavesOldOrNew) {
+  const std::string old_game(200'000, 'o'), new_game(300'000, 'n');
+  for (int round = 1; round <= kStepsOfAFlush + 20; ++round) {
+    SCOPED_TRACE(round);
+    Store(old_game);
+    const bool at_a_step = round <= kStepsOfAFlush;
+    const pid_t child = fork();
+    if (child == 0) {
+      int step = 0;
+      WriteFaultInjector killer([&](auto, auto&) { return at_a_step && ++step == round && raise(SIGKILL); });
+      FilePreferences preferences(file);
+      for (bool is_new = true;; is_new = !is_new) {
+        preferences.SetString("data", is_new ? new_game : old_game);
+        preferences.Flush();
+      }
+    }
+    if (!at_a_step) {
+      std::this_thread::sleep_for(round * 700us);
+      kill(child, SIGKILL);
+    }
+    waitpid(child, nullptr, 0);
+    const std::string found = Stored();
+    EXPECT_TRUE(found == old_game || found == new_game);
+  }
+  EXPECT_THAT(log.lines, ElementsAre());
+}
+
+TEST_F(FilePreferencesTest, ADamagedFileIsKeptAsideAndThePreviousCopyServes) {
+  const std::function<void(std::string&)> damages[] = {
+      [](std::string& bytes) { bytes.clear(); },
+      [](std::string& bytes) { bytes.pop_back(); },
+      [](std::string& bytes) { bytes.back() ^= 1; },
+  };
+  for (int number = 1; const auto& damage : damages) {
+    Store("old");
+    Store("new");
+    std::string bytes = engine::ReadWholeFile(file);
+    damage(bytes);
+    std::ofstream(file) << bytes;
+
+    test::LogCapture log;
+    EXPECT_EQ(Stored(), "old");
+    EXPECT_EQ(Stored(), "old");
+    EXPECT_THAT(log.lines, ElementsAre(HasSubstr("is damaged"), HasSubstr("previous copy")));
+    EXPECT_EQ(engine::ReadWholeFile(folder / fmt::format("preferences.damaged-{}", number++)), bytes);
+  }
+}
+
+TEST_F(FilePreferencesTest, StartsEmptyWhenBothCopiesAreDamaged) {
+  std::ofstream(file) << "junk";
+  std::ofstream(folder / "preferences.previous") << "more junk";
+  EXPECT_EQ(Stored(), "");
+  EXPECT_EQ(log.errors.size(), 2u);
+  EXPECT_EQ(engine::ReadWholeFile(folder / "preferences.previous.damaged-1"), "more junk");
+}
+
+}  // namespace
+}  // namespace desktop
