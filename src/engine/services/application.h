@@ -7,7 +7,7 @@ namespace engine::Application {
 void Quit();
 bool quit_requested();
 
-// For the main loop: tells the components of a change. The preferences are stored after a pause.
+// For the main loop: tells the components of a change.
 void SetPaused(bool paused);
 bool is_paused();
 

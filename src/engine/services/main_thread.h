@@ -9,9 +9,6 @@ namespace engine {
 // What it throws is logged. A callback keeps its owner alive by capturing a `Ref` to it.
 void PostToMainThread(std::function<void()> answer);
 
-// Runs what has been posted so far. The frame calls this.
-void DeliverPostedAnswers();
-
 // Forgets what has been posted, at shutdown.
 void DropPostedAnswers();
 

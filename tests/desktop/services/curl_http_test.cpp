@@ -77,7 +77,8 @@ TEST_F(CurlHttpTest, FetchesRanges) {
   EXPECT_EQ(Fetch(request).status, 206);
 
   for (const char* unsound : {"bytes */10", "bytes 0-4/*", "bytes 5-4/10", "bytes 0-10/10", ""}) {
-    EXPECT_FALSE(HttpResponse{.headers = {{"Content-Range", unsound}}}.content_range()) << unsound;
+    const HttpResponse answer{.headers = {{"Content-Range", unsound}}};
+    EXPECT_FALSE(answer.content_range()) << unsound;
   }
 }
 

@@ -7,9 +7,9 @@
 #include "desktop/services/locked_directories.h"
 #include "desktop/services/pretend_services.h"
 #include "desktop/services/recorded_services.h"
+#include "engine/scene/frame.h"
 #include "engine/services/atomic_file.h"
 #include "engine/services/device.h"
-#include "engine/services/main_thread.h"
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
 #include "engine/services/sharing.h"
@@ -28,7 +28,7 @@ std::string SignedInId() {
   Service<SignIn>().Activate();
   Service<SignIn>().Authenticate([](bool success) { EXPECT_TRUE(success); });
   EXPECT_FALSE(Service<SignIn>().user());
-  DeliverPostedAnswers();
+  Frame::Run();
   return Service<SignIn>().user().value().id;
 }
 
@@ -68,7 +68,7 @@ TEST(DesktopServices, PurchasesAndVideosEndAsChosenInALaterFrame) {
                              },
                          .on_purchase_failed = [&](auto&, StoreFailure why) { heard.emplace_back(ToString(why)); }});
   Service<AppStore>().InitiatePurchase("unknown");
-  DeliverPostedAnswers();
+  Frame::Run();
   EXPECT_THAT(heard, ElementsAre("ProductUnavailable"));
 
   const std::tuple<PretendOutcome, std::string, VideoResult> cases[] = {
@@ -83,7 +83,7 @@ TEST(DesktopServices, PurchasesAndVideosEndAsChosenInALaterFrame) {
     Service<AppStore>().InitiatePurchase("gems");
     Service<RewardedVideo>().Show("tv", [&](VideoResult ended) { result = ended; });
     EXPECT_TRUE(heard.empty() && !result);
-    DeliverPostedAnswers();
+    Frame::Run();
     EXPECT_THAT(heard, ElementsAre(purchase));
     EXPECT_EQ(result, video);
   }
