@@ -1,0 +1,25 @@
+// The packed file of all templates and assets: a MessagePack list of [path, kind, encoded fields].
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/assets.h"
+#include "engine/reflect/value.h"
+
+namespace engine::ResourceStore {
+
+inline constexpr std::string_view kFileName = "resources.bytes";
+
+// Makes the store in the content folder available through Assets. Throws when it is missing or damaged.
+void Mount(const std::filesystem::path& content_folder);
+
+std::string Encode(std::span<const AssetSource> assets);
+
+// Without the places in the sources. Decoding throws on damaged bytes.
+std::string EncodeValue(const Value& value);
+Value DecodeValue(std::string_view bytes);
+
+}  // namespace engine::ResourceStore
