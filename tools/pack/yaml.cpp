@@ -34,7 +34,8 @@ class ValueBuilder : public YAML::EventHandler {
     if (!anchored_.contains(anchor)) throw ContentError(At(mark), "a value cannot contain itself");
     Deliver(anchored_[anchor], YAML::NullAnchor);
   }
-  void OnScalar(const YAML::Mark& mark, const std::string& tag, YAML::anchor_t anchor, const std::string& text) override {
+  void OnScalar(const YAML::Mark& mark, const std::string& tag, YAML::anchor_t anchor,
+                const std::string& text) override {
     Deliver(tag == "?" ? Value::Scalar(text, At(mark)) : Value::Text(text, At(mark)), anchor);
   }
 
@@ -42,7 +43,8 @@ class ValueBuilder : public YAML::EventHandler {
                        YAML::EmitterStyle::value) override {
     open_.push_back({Value::List(At(mark)), anchor});
   }
-  void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor, YAML::EmitterStyle::value) override {
+  void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
+                  YAML::EmitterStyle::value) override {
     open_.push_back({Value::Map(At(mark)), anchor});
   }
   void OnSequenceEnd() override { Close(); }

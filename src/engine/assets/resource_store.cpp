@@ -53,7 +53,8 @@ Value Unpack(const msgpack::object& object) {
 // No count may exceed the number of bytes, so a damaged one cannot ask for all of memory.
 msgpack::object_handle Parse(std::string_view bytes) {
   const size_t most = bytes.size();
-  return msgpack::unpack(bytes.data(), most, nullptr, nullptr, msgpack::unpack_limit(most, most, most, most, most, 256));
+  return msgpack::unpack(bytes.data(), most, nullptr, nullptr,
+                         msgpack::unpack_limit(most, most, most, most, most, 256));
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ void ReadField(BoundField field, const Value& value, const ReadContext& context)
 
 }  // namespace
 
-ClassInfo::ClassInfo(const std::type_info& type) : type_(type), name_(ShortTypeName(type)), full_name_(TypeName(type)) {}
+ClassInfo::ClassInfo(const std::type_info& type)
+    : type_(type), name_(ShortTypeName(type)), full_name_(TypeName(type)) {}
 
 template <class Action>
 void ClassInfo::ForEachField(const void* self, const Action& action) const {

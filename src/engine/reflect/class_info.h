@@ -18,7 +18,8 @@ class FieldVisitor {
  public:
   template <class Action>
   FieldVisitor(const Action& action)
-      : action_(&action), call_([](const void* erased, void* value) { (*static_cast<const Action*>(erased))(value); }) {}
+      : action_(&action),
+        call_([](const void* erased, void* value) { (*static_cast<const Action*>(erased))(value); }) {}
   void operator()(void* value) const { call_(action_, value); }
 
  private:

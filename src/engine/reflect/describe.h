@@ -98,12 +98,13 @@ class Description {
   FieldInfo& Property(std::string_view name, Get get, Set set) {
     using F = std::remove_cvref_t<decltype(detail::Invoke(get, std::declval<T&>()))>;
     using Both = Accessors<Get, Set>;
-    return Add<F>(name, FieldInfo::Role::Stored, Both{get, set}, [](const FieldInfo::Access& access, FieldVisitor visitor) {
-      const auto& both = *static_cast<const Both*>(access.accessors);
-      F value = detail::Invoke(both.get, Self(access));
-      visitor(&value);
-      if (access.changes) detail::Invoke(both.set, Self(access), static_cast<F&&>(value));
-    });
+    return Add<F>(name, FieldInfo::Role::Stored, Both{get, set},
+                  [](const FieldInfo::Access& access, FieldVisitor visitor) {
+                    const auto& both = *static_cast<const Both*>(access.accessors);
+                    F value = detail::Invoke(both.get, Self(access));
+                    visitor(&value);
+                    if (access.changes) detail::Invoke(both.set, Self(access), static_cast<F&&>(value));
+                  });
   }
 
   // Another way for a source to set other fields, such as a preset. It is never copied.
@@ -113,7 +114,8 @@ class Description {
     return Add<F>(name, FieldInfo::Role::WriteOnly, set, [](const FieldInfo::Access& access, FieldVisitor visitor) {
       F value{};
       visitor(&value);
-      if (access.changes) detail::Invoke(*static_cast<const Set*>(access.accessors), Self(access), static_cast<F&&>(value));
+      if (access.changes)
+        detail::Invoke(*static_cast<const Set*>(access.accessors), Self(access), static_cast<F&&>(value));
     });
   }
 

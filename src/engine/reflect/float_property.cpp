@@ -52,7 +52,8 @@ void FloatProperty::Set(Vec4 floats) const {
 }
 
 bool FloatProperty::operator==(const FloatProperty& other) const {
-  return target_ == other.target_ && field_.info == other.field_.info && key_ == other.key_ && channel_ == other.channel_;
+  return target_ == other.target_ && field_.info == other.field_.info && key_ == other.key_ &&
+         channel_ == other.channel_;
 }
 
 }  // namespace engine

@@ -49,7 +49,8 @@ std::string_view SourceLocation::Intern(std::string_view file) {
 }
 
 ContentError::ContentError(const SourceLocation& where, std::string_view message)
-    : Exception(where.file.empty() ? std::string(message) : fmt::format("{}:{}: {}", where.file, where.line, message)) {}
+    : Exception(where.file.empty() ? std::string(message) : fmt::format("{}:{}: {}", where.file, where.line, message)) {
+}
 
 std::string UnknownName(std::string_view what, std::string_view name, std::vector<std::string> known) {
   std::string message = fmt::format("unknown {} '{}'", what, name);

@@ -41,7 +41,8 @@ class AssetCompiler {
     for (auto& [key, declaration] : library_.declarations()) {
       if (declaration.is_abstract) continue;
       TryFor(declaration.path, [&] {
-        Emit(declaration.path, declaration.kind, SubstituteParameters(library_.Expand(declaration), library_.constants()));
+        Emit(declaration.path, declaration.kind,
+             SubstituteParameters(library_.Expand(declaration), library_.constants()));
       });
     }
   }
@@ -67,7 +68,8 @@ class AssetCompiler {
     }
     const Value& source = value.items()[0];
     const std::string key = value.key();
-    const std::string path = fmt::format("inline/{}/{}", Fingerprint(source.key(), source), key.empty() ? "asset" : key);
+    const std::string path =
+        fmt::format("inline/{}/{}", Fingerprint(source.key(), source), key.empty() ? "asset" : key);
     if (hoisted_.insert(path).second) Emit(path, source.key(), source);
     value = Value::Text(path, value.where());
     value.set_key(key);
@@ -107,7 +109,8 @@ std::vector<Value> LoadAssetSources(PackContext& context) {
   return files;
 }
 
-std::vector<AssetSource> CompileAssets(PackContext& context, std::span<const Value> files, std::span<const Value> bases) {
+std::vector<AssetSource> CompileAssets(PackContext& context, std::span<const Value> files,
+                                       std::span<const Value> bases) {
   return AssetCompiler(context).Compile(files, bases);
 }
 

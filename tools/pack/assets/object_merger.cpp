@@ -34,7 +34,8 @@ std::vector<std::string> KeysOf(const Value& object, bool (*wanted)(std::string_
 Value& Existing(const Place& place, const Value& blamed) {
   if (Value* entry = place.parent->Find(place.key)) return *entry;
   const bool is_child = IsChild(place.key);
-  blamed.Fail(UnknownName(is_child ? "child" : "component", place.key, KeysOf(*place.parent, is_child ? IsChild : IsComponent)));
+  blamed.Fail(UnknownName(is_child ? "child" : "component", place.key,
+                          KeysOf(*place.parent, is_child ? IsChild : IsComponent)));
 }
 
 // The shallowest object with a child of that key.
@@ -46,7 +47,8 @@ Value& ParentOfNearest(Value& object, const std::string& key, const Value& blame
     for (Value* parent : level) {
       for (Value& child : parent->items()) {
         if (!IsChild(child.key())) continue;
-        if (child.key() == key && std::exchange(found, parent)) blamed.Fail(fmt::format("there is more than one /{}", key));
+        if (child.key() == key && std::exchange(found, parent))
+          blamed.Fail(fmt::format("there is more than one /{}", key));
         known.push_back(child.key());
         next.push_back(&child);
       }

@@ -29,7 +29,8 @@ std::optional<Use> NextUse(const std::string& text, size_t from) {
 }
 
 bool Uses(const Value& value, const std::string& name) {
-  if (!value.is_scalar()) return std::ranges::any_of(value.items(), [&](const Value& item) { return Uses(item, name); });
+  if (!value.is_scalar())
+    return std::ranges::any_of(value.items(), [&](const Value& item) { return Uses(item, name); });
   for (auto use = NextUse(value.AsText(), 0); use; use = NextUse(value.AsText(), use->end)) {
     if (use->name == name) return true;
   }
