@@ -1,0 +1,55 @@
+// One server call of any kind: its request, its response and, once it has ended, its outcome.
+#pragma once
+
+#include "data/runtime/record.h"
+#include "engine/base/object.h"
+
+namespace mochi {
+
+class IRpcError : public engine::Object {
+ public:
+  // The reply arrived and was read. A verdict inside the response is not an error of the call.
+  virtual bool isOk() const = 0;
+  // An EnumServerError; 0 unless the server refused the call.
+  virtual int32_t getServerError() const = 0;
+};
+
+class IRpc : public engine::Object {
+ public:
+  virtual int32_t getCode() const = 0;
+  virtual IMetaStruct& getRequest() = 0;
+  virtual IMetaStruct& getResponse() = 0;
+
+  // Unset until the call has ended.
+  engine::Ref<IRpcError> getError() const { return error; }
+  void setError(engine::Ref<IRpcError> outcome) { error = std::move(outcome); }
+
+  bool isDone() const { return error.is_set(); }
+  // Also true before the call has ended: ask isDone first, or ask isFailed.
+  bool isSuccess() const { return !isDone() || error->isOk(); }
+  bool isFailed() const { return !isSuccess(); }
+
+  // Makes the object ready for another call.
+  void reset() {
+    error = nullptr;
+    getRequest().reset();
+    getResponse().reset();
+  }
+
+  engine::Ref<IRpcError> error;
+};
+
+template <int32_t Code, class Request, class Response>
+class Rpc : public IRpc {
+ public:
+  static constexpr int32_t kCode = Code;
+
+  int32_t getCode() const override { return Code; }
+  IMetaStruct& getRequest() override { return req; }
+  IMetaStruct& getResponse() override { return rsp; }
+
+  Request req;
+  Response rsp;
+};
+
+}  // namespace mochi
