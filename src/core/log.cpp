@@ -1,0 +1,55 @@
+#include "core/log.h"
+
+#include <ctime>
+#include <mutex>
+
+#include "engine/base/engine_log.h"
+#include "engine/base/exception.h"
+#include "engine/base/immortal.h"
+
+namespace mochi::Log {
+namespace {
+
+struct History {
+  std::mutex mutex;
+  std::string text;
+};
+
+std::string MakeMsg(std::string_view message) {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t seconds = system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto millisecond = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+  return ::fmt::format("{}:{}:{}.{} {}\n", local.tm_hour, local.tm_min, local.tm_sec, millisecond, message);
+}
+
+std::string MakeMsgAndAddToHistory(std::string_view message) {
+  std::string line = MakeMsg(message);
+  auto& history = engine::Immortal<History>();
+  const std::lock_guard lock(history.mutex);
+  history.text += line;
+  return line;
+}
+
+}  // namespace
+
+void Info(std::string_view message) { engine::EngineLog::Info(MakeMsgAndAddToHistory(message)); }
+
+void Warn(std::string_view message) { engine::EngineLog::Warning(MakeMsgAndAddToHistory(message)); }
+
+void Error(std::string_view message) { engine::EngineLog::Error(MakeMsgAndAddToHistory(message)); }
+
+void Fatal(std::string_view message) {
+  Error(message);
+  throw engine::Exception(std::string(message));
+}
+
+std::string GetHistory() {
+  auto& history = engine::Immortal<History>();
+  const std::lock_guard lock(history.mutex);
+  return history.text;
+}
+
+}  // namespace mochi::Log
