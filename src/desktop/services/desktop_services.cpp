@@ -1,5 +1,6 @@
 #include "desktop/services/desktop_services.h"
 
+#include "desktop/audio/mixer_output.h"
 #include "desktop/services/curl_http.h"
 #include "desktop/services/desktop_device.h"
 #include "desktop/services/desktop_sharing.h"
@@ -27,6 +28,7 @@ void Install(const ServiceOptions& options) {
   Provide<Device>(make_unique<Device>(DescribeDevice(folders.data(), options.language)));
   Provide<Http>(make_unique<CurlHttp>(options.wait_for_loopback));
   Provide<SignIn>(make_unique<LocalSignIn>(ReadOrCreateId(folders.data() / "account_id")));
+  if (options.has_sound) Provide<AudioOutput>(MixerOutput::Open());
 
   Provide<PretendPrompt>(make_unique<FixedPretendPrompt>(PretendOutcome::Succeed));
   Provide<AppStore>(make_unique<PretendStore>());
@@ -46,7 +48,7 @@ void WithdrawAll() {
   Withdraw<Http, PretendPrompt, AppStore, RewardedVideo>();
   DropPostedAnswers();
   Withdraw<SignIn, Sharing, LocalNotifications, AnalyticsSdk, AttributionSdk, TrackerSdk, SocialSdk, LocalRecord>();
-  Withdraw<Device, Preferences, Directories>();
+  Withdraw<AudioOutput, Device, Preferences, Directories>();
 }
 
 }  // namespace

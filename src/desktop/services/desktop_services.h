@@ -13,6 +13,8 @@ struct ServiceOptions {
   std::string language;
   // Without one no picture is saved and nothing is opened.
   bool has_display = false;
+  // Opens the sound device, if there is one.
+  bool has_sound = false;
   // Each frame waits for the loopback requests under way, so that a run on a fixed step repeats exactly.
   bool wait_for_loopback = true;
 };

@@ -96,7 +96,7 @@ Contour::Contour(const Layer& layer, Vec2 size)
   if (vertices_.empty()) return;
   if (layer.shape != Shape::Path) vertices_.push_back(vertices_.front());
   Vec2 low = vertices_[0], high = low;
-  for (const Vec2 vertex : vertices_) {
+  for (const Vec2& vertex : vertices_) {
     low = glm::min(low, vertex);
     high = glm::max(high, vertex);
   }

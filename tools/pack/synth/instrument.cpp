@@ -21,7 +21,6 @@ struct Partial {
 };
 
 struct Timbre {
-  Instrument instrument;
   std::vector<Partial> partials;
   Partial noise{1, 0, 1};  // A band of noise round this multiple of the pitch.
   float attack = 0.003f;   // In seconds, as is the release.
@@ -34,42 +33,28 @@ struct Timbre {
 
 const Timbre& TimbreOf(Instrument instrument) {
   using enum Instrument;
-  static const std::vector<Timbre> timbres = {
-      {Marimba, {{1, 1, 0.3f}, {4, 0.28f, 0.06f}, {9.9f, 0.05f, 0.015f}}, .release = 0.5f},
-      {MusicBox, {{1, 1, 0.7f}, {2, 0.14f, 0.35f}, {3.01f, 0.05f, 0.2f}, {5.4f, 0.05f, 0.04f}}, .release = 1.1f},
-      {Bell, {{1, 1, 0.5f}, {2.005f, 0.35f, 0.3f}, {2.76f, 0.2f, 0.16f}, {5.4f, 0.07f, 0.07f}}, .release = 0.9f},
-      {Keys, {{1, 1, 1.1f}, {2, 0.3f, 0.6f}, {3, 0.1f, 0.3f}, {7, 0.025f, 0.05f}}, .attack = 0.006f, .release = 0.4f},
-      {Pluck, {{1, 1, 0.35f}, {2, 0.55f, 0.2f}, {3, 0.3f, 0.11f}, {4, 0.16f, 0.07f}, {6, 0.06f, 0.03f}}, .release = 0.14f},
-      {Bass, {{1, 1, 0.9f}, {2, 0.45f, 0.4f}, {3, 0.18f, 0.2f}, {4, 0.06f, 0.1f}}, .attack = 0.008f, .release = 0.12f},
-      {Pad,
-       {{1, 0.6f, kSteady}, {1.004f, 0.3f, kSteady}, {1.997f, 0.18f, kSteady}, {3.005f, 0.05f, kSteady}},
-       .attack = 0.6f,
-       .release = 0.7f},
-      {Flute,
-       {{1, 0.8f, 4}, {2, 0.16f, 4}, {3, 0.05f, 4}},
-       {2, 0.03f, 0.15f},
-       .attack = 0.05f,
-       .release = 0.15f,
-       .vibrato = 0.12f},
-      {Pop, {{1, 1, 0.04f}, {2, 0.08f, 0.02f}}, .attack = 0.002f, .release = 0.1f, .bend = -10},
-      {Wood, {{1, 1, 0.025f}, {2.6f, 0.35f, 0.012f}}, {3, 0.2f, 0.005f}, .attack = 0.001f, .release = 0.08f},
-      {Drum, {{1, 1, 0.09f}, {2, 0.15f, 0.03f}}, .release = 0.2f, .bend = 14},
-      {Shaker, {}, {1, 1, 0.035f}, .attack = 0.012f, .release = 0.08f},
-      {Whoosh, {}, {1, 1, 0.6f}, .attack = 0.09f, .release = 0.16f},
-      {Crunch, {{0.25f, 0.3f, 0.03f}}, {1, 1.4f, 0.07f}, .attack = 0.001f, .release = 0.16f, .flutter = 47},
-      {Boom, {{1, 1, 0.2f}, {1.6f, 0.3f, 0.12f}}, {4, 0.8f, 0.16f}, .release = 0.6f, .bend = 18},
-      {Meow,
-       {{1, 0.6f, 2}, {2, 0.6f, 2}, {3, 0.45f, 2}, {4, 0.3f, 2}, {5, 0.2f, 2}, {6, 0.12f, 2}},
-       .attack = 0.07f,
-       .release = 0.14f,
-       .bend = -5,
-       .vibrato = 0.15f,
-       .mouth = true},
-      {Purr, {{1, 0.5f, kSteady}}, {2, 0.8f, kSteady}, .attack = 0.25f, .release = 0.3f, .flutter = 25},
+  static const std::map<Instrument, Timbre> timbres = {
+      {Marimba, {.partials = {{1, 1, 0.3f}, {4, 0.28f, 0.06f}, {9.9f, 0.05f, 0.015f}}, .release = 0.5f}},
+      {MusicBox, {.partials = {{1, 1, 0.7f}, {2, 0.14f, 0.35f}, {3.01f, 0.05f, 0.2f}, {5.4f, 0.05f, 0.04f}}, .release = 1.1f}},
+      {Bell, {.partials = {{1, 1, 0.5f}, {2.005f, 0.35f, 0.3f}, {2.76f, 0.2f, 0.16f}, {5.4f, 0.07f, 0.07f}}, .release = 0.9f}},
+      {Keys, {.partials = {{1, 1, 1.1f}, {2, 0.3f, 0.6f}, {3, 0.1f, 0.3f}, {7, 0.025f, 0.05f}}, .attack = 0.006f, .release = 0.4f}},
+      {Pluck, {.partials = {{1, 1, 0.35f}, {2, 0.55f, 0.2f}, {3, 0.3f, 0.11f}, {4, 0.16f, 0.07f}, {6, 0.06f, 0.03f}}, .release = 0.14f}},
+      {Bass, {.partials = {{1, 1, 0.9f}, {2, 0.45f, 0.4f}, {3, 0.18f, 0.2f}, {4, 0.06f, 0.1f}}, .attack = 0.008f, .release = 0.12f}},
+      {Pad, {.partials = {{1, 0.6f, kSteady}, {1.004f, 0.3f, kSteady}, {1.997f, 0.18f, kSteady}, {3.005f, 0.05f, kSteady}}, .attack = 0.6f, .release = 0.7f}},
+      {Flute, {.partials = {{1, 0.8f, 4}, {2, 0.16f, 4}, {3, 0.05f, 4}}, .noise = {2, 0.03f, 0.15f}, .attack = 0.05f, .release = 0.15f, .vibrato = 0.12f}},
+      {Pop, {.partials = {{1, 1, 0.04f}, {2, 0.08f, 0.02f}}, .attack = 0.002f, .release = 0.1f, .bend = -10}},
+      {Wood, {.partials = {{1, 1, 0.025f}, {2.6f, 0.35f, 0.012f}}, .noise = {3, 0.2f, 0.005f}, .attack = 0.001f, .release = 0.08f}},
+      {Drum, {.partials = {{1, 1, 0.09f}, {2, 0.15f, 0.03f}}, .release = 0.2f, .bend = 14}},
+      {Shaker, {.noise = {1, 1, 0.035f}, .attack = 0.012f, .release = 0.08f}},
+      {Whoosh, {.noise = {1, 1, 0.6f}, .attack = 0.09f, .release = 0.16f}},
+      {Crunch, {.partials = {{0.25f, 0.3f, 0.03f}}, .noise = {1, 1.4f, 0.07f}, .attack = 0.001f, .release = 0.16f, .flutter = 47}},
+      {Boom, {.partials = {{1, 1, 0.2f}, {1.6f, 0.3f, 0.12f}}, .noise = {4, 0.8f, 0.16f}, .release = 0.6f, .bend = 18}},
+      {Meow, {.partials = {{1, 0.6f, 2}, {2, 0.6f, 2}, {3, 0.45f, 2}, {4, 0.3f, 2}, {5, 0.2f, 2}, {6, 0.12f, 2}}, .attack = 0.07f, .release = 0.14f, .bend = -5, .vibrato = 0.15f, .mouth = true}},
+      {Purr, {.partials = {{1, 0.5f, kSteady}}, .noise = {2, 0.8f, kSteady}, .attack = 0.25f, .release = 0.3f, .flutter = 25}},
   };
-  const auto found = std::ranges::find(timbres, instrument, &Timbre::instrument);
+  const auto found = timbres.find(instrument);
   if (found == timbres.end()) throw std::invalid_argument("instrument: expected a name");
-  return *found;
+  return found->second;
 }
 
 // A two-pole state-variable filter, which stays stable while its frequency moves.

@@ -82,7 +82,7 @@ Stereo Synthesise(const Score& score) {
   if (score.loop) WrapAround(mix, Frames(static_cast<double>(score.step) * score.total_steps()));
 
   float loudest = 0;
-  for (const Vec2 frame : mix) loudest = std::max(loudest, LevelOf(frame));
+  for (const Vec2& frame : mix) loudest = std::max(loudest, LevelOf(frame));
   if (loudest == 0) throw Exception("the sound is silent");
   while (!score.loop && LevelOf(mix.back()) < loudest * kSilence) mix.pop_back();
   for (Vec2& frame : mix) frame *= score.peak / loudest;
@@ -91,7 +91,7 @@ Stereo Synthesise(const Score& score) {
 
 const AssetBaker kSound("Sound", "AudioClip", [](const Value& source) {
   std::string bytes;
-  for (const Vec2 frame : Synthesise(ReadValue<Score>(source))) {
+  for (const Vec2& frame : Synthesise(ReadValue<Score>(source))) {
     for (const float level : {frame.x, frame.y}) {
       const int sample = RoundToInt(level * INT16_MAX);
       bytes += static_cast<char>(sample);
