@@ -69,7 +69,8 @@ void AudioSource::StartVoice(const Ref<AudioClip>& clip, float volume_scale, boo
                     .is_one_shot = is_one_shot};
   std::erase_if(voices_, std::mem_fn(&Voice::has_ended));
   voices_.push_back(voice);
-  if (AudioOutput* output = FindService<AudioOutput>()) output->Start(voice.id, clip, volume_ * volume_scale, voice.loops);
+  if (AudioOutput* output = FindService<AudioOutput>())
+    output->Start(voice.id, clip, volume_ * volume_scale, voice.loops);
 }
 
 void AudioSource::StopVoices(bool one_shots_too) {

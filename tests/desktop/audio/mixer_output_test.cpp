@@ -18,7 +18,8 @@ bool MixReaches(int level) {
   static std::atomic<int> heard;
   heard = -1;
   Mix_SetPostMix([](void*, Uint8* mix, int) { heard = *reinterpret_cast<int16_t*>(mix); }, nullptr);
-  for (int tries = 0; heard != level && tries < 2000; ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int tries = 0; heard != level && tries < 2000; ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   return heard == level;
 }
 

@@ -22,8 +22,7 @@ Vertices Wheel(int count, float inner, Vec2 half_size) {
 
 Vertices Heart(Vec2 half_size) {
   // The right half as cubic curves, from the notch to the tip.
-  constexpr Vec2 kHalf[] = {{0, 0.58f},  {0.2f, 1.08f},   {1, 1.04f}, {1, 0.3f},
-                            {1, -0.22f}, {0.4f, -0.66f}, {0, -0.92f}};
+  constexpr Vec2 kHalf[] = {{0, 0.58f}, {0.2f, 1.08f}, {1, 1.04f}, {1, 0.3f}, {1, -0.22f}, {0.4f, -0.66f}, {0, -0.92f}};
   constexpr int kSteps = 2 * kCurveSteps;
   Vertices vertices;
   for (int i = 0; i <= 2 * kSteps; ++i) {

@@ -89,7 +89,9 @@ Figure DrawText(const std::string& text, float font_size, const Placement& place
 
 Figure DrawContour(const Contour& contour, const Placement& place, Area clip) {
   const float scale = place.pixels_per_unit();
-  const auto pixel = [&](int x, int y) { return Vec4(Clamp01(0.5f - contour.DistanceTo(place.FromPixel(x, y)) * scale)); };
+  const auto pixel = [&](int x, int y) {
+    return Vec4(Clamp01(0.5f - contour.DistanceTo(place.FromPixel(x, y)) * scale));
+  };
   return {Bitmap(place.Cover(contour.center(), contour.half_size()).Within(clip), pixel), contour.center(),
           contour.half_size()};
 }

@@ -49,7 +49,8 @@ void Check(Score& score) {
   if (score.swing < 0 || score.swing >= 1) throw Exception("swing: expected 0 or more and less than 1");
   for (const Track& track : score.tracks) {
     if (score.loop && (track.list.steps == 0 || score.total_steps() % track.list.steps != 0)) {
-      throw Exception(fmt::format("a track of {} steps does not fit a loop of {}", track.list.steps, score.total_steps()));
+      throw Exception(
+          fmt::format("a track of {} steps does not fit a loop of {}", track.list.steps, score.total_steps()));
     }
   }
 }
@@ -64,7 +65,8 @@ NoteList NoteList::Parse(std::string_view text) {
     if (word == "|") {
       if (bars == 0) bar_length = list.steps;
       const int length = list.steps - bars++ * bar_length;
-      if (length != bar_length) throw Exception(fmt::format("notes: bar {} has {} steps, not {}", bars, length, bar_length));
+      if (length != bar_length)
+        throw Exception(fmt::format("notes: bar {} has {} steps, not {}", bars, length, bar_length));
       continue;
     }
     if (word == "-") {
