@@ -83,7 +83,7 @@ class Component : public Object {
   virtual void OnAppPause(bool paused) {}
   virtual void OnAppQuit() {}
   // After its object got another parent or entered the scene, active or not, and so possibly before OnCreate.
-  virtual void OnParentChanged() {}
+  virtual void OnParentChanged(Keep kept) {}
 
  private:
   friend class SceneObject;

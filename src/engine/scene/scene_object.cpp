@@ -31,7 +31,7 @@ Ref<SceneObject> SceneObject::CreateDormant(std::string name) { return New<Scene
 void SceneObject::EnterScene(const Ref<SceneObject>& parent) {
   if (Alive().parent_ || is_scene_root_) throw Exception(fmt::format("\"{}\" is not a dormant root", path()));
   Relink(parent.get());
-  NotifyParentChanged();
+  NotifyParentChanged(Keep::Local);
   RefreshActive();
 }
 
@@ -113,7 +113,7 @@ void SceneObject::SetParent(const Ref<SceneObject>& parent, Keep keep) {
     set_rotation(world.rotation);
     set_local_scale(parent_ ? world.scale * Reciprocal(parent_->world_scale()) : world.scale);
   }
-  NotifyParentChanged();
+  NotifyParentChanged(keep);
   RefreshActive();
 }
 
@@ -131,8 +131,8 @@ void SceneObject::Relink(SceneObject* parent) {
   InvalidateWorld();
 }
 
-void SceneObject::NotifyParentChanged() {
-  for (size_t i = 0; i < components_.size(); ++i) Guarded([&] { components_[i]->OnParentChanged(); });
+void SceneObject::NotifyParentChanged(Keep kept) {
+  for (size_t i = 0; i < components_.size(); ++i) Guarded([&] { components_[i]->OnParentChanged(kept); });
 }
 
 Ref<SceneObject> SceneObject::child(int index) const {

@@ -156,7 +156,7 @@ class SceneObject final : public Object {
 
   Children* siblings() const;
   void Relink(SceneObject* parent);
-  void NotifyParentChanged();
+  void NotifyParentChanged(Keep kept);
   void RefreshActive();
   void SpreadActive(bool parent_active, Components& affected);
   void RunDestroyHooks();

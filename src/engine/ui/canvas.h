@@ -1,0 +1,56 @@
+// The root of a tree of interface elements, which are drawn in sibling order, parents first.
+//
+// On the screen it sizes itself: at least its reference size, expanded to the window's shape. With a camera it stands
+// in front of that camera; without one it is an overlay, above all cameras, and its world units are pixels. In the
+// world it is an object like any other. A canvas inside another only sorts its own part of the tree apart.
+#pragma once
+
+#include <string>
+
+#include "engine/ui/element.h"
+
+namespace engine {
+
+class Camera;
+
+class Canvas : public Element {
+ public:
+  NESTED_ENUM(Space, Screen, World);
+  static constexpr Vec2 kReferenceSize{1334, 750};
+
+  static void Describe(Description<Canvas>& d);
+
+  // The outermost canvas that the object is on. Null when there is none.
+  static Canvas* RootOf(const SceneObject& object);
+
+  Space space() const { return space_; }
+  void set_space(Space space);
+  const Link<Camera>& camera() const { return camera_; }
+  void set_camera(Link<Camera> camera);
+
+  bool is_overlay() const;
+  // The camera through which the player sees it. Unset for an overlay.
+  Ref<Camera> viewer() const;
+  // Pixels to a unit, for a canvas on the screen.
+  float scale_factor() const;
+  Vec2 WorldToScreen(Vec3 point) const;
+  Ray ScreenToRay(Vec2 point) const;
+
+  // Follows the screen and the camera. This happens in every frame anyway.
+  void Fit();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  Vec2 reference_size = kReferenceSize;
+  float plane_distance = 10;
+  // Among other canvases, and among the sprites of its camera.
+  std::string sorting_layer = "Default";
+  int sorting_order = 0;
+
+ private:
+  Space space_ = Space::Screen;
+  Link<Camera> camera_;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// A value that is dragged from left to right. It moves its fill and its handle by their anchors.
+#pragma once
+
+#include "engine/ui/controls/control.h"
+
+namespace engine {
+
+class Slider : public Control, public IDragHandler {
+ public:
+  static void Describe(Description<Slider>& d);
+
+  Slider() { dip = 0; }
+
+  float value() const { return value_; }
+  // Keeps it within the range, and fires on_change when that is a change.
+  void set_value(float value);
+  void SetWithoutNotice(float value);
+  float normalized_value() const { return InverseLerp(min, max, value_); }
+
+  void OnPointerDown(const PointerEvent& event) override;
+  void OnDrag(const PointerEvent& event) override;
+  void SizeChildren() override;
+
+  float min = 0;
+  float max = 1;
+  bool whole_numbers = false;
+  Event<float> on_change;
+
+ private:
+  float value_ = 0;
+  Link<RectTransform> fill_;
+  Link<RectTransform> handle_;
+  std::vector<MethodCall> calls_;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// The base of the interface's components. Its hooks are called by the walks that lay out, paint and hit-test a canvas.
+#pragma once
+
+#include <optional>
+
+#include "engine/math/color.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+class Painter;
+
+// What an object passes down to all that is drawn on and below it.
+struct Look {
+  Color tint;
+  float saturation = 1;
+  Mat4 nudge{1};  // In the world. It moves only the picture, so a button never dips out from under the finger.
+};
+
+class Element : public Component {
+ public:
+  static void Describe(Description<Element>& d);
+
+  // Added when the object has none.
+  RectTransform& rect_transform() const;
+
+  void OnCreate() override;
+
+  // Layout sizes an object's children, lays each of them out, sizes the object itself, and last places the children.
+  virtual void SizeChildren() {}
+  virtual void SizeSelf() {}
+  virtual void PlaceChildren() {}
+  // The room that its content asks for when it may be that wide.
+  virtual std::optional<Vec2> PreferredSize(float max_width) const { return std::nullopt; }
+
+  virtual void Affect(Look& look) const {}
+  virtual void Paint(Painter& painter) const {}
+  // The part of the object's plane outside which its children are neither seen nor hit.
+  virtual std::optional<Rect> ClipRect() const { return std::nullopt; }
+
+  virtual bool IsHit(Vec2 local_point) const { return false; }
+  // False lets the pointer through the object and all below it.
+  virtual bool AdmitsPointer() const { return true; }
+
+ private:
+  mutable Link<RectTransform> rect_transform_;
+};
+
+// Calls `visit(Element&)` for each enabled element of the object.
+template <class Visit>
+void ForEachElement(const SceneObject& object, Visit&& visit) {
+  for (size_t i = 0; i < object.components().size(); ++i) {
+    auto* element = dynamic_cast<Element*>(object.components()[i].get());
+    if (element && element->enabled()) visit(*element);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+// An interface object's rectangle, tied by anchors to that of its nearest ancestor that has one.
+// Its pivot is the object's position, so moving either moves the other, at once.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "engine/math/shapes.h"
+#include "engine/scene/component.h"
+#include "engine/ui/margins.h"
+
+namespace engine {
+
+// The nine places, which set the pivot too; then the ways to stretch.
+NAMED_ENUM(Anchor, BottomLeft, Bottom, BottomRight, Left, Center, Right, TopLeft, Top, TopRight, Fill, FillX, FillY,
+           FillTop, FillBottom, FillLeft, FillRight);
+
+class RectTransform : public Component {
+ public:
+  static void Describe(Description<RectTransform>& d);
+
+  // The object's own. One that has none gets one that fills its parent.
+  static RectTransform& Of(SceneObject& object);
+
+  // Fractions of the parent's rectangle. Setting them, or the pivot, keeps the anchored position and the size delta.
+  Vec2 anchor_min() const { return anchor_min_; }
+  Vec2 anchor_max() const { return anchor_max_; }
+  Vec2 pivot() const { return pivot_; }
+  void set_anchor_min(Vec2 anchor);
+  void set_anchor_max(Vec2 anchor);
+  void set_pivot(Vec2 pivot);
+  void SetAnchor(Anchor preset);
+
+  // From the anchors to the pivot.
+  Vec2 anchored_position() const;
+  void set_anchored_position(Vec2 position);
+
+  // How much larger it is than the space between its anchors: its size, unless it is stretched.
+  Vec2 size_delta() const { return size_delta_; }
+  void set_size_delta(Vec2 delta);
+  Vec2 size() const { return size_; }
+  void set_size(Vec2 size);
+
+  // From each anchor to its corner.
+  Vec2 offset_min() const { return anchored_position() - size_delta_ * pivot_; }
+  Vec2 offset_max() const { return offset_min() + size_delta_; }
+  void set_offset_min(Vec2 offset) { SetOffsets(offset, offset_max()); }
+  void set_offset_max(Vec2 offset) { SetOffsets(offset_min(), offset); }
+  void SetOffsets(Vec2 min, Vec2 max);
+  // Along the stretched axes. When there are none, it first fills its parent.
+  void Inset(Margins margins);
+
+  // In the object's own space.
+  Rect rect() const { return Rect::FromSize(-size_ * pivot_, size_); }
+  // Bottom left, top left, top right, bottom right.
+  std::array<Vec3, 4> world_corners() const;
+  // The upright box round it, in pixels.
+  Rect screen_rect() const;
+
+  // Where a point of the screen meets the rectangle's plane, as its canvas shows it. Zero when it is seen edge on.
+  Vec3 ScreenToWorld(Vec2 screen_point) const;
+  Vec2 ScreenToLocal(Vec2 screen_point) const;
+  bool ContainsScreenPoint(Vec2 screen_point) const;
+
+  // For layout: takes the size and place of an area in the parent's space.
+  void MoveTo(const Rect& area);
+  void FollowParent(const Rect& parent_rect);
+
+  void OnCreate() override;
+  void OnParentChanged(Keep kept) override;
+
+ private:
+  Rect FindParentRect() const;
+  void Place(Vec2 anchored_position);
+
+  Vec2 anchor_min_{0.5f, 0.5f};
+  Vec2 anchor_max_{0.5f, 0.5f};
+  Vec2 pivot_{0.5f, 0.5f};
+  Vec2 size_delta_{0, 0};
+
+  // As of the last Place.
+  Rect parent_rect_{};
+  Rect rect_{};
+  Vec2 size_{0, 0};
+  Vec2 anchor_point_{0, 0};
+  Vec2 anchored_position_{0, 0};
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// A text in its rectangle: UTF-8 with emoji, wrapped, and shrunk until it fits.
+// It knows the tags <color=#RRGGBB>, <size=40> or <size=80%>, <b>, <i> and <br>; any other is shown as it stands.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/ui/alignment.h"
+#include "engine/ui/graphics/graphic.h"
+#include "engine/ui/text/text_style.h"
+
+namespace engine {
+
+struct TextLayout;
+
+class Label : public Graphic {
+ public:
+  static constexpr Color kCocoa = Color::FromHex(0x5A3A28);
+
+  static void Describe(Description<Label>& d);
+
+  // Texts that templates give are shown through this; those that code sets are not. Set it again when the language
+  // changes, and every label follows.
+  static void SetTranslator(std::function<std::string(const std::string&)> translator);
+
+  Label();
+  ~Label() override;
+
+  // As shown.
+  const std::string& text() const;
+  void set_text(std::string text);
+
+  // At the full font size.
+  Vec2 preferred_size(float max_width = kInfinity) const;
+  // Its letters as they stand in the rectangle now.
+  const TextLayout& layout() const;
+
+  std::optional<Vec2> PreferredSize(float max_width) const override { return preferred_size(max_width); }
+  void Paint(Painter& painter) const override;
+
+  float font_size = 28;
+  Align align = Align::Center;
+  bool wrap = true;
+  bool shrink = true;
+  float min_font_size = 10;
+  float line_spacing = 1;
+  bool rich = true;
+  Color outline = kClear;  // Unless the style has one.
+  Ref<TextStyle> style;
+
+ private:
+  struct Cache;
+
+  std::string text_;
+  bool translate_ = true;
+  std::unique_ptr<Cache> cache_;
+};
+
+}  // namespace engine
