@@ -1,9 +1,15 @@
 // Precompiled: the library headers that nearly every file needs. Nothing of ours belongs here.
 #pragma once
 
+// The standard library's stable_sort calls a function that the library itself has deprecated.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
+#include <algorithm>
+#include <memory>
+#pragma clang diagnostic pop
+
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -15,7 +21,6 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <map>
-#include <memory>
 #include <numeric>
 #include <optional>
 #include <ranges>

@@ -47,7 +47,8 @@ void AnimatorController::ReadParameters(const Value& source) {
     const auto word = [&](size_t index) { return Value::Scalar(std::string(words[index]), entry.where()); };
 
     AnimatorParameter parameter{entry.key(), ReadValue<ParameterType>(word(0))};
-    if (words.size() == 2) parameter.initial = parameter.type == ParameterType::Bool ? word(1).AsBool() : word(1).AsNumber();
+    if (words.size() == 2)
+      parameter.initial = parameter.type == ParameterType::Bool ? word(1).AsBool() : word(1).AsNumber();
     parameters_.push_back(std::move(parameter));
   }
 }

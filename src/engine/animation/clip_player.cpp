@@ -28,7 +28,8 @@ void ClipPlayer::Describe(Description<ClipPlayer>& d) {
   d.Field("play_on_enable", &ClipPlayer::play_on_enable);
   d.Field("unscaled_time", &ClipPlayer::unscaled_time);
   d.Shorthand("clip");
-  d.Method("Play", [](ClipPlayer& player, const std::string& name) { name.empty() ? player.Play() : player.Play(name); });
+  d.Method("Play",
+           [](ClipPlayer& player, const std::string& name) { name.empty() ? player.Play() : player.Play(name); });
   d.AfterRead([](ClipPlayer& player) { player.AddDefaultClip(); });
 }
 

@@ -7,6 +7,10 @@
 namespace engine {
 namespace {
 
+// GLM's own runs its first half backwards.
+float BounceInOut(const float& t) {
+  return (t < 0.5f ? glm::bounceEaseIn(2 * t) : 1 + glm::bounceEaseOut(2 * t - 1)) / 2;
+}
 float Punch(const float& t) { return std::exp2(-10 * t) * std::sin(t * 2 * kPi / 0.3f); }
 float Step(const float&) { return 0; }
 float Smooth(const float& t) { return t * t * (3 - 2 * t); }
@@ -23,7 +27,7 @@ constexpr float (*kFunctions[])(const float&) = {
     glm::circularEaseIn,    glm::circularEaseOut,    glm::circularEaseInOut,
     glm::elasticEaseIn,     glm::elasticEaseOut,     glm::elasticEaseInOut,
     glm::backEaseIn,        glm::backEaseOut,        glm::backEaseInOut,
-    glm::bounceEaseIn,      glm::bounceEaseOut,      glm::bounceEaseInOut,
+    glm::bounceEaseIn,      glm::bounceEaseOut,      BounceInOut,
     Punch, Step, Smooth,
 };
 // clang-format on

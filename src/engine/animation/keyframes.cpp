@@ -12,9 +12,7 @@ using Key = Keyframes::Key;
 // A key is named by its time, which an easing may follow.
 std::string_view TimePart(std::string_view name) { return name.substr(0, name.find(' ')); }
 
-bool IsKeyName(std::string_view name) {
-  return TimePart(name) == "end" || name.find_first_of("0123456789.-") == 0;
-}
+bool IsKeyName(std::string_view name) { return TimePart(name) == "end" || name.find_first_of("0123456789.-") == 0; }
 
 Vec4 SlopeBetween(const Key& from, const Key& to) {
   return to.time > from.time ? (to.value - from.value) / (to.time - from.time) : Vec4(0);

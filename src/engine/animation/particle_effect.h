@@ -37,8 +37,8 @@ class ParticleEffect : public Component {
   float duration = 1;  // Of the emission, or of one round of it.
   bool loop = false;
   float delay = 0;
-  float emission_rate = 0;              // Per second.
-  float rate_over_distance = 0;         // Per unit that the object moves.
+  float emission_rate = 0;            // Per second.
+  float rate_over_distance = 0;       // Per unit that the object moves.
   OrderedEntries<float, int> bursts;  // Times and counts.
   int max_particles = 200;
 

@@ -164,7 +164,8 @@ ParticleQuad ParticleSystem::QuadOf(int index) const {
                     .angle = particle.angle + particle.spin * particle.age,
                     .color = particle.color * color_over_life.Evaluate(life)};
   quad.color.a *= Clamp01(alpha_over_life.Evaluate(life));
-  quad.center.x += sway * particle.scale * (std::sin(particle.phase + turn * kSwaysPerSecond) - std::sin(particle.phase));
+  quad.center.x +=
+      sway * particle.scale * (std::sin(particle.phase + turn * kSwaysPerSecond) - std::sin(particle.phase));
   if (tumble != 0) quad.size.y *= std::abs(std::cos(particle.phase + turn * tumble / 2));
   if (space == ParticleSpace::Local) {
     quad.center = owner().TransformPoint(quad.center);

@@ -33,7 +33,9 @@ class Tween {
   // Sets the value at once. Without it the tween starts from the value that it finds in its first frame.
   Tween From(Vec3 value) const;
   Tween To(Vec3 value, float seconds, Easing easing = kDefaultEasing) const;
-  Tween To(float value, float seconds, Easing easing = kDefaultEasing) const { return To(Vec3(value), seconds, easing); }
+  Tween To(float value, float seconds, Easing easing = kDefaultEasing) const {
+    return To(Vec3(value), seconds, easing);
+  }
   Tween Pause(float seconds) const;
   Tween Unscaled() const;
   Tween OnComplete(Callback<> callback) const;

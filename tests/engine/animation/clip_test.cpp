@@ -106,7 +106,8 @@ TEST(Clip, MistakesAreRefusedWithAHint) {
       {"length: 1, events: {2: Done}", "outside the clip"},
   };
   for (const auto& [clip, hint] : cases) {
-    EXPECT_THAT([&] { SpawnPlayer(std::string("{a: {") + clip + "}}"); }, testing::ThrowsMessage<Exception>(HasSubstr(hint)));
+    EXPECT_THAT([&] { SpawnPlayer(std::string("{a: {") + clip + "}}"); },
+                testing::ThrowsMessage<Exception>(HasSubstr(hint)));
   }
 }
 

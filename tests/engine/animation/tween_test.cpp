@@ -16,7 +16,8 @@ Routine NoteWhenDone(Tween tween, Ref<test::Dial> dial) {
 
 TEST(Tween, AChainCarriesLeftOverTimeFromStepToStep) {
   const auto object = SceneObject::Create("popup");
-  const Tween tween = Tween::Scale(object).From(kZero).To(2, 0.2f, Easing::Linear).Pause(0.05f).To(1, 0.1f, Easing::Linear);
+  const Tween tween =
+      Tween::Scale(object).From(kZero).To(2, 0.2f, Easing::Linear).Pause(0.05f).To(1, 0.1f, Easing::Linear);
   EXPECT_EQ(object->local_scale(), kZero);
   Frame::Run(0.1f);
   EXPECT_THAT(object->local_scale(), IsNear(kOne));
