@@ -8,6 +8,9 @@
 namespace engine {
 namespace {
 
+// A property that is worked out from others may waver by this much without anyone having set it.
+constexpr float kReadBackNoise = 1e-3f;
+
 // A path may start at any depth, so that a bone goes by its name alone.
 Ref<SceneObject> FindBelow(const SceneObject& root, std::string_view path) {
   if (Ref<SceneObject> found = root.Find(path)) return found;
@@ -122,7 +125,7 @@ Vec4 Pose::Slot::Read() const { return is_rotation ? NearestAngles(property.Get(
 
 void Pose::Slot::FollowOutsideChanges() {
   const Vec4 now = Read();
-  rest = glm::mix(rest, now, glm::notEqual(now, written));
+  rest = glm::mix(rest, now, glm::greaterThan(glm::abs(now - written), Vec4(kReadBackNoise)));
   written = now;
 }
 
