@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/reflect/describe.h"
+#include "engine/render/sprite.h"
 #include "pack/yaml.h"
+#include "support/test_assets.h"
 
 namespace pack::paint {
 namespace {
@@ -63,6 +65,24 @@ TEST(Painter, ColoursLandWhereTheSourceSays) {
 TEST(Painter, AnEmojiKeepsItsInkAtAnySize) {
   const float large = Ink(PaintLayers("{emoji: 🕸️, size: 100}"));
   EXPECT_NEAR(Ink(PaintLayers("{emoji: 🕸️, size: 10, rotate: 20}")), large / 100, large / 100 * 0.03f);
+}
+
+TEST(Painter, BakesSpritesAndTextures) {
+  test::AddAssets(R"(
+Picture flag: {size: [40, 20], density: 2, pivot: [0, 1], border: 4, layers: {box: [40, 10], at: [0, 5], fill: "#FF000080"}}
+Picture berry: 🍓
+PaintedTexture tiles: {size: 8, repeats: true, layers: {box: 4}}
+)");
+  const auto flag = Assets::Require<Sprite>("flag");
+  EXPECT_EQ(flag->bounds(), (Rect{{0, -0.2f}, {0.4f, 0}}));
+  EXPECT_EQ(flag->border, Vec4(4));
+  EXPECT_EQ(flag->texture->GetPixel(79, 39), Color::FromBytes(255, 0, 0, 128));
+  EXPECT_EQ(flag->texture->GetPixel(79, 0), kClear);
+  EXPECT_TRUE(Assets::Require<Texture>("tiles")->repeats);
+
+  EXPECT_TRUE(Assets::Require<Sprite>("emoji/🍓")->texture->pixels() ==
+              Assets::Require<Sprite>("berry")->texture->pixels());
+  EXPECT_FALSE(Assets::Exists("emoji/berry"));
 }
 
 TEST(Painter, MistakesAreNamedWithTheirPlace) {

@@ -7,7 +7,7 @@
 namespace desktop {
 namespace {
 
-using engine::Exception;
+using namespace engine;
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 constexpr const char* kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
@@ -42,26 +42,28 @@ SDL_Rect InkOf(const SDL_Surface& surface) {
   return ink;
 }
 
-Lettering Cut(const SDL_Surface& surface, SDL_Rect part) {
-  Lettering picture{part.w, part.h};
+Ref<Texture> Cut(const SDL_Surface& surface, SDL_Rect part) {
+  std::string pixels;
   for (int y = part.y + part.h - 1; y >= part.y; --y) {
-    picture.pixels.insert(picture.pixels.end(), PixelAt(surface, part.x, y), PixelAt(surface, part.x + part.w, y));
+    for (int x = part.x; x < part.x + part.w; ++x) {
+      const uint8_t* rgba = PixelAt(surface, x, y);
+      for (int channel = 0; channel < 3; ++channel) pixels += static_cast<char>((rgba[channel] * rgba[3] + 127) / 255);
+      pixels += static_cast<char>(rgba[3]);
+    }
   }
-  return picture;
+  return New<Texture>(part.w, part.h, std::move(pixels));
 }
 
 }  // namespace
 
-Lettering DrawEmoji(std::string_view emoji) {
+Ref<Texture> DrawEmoji(std::string_view emoji) {
   static TTF_Font* const font = OpenFont(kEmojiFont);
   const Surface surface = Render(font, emoji);
-  if (!surface || surface->w != kEmojiCellWidth || surface->h < kEmojiSide || InkOf(*surface).w == 0) {
-    throw Exception(fmt::format("'{}' is not one emoji that the font has", emoji));
-  }
+  if (!surface || surface->w != kEmojiCellWidth || surface->h < kEmojiSide || InkOf(*surface).w == 0) return nullptr;
   return Cut(*surface, {(kEmojiCellWidth - kEmojiSide) / 2, 0, kEmojiSide, kEmojiSide});
 }
 
-Lettering DrawText(std::string_view text, int font_size) {
+Ref<Texture> DrawText(std::string_view text, int font_size) {
   static TTF_Font* const font = OpenFont(kTextFont);
   TTF_SetFontSize(font, font_size);
   const Surface surface = Render(font, text);

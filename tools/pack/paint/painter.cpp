@@ -46,11 +46,9 @@ struct Figure {
   Vec2 half_size;
 };
 
-Bitmap ToBitmap(const desktop::Lettering& lettering) {
-  return Bitmap({0, 0, lettering.width, lettering.height}, [&](int x, int y) {
-    const uint8_t* bytes = &lettering.pixels[(y * lettering.width + x) * 4];
-    return Premultiplied(Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]));
-  });
+Bitmap ToBitmap(const Texture& texture) {
+  return Bitmap({0, 0, texture.width(), texture.height()},
+                [&](int x, int y) { return Premultiplied(texture.GetPixel(x, y)); });
 }
 
 // Catmull-Rom, which keeps an enlarged picture crisp.
@@ -83,8 +81,8 @@ Figure Stamp(const Bitmap& source, Vec2 size, const Placement& place, Area clip)
 
 Figure DrawText(const std::string& text, float font_size, const Placement& place, Area clip) {
   const int drawn_size = Clamp(RoundToInt(font_size * place.pixels_per_unit() * kTextOversampling), 16, 1024);
-  const desktop::Lettering lettering = desktop::DrawText(text, drawn_size);
-  return Stamp(ToBitmap(lettering), Vec2(lettering.width, lettering.height) * (font_size / drawn_size), place, clip);
+  const Ref<Texture> lettering = desktop::DrawText(text, drawn_size);
+  return Stamp(ToBitmap(*lettering), lettering->size() * (font_size / drawn_size), place, clip);
 }
 
 Figure DrawContour(const Contour& contour, const Placement& place, Area clip) {
@@ -177,7 +175,7 @@ class Painter {
     const Vec2 whole = is_square ? Vec2(std::min(picture_size_.x, picture_size_.y)) : picture_size_;
     const Vec2 size(layer.size.x > 0 ? layer.size.x : whole.x, layer.size.y > 0 ? layer.size.y : whole.y);
     switch (layer.shape) {
-      case Shape::Emoji: return Stamp(ToBitmap(desktop::DrawEmoji(layer.text)), size, place, clip);
+      case Shape::Emoji: return Stamp(ToBitmap(*desktop::DrawEmoji(layer.text)), size, place, clip);
       case Shape::Text: return DrawText(layer.text, size.y, place, clip);
       case Shape::Group: return {PaintGroup(layer.layers, place, clip), {0, 0}, size / 2.0f};
       default: return DrawContour(Contour(layer, size), place, clip);

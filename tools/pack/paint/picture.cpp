@@ -45,7 +45,7 @@ void DescribeShapes(Description<Layer>& d) {
     layer.stroke = 4;
   });
   d.Setter("emoji", [](Layer& layer, std::string emoji) {
-    desktop::DrawEmoji(emoji);  // Fails here, where the source's line is known.
+    Require(desktop::DrawEmoji(emoji).is_set(), fmt::format("'{}' is not one emoji that the font has", emoji));
     Become(layer, Shape::Emoji).text = std::move(emoji);
   });
   d.Setter("text", [](Layer& layer, std::string text) { Become(layer, Shape::Text).text = std::move(text); });
