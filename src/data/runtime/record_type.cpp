@@ -1,9 +1,8 @@
 #include "data/runtime/record_type.h"
 
-#include <zlib.h>
-
 #include <cstring>
 
+#include "core/hash.h"
 #include "data/runtime/meta_helper.h"
 #include "engine/base/exception.h"
 #include "engine/base/scope_exit.h"
@@ -16,6 +15,8 @@ using Kind = FieldType::Kind;
 
 // Far deeper than any real data, and far shallower than the stack.
 constexpr int kMaxListDepth = 64;
+// An element takes one byte of data, but may take hundreds of memory.
+constexpr size_t kMaxReserved = 16384;
 
 template <class T>
 const T& As(const void* value) {
@@ -103,7 +104,7 @@ MetaIoError ReadList(IDataReader& reader, const ListType& type, void* list) {
   int32_t size = 0;
   RETURN_IF_FAILED(reader.BeginArray());
   RETURN_IF_FAILED(reader.GetArraySize(size));
-  type.reserve(list, std::min<size_t>(size, reader.bytes_left()));
+  type.reserve(list, std::min({static_cast<size_t>(size), reader.bytes_left(), kMaxReserved}));
   for (int32_t i = 0; i < size; ++i) {
     if (const MetaIoError error = ReadValue(reader, type.element, type.append(list)); error != SUCCESS) {
       type.resize(list, i);
@@ -144,7 +145,7 @@ MetaIoError ReadOverDefaults(IDataReader& reader, const RecordType& type, void* 
 RecordType::RecordType(std::string_view name, const RecordType* parent, const void* defaults, Operations operations,
                        std::span<const RecordField> own_fields)
     : name_(name),
-      class_id_(crc32(0, reinterpret_cast<const Bytef*>(name.data()), name.size()) & 0x0FFFFFFF),
+      class_id_(Hash::CRC28(name)),
       parent_(parent),
       defaults_(defaults),
       operations_(operations) {

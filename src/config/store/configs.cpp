@@ -1,0 +1,259 @@
+#include "config/store/configs.h"
+
+#include <fstream>
+
+#include "core/binary_patch.h"
+#include "core/hash.h"
+#include "core/log.h"
+#include "data/runtime/autogen_bundle.h"
+#include "data/runtime/lz4_block.h"
+#include "data/runtime/msgpack_reader.h"
+#include "data/runtime/record_type.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/text_asset.h"
+#include "engine/services/directories.h"
+#include "engine/services/service.h"
+
+namespace mochi {
+namespace {
+
+constexpr int kResolveAttempts = 3;
+
+template <class... Args>
+[[noreturn]] void Fail(::fmt::format_string<Args...> format, Args&&... args) {
+  throw engine::Exception(::fmt::format(format, std::forward<Args>(args)...));
+}
+
+bool IsOk(MetaIoError error) { return error == MetaIoError::SUCCESS; }
+
+ByteView EnsureReadRaw(MsgPackDataReader& reader) {
+  ByteView raw;
+  const MetaIoError error = reader.ReadRaw(raw);
+  if (!IsOk(error)) Fail("Got unexpected code {} on attempt to ReadRaw", engine::EnumName(error));
+  return raw;
+}
+
+}  // namespace
+
+uint32_t Configs::ID(std::string_view strid) { return Hash::CRC28(std::string(strid.substr(1)) + ".conf.js"); }
+
+uint32_t Configs::GenId() {
+  static uint32_t last_gen_id = MIN_GEN_ID;
+  return last_gen_id++;
+}
+
+decltype(Configs::ReadDataFile) Configs::ReadDataFile = [](const std::string& file) {
+  return GetStream(engine::Service<engine::Directories>().data() / "ext_config" / file, true);
+};
+
+Bytes Configs::GetStream(const std::string& file, bool is_streaming) {
+  if (!is_streaming) {
+    const auto resource = engine::Assets::Require<engine::TextAsset>(file);
+    return {resource->text().begin(), resource->text().end()};
+  }
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) Fail("Could not open {}", file);
+  return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+bool Configs::Check(bool condition, const std::string& message) const {
+  if (!condition && strict_loading_verification) throw engine::Exception(message);
+  return condition;
+}
+
+bool Configs::Load(const std::string& file) {
+  path = file;
+  return Load(ReadDataFile(file));
+}
+
+bool Configs::Load(Bytes bundle) {
+  source_ = std::move(bundle);
+  MsgPackDataReader reader(source_);
+  int32_t count = 0;
+  if (!Check(IsOk(reader.BeginArray()) && IsOk(reader.GetArraySize(count)))) return false;
+
+  Log::Info("Loading configs: " + std::to_string(count));
+  for (int32_t i = 0; i < count; ++i) {
+    if (!LoadEntry(reader)) return false;
+  }
+  Log::Info("Loading configs done");
+  return true;
+}
+
+bool Configs::LoadEntry(MsgPackDataReader& reader) {
+  ConfEntry entry;
+  uint32_t strid_hash = 0;
+  const bool has_header = IsOk(reader.BeginArray()) && IsOk(reader.ReadI32(entry.format)) &&
+                          IsOk(reader.ReadU32(entry.id)) && IsOk(reader.ReadU32(strid_hash)) &&
+                          IsOk(reader.ReadU32(entry.class_id));
+  if (!Check(has_header)) return false;
+  if (entry.format < ConfEntry::FMT_LZ4) return Check(false, "Unknown format: " + std::to_string(entry.format));
+
+  entry.stream_pos = reader.position();
+  if (entry.format == ConfEntry::FMT_REGULAR) {
+    // With a reader of its own, so that a record that fails half-way cannot derail the table.
+    MsgPackDataReader record_reader = reader;
+    entry.conf = ReadConf(entry, record_reader);
+  } else {
+    EnsureReadRaw(reader);
+  }
+  return Check(Add(std::move(entry), strid_hash)) && Check(IsOk(reader.EndArray()));
+}
+
+bool Configs::Add(ConfEntry entry, uint32_t strid_hash) {
+  if (ids_.contains(entry.id) || strids_.contains(strid_hash)) return false;
+  if (strid_hash != 0) strids_[strid_hash] = data_.size();
+  ids_[entry.id] = data_.size();
+  data_.push_back(std::move(entry));
+  return true;
+}
+
+void Configs::Clear() {
+  source_ = {};
+  data_.clear();
+  ids_.clear();
+  strids_.clear();
+  resolved_ = 0;
+}
+
+ConfEntry* Configs::FindEntry(uint32_t id) {
+  const auto found = ids_.find(id);
+  return found == ids_.end() ? nullptr : &data_[found->second];
+}
+
+ConfEntry* Configs::FindEntry(std::string_view strid) {
+  const auto found = strids_.find(Hash::CRC32(strid));
+  return found == strids_.end() ? nullptr : &data_[found->second];
+}
+
+void Configs::FailInvalid(std::string_view strid) { Fail("Invalid config: {}", strid); }
+
+std::string Configs::StrID(uint32_t id) { return Get<ConfBase>(id)->strid; }
+
+uint32_t Configs::ValidID(std::string_view strid) {
+  const ConfEntry* entry = FindEntry(strid);
+  if (!entry) FailInvalid(strid);
+  return entry->id;
+}
+
+bool Configs::EntryExists(const RecordType& type, uint32_t id, bool exact_type_matching) const {
+  const RecordType* stored = EntryExists(id) ? data_[ids_.at(id)].class_type() : nullptr;
+  return stored && (exact_type_matching ? stored == &type : stored->IsA(type));
+}
+
+void Configs::Foreach(const ConfigCb& visit) const {
+  for (const ConfEntry& entry : data_) visit(entry);
+}
+
+ConfRef<ConfBase> Configs::Resolve(ConfEntry* entry, const RecordType& type) {
+  if (!entry) return nullptr;
+  if (!entry->conf) ResolveEntry(*entry);
+  if (entry->conf && !entry->conf->record_type().IsA(type)) {
+    Fail("Unable resolve config #{} '{}' as {} because it has type {} and these types are not related", entry->id,
+         entry->conf->strid, type.name(), entry->conf->record_type().name());
+  }
+  return entry->conf;
+}
+
+void Configs::ResolveEntry(ConfEntry& entry) {
+  for (int attempt = 1;; ++attempt) {
+    try {
+      MsgPackDataReader reader(ResolveToBin(entry));
+      entry.conf = ReadConf(entry, reader);
+      break;
+    } catch (const std::exception& error) {
+      if (attempt == kResolveAttempts) throw;
+      Log::Error(::fmt::format(
+          "Suppressing exception at attempt to ResolveEntry {{class_id={},id={},class_type={}}}. Got exception:\n{}",
+          entry.class_id, entry.id, entry.class_type() ? entry.class_type()->name() : "", error.what()));
+    }
+  }
+  if (!entry.conf) return;
+  entry.status = ConfEntry::ST_RESOLVED;
+  ++resolved_;
+}
+
+// The entry itself, then each base down to the one that is no patch.
+std::vector<const ConfEntry*> Configs::ChainOfBases(const ConfEntry& entry) {
+  std::vector<const ConfEntry*> chain{&entry};
+  while (chain.back()->format > 0) {
+    const auto base_id = static_cast<uint32_t>(chain.back()->format);
+    const ConfEntry* base = FindEntry(base_id);
+    if (!base) Fail("Bad ref id: {}", base_id);
+    if (chain.size() >= data_.size()) Fail("The patches under config #{} form a cycle", entry.id);
+    chain.push_back(base);
+  }
+  return chain;
+}
+
+ByteView Configs::PayloadOf(const ConfEntry& entry) const {
+  if (entry.format == ConfEntry::FMT_REGULAR) Fail("Config #{} is stored inline and cannot be read again", entry.id);
+  MsgPackDataReader reader(source_);
+  reader.setPos(entry.stream_pos);
+  return EnsureReadRaw(reader);
+}
+
+// The result is valid until the next call.
+ByteView Configs::ResolveToBin(const ConfEntry& entry) {
+  ByteView bytes;
+  const std::vector<const ConfEntry*> chain = ChainOfBases(entry);
+  for (auto link = chain.rbegin(); link != chain.rend(); ++link) {
+    const ByteView payload = PayloadOf(**link);
+    if ((*link)->format == ConfEntry::FMT_BIN) {
+      bytes = payload;
+    } else if ((*link)->format == ConfEntry::FMT_LZ4) {
+      Lz4Block::Decompress(payload, record_bytes_);
+      bytes = record_bytes_;
+    } else {
+      const int32_t result = BinaryPatch::Apply(bytes, payload, patched_bytes_);
+      if (result != 0) Fail("Binary patch error: {}", result);
+      if (patched_bytes_.empty()) Fail("Restriction 'res_len > 0' failed");
+      record_bytes_.swap(patched_bytes_);
+      bytes = record_bytes_;
+    }
+  }
+  return bytes;
+}
+
+ConfRef<ConfBase> Configs::ReadConf(const ConfEntry& entry, MsgPackDataReader& reader) const {
+  const std::shared_ptr<IMetaStruct> record = AutogenBundle::createById(entry.class_id);
+  if (!record) Fail("Unable create by id {}", entry.class_id);
+  if (const MetaIoError error = record->read(reader); !IsOk(error)) {
+    Check(false, ::fmt::format("Bad config read {} {}", entry.id, engine::EnumName(error)));
+    return nullptr;
+  }
+  const auto conf = std::dynamic_pointer_cast<ConfBase>(record);
+  if (!conf) Fail("Bad config cast {}", entry.id);
+  conf->id = entry.id;
+  return ConfRef<ConfBase>(conf);
+}
+
+void Configs::Drop(ConfEntry& entry) {
+  if (!entry.conf) return;
+  entry.conf = nullptr;
+  entry.status = ConfEntry::ST_UNRESOLVED;
+  --resolved_;
+}
+
+void Configs::Release(const ConfBase& record) {
+  if (ConfEntry* entry = FindEntry(record.id)) Drop(*entry);
+}
+
+void Configs::MarkReleased(const ConfBase& record) {
+  ConfEntry* entry = FindEntry(record.id);
+  if (entry && entry->conf) entry->status = ConfEntry::ST_MARK_RELEASED;
+}
+
+void Configs::PurgeMarkedToRelease() {
+  for (ConfEntry& entry : data_) {
+    if (entry.status == ConfEntry::ST_MARK_RELEASED) Drop(entry);
+  }
+}
+
+bool Configs::Replace(uint32_t id, ConfEntry entry) {
+  ConfEntry* place = FindEntry(id);
+  if (place) *place = std::move(entry);
+  return place != nullptr;
+}
+
+}  // namespace mochi
