@@ -22,7 +22,8 @@ class Configs {
   // An id that no entry has, and that was not given out before.
   static uint32_t GenId();
 
-  // Reads a downloaded data file, or throws. Unless the game sets another, it looks in "ext_config/" of the data folder.
+  // Reads a downloaded data file, or throws. Unless the game sets another, it looks in "ext_config/" of the data
+  // folder.
   static std::function<Bytes(const std::string& file)> ReadDataFile;
   // A file by its full path when streaming; otherwise a built-in resource.
   static Bytes GetStream(const std::string& file, bool is_streaming);
@@ -44,7 +45,9 @@ class Configs {
     return record;
   }
   ConfRef<ConfBase> FindRecord(const RecordType& type, uint32_t id) { return Resolve(FindEntry(id), type); }
-  ConfRef<ConfBase> FindRecord(const RecordType& type, std::string_view strid) { return Resolve(FindEntry(strid), type); }
+  ConfRef<ConfBase> FindRecord(const RecordType& type, std::string_view strid) {
+    return Resolve(FindEntry(strid), type);
+  }
   std::string StrID(uint32_t id);
 
   // None of these reads a record.

@@ -13,8 +13,9 @@ constexpr size_t kBestRatio = 255;  // No block can expand by more.
 
 bool Decode(ByteView block, size_t capacity, Bytes& output) {
   output.resize(capacity);
-  const int size = LZ4_decompress_safe(reinterpret_cast<const char*>(block.data()), reinterpret_cast<char*>(output.data()),
-                                       static_cast<int>(block.size()), static_cast<int>(capacity));
+  const int size =
+      LZ4_decompress_safe(reinterpret_cast<const char*>(block.data()), reinterpret_cast<char*>(output.data()),
+                          static_cast<int>(block.size()), static_cast<int>(capacity));
   output.resize(std::max(size, 0));
   return size >= 0;
 }

@@ -144,11 +144,7 @@ MetaIoError ReadOverDefaults(IDataReader& reader, const RecordType& type, void* 
 
 RecordType::RecordType(std::string_view name, const RecordType* parent, const void* defaults, Operations operations,
                        std::span<const RecordField> own_fields)
-    : name_(name),
-      class_id_(Hash::CRC28(name)),
-      parent_(parent),
-      defaults_(defaults),
-      operations_(operations) {
+    : name_(name), class_id_(Hash::CRC28(name)), parent_(parent), defaults_(defaults), operations_(operations) {
   if (parent) fields_ = parent->fields_;
   fields_.insert(fields_.end(), own_fields.begin(), own_fields.end());
 }

@@ -82,7 +82,8 @@ Bytes ConfigCompiler::Compile() {
     if (!TryBuild(strid, entry) || entry.is_abstract) continue;
     context_.Try([&] {
       const auto [owner, is_free] = owners.emplace(entry.record->id, strid);
-      if (!is_free) entry.source.Fail(fmt::format("{} has the same numeric id as {}; rename one", strid, owner->second));
+      if (!is_free)
+        entry.source.Fail(fmt::format("{} has the same numeric id as {}; rename one", strid, owner->second));
       packed.push_back(ForBundle(entry));
     });
   }

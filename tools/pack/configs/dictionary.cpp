@@ -61,7 +61,8 @@ void Dictionary::AddEntry(const Value& entry) {
   // Topics may share a text, as long as they agree.
   const Value& first = entries_.emplace(entry.key(), entry).first->second;
   if (FormsOf(first) != forms) {
-    entry.Fail(fmt::format("'{}' is translated differently at {}:{}", entry.key(), first.where().file, first.where().line));
+    entry.Fail(
+        fmt::format("'{}' is translated differently at {}:{}", entry.key(), first.where().file, first.where().line));
   }
 }
 

@@ -52,7 +52,8 @@ class RecordReader {
 
  private:
   void ReadInOrder(const mochi::RecordType& type, void* record, const engine::Value& source);
-  void ReadValue(const mochi::RecordField& field, const mochi::FieldType& type, void* value, const engine::Value& source);
+  void ReadValue(const mochi::RecordField& field, const mochi::FieldType& type, void* value,
+                 const engine::Value& source);
   void ReadList(const mochi::RecordField& field, const mochi::ListType& type, void* list, const engine::Value& source);
   std::string ReadText(const mochi::RecordField& field, const engine::Value& source);
   uint32_t ReadId(const mochi::RecordType& entry, const engine::Value& source);
@@ -60,7 +61,8 @@ class RecordReader {
 };
 
 // Fails, at the given place, unless a registered class of this name derives from the base.
-const mochi::RecordType& RecordClassNamed(std::string_view name, const mochi::RecordType& base, const engine::Value& place);
+const mochi::RecordType& RecordClassNamed(std::string_view name, const mochi::RecordType& base,
+                                          const engine::Value& place);
 
 using ShorthandFunction = std::function<void(void* record, const engine::Value& source, RecordReader& reader)>;
 void AddShorthand(const mochi::RecordType& type, ShorthandFunction read);

@@ -1,13 +1,13 @@
 // The short source forms of the small records, and the checks of values that the game could not survive.
 
 #include "config/billing.h"
+#include "config/homes.h"
 #include "config/outreach.h"
 #include "config/scripts.h"
 #include "config/stocks.h"
 #include "core/hash.h"
 #include "data/saved/home_rows.h"
 #include "data/saved/player_rows.h"
-#include "config/homes.h"
 #include "pack/configs/record_reader.h"
 
 namespace pack {
@@ -27,7 +27,8 @@ Amount ReadAmount(const Value& source, RecordReader& reader) {
   const size_t space = text.find(' ');
   if (space == std::string::npos) return {1, reader.ReadId<ProtoStock>(source)};
   const int64_t amount = Value::Scalar(text.substr(0, space), source.where()).AsInteger(0, UINT32_MAX);
-  return {static_cast<uint32_t>(amount), reader.ReadId<ProtoStock>(Value::Text(text.substr(space + 1), source.where()))};
+  return {static_cast<uint32_t>(amount),
+          reader.ReadId<ProtoStock>(Value::Text(text.substr(space + 1), source.where()))};
 }
 
 template <class T>
@@ -78,7 +79,8 @@ const RecordShorthand<ConfEventChain> kChain([](ConfEventChain& chain, const Val
   if (chain.events.empty()) source.Fail("a chain needs at least one event");
 });
 
-const RecordShorthand<ConfFeatureForTest> kTest([](ConfFeatureForTest& test, const Value& source, RecordReader& reader) {
+const RecordShorthand<ConfFeatureForTest> kTest([](ConfFeatureForTest& test, const Value& source,
+                                                   RecordReader& reader) {
   reader.ReadPlain(test, source);
   if (test.number_of_groups == 0) source.Fail("number_of_groups must be at least 1");
 });

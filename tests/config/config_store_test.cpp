@@ -1,0 +1,187 @@
+#include "config/downloads.h"
+#include "config/game_settings.h"
+#include "config/stocks.h"
+#include "data/runtime/lz4_block.h"
+#include "data/runtime/record_bytes.h"
+#include "data/runtime/record_type.h"
+#include "pack/configs/bundle_writer.h"
+#include "pack/configs/patch_maker.h"
+#include "support/hex.h"
+#include "support/log_capture.h"
+#include "support/test_configs.h"
+
+namespace mochi {
+namespace {
+
+using test::FromHex;
+using testing::HasSubstr;
+
+struct RawEntry {
+  int32_t format;
+  uint32_t id;
+  Bytes payload;
+  uint32_t class_id = ConfBase::Type().class_id();
+  uint32_t strid_hash = 0;
+};
+
+Bytes BundleOf(const std::vector<RawEntry>& entries) {
+  MsgPackDataWriter writer;
+  writer.BeginArray(static_cast<int32_t>(entries.size()));
+  for (const RawEntry& entry : entries) {
+    writer.BeginArray(5);
+    writer.WriteI32(entry.format);
+    for (const uint32_t number : {entry.id, entry.strid_hash, entry.class_id}) writer.WriteU32(number);
+    writer.WriteRaw(entry.payload);
+    writer.EndArray();
+  }
+  return writer.TakeBytes();
+}
+
+std::string ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+const Bytes kRecord = FromHex("92 00 A2 40 61");  // A ConfBase "@a".
+
+TEST(Configs, ReadsEachFormatFromFixedBytes) {
+  const std::string base = " CE 0A 80 44 EF ";
+  Configs configs;
+  ASSERT_TRUE(configs.Load(
+      FromHex("94"
+              " 96 FF CE 06 49 AD 6A CE 21 D4 54 82" +
+              base + "92 09 A1 69 C0" +  // Inline, with a sixth element.
+              " 95 00 00 00" + base + "A4 92 00 A1 72" + " 95 FE 02 00" + base + "A9 04 00 00 00 40 92 00 A1 7A" +
+              " 95 02 03 00" + base + "B4 AD 01 04 04 04 00 00 00 02 00 00 00 00 03 00 00 00 01 01 70")));
+  EXPECT_EQ(Configs::ID("@game/settings"), 0x0649AD6Au);
+  EXPECT_EQ(configs.Get<ConfBase>("@game/settings")->id, 0x0649AD6Au);
+  EXPECT_EQ(configs.Resolved(), 0);
+  EXPECT_EQ(configs.StrID(0) + configs.StrID(2) + configs.StrID(3), "rzp");
+  EXPECT_EQ(configs.Resolved(), 3);
+  EXPECT_FALSE(configs.Find<ConfBase>("")) << "a hash of 0 is no string id";
+}
+
+TEST(Configs, ResolvesAPatchOnAPatchOnACompressedEntryByStringId) {
+  const auto store = test::MakeConfigs(R"(
+    ProtoStock a: {stored: lz4, description: A long text that all three entries have in common}
+    b: {extends: a, stored: patch, name: B}
+    ProtoFood c: {extends: b, stored: patch, satiety: 9})");
+  EXPECT_EQ(store->bundle.Item(0).format, ConfEntry::FMT_LZ4);
+  EXPECT_EQ(store->bundle.Item(2).format, static_cast<int32_t>(Configs::ID("@b")));
+
+  const auto food = store->Get<ProtoFood>("@c");
+  EXPECT_EQ(food->name, "B");
+  EXPECT_EQ(food->satiety, 9u);
+  EXPECT_THAT(food->description(), HasSubstr("in common"));
+  EXPECT_EQ(store->Resolved(), 1);
+}
+
+TEST(Configs, ADamagedTableThrowsOrKeepsWhatCameBefore) {
+  const RawEntry good{0, 1, kRecord, ConfBase::Type().class_id(), 77};
+  const std::pair<RawEntry, const char*> cases[] = {
+      {{0, 1, kRecord}, ""}, {{0, 2, kRecord, good.class_id, 77}, ""}, {{-3, 2, kRecord}, "Unknown format: -3"}};
+  for (const auto& [bad, message] : cases) {
+    EXPECT_EQ(ErrorOf([&] { Configs().Load(BundleOf({good, bad})); }), message);
+    Configs lenient;
+    lenient.strict_loading_verification = false;
+    EXPECT_FALSE(lenient.Load(BundleOf({good, bad})));
+    EXPECT_EQ(lenient.Count(), 1);
+  }
+}
+
+TEST(Configs, ADamagedEntryIsTriedThreeTimesAndHarmsNoOther) {
+  const Bytes patch = pack::MakePatch(kRecord, kRecord);
+  const std::pair<RawEntry, const char*> cases[] = {
+      {{1, 9, pack::MakePatch({}, kRecord)}, "Binary patch error: -2"},
+      {{1, 9, pack::MakePatch(kRecord, {})}, "Restriction 'res_len > 0' failed"},
+      {{5, 9, patch}, "Bad ref id: 5"},
+      {{9, 9, patch}, "cycle"},
+      {{2, 9, patch}, "cycle"},
+      {{-2, 9, {1, 2, 3}}, "too short"},
+      {{-2, 9, FromHex("FF FF FF FF F0")}, "damaged"},
+      {{0, 9, FromHex("91 00")}, "Bad config read 9 DATA_MISSING"},
+      {{0, 9, kRecord, 4}, "Unable create by id 4"},
+      {{0, 9, ToBytes(ConfPrice()), ConfPrice::Type().class_id()}, "Bad config cast 9"},
+  };
+  for (const auto& [bad, message] : cases) {
+    Configs configs;
+    configs.Load(BundleOf({{0, 1, kRecord}, {9, 2, patch}, bad}));
+    const test::LogCapture log;
+    EXPECT_THAT(ErrorOf([&] { configs.Find<ConfBase>(9u); }), HasSubstr(message));
+    EXPECT_THAT(log.errors, testing::ElementsAre(HasSubstr("Suppressing exception"), HasSubstr(message)));
+    EXPECT_EQ(configs.Item(2).status, ConfEntry::ST_UNRESOLVED);
+    EXPECT_EQ(configs.StrID(1), "@a");
+  }
+}
+
+TEST(Lz4Block, TheStatedLengthIsOnlyAHint) {
+  const Bytes plain(5000, 7);
+  for (const uint8_t stated : {0x00, 0xFF}) {
+    Bytes packed = Lz4Block::Compress(plain);
+    std::fill_n(packed.begin(), 4, stated);
+    Bytes output;
+    Lz4Block::Decompress(packed, output);
+    EXPECT_EQ(output, plain);
+    EXPECT_LE(output.capacity(), 255 * packed.size());
+  }
+}
+
+TEST(Configs, AReleasedRecordIsReadAfreshUnlessItWasInline) {
+  const auto store = test::MakeConfigs("{ProtoStock a: {name: A}, ProtoStock b: {stored: inline}}");
+  const auto first = store->Get<ProtoStock>("@a");
+  store->MarkReleased(*first);
+  EXPECT_EQ(store->Get<ProtoStock>(first->id), first);
+  store->PurgeMarkedToRelease();
+  EXPECT_EQ(store->Resolved(), 0);
+  EXPECT_NE(store->Get<ProtoStock>("@a"), first);
+  EXPECT_EQ(first->name, "A");
+
+  store->Release(*store->Get<ProtoStock>("@b"));
+  const test::LogCapture log;
+  EXPECT_THAT(ErrorOf([&] { store->Get<ProtoStock>("@b"); }), HasSubstr("inline"));
+}
+
+TEST(ExtensibleConfigs, ExplainsEachFailedLookUp) {
+  const auto store = test::MakeConfigs("ConfGameSettings game/settings:");
+  EXPECT_EQ(ErrorOf([&] { store->Get<ConfBase>(""); }), "Strid is empty or null");
+  EXPECT_EQ(ErrorOf([&] { store->Get<ConfBase>("@x"); }), "Invalid config: @x");
+  EXPECT_EQ(ErrorOf([&] { store->GetIdBy("@x"); }), "Invalid config: @x");
+  EXPECT_EQ(ErrorOf([&] { store->Get<ConfBase>(0); }), "Unable find config by id equals 0");
+  EXPECT_EQ(ErrorOf([&] { store->Get<ConfBase>(5); }), "Unable find config by id 5. Total available configs 1");
+  EXPECT_EQ(ErrorOf([&] { store->Find<ProtoStock>("@game/settings"); }),
+            "Unable resolve config #105491818 '@game/settings' as ProtoStock because it has type ConfGameSettings and "
+            "these types are not related");
+  EXPECT_TRUE(store->EntryExists<ProtoBase>(105491818));
+  EXPECT_FALSE(store->EntryExists<ProtoBase>(105491818, true));
+}
+
+TEST(ExtensibleConfigs, AnExtensionShadowsTheBundle) {
+  const auto store = test::MakeConfigs("{ProtoStock a: {name: old}, ProtoStock b: {name: kept}}");
+  store->extension = test::MakeConfigs("ProtoFood a: {name: new}")->bundle;
+  EXPECT_EQ(store->Get<ProtoStock>("@a")->name + store->Get<ProtoStock>("@b")->name, "newkept");
+
+  std::vector<std::string_view> classes;
+  store->Foreach([&](const ConfEntry& entry) { classes.push_back(entry.class_type()->name()); });
+  EXPECT_THAT(classes, testing::ElementsAre("ProtoFood", "ProtoStock"));
+
+  store->extension_checksum = 7;
+  store->WarnState(EnumConfigExtensionState::DOWNLOAD_FAILED);
+  store->WarnState(EnumConfigExtensionState::META_GET_FAILED);
+  EXPECT_EQ(store->GetExtensionSummary(), "7|8");
+}
+
+TEST(ExtensibleConfigs, AMetaFileGivesItsRecordOrNothing) {
+  ConfExternalConfigBundleInfo info;
+  info.checksum = 5;
+  EXPECT_EQ(ExtensibleConfigs::ParseExtBundleMeta(pack::WriteBundle({{pack::BundleEntry{&info}}}))->checksum, 5u);
+  for (const Bytes& other : {Bytes(), BundleOf({{0, 0, kRecord}}), BundleOf({{0, 0, kRecord, info.CLASS_ID()}})}) {
+    EXPECT_FALSE(ExtensibleConfigs::ParseExtBundleMeta(other));
+  }
+}
+
+}  // namespace
+}  // namespace mochi

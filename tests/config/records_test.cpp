@@ -1,0 +1,171 @@
+#include <cstring>
+
+#include "config/conditions.h"
+#include "config/m3_tables.h"
+#include "config/record_extensions.h"
+#include "config/sounds.h"
+#include "config/stocks.h"
+#include "data/runtime/autogen_bundle.h"
+#include "data/runtime/meta_helper.h"
+#include "data/runtime/record_bytes.h"
+#include "data/runtime/record_type.h"
+#include "engine/base/exception.h"
+#include "support/hex.h"
+
+namespace mochi {
+namespace {
+
+using enum MetaIoError;
+using test::FromHex;
+using test::ToHex;
+
+// Gives every field a value of its own, and every list two elements.
+class Filler {
+ public:
+  void Fill(const RecordType& type, void* record, int depth = 0) {
+    for (const RecordField& field : type.fields()) Fill(field.type, field.In(record), depth);
+  }
+
+ private:
+  void Fill(const FieldType& type, void* value, int depth) {
+    using Kind = FieldType::Kind;
+    ++next_;
+    switch (type.kind) {
+      case Kind::U8: *static_cast<uint8_t*>(value) = static_cast<uint8_t>(next_); break;
+      case Kind::Bool: *static_cast<bool*>(value) ^= true; break;
+      case Kind::I32:
+      case Kind::U32:
+      case Kind::Enum: std::memcpy(value, &next_, sizeof next_); break;
+      case Kind::Float: *static_cast<float*>(value) = static_cast<float>(next_); break;
+      case Kind::Double: *static_cast<double*>(value) = next_; break;
+      case Kind::String: *static_cast<std::string*>(value) = std::to_string(next_); break;
+      case Kind::Record: Fill(type.record(), value, depth); break;
+      case Kind::Varying: *static_cast<AnyRecord*>(value) = AnyRecord(ConfPitch().clone()); break;
+      case Kind::List:
+        for (int i = 0; i < 2 && depth < 4; ++i) Fill(type.list->element, type.list->append(value), depth + 1);
+    }
+  }
+
+  int32_t next_ = 200;
+};
+
+TEST(Records, EveryRegisteredClassIsCreatedWrittenReadClonedAndReset) {
+  EXPECT_EQ(AutogenBundle::AllTypes().size(), 150u);
+  for (const RecordType* type : AutogenBundle::AllTypes()) {
+    SCOPED_TRACE(type->name());
+    const auto record = AutogenBundle::createById(type->class_id());
+    const IMetaStruct& created = *record;
+    ASSERT_EQ(engine::ShortTypeName(typeid(created)), type->name());
+    const Bytes defaults = ToBytes(*record);
+
+    Filler().Fill(*type, record.get());
+    MsgPackDataWriter writer;
+    ASSERT_EQ(record->write(writer), SUCCESS);
+    const Bytes filled = writer.TakeBytes();
+    EXPECT_TRUE(filled != defaults || type->fields().empty());
+
+    const auto clone = record->clone();
+    record->reset();
+    EXPECT_EQ(ToBytes(*record), defaults);
+    EXPECT_EQ(ToBytes(*clone), filled);
+    EXPECT_EQ(FromBytes(filled, *record), SUCCESS);
+    EXPECT_EQ(ToBytes(*record), filled);
+  }
+}
+
+TEST(Records, ClassIdsAreHashesOfTheNames) {
+  const std::pair<uint32_t, const char*> cases[] = {
+      {176178415, "ConfBase"}, {21691466, "ProtoMachThreeLevelTable"}, {121237325, "Vec2"}, {59245739, "DataGame"}};
+  for (const auto& [id, name] : cases) EXPECT_EQ(AutogenBundle::id2type(id)->name(), name);
+  for (const uint32_t id : {0u, 61947770u /* RPC_REQ_LOGIN */, 37057113u /* ConfScript */}) {
+    EXPECT_EQ(AutogenBundle::createById(id), nullptr);
+  }
+}
+
+TEST(Records, InheritedFieldsComeFirstAndTextListsLastInTheirClass) {
+  ProtoValueBooster booster;
+  booster._description_list = {"d"};
+  booster._localized_name_list = {"n"};
+  booster.value = -1;
+  const std::string error_icon = "92 A5 65 72 72 6F 72 A0 ";
+  EXPECT_EQ(ToHex(ToBytes(booster)), "9F 00 A0 90 A0 A0 92 00 65 92 A0 A0 92 " + error_icon + error_icon +
+                                         "91 A1 64 A0 A0 " + error_icon + "96 00 00 00 00 00 93 00 00 00 91 A1 6E FF");
+}
+
+TEST(Records, CopyTakesOnlyItsOwnClassOrADerivedOne) {
+  ProtoStock stock;
+  ProtoFood food;
+  food.name = "Fish";
+  stock.copy(food);
+  EXPECT_EQ(stock.name, "Fish");
+  EXPECT_THROW(food.copy(stock), engine::Exception);
+}
+
+TEST(Records, ListElementsOfVaryingClassKeepIt) {
+  ConfSoundFxPreset preset;
+  preset.fx = {ConfPitch(), ConfSoundEffect()};
+  const ConfSoundFxPreset copy = preset;
+  EXPECT_NE(copy.fx[0].get(), preset.fx[0].get());
+  EXPECT_EQ(ToHex(ToBytes(copy)), "92 A0 92 94 CE 0D 85 24 44 CA 3F 80 00 00 CA 3F 80 00 00 00 91 CE 04 74 BB 60");
+
+  std::string warning;
+  MetaHelper::LogWarn = [&](const std::string& text) { warning = text; };
+  EXPECT_EQ(FromBytes(FromHex("92 A0 91 91 00"), preset), TYPE_DONT_MATCH);
+  EXPECT_EQ(warning, "Could not create struct: 0");
+  const Bytes with_a_conf_base = FromHex("92 A0 91 93 CE 0A 80 44 EF 00 A0");
+  EXPECT_THROW(std::ignore = FromBytes(with_a_conf_base, preset), engine::Exception);
+}
+
+TEST(Records, EndlessNestingFailsAndLeavesTheReaderSound) {
+  const Bytes level = FromHex("98 00 00 00 00 00 00 91");
+  Bytes nested;
+  for (int i = 0; i < 100'000; ++i) nested.insert(nested.end(), level.begin(), level.end());
+  ConfReward reward;
+  EXPECT_EQ(FromBytes(nested, reward), FAIL_READ);
+  EXPECT_EQ(FromBytes(ToBytes(ConfReward()), reward), SUCCESS);
+}
+
+TEST(Records, AScriptsLiveFunctionIsNeverStored) {
+  ConfScript script{.nodes = {1, 2}, .fct = {engine::New<engine::Object>()}};
+  EXPECT_EQ(ToHex(ToBytes(script)), "92 92 01 02 90");
+  EXPECT_NE(GameExtensions::GetId(script), GameExtensions::GetId({.nodes = {1, 2}}));
+  EXPECT_EQ(FromBytes(FromHex("92 92 00 00 91 07"), script), SUCCESS);
+  EXPECT_TRUE(GameExtensions::IsEmpty(script));
+}
+
+TEST(Records, LocalisedTextPrefersTheTextThenThePluralThenTheList) {
+  MetaHelper::L_T = [](const std::string& text) { return "T:" + text; };
+  MetaHelper::L_FromList = [](const auto& list) { return "list of " + std::to_string(list.size()); };
+  ConfLocalizedString text;
+  EXPECT_EQ(text.str(), "list of 0");
+
+  text._str_list = {"#", "cat", "cats"};
+  MetaHelper::L_IsPlural = [](const auto& list, const std::string& mark) { return list[0] == mark; };
+  MetaHelper::L_Pluralize = [](const auto& list, double n) { return list[n == 1 ? 1 : 2]; };
+  EXPECT_EQ(text.str(1), "cat");
+  text._str = "Share";
+  EXPECT_EQ(text.str(), "T:Share");
+}
+
+TEST(Records, TagFilterNeedsOneIncludedTagAndNoExcludedOne) {
+  using Tags = std::vector<std::string>;
+  ConfTagsFilter filter;
+  EXPECT_TRUE(filter.Passes({}));
+  filter.include = {"sofa", "bed"};
+  filter.exclude = {"dirty"};
+  EXPECT_FALSE(filter.Passes({}));
+  EXPECT_TRUE(filter.Passes(Tags{"soft", "bed"}));
+  EXPECT_FALSE(filter.Passes(Tags{"bed", "dirty"}));
+}
+
+TEST(ConfRef, APartKeepsItsWholeEntryAndUnsetThrows) {
+  ConfRef<ProtoBase> entry = MakeConf(ProtoFood());
+  EXPECT_FALSE(entry.As<ProtoBooster>());
+  const ConfRef<ConfPrice> price = entry.Part(entry.As<ProtoStock>()->price);
+  entry = nullptr;
+  EXPECT_EQ(price->amount, 101u);
+  EXPECT_THROW(*entry, engine::Exception);
+}
+
+}  // namespace
+}  // namespace mochi
