@@ -60,6 +60,15 @@ namespace {
   throw engine::Exception(::fmt::format("Invalid MessagePack type 0x{:02X} at byte {}", type, position));
 }
 
+// Reads the number after a type byte, and moves the position past both.
+template <class Bits>
+int64_t TakeBigEndian(const uint8_t* bytes, bool is_signed, size_t& position) {
+  Bits bits = 0;
+  for (size_t i = 0; i < sizeof bits; ++i) bits = static_cast<Bits>(bits << 8 | bytes[i]);
+  position += 1 + sizeof bits;
+  return is_signed ? static_cast<std::make_signed_t<Bits>>(bits) : static_cast<int64_t>(bits);
+}
+
 }  // namespace
 
 void MsgPackDataReader::reset(ByteView bytes) {
@@ -83,11 +92,17 @@ void MsgPackDataReader::setPos(size_t position) {
     return false;
   }
 
-  const ByteView tail = bytes_.subspan(position_ + 1, form.width);
-  uint64_t bits = form.is_signed && tail[0] >= 0x80 ? ~uint64_t{0} : static_cast<uint64_t>(form.value);
-  for (const uint8_t byte : tail) bits = bits << 8 | byte;
-  position_ += 1 + tail.size();
-  item_ = {type, form.family, static_cast<int64_t>(bits)};
+  const uint8_t* const tail = bytes_.data() + position_ + 1;
+  int64_t value = form.value;
+  // Each case moves on by a constant, so the next item's place need not wait for the table.
+  switch (form.width) {
+    case 0: position_ += 1; break;
+    case 1: value = TakeBigEndian<uint8_t>(tail, form.is_signed, position_); break;
+    case 2: value = TakeBigEndian<uint16_t>(tail, form.is_signed, position_); break;
+    case 4: value = TakeBigEndian<uint32_t>(tail, form.is_signed, position_); break;
+    default: value = TakeBigEndian<uint64_t>(tail, form.is_signed, position_); break;
+  }
+  item_ = {type, form.family, value};
   return true;
 }
 
