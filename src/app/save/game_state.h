@@ -1,0 +1,55 @@
+// The saved game. A change only marks it; it is written once a frame at most, and never inside a transaction.
+#pragma once
+
+#include <string_view>
+
+#include "core/prelude.h"
+#include "core/semaphore.h"
+
+namespace mochi {
+
+struct DataGame;
+
+namespace GameState {
+
+inline constexpr std::string_view PREFS_DATA_KEY = "data";
+// Keeps a stored text that could not be read whole, for whoever may want to rescue it.
+inline constexpr std::string_view PREFS_BACKUP_KEY = "data_unreadable";
+inline constexpr uint32_t PERIOD_REMOTE_SYNC_SEC = 30;
+
+// Reads the stored game.
+void Init();
+bool is_first_time_playing();
+// The record as the last write left it. It is the same object for the whole run.
+DataGame& data();
+// The record holds a game that was loaded or written, and not the empty one of a first run.
+bool has_game();
+
+// Loads the stored game into the services.
+void Load();
+// Loads a game fetched from the server into the services, and makes it the one to be saved.
+void LoadFromState(const DataGame& game);
+
+void MarkNeedSave();
+void SaveIfNeeded();
+
+// Holds saving back. Disposing the last capture writes at once.
+[[nodiscard]] SemaphoreCapture BeginTransaction();
+bool transaction_in_progress();
+
+// Stores the record as it stands, so that the version of a push outlives the run. Not once the save was deleted.
+void StoreRemoteVersion();
+
+// These push the record as it stands. Only a forced push ignores the time since the last one.
+Routine TrySaveRemoteState(bool force);
+Routine TryForceSave();
+void ForceSave();
+
+// Deletes all that is stored. The running game goes on, and stores itself again at its next change.
+void NewGame();
+
+// For shutdown, where routines that are torn down must not write a half-done step.
+void StopSaving();
+
+}  // namespace GameState
+}  // namespace mochi
