@@ -2,6 +2,10 @@
 
 #include <zlib.h>
 
+#include <fstream>
+
+#include "core/error.h"
+#include "core/log.h"
 #include "engine/base/exception.h"
 
 namespace mochi::Hash {
@@ -18,6 +22,31 @@ uint32_t CRC32(std::string_view id) {
     ascii[length++] = byte < 0x80 ? byte : '?';
   }
   return CRC32(std::span(ascii).first(length));
+}
+
+uint32_t CRC32(std::istream& stream) {
+  uLong crc = 0;
+  for (char chunk[4096]; stream.read(chunk, sizeof chunk).gcount() > 0;) {
+    crc = crc32_z(crc, reinterpret_cast<const Bytef*>(chunk), stream.gcount());
+  }
+  return crc;
+}
+
+uint32_t CRC32File(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  const uint32_t crc = CRC32(file);
+  Error::Verify(file.eof() && !file.bad(), "Cannot read {0}", path);
+  return crc;
+}
+
+bool CheckFileCRC32(const std::filesystem::path& path, uint32_t crc) {
+  try {
+    const uint32_t found = CRC32File(path);
+    if (found != crc) Log::Errorf("File CRC32 error: {0} {1} VS {2}", path, found, crc);
+    return found == crc;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 }  // namespace mochi::Hash

@@ -6,6 +6,7 @@
 #include "engine/base/engine_log.h"
 #include "engine/base/exception.h"
 #include "engine/base/immortal.h"
+#include "engine/scene/time.h"
 
 namespace mochi::Log {
 namespace {
@@ -17,10 +18,8 @@ struct History {
 
 std::string MakeMsg(std::string_view message) {
   using namespace std::chrono;
-  const auto now = system_clock::now();
-  const std::time_t seconds = system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
+  const auto now = engine::Time::utc_now();
+  const std::tm local = engine::Time::ToLocal(now);
   const auto millisecond = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
   return ::fmt::format("{}:{}:{}.{} {}\n", local.tm_hour, local.tm_min, local.tm_sec, millisecond, message);
 }

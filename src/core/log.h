@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/text/format.h"
+
 // Any thread may log.
 namespace mochi::Log {
 
@@ -16,6 +18,14 @@ void Warn(std::string_view message);
 void Error(std::string_view message);
 // Logs an error, then throws it.
 [[noreturn]] void Fatal(std::string_view message);
+
+template <class... Args>
+void Errorf(std::string_view format, const Args&... arguments) {
+  Error(Format(format, arguments...));
+}
+// These two are switched off: nothing is formatted or logged.
+void Debugf(std::string_view format, const auto&... arguments) {}
+void Warnf(std::string_view format, const auto&... arguments) {}
 
 // Every line of this run.
 std::string GetHistory();

@@ -1,6 +1,8 @@
-// What nearly every file of the game needs of the engine, usable without `engine::`.
+// What nearly every file of the game needs: the log, the checks, and the basics of the engine without `engine::`.
 #pragma once
 
+#include "core/error.h"
+#include "core/log.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/template.h"
 #include "engine/base/event.h"

@@ -66,7 +66,7 @@ class Binding {
   bool is_alive() const { return ownerless_ || kept_.is_set() || owner_; }
   Ref<Object> PinOwner() const { return owner_; }
   bool SameOwner(const Binding& other) const { return ownerless_ == other.ownerless_ && owner_ == other.owner_; }
-  bool SameFunction(const Binding& other) const { return SameOwner(other) && key_ == other.key_; }
+  bool SameFunction(const Binding& other) const { return key_ != FunctionKey() && key_ == other.key_ && SameOwner(other); }
 
  private:
   Link<Object> owner_;
@@ -136,9 +136,11 @@ class Event {
     const detail::Binding binding(owner, detail::KeyOf(function));
     RemoveLatest([&](const Callback<Args...>& handler) { return handler.binding_.SameFunction(binding); });
   }
-  // Takes back a callback, or a copy of it, that was subscribed as such.
+  // The same for a callback. One made of a lambda matches only its own copies.
   void Unsubscribe(const Callback<Args...>& callback) {
-    RemoveLatest([&](const Callback<Args...>& handler) { return handler.function_ == callback.function_; });
+    RemoveLatest([&](const Callback<Args...>& handler) {
+      return handler.function_ == callback.function_ || handler.binding_.SameFunction(callback.binding_);
+    });
   }
   template <class Owner>
   void UnsubscribeAll(const Owner& owner) {

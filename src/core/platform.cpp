@@ -1,0 +1,55 @@
+#include "core/platform.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "core/prelude.h"
+#include "engine/assets/text_asset.h"
+#include "engine/services/device.h"
+#include "engine/services/directories.h"
+#include "engine/services/service.h"
+
+namespace mochi::Platform {
+
+EnumPlatform Get() {
+  switch (Service<Device>().platform) {
+    case DevicePlatform::IPhone: return EnumPlatform::IOS;
+    case DevicePlatform::Android: return EnumPlatform::ANDROID;
+    case DevicePlatform::Desktop: break;
+  }
+  return EnumPlatform::NONE;
+}
+
+bool IsOldDevice() {
+  for (int level = 10; level <= 22; ++level) {
+    if (Service<Device>().operating_system.find(Format("API-{0}", level)) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::optional<std::string> ReadResourceBytes(std::string_view rel_path, bool strict) {
+  if (const Ref<TextAsset> asset = Assets::Load<TextAsset>(rel_path)) return asset->text();
+  Error::Verify(!strict, "No such resource file {0}", rel_path);
+  return std::nullopt;
+}
+
+std::unique_ptr<std::istream> GetResourceStream(std::string_view rel_path) {
+  const std::string bytes = *ReadResourceBytes(rel_path, true);
+  const std::filesystem::path path = GetPersistentPath(Format("{0}.bytes", rel_path));
+  try {
+    std::filesystem::create_directories(path.parent_path());
+    auto file = std::make_unique<std::fstream>(path, std::ios::in | std::ios::out | std::ios::trunc | std::ios::binary);
+    Error::Verify((*file << bytes).flush().seekp(0).good(), "Cannot write the file");
+    return file;
+  } catch (const std::exception& failure) {
+    Log::Errorf("Failed attempt to copy resource {0} into file stream into {1}. Fall back to memory stream. Exception: {2}",
+                rel_path, path, failure.what());
+    return std::make_unique<std::istringstream>(bytes);
+  }
+}
+
+std::filesystem::path GetPersistentPath(const std::filesystem::path& rel_path) {
+  return Service<Directories>().data() / rel_path;
+}
+
+}  // namespace mochi::Platform
