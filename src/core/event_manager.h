@@ -29,7 +29,9 @@ class EventManager : public IEventManager {
 
   void FireEvent(EnumEventType event_type) override { Chain(event_type).Fire(event_type); }
   void Subscribe(EnumEventType event_type, const Handler& handler) override { Chain(event_type).Subscribe(handler); }
-  void Unsubscribe(EnumEventType event_type, const Handler& handler) override { Chain(event_type).Unsubscribe(handler); }
+  void Unsubscribe(EnumEventType event_type, const Handler& handler) override {
+    Chain(event_type).Unsubscribe(handler);
+  }
   void Subscribe(const Handler& handler) override;
   void Unsubscribe(const Handler& handler) override;
 

@@ -42,8 +42,9 @@ std::unique_ptr<std::istream> GetResourceStream(std::string_view rel_path) {
     Error::Verify((*file << bytes).flush().seekp(0).good(), "Cannot write the file");
     return file;
   } catch (const std::exception& failure) {
-    Log::Errorf("Failed attempt to copy resource {0} into file stream into {1}. Fall back to memory stream. Exception: {2}",
-                rel_path, path, failure.what());
+    Log::Errorf(
+        "Failed attempt to copy resource {0} into file stream into {1}. Fall back to memory stream. Exception: {2}",
+        rel_path, path, failure.what());
     return std::make_unique<std::istringstream>(bytes);
   }
 }

@@ -15,7 +15,7 @@ Routine RemoteFile::Download(int32_t timeout_ms) {
   try {
     Error::Verify(response.has_answer(), response.error);
     Error::Verify(response.is_success(), "The server answered {0}", response.status);
-    if (const std::error_code error = WriteFileAtomically(local_file_, response.body)) Error::Throw(error.message());
+    WriteFileAtomically(local_file_, response.body);
     succeeded_ = true;
   } catch (const std::exception& failure) {
     Log::Error(failure.what());

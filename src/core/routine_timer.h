@@ -39,7 +39,7 @@ class RoutineTimer : public Object {
   void InvokeAndForget(Routine routine) { ObjectTimer::Get()->StartRoutine(Invoke(std::move(routine))); }
 
   float time_limit;
-  Callback<> OnTimeLimitReached;         // At most once a run, while the routine still runs.
+  Callback<> OnTimeLimitReached;        // At most once a run, while the routine still runs.
   Callback<bool> OnInvocationComplete;  // With whether the limit was reached.
 };
 

@@ -34,7 +34,8 @@ struct UintValue::State {
   int32_t next_uid = 1;
 };
 
-UintValue::UintValue(uint32_t val, Callback<uint32_t> on_change) : state_(new State{{{0, val}}, std::move(on_change)}) {}
+UintValue::UintValue(uint32_t val, Callback<uint32_t> on_change)
+    : state_(new State{{{0, val}}, std::move(on_change)}) {}
 
 uint32_t UintValue::value() const { return state_->value(); }
 

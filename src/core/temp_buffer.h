@@ -1,4 +1,5 @@
-// Three rotating scratch buffers. One stays the caller's until two more have been handed out, and keeps what it grew to.
+// Three rotating scratch buffers. One stays the caller's until two more have been handed out, and keeps what it grew
+// to.
 #pragma once
 
 #include <array>

@@ -24,7 +24,8 @@ bool Contains(const auto& items, const auto& value) { return IndexOf(items, valu
 // The selectors take an item and its index. A repeated key keeps its last value.
 auto ToDictionary(const auto& items, const auto& key_selector, const auto& value_selector) {
   std::map<decltype(key_selector(items[0], 0)), decltype(value_selector(items[0], 0))> map;
-  for (int i = 0; i < std::ssize(items); ++i) map.insert_or_assign(key_selector(items[i], i), value_selector(items[i], i));
+  for (int i = 0; i < std::ssize(items); ++i)
+    map.insert_or_assign(key_selector(items[i], i), value_selector(items[i], i));
   return map;
 }
 
@@ -86,8 +87,7 @@ namespace EnumUtil {
 // Ascending as unsigned numbers, so negative values come last.
 template <class Enum>
 std::vector<Enum> GetValues() {
-  std::vector<Enum> values;
-  for (const auto& entry : engine::EnumTableOf<Enum>().entries()) values.push_back(static_cast<Enum>(entry.value));
+  std::vector<Enum> values = engine::EnumValues<Enum>();
   std::ranges::stable_sort(values, {}, [](Enum value) { return static_cast<uint32_t>(value); });
   return values;
 }

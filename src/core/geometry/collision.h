@@ -1,5 +1,6 @@
 // Intersection tests. Touching counts unless said otherwise, and angles are in degrees.
-// Unlike the engine, these take a plane's distance along its normal: a point lies dot(point, normal) - distance from it.
+// Unlike the engine, these take a plane's distance along its normal: a point lies dot(point, normal) - distance from
+// it.
 #pragma once
 
 #include "core/prelude.h"

@@ -50,12 +50,12 @@ struct Wrapper {
 
 template <class T>
 std::vector<T> FromJson(std::string_view json) {
-  return engine::Json::Read<Wrapper<T>>(json).Items;
+  return engine::ReadValue<Wrapper<T>>(engine::ParseJson(json)).Items;
 }
 
 template <class T>
 std::string ToJson(std::vector<T> array, bool pretty_print = false) {
-  return engine::Json::Write(Wrapper<T>{std::move(array)}, pretty_print);
+  return engine::ToJson(engine::WriteValue(Wrapper<T>{std::move(array)}), pretty_print);
 }
 
 }  // namespace JsonHelper

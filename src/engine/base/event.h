@@ -66,7 +66,9 @@ class Binding {
   bool is_alive() const { return ownerless_ || kept_.is_set() || owner_; }
   Ref<Object> PinOwner() const { return owner_; }
   bool SameOwner(const Binding& other) const { return ownerless_ == other.ownerless_ && owner_ == other.owner_; }
-  bool SameFunction(const Binding& other) const { return key_ != FunctionKey() && key_ == other.key_ && SameOwner(other); }
+  bool SameFunction(const Binding& other) const {
+    return key_ != FunctionKey() && key_ == other.key_ && SameOwner(other);
+  }
 
  private:
   Link<Object> owner_;

@@ -47,6 +47,8 @@ Value ParseJson(std::string_view json) {
   }
 }
 
-std::string ToJson(const Value& value) { return FromValue(value).dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string ToJson(const Value& value, bool indented) {
+  return FromValue(value).dump(indented ? 4 : -1, ' ', false, Json::error_handler_t::replace);
+}
 
 }  // namespace engine

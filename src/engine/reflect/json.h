@@ -10,6 +10,6 @@ namespace engine {
 
 // Throws ContentError on malformed text.
 Value ParseJson(std::string_view json);
-std::string ToJson(const Value& value);
+std::string ToJson(const Value& value, bool indented = false);
 
 }  // namespace engine

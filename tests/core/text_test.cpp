@@ -1,0 +1,91 @@
+#include <fstream>
+
+#include "core/hash.h"
+#include "core/prelude.h"
+#include "core/text/str.h"
+#include "core/text/text_utils.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+#include "support/test_assets.h"
+
+namespace mochi {
+namespace {
+
+using namespace testing;
+
+TEST(Format, WritesNumbersAsAsked) {
+  const std::tuple<const char*, FormatArg, const char*> kCases[] = {{"{0}", 0.1f, "0.1"},
+                                                                    {"{0}", 3.0, "3"},
+                                                                    {"{0}", true, "True"},
+                                                                    {"{0:00}", 7, "07"},
+                                                                    {"{0:00}", -123, "-123"},
+                                                                    {"{0:0.0}", 0.25, "0.3"},
+                                                                    {"{0:0.##}", 1.5f, "1.5"},
+                                                                    {"{0:0}", -0.2, "0"},
+                                                                    {"{0:F3}", 2, "2.000"},
+                                                                    {"{0:N0}", 1234567, "1,234,567"},
+                                                                    {"{0:D4}", 7u, "0007"},
+                                                                    {"{0:X}", 255, "FF"},
+                                                                    {"{0:0}%", UINT64_MAX, "18446744073709551615%"},
+                                                                    {"{{{0,3}}}", "é", "{  é}"}};
+  for (const auto& [format, argument, text] : kCases) EXPECT_EQ(FormatList(format, {&argument, 1}), text) << format;
+  EXPECT_EQ(FormatArg(1234.5).ToString("N1", {",", " "}), "1 234,5");
+}
+
+TEST(Format, RefusesMalformedFormats) {
+  for (const char* format : {"{", "}", "{}", "{1}", "{-1}", "{a}", "{0,x}", "{0,99999999}"}) {
+    EXPECT_THROW(Format(format, 1), Exception) << format;
+  }
+  EXPECT_NO_THROW(Error::Verify(true, "{5}", 1));
+  EXPECT_THAT([] { Error::Verify(false, "no {0}", "cat"); }, ThrowsMessage<Exception>(StrEq("no cat")));
+}
+
+TEST(Log, StampsWithoutLeadingZerosAndKeepsAHistory) {
+  setenv("TZ", "UTC", 1);
+  Time::UseSteppedClock(std::chrono::system_clock::from_time_t(9 * 3600 + 5 * 60 + 3) +
+                        std::chrono::microseconds(7500));
+  const test::LogCapture log;
+  Log::Errorf("add xp {0}", 5);
+  Log::Warnf("unseen {0}", 1);
+  EXPECT_THAT([] { Log::Fatal("the end"); }, ThrowsMessage<Exception>(StrEq("the end")));
+  EXPECT_EQ(Log::GetHistory(), "9:5:3.7 add xp 5\n9:5:3.7 the end\n");
+  EXPECT_THAT(log.errors, SizeIs(2));
+}
+
+TEST(Hash, OfNamesAndFiles) {
+  EXPECT_EQ(Hash::CRC32("123456789"), 0xCBF43926);
+  EXPECT_EQ(Hash::CRC28("abc"), 0x052441C2u);
+  EXPECT_EQ(Hash::CRC20("кot"), Hash::CRC20("?ot"));
+  EXPECT_NO_THROW(Hash::CRC32(std::string(256, 'a')));
+  EXPECT_THROW(Hash::CRC32(std::string(257, 'a')), Exception);
+
+  const test::TempDir dir;
+  const test::LogCapture log;
+  std::ofstream(dir / "file") << "123456789";
+  EXPECT_TRUE(Hash::CheckFileCRC32(dir / "file", 0xCBF43926));
+  EXPECT_FALSE(Hash::CheckFileCRC32(dir / "missing", 0));
+  EXPECT_FALSE(Hash::CheckFileCRC32(dir / "file", 1));
+  EXPECT_THAT(log.errors, ElementsAre(HasSubstr("3421780262 VS 1")));
+}
+
+TEST(Text, Versions) {
+  const std::tuple<const char*, const char*, int> kCases[] = {
+      {"1.2", "1.1.9", 91}, {"1.1.9", "1.1.10", -1}, {"", "5", 0}, {"1.2.3.4", "1.0", -1}, {" +2 .x", "1", 1000000}};
+  for (const auto& [a, b, order] : kCases) EXPECT_EQ(VersionUtils::Compare(a, b), order) << a;
+}
+
+TEST(Text, TablesJsonAndNestedBuilders) {
+  test::AddAssets(R"(TextAsset table: "a;b;c\nskipped\nd;e\r\na;f")");
+  EXPECT_THAT(CsvMapping("table"), ElementsAre(Pair("a", "f"), Pair("d", "e\r")));
+  EXPECT_THROW(CsvMapping("missing"), Exception);
+
+  EXPECT_EQ(JsonHelper::ToJson(std::vector{1, 2}), R"({"Items":[1,2]})");
+  EXPECT_THAT(JsonHelper::FromJson<std::string>(R"({"Items": ["x"]})"), ElementsAre("x"));
+
+  Str::StringBuilderRef& outer = Str::Get().Append("<");
+  EXPECT_EQ(outer.Append(Str::Join("/", "a", "", "c")).Release(), "<a//c");
+  EXPECT_THROW(outer.Release(), Exception);
+}
+
+}  // namespace
+}  // namespace mochi
