@@ -1,0 +1,181 @@
+#include "ui/text/l.h"
+
+#include <fstream>
+
+#include "app/settings.h"
+#include "config/store/extensible_configs.h"
+#include "config/texts.h"
+#include "core/containers/collections.h"
+#include "core/hash.h"
+#include "core/platform.h"
+#include "core/prelude.h"
+#include "engine/services/device.h"
+#include "engine/services/service.h"
+#include "ui/text/fmt.h"
+
+namespace mochi::L {
+namespace {
+
+int RussianPlurals(uint32_t n) {
+  if (n % 100 / 10 == 1) return 2;
+  return n % 10 == 1 ? 0 : n % 10 >= 2 && n % 10 <= 4 ? 1 : 2;
+}
+
+constexpr GameLanguage kGameLangs[] = {
+    {EnumLanguage::en, "English", {{".", ","}, "{1}/{0}/{2}"}, "en", EnglishAlikePlurals},
+    {EnumLanguage::ru, "Russian", {{",", "\u00A0"}, "{0:00}.{1:00}.{2}"}, "ru", RussianPlurals},
+};
+
+struct TextHash : std::hash<std::string_view> {
+  using is_transparent = void;
+};
+template <class Value>
+using ByText = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+
+struct State {
+  EnumLanguage language{};
+  bool language_switched = false;
+  ByText<std::string> dict;
+  ByText<std::vector<std::string>> plurals_dict;
+};
+
+State& state() { return Immortal<State>(); }
+
+std::string_view WithoutNote(std::string_view text) { return text.substr(0, text.find(" /note ")); }
+
+// A translation is downloaded, so a stray brace in it must not break the window that shows it.
+std::string FormatOrEnglish(std::string_view text, std::string_view english, std::span<const FormatArg> parameters) {
+  try {
+    return FormatList(text, parameters, fmt::formatter);
+  } catch (const Exception& failure) {
+    if (text == english) throw;
+    Log::Errorf("Bad translation of \"{0}\": {1}", english, failure.what());
+    return FormatList(english, parameters, fmt::formatter);
+  }
+}
+
+std::optional<Bytes> ReadFile(std::string_view rel_path) {
+  std::ifstream file(Platform::GetPersistentPath(rel_path), std::ios::binary);
+  if (!file) return std::nullopt;
+  return Bytes(std::istreambuf_iterator<char>(file), {});
+}
+
+void SwitchBy(int steps) {
+  SwitchLanguage(kGameLangs[(IndexOfLanguage(language()) + steps + GetLangsCount()) % GetLangsCount()].id);
+}
+
+}  // namespace
+
+std::string T(std::string_view text) {
+  const auto found = state().dict.find(text);
+  const bool is_translated = found != state().dict.end() && !found->second.empty();
+  return std::string(WithoutNote(is_translated ? found->second : text));
+}
+
+std::string TList(std::string_view text, std::span<const FormatArg> parameters) {
+  return FormatOrEnglish(T(text), WithoutNote(text), parameters);
+}
+
+std::string P(std::string_view text, std::string_view plural_text, uint32_t n) {
+  const std::string_view english = n == 1 ? text : plural_text;
+  std::string_view chosen = english;
+  if (const auto found = state().plurals_dict.find(text); found != state().plurals_dict.end()) {
+    const std::vector<std::string>& forms = found->second;
+    const size_t form = PluralFormIndex(n);
+    if (form < forms.size() && !forms[form].empty()) chosen = forms[form];
+  }
+  return FormatOrEnglish(WithoutNote(chosen), WithoutNote(english), std::array<FormatArg, 1>{n});
+}
+
+std::string FromList(const std::vector<std::string>& list) {
+  Error::Verify(list.size() <= 8, "{0}", list.size());
+  if (list.empty()) return "";
+  return list.size() == 1 ? T(list[0]) : TList(list[0], std::vector<FormatArg>(list.begin() + 1, list.end()));
+}
+
+int PluralFormIndex(uint32_t n) { return FindLanguage(language()).get_plural_form(n); }
+int EnglishAlikePlurals(uint32_t n) { return n != 1; }
+int FrenchAlikePlurals(uint32_t n) { return n > 1; }
+void CleanupNotes(std::string& msg) { msg.resize(WithoutNote(msg).size()); }
+
+EnumLanguage language() { return state().language; }
+void set_language(EnumLanguage lang) { state().language = lang; }
+const Culture& culture() { return FindLanguage(language()).culture_info; }
+
+void SwitchLanguage(EnumLanguage lang) {
+  state().language_switched = true;
+  if (std::exchange(state().language, lang) == lang) return;
+  LoadDict(ExtensibleConfigs::GetDictFileName(EnumName(lang)), /*from_resources=*/true, /*append=*/false,
+           /*strict_loading_verification=*/true);
+}
+
+void SwitchToSystemLanguage() { SwitchLanguage(GetSystemLanguage()); }
+void SwitchToNextLanguage() { SwitchBy(1); }
+void SwitchToPreviousLanguage() { SwitchBy(-1); }
+bool IsLanguageSwitched() { return state().language_switched; }
+
+bool TrySwitchToNewlyAddedLanguage() {
+  const Bytes count = ReadFile(Settings::LANG_COUNT_FILE).value_or(Bytes());
+  const int known_languages = std::max<int>(ListExtensions::GetSafe(count, 0), 2);
+  const EnumLanguage lang = GetSystemLanguage();
+  if (IndexOfLanguage(lang) < known_languages) return false;
+  Log::Info("Auto-switch to newly added language: " + EnumName(lang));
+  SwitchLanguage(lang);
+  return true;
+}
+
+int IndexOfLanguage(EnumLanguage lang) {
+  const auto* found = std::ranges::find(kGameLangs, lang, &GameLanguage::id);
+  return found == std::end(kGameLangs) ? 0 : found - kGameLangs;
+}
+
+const GameLanguage& FindLanguage(EnumLanguage lang) { return kGameLangs[IndexOfLanguage(lang)]; }
+
+EnumLanguage GetSystemLanguage() {
+  const auto* found = std::ranges::find(kGameLangs, Service<Device>().language, &GameLanguage::system_language);
+  return found == std::end(kGameLangs) ? EnumLanguage::en : found->id;
+}
+
+std::string GetLanguageName() { return T(FindLanguage(language()).raw_name); }
+int GetLangsCount() { return std::size(kGameLangs); }
+
+uint32_t SystemLocaleId() {
+  const GameLanguage& known = FindLanguage(GetSystemLanguage());
+  const std::string_view device_language = Service<Device>().language;
+  return Hash::CRC32(known.system_language == device_language ? known.raw_name : device_language);
+}
+
+void LoadDict(const std::string& file, bool from_resources, bool append, bool strict_loading_verification) {
+  Configs configs;
+  configs.strict_loading_verification = strict_loading_verification;
+  if (from_resources) {
+    configs.Load(file);
+  } else if (std::optional<Bytes> bytes = ReadFile(file); !bytes || !configs.Load(std::move(*bytes))) {
+    Log::Error("Failed to load dict from " + file);
+    return;
+  }
+  LoadDict(configs, append);
+}
+
+void LoadDict(Configs& configs, bool append) {
+  const ConfRef<ConfI18NDict> loaded = configs.Get<ConfI18NDict>(0u);
+  if (!append) {
+    state().dict.clear();
+    state().plurals_dict.clear();
+  }
+  for (const ConfI18NMsg& message : loaded->msgs) {
+    if (message.plurals.empty()) {
+      state().dict[message.msg] = message.translation;
+    } else {
+      state().plurals_dict[message.msg] = message.plurals;
+    }
+  }
+}
+
+bool CheckVersion(std::string_view language_str) {
+  const Bytes bytes = ReadFile(ExtensibleConfigs::GetDictVerPath(language_str)).value_or(Bytes());
+  if (bytes.size() < 4) return false;
+  return (bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t{bytes[3]} << 24) >= Settings::VERSION_CODE;
+}
+
+}  // namespace mochi::L
