@@ -67,7 +67,8 @@ void AnimationTransition::PlayFrameForPosition(SceneObject& object, Vec2 begin_p
   object.set_position({glm::mix(begin_pos, end_pos, position_curve.Evaluate(n)), 0});
 }
 
-void AnimationTransition::PlayFrameForAnchoredPosition(RectTransform& rect, Vec2 begin_pos, Vec2 end_pos, float n) const {
+void AnimationTransition::PlayFrameForAnchoredPosition(RectTransform& rect, Vec2 begin_pos, Vec2 end_pos,
+                                                       float n) const {
   rect.set_anchored_position(glm::mix(begin_pos, end_pos, position_curve.Evaluate(n)));
 }
 

@@ -76,7 +76,8 @@ bool Extensions::ExtractVersion(std::string_view version, int32_t& major, int32_
 
 int64_t Extensions::CopyTo(std::istream& src, std::ostream& dest) {
   int64_t count = 0;
-  for (char chunk[8192]; src.read(chunk, sizeof chunk).gcount() > 0; count += src.gcount()) dest.write(chunk, src.gcount());
+  for (char chunk[8192]; src.read(chunk, sizeof chunk).gcount() > 0; count += src.gcount())
+    dest.write(chunk, src.gcount());
   return count;
 }
 

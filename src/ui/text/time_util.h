@@ -34,7 +34,8 @@ inline constexpr int32_t day = 24 * hour;
 
 // Two digits at least.
 std::string ToTimeString(uint32_t time);
-// Hours only from one hour on, and seconds only below a minute unless asked for. A blinking colon is off in odd seconds.
+// Hours only from one hour on, and seconds only below a minute unless asked for. A blinking colon is off in odd
+// seconds.
 std::string FormatTime(uint32_t total, bool always_show_seconds, bool blink);
 TimeParts FormatTimeToParts(uint32_t total, bool blink);
 // "1 day 2 hours": the units that are not 0.

@@ -67,7 +67,12 @@ void Dictionary::AddEntry(const Value& entry) {
 }
 
 bool Dictionary::Covers(const std::string& english) const {
-  return entries_.contains(english) || std::ranges::none_of(english, IsLatinLetter);
+  return (entries_.contains(english) && !HasPluralForms(english)) || std::ranges::none_of(english, IsLatinLetter);
+}
+
+bool Dictionary::HasPluralForms(const std::string& english) const {
+  const auto found = entries_.find(english);
+  return found != entries_.end() && found->second.is_list();
 }
 
 Bytes Dictionary::ToBundle() const {

@@ -17,6 +17,7 @@ class Dictionary {
   void Add(PackContext& context, const engine::Value& file);
   // A text without letters, such as "100", needs no translation.
   bool Covers(const std::string& english) const;
+  bool HasPluralForms(const std::string& english) const;
 
   mochi::Bytes ToBundle() const;
 

@@ -82,7 +82,9 @@ EnumSide RotateSide(EnumSide side, int steps);
 // Two things in no particular order.
 template <class T>
 struct Pair {
-  friend bool operator==(const Pair& p, const Pair& q) { return (p.a == q.a && p.b == q.b) || (p.a == q.b && p.b == q.a); }
+  friend bool operator==(const Pair& p, const Pair& q) {
+    return (p.a == q.a && p.b == q.b) || (p.a == q.b && p.b == q.a);
+  }
 
   T a;
   T b;
@@ -93,5 +95,7 @@ struct Pair {
 
 template <>
 struct std::hash<mochi::int2> {
-  size_t operator()(mochi::int2 place) const { return static_cast<size_t>(place.x) * 31 + static_cast<size_t>(place.y); }
+  size_t operator()(mochi::int2 place) const {
+    return static_cast<size_t>(place.x) * 31 + static_cast<size_t>(place.y);
+  }
 };

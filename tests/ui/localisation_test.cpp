@@ -1,0 +1,64 @@
+#include "config/store/configs.h"
+#include "config/texts.h"
+#include "core/prelude.h"
+#include "pack/configs/bundle_writer.h"
+#include "support/log_capture.h"
+#include "support/test_configs.h"
+#include "ui/text/fmt.h"
+#include "ui/text/l.h"
+#include "ui/text/time_util.h"
+
+namespace mochi {
+namespace {
+
+void SpeakRussian() {
+  test::ServePackedDataFiles();
+  L::SwitchLanguage(EnumLanguage::ru);
+}
+
+void AddMessage(std::string english, std::string translation, std::vector<std::string> plurals = {}) {
+  ConfI18NDict dictionary;
+  ConfI18NMsg& message = dictionary.msgs.emplace_back();
+  std::tie(message.msg, message.translation, message.plurals) = std::tie(english, translation, plurals);
+  Configs bundle;
+  bundle.Load(pack::WriteBundle({{pack::BundleEntry{&dictionary}}}));
+  L::LoadDict(bundle, /*append=*/true);
+}
+
+TEST(Localisation, RussianHasItsPluralsIntervalsAndCommas) {
+  SpeakRussian();
+  const std::pair<uint32_t, const char*> kDays[] = {{0, "дней"},  {1, "день"}, {4, "дня"},   {11, "дней"},
+                                                    {21, "день"}, {22, "дня"}, {112, "дней"}};
+  for (const auto& [count, form] : kDays) EXPECT_EQ(L::P("day", "days", count), form) << count;
+  EXPECT_EQ(L::T("{0:interval}, {1}, {2}", 3661, 0.5f, "1.5"), "1 ч 1 мин, 0,5, 1,5");
+  EXPECT_EQ(fmt::FmtKilo(1999), "1,9k");
+  EXPECT_EQ(fmt::FmtIntervalEx(90122, true), "1 день 1 час 2 минуты 2 секунды");
+
+  L::SwitchToNextLanguage();
+  EXPECT_EQ(L::FromList({"{0:interval} left", "125"}), "2 min 5 sec left");
+}
+
+TEST(Localisation, WhatIsMissingOrBrokenShowsInEnglish) {
+  SpeakRussian();
+  AddMessage("Empty", "");
+  AddMessage("{0} fish", "", {"{0} рыбка", "{0} рыбки"});
+  AddMessage("Hi, {0}", "Привет, {1}");
+  const test::LogCapture log;
+  EXPECT_EQ(L::T("Unheard of /note a remark"), "Unheard of");
+  EXPECT_EQ(L::T("Empty"), "Empty");
+  EXPECT_EQ(L::P("{0} fish", "{0} fishes", 2) + L::P("{0} fish", "{0} fishes", 5), "2 рыбки5 fishes");
+  EXPECT_EQ(L::T("Hi, {0}", "Mochi"), "Hi, Mochi");
+  EXPECT_EQ(log.errors.size(), 1u);
+}
+
+TEST(Formatting, ShortNumbersAndClocks) {
+  const std::pair<double, const char*> kKilos[] = {{-5, "0"},      {999, "999"},   {1099, "1k"},     {1100, "1.1k"},
+                                                   {9999, "9.9k"}, {10500, "10k"}, {999999, "999k"}, {2.5e6, "2.5m"}};
+  for (const auto& [number, text] : kKilos) EXPECT_EQ(fmt::FmtKilo(number), text);
+  EXPECT_EQ(fmt::FmtTimer(59) + ' ' + fmt::FmtTimer(360000), "00:59 100:00:00");
+  EXPECT_EQ(TimeUtil::FormatTime(125, false, false) + '|' + TimeUtil::FormatTime(59, false, true), "02|00 59");
+  EXPECT_EQ(fmt::FmtIntervalEx(59, false), "0 seconds");
+}
+
+}  // namespace
+}  // namespace mochi
