@@ -1,0 +1,72 @@
+// How a material colours a mesh: named properties, and two pieces of GLSL that the back end builds into a program.
+//
+//   const Shader kGlow({.name = "Glow", .properties = {{"_Color", kWhite}}, .fragment = R"(
+//     vec4 Shade() { return _Color * v_color; }
+//   )"});
+//
+// Each property is declared for both pieces as a uniform of its name. A texture also gets `vec4 NAME_ST`, its scale
+// and offset; it holds premultiplied colours, and is white when unset. See shaders/common.cpp for what else they have.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/reflect/codec.h"
+
+namespace engine {
+
+enum class Blend : uint8_t { Opaque, Alpha, Additive };
+
+struct ShaderProperty {
+  enum class Type : uint8_t { Float, Vector, Texture };
+
+  ShaderProperty(std::string name, float value) : name(std::move(name)), type(Type::Float), value(value) {}
+  ShaderProperty(std::string name, Vec4 value) : name(std::move(name)), type(Type::Vector), value(value) {}
+  ShaderProperty(std::string name, Color color) : ShaderProperty(std::move(name), color.ToVec4()) {}
+  static ShaderProperty Texture(std::string name);
+
+  std::string name;
+  Type type;
+  Vec4 value;  // The default. For a texture, its scale and offset.
+};
+
+struct ShaderSource {
+  std::string name;
+  std::vector<ShaderProperty> properties;
+  std::string vertex;    // May define `void Displace(inout Vertex v)`, and outputs of its own.
+  std::string fragment;  // Defines `vec4 Shade()`, which gives a colour with straight alpha.
+  Blend blend = Blend::Opaque;
+  bool writes_depth = true;
+  bool two_sided = false;
+  int layers = 1;  // The mesh is drawn this many times, with `v.layer` going from 0 to 1.
+};
+
+// Define it statically, beside the code that uses it.
+class Shader : public ShaderSource {
+ public:
+  static constexpr int kOpaqueQueue = 2000;
+  static constexpr int kTranslucentQueue = 3000;
+
+  explicit Shader(ShaderSource source);
+  Shader(const Shader&) = delete;
+
+  // Null when there is none.
+  static const Shader* Find(std::string_view name);
+  static const std::vector<const Shader*>& All();
+
+  const ShaderProperty* FindProperty(std::string_view name) const;
+  int render_queue() const { return blend == Blend::Opaque ? kOpaqueQueue : kTranslucentQueue; }
+
+  // The two whole stages, in GLSL ES 3.
+  std::string VertexStage() const;
+  std::string FragmentStage() const;
+};
+
+// A field of this type is written as a shader's name.
+template <>
+struct Codec<const Shader*> {
+  static void Read(const Value& value, const Shader*& out, const ReadContext&);
+};
+
+}  // namespace engine
