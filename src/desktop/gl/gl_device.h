@@ -1,6 +1,7 @@
-// Draws with OpenGL ES 3. Its context must be current from its making to its end.
+// Draws with OpenGL ES 3. The screen is the context's own framebuffer, which needs neither depth nor samples.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/render/graphics_device.h"
@@ -9,21 +10,27 @@ namespace desktop {
 
 class GlDevice final : public engine::GraphicsDevice {
  public:
-  // The screen is the context's own framebuffer, which needs neither depth nor samples.
-  GlDevice();
+  // `open_context` runs before the first drawing, and makes a context current for the rest of the device's life.
+  explicit GlDevice(std::function<void()> open_context);
   ~GlDevice() override;
 
   void Draw(std::span<const engine::DrawList> lists, const engine::RenderTexture* target) override;
   std::string ReadPixels(const engine::RenderTexture& source) override;
 
   // Of the last Draw.
-  int draw_calls() const;
-  // Of textures' pixels, since it was made.
+  int draw_calls() const { return draw_calls_; }
+  // How often pixels have been sent to the device.
   int uploads() const;
 
  private:
-  class Parts;
-  std::unique_ptr<Parts> parts_;
+  struct Context;
+
+  Context& Open();
+  void DrawOne(const engine::DrawList& list);
+
+  std::function<void()> open_context_;
+  std::unique_ptr<Context> context_;
+  int draw_calls_ = 0;
 };
 
 }  // namespace desktop

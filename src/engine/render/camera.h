@@ -14,6 +14,8 @@ class Camera : public Component {
   // With Depth it draws over the picture of the cameras before it.
   NESTED_ENUM(Clear, Color, Depth);
 
+  static constexpr Color kDefaultBackground = Color::FromHex(0xFFF4E0);
+
   static void Describe(Description<Camera>& d);
 
   // The first enabled camera whose object has the tag "MainCamera".
@@ -57,7 +59,7 @@ class Camera : public Component {
   float depth = 0;  // Higher ones draw later.
   LayerMask layer_mask = Layers::kAll;
   Clear clear = Clear::Color;
-  Color background = Color::FromHex(0xFFF4E0);
+  Color background = kDefaultBackground;
   Ref<RenderTexture> target;
 };
 

@@ -97,7 +97,7 @@ void DrawList::AddBox(const Brush& brush, const RoundedBox& box) {
 
   const auto add = [&](FlatKind kind, const Rect& part, Vec2 side, float radius) {
     std::array<FlatVertex, 4> quad;
-    for (int i = 0; const Vec2 offset : CornersOf(part)) {
+    for (int i = 0; const Vec2& offset : CornersOf(part)) {
       const Vec4 ink = glm::mix(bottom, top, 0.5f + offset.y * side.y / half.y / 2);
       quad[i++] = {Place(brush, middle + offset * side), offset - half + radius, ink, box.border > 0 ? border_ink : ink,
                    kind == FlatKind::Shape ? Vec3(radius, box.blur, box.border) : Vec3(1, 0, 0)};
@@ -118,7 +118,7 @@ void DrawList::AddBox(const Brush& brush, const RoundedBox& box) {
     add(FlatKind::Shape, {has_core ? core : Vec2(0), outer}, kSides[i], radii[i]);
   }
   if (has_core) {
-    for (const Vec2 side : kSides) add(FlatKind::Picture, {{0, 0}, core}, side, 0);
+    for (const Vec2& side : kSides) add(FlatKind::Picture, {{0, 0}, core}, side, 0);
   }
 }
 
@@ -143,7 +143,7 @@ void DrawList::AddRibbon(const Brush& brush, std::span<const RibbonPoint> points
   const float blur = Clamp01(softness) / 2;
   const Vec3 style = texture ? Vec3(brush.saturation, 0, 0) : Vec3(1 - blur, blur, 0);
 
-  // The two vertices across the band at a point, or `beyond` half widths past it.
+  // The vertices across the band at a point, or `beyond` half widths past it.
   const auto rung = [&](size_t i, float beyond) {
     const RibbonPoint& point = points[i];
     const Vec3 along = Normalized(points[std::min(i + 1, last)].position - points[i ? i - 1 : 0].position);
@@ -154,15 +154,17 @@ void DrawList::AddRibbon(const Brush& brush, std::span<const RibbonPoint> points
     const Vec3 middle = point.position + along * beyond * half * reach;
     const Vec4 ink = Ink(brush, point.color) * Clamp01(point.width / pixel);
     const auto vertex = [&](float side) {
-      const Vec2 uv = texture ? Vec2(static_cast<float>(i) / last, (side + 1) / 2) : Vec2(beyond, side) * reach;
+      const Vec2 uv =
+          texture ? Vec2(static_cast<float>(i) / last, (side + 1) / 2) : glm::abs(Vec2(beyond, side)) * reach;
       return FlatVertex{middle + across * side, uv, ink, ink, style};
     };
-    return std::array{vertex(-1), vertex(1)};
+    return std::array{vertex(-1), vertex(0), vertex(1)};
   };
 
   auto previous = rung(0, texture ? 0 : -1);
-  const auto extend = [&](const std::array<FlatVertex, 2>& next) {
-    Add(texture ? FlatKind::Picture : FlatKind::Shape, texture, std::array{previous[0], next[0], next[1], previous[1]});
+  const auto extend = [&](const std::array<FlatVertex, 3>& next) {
+    const FlatKind kind = texture ? FlatKind::Picture : FlatKind::Shape;
+    for (const int i : {0, 1}) Add(kind, texture, std::array{previous[i], next[i], next[i + 1], previous[i + 1]});
     previous = next;
   };
   for (size_t i = texture ? 1 : 0; i <= last; ++i) extend(rung(i, 0));
@@ -191,7 +193,7 @@ void DrawList::Add(FlatKind kind, const Texture* texture, std::span<const FlatVe
   if (std::ranges::all_of(polygon, is_clear)) return;
   const size_t first = vertices_.size();
   vertices_.insert(vertices_.end(), polygon.begin(), polygon.end());
-  for (const Vec4 plane : clip_planes_) CutLastPolygon(first, plane);
+  for (const Vec4& plane : clip_planes_) CutLastPolygon(first, plane);
   const size_t count = vertices_.size() - first;
   if (count >= 3) flats_.push_back({kind, texture, static_cast<uint32_t>(first), static_cast<uint32_t>(count)});
 }

@@ -33,7 +33,8 @@ class Sorter {
     const auto rank = [&](const DrawOrder& order) {
       return Rank{order.layer, order.order, -view.DepthOf(order.position), arrival++};
     };
-    Roster<SortingGroup>::ForEach([&](SortingGroup& group) { groups_.emplace_back(&group.owner(), rank(group.order())); });
+    Roster<SortingGroup>::ForEach(
+        [&](SortingGroup& group) { groups_.emplace_back(&group.owner(), rank(group.order())); });
     Roster<Drawable>::ForEach([&](Drawable& drawable) {
       const std::optional<DrawOrder> order = drawable.OrderIn(view);
       if (!order) return;
@@ -82,6 +83,7 @@ void Draw(std::span<const View> views, const RenderTexture* target) {
   auto& lists = Immortal<std::vector<DrawList>>();
   if (lists.size() < views.size()) lists.resize(views.size());
   for (size_t i = 0; i < views.size(); ++i) Collect(views[i], lists[i]);
+  if (!views.back().camera && !lists[0].background) lists[0].background = Camera::kDefaultBackground;
   device->Draw({lists.data(), views.size()}, target);
   for (DrawList& list : lists) list.Reset({});
 }

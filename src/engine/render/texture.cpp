@@ -3,6 +3,11 @@
 #include "engine/reflect/describe.h"
 
 namespace engine {
+namespace {
+
+uint64_t last_revision = 0;
+
+}  // namespace
 
 REGISTER_ASSET(Texture);
 
@@ -26,12 +31,33 @@ void Texture::SetPixels(int width, int height, std::string pixels) {
   if (width <= 0 || height <= 0 || (!pixels.empty() && pixels.size() != size)) {
     throw Exception(fmt::format("A texture of {} x {} can't be made of {} bytes", width, height, pixels.size()));
   }
-  static uint64_t last_revision = 0;
   width_ = width;
   height_ = height;
   pixels_ = std::move(pixels);
   pixels_.resize(size);
   revision_ = ++last_revision;
+  row_revisions_.assign(height, revision_);
+}
+
+void Texture::SetRegion(int x, int y, int width, int height, std::string_view pixels) {
+  const bool is_inside = std::min({x, y, width, height}) >= 0 && width <= width_ - x && height <= height_ - y;
+  const size_t stride = static_cast<size_t>(width) * 4;
+  if (!is_inside || pixels.size() != stride * height) {
+    throw Exception(fmt::format("{} bytes can't fill {} x {} at ({}, {}) of a texture of {} x {}", pixels.size(), width,
+                                height, x, y, width_, height_));
+  }
+  revision_ = ++last_revision;
+  for (int row = 0; row < height; ++row) {
+    pixels.copy(&pixels_[(static_cast<size_t>(y + row) * width_ + x) * 4], stride, row * stride);
+    row_revisions_[y + row] = revision_;
+  }
+}
+
+std::pair<int, int> Texture::RowsChangedSince(uint64_t revision) const {
+  int first = 0, end = height_;
+  while (first < end && row_revisions_[first] <= revision) ++first;
+  while (end > first && row_revisions_[end - 1] <= revision) --end;
+  return {first, end - first};
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/assets/asset.h"
 #include "engine/math/color.h"
@@ -26,17 +27,23 @@ class Texture : public Asset {
   Color GetPixel(int x, int y) const;
   // Throws when the pixels do not fit the size.
   void SetPixels(int width, int height, std::string pixels = {});
+  // Overwrites a part of it. Throws when the part reaches outside, or the pixels do not fit.
+  void SetRegion(int x, int y, int width, int height, std::string_view pixels);
 
   // Differs from texture to texture and changes with the pixels, so a back end knows when to upload them.
   uint64_t revision() const { return revision_; }
+  // The first row and the count of rows that may differ from an earlier revision.
+  std::pair<int, int> RowsChangedSince(uint64_t revision) const;
 
   bool repeats = false;  // Otherwise its edge stretches on.
+  bool mipmaps = true;   // Without them it is cheaper to change, and rougher when shown small.
 
  private:
   int width_ = 0;
   int height_ = 0;
   std::string pixels_;
   uint64_t revision_ = 0;
+  std::vector<uint64_t> row_revisions_;
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ View View::Overlay() {
 bool View::Sees(const Bounds& bounds) const {
   const Mat4 rows = glm::transpose(world_to_clip);
   for (int axis = 0; axis < 3; ++axis) {
-    for (const Vec4 plane : {rows[3] + rows[axis], rows[3] - rows[axis]}) {
+    for (const Vec4& plane : {rows[3] + rows[axis], rows[3] - rows[axis]}) {
       if (glm::dot(plane, Vec4(bounds.center, 1)) + glm::dot(glm::abs(Vec3(plane)), bounds.extents) < 0) return false;
     }
   }

@@ -13,7 +13,9 @@ struct View {
 
   bool Sees(const Bounds& bounds) const;
   float DepthOf(Vec3 point) const { return glm::dot(point - position, rotation * kForward); }
-  Vec3 DirectionToViewer(Vec3 point) const { return orthographic ? rotation * -kForward : Normalized(position - point); }
+  Vec3 DirectionToViewer(Vec3 point) const {
+    return orthographic ? rotation * -kForward : Normalized(position - point);
+  }
   // The height of a pixel there, in the world's units.
   float PixelSizeAt(Vec3 point) const;
 

@@ -15,6 +15,7 @@ struct MeshVertex {
   Vec2 uv;
   Color color;
   float openness = 1;  // Falls to 0 deep in a crease.
+  float glow = 0;      // At 1 it keeps its colour in any light.
 };
 
 class Geometry : public Object {

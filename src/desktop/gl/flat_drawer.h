@@ -1,0 +1,56 @@
+// Draws a list's sprites, letters and boxes in few calls.
+#pragma once
+
+#include <map>
+
+#include "desktop/gl/texture_cache.h"
+#include "engine/render/draw_list.h"
+
+namespace desktop {
+
+class FlatDrawer {
+ public:
+  explicit FlatDrawer(TextureCache& textures) : textures_(textures) {}
+
+  // Returns the count of draw calls.
+  int Draw(const engine::DrawList& list, std::span<const engine::DrawList::Flat> flats);
+
+ private:
+  static constexpr int kTextureSlots = 4;
+
+  struct Vertex {
+    engine::FlatVertex flat;
+    float kind;
+    float slot;  // -1 for no texture.
+  };
+  // What a program can do. A software driver pays for all of it in every pixel.
+  struct Features {
+    int textures = 0;
+    bool glyphs = false;
+    bool shapes = false;
+    bool greys = false;
+
+    int cost() const { return 3 * textures + glyphs + 2 * shapes + greys; }
+    auto operator<=>(const Features&) const = default;
+  };
+  struct Batch {
+    Features features;
+    std::array<GLuint, kTextureSlots> textures{};
+    size_t first_index = 0;
+    size_t index_count = 0;
+    float area = 0;  // In pixels.
+  };
+
+  void Append(const engine::DrawList& list, const engine::DrawList::Flat& flat);
+  int JoinBatch(Features needs, GLuint texture, float area);
+  const GlProgram& ProgramFor(Features features);
+
+  TextureCache& textures_;
+  std::map<Features, GlProgram> programs_;
+  GlTriangles triangles_{3, 2, 4, 4, 3, 2};
+  std::vector<Vertex> vertices_;
+  std::vector<uint32_t> indices_;
+  std::vector<Batch> batches_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,123 @@
+#include "desktop/gl/gl_device.h"
+
+#include <list>
+
+#include "desktop/gl/flat_drawer.h"
+#include "desktop/gl/mesh_drawer.h"
+#include "desktop/gl/smooth_surface.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh/geometry.h"
+#include "engine/render/render_texture.h"
+
+namespace desktop {
+namespace {
+
+using namespace engine;
+
+constexpr size_t kSurfacesKept = 4;
+
+void ClearTo(Color color) {
+  glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+}  // namespace
+
+struct GlDevice::Context {
+  GLuint FramebufferOf(const RenderTexture& texture) {
+    glBindFramebuffer(GL_FRAMEBUFFER, texture_framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, textures.Whole(&texture), 0);
+    return texture_framebuffer;
+  }
+
+  const SmoothSurface& SurfaceOf(glm::ivec2 size) {
+    const auto found = std::ranges::find(surfaces, size, &SmoothSurface::size);
+    if (found != surfaces.end()) {
+      surfaces.splice(surfaces.begin(), surfaces, found);
+    } else {
+      if (surfaces.size() == kSurfacesKept) surfaces.pop_back();
+      surfaces.emplace_front(size);
+    }
+    return surfaces.front();
+  }
+
+  TextureCache textures;
+  FlatDrawer flats{textures};
+  MeshDrawer meshes{textures};
+  GlFramebuffer texture_framebuffer;
+  std::list<SmoothSurface> surfaces;  // The last used first.
+};
+
+GlDevice::GlDevice(std::function<void()> open_context) : open_context_(std::move(open_context)) {}
+GlDevice::~GlDevice() = default;
+
+GlDevice::Context& GlDevice::Open() {
+  if (!context_) {
+    open_context_();
+    context_ = std::make_unique<Context>();
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DITHER);
+  }
+  return *context_;
+}
+
+// Flat things smooth their own edges, so only the lists up to the last one with meshes pay for samples.
+void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target) {
+  if (lists.empty()) return;
+  Context& context = Open();
+  context.textures.Tidy();
+  context.meshes.Tidy();
+  draw_calls_ = 0;
+
+  const glm::ivec2 size = lists.front().view().pixel_size;
+  const GLuint framebuffer = target ? context.FramebufferOf(*target) : 0;
+  glViewport(0, 0, size.x, size.y);
+
+  size_t sampled = lists.size();
+  while (sampled > 0 && !lists[sampled - 1].has_meshes()) --sampled;
+  if (sampled > 0) {
+    const SmoothSurface& surface = context.SurfaceOf(size);
+    const bool overlays = !lists.front().background;
+    glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer());
+    if (overlays) ClearTo(kClear);
+    for (const DrawList& list : lists.first(sampled)) DrawOne(list);
+    surface.LayOn(framebuffer, overlays);
+    ++draw_calls_;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  for (const DrawList& list : lists.subspan(sampled)) DrawOne(list);
+}
+
+void GlDevice::DrawOne(const DrawList& list) {
+  if (list.background) ClearTo(*list.background);
+  SetEnabled(GL_DEPTH_TEST, list.has_meshes());
+  if (list.has_meshes()) {
+    glDepthMask(true);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  for (const DrawList::Solid& solid : list.opaque()) context_->meshes.Draw(list, solid);
+
+  size_t drawn = 0;
+  const auto draw_flats_up_to = [&](size_t end) {
+    draw_calls_ += context_->flats.Draw(list, std::span(list.flats()).subspan(drawn, end - drawn));
+    drawn = end;
+  };
+  for (const DrawList::Solid& solid : list.translucent()) {
+    draw_flats_up_to(solid.flats_before);
+    context_->meshes.Draw(list, solid);
+  }
+  draw_flats_up_to(list.flats().size());
+  draw_calls_ += static_cast<int>(list.opaque().size() + list.translucent().size());
+}
+
+std::string GlDevice::ReadPixels(const RenderTexture& source) {
+  glBindFramebuffer(GL_FRAMEBUFFER, Open().FramebufferOf(source));
+  std::string pixels(source.pixels().size(), '\0');
+  glReadPixels(0, 0, source.width(), source.height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  return pixels;
+}
+
+int GlDevice::uploads() const { return context_ ? context_->textures.uploads() : 0; }
+
+}  // namespace desktop

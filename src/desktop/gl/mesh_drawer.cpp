@@ -1,0 +1,95 @@
+#include "desktop/gl/mesh_drawer.h"
+
+#include "engine/render/material.h"
+#include "engine/render/mesh/geometry.h"
+#include "engine/scene/time.h"
+
+namespace desktop {
+namespace {
+
+using namespace engine;
+
+static_assert(sizeof(MeshVertex) == 17 * sizeof(float), "A mesh's attributes follow MeshVertex");
+
+void SetScene(const GlProgram& program, const DrawList& list) {
+  const View& view = list.view();
+  program.Set("u_world_to_clip", view.world_to_clip);
+  program.Set("u_viewer", view.orthographic ? Vec4(view.rotation * -kForward, 0) : Vec4(view.position, 1));
+  program.Set("u_time", Time::time());
+  program.Set("u_to_light", -Normalized(list.light.direction));
+  program.Set("u_sky", Vec3(list.light.sky.ToVec4()));
+  program.Set("u_ground", Vec3(list.light.ground.ToVec4()));
+  program.Set("u_key", Vec3(list.light.key.ToVec4()));
+  program.Set("u_rim", Vec3(list.light.rim.ToVec4()));
+  program.Set("u_crease", Vec3(list.light.crease.ToVec4()));
+}
+
+// The cofactors turn normals as the inverse transpose does, and also exist for a mesh that is scaled flat.
+void SetTransform(const GlProgram& program, const Mat4& transform) {
+  const glm::mat3 m(transform);
+  const glm::mat3 cofactors(glm::cross(m[1], m[2]), glm::cross(m[2], m[0]), glm::cross(m[0], m[1]));
+  const bool is_mirrored = glm::determinant(m) < 0;
+  program.Set("u_local_to_world", transform);
+  program.Set("u_normal_to_world", is_mirrored ? -cofactors : cofactors);
+  glFrontFace(is_mirrored ? GL_CCW : GL_CW);
+}
+
+}  // namespace
+
+void MeshDrawer::Draw(const DrawList& list, const DrawList::Solid& solid) {
+  const Shader& shader = *solid.material->shader();
+  const GlProgram& program = ProgramFor(shader);
+  if (!program) return;
+  program.Use();
+  SetScene(program, list);
+  SetTransform(program, solid.transform);
+  SetProperties(program, *solid.material);
+  SetEnabled(GL_BLEND, shader.blend != Blend::Opaque);
+  SetEnabled(GL_CULL_FACE, !shader.two_sided);
+  glDepthMask(shader.writes_depth);
+
+  const Copy& copy = CopyOf(*solid.geometry);
+  copy.triangles.Draw(copy.slot_starts[solid.slot], solid.geometry->slots[solid.slot].size(), shader.layers);
+}
+
+const MeshDrawer::Copy& MeshDrawer::CopyOf(const Geometry& geometry) {
+  Copy& copy = copies_[geometry];
+  if (!copy.revision) {
+    std::vector<uint32_t> indices;
+    for (const std::vector<uint32_t>& slot : geometry.slots) {
+      copy.slot_starts.push_back(indices.size());
+      indices.insert(indices.end(), slot.begin(), slot.end());
+    }
+    copy.triangles.SetIndices(indices, GL_STATIC_DRAW);
+  }
+  if (copy.revision != geometry.revision) {
+    copy.triangles.SetVertices(geometry.vertices, copy.revision ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+    copy.revision = geometry.revision;
+  }
+  return copy;
+}
+
+const GlProgram& MeshDrawer::ProgramFor(const Shader& shader) {
+  if (const auto found = programs_.find(&shader); found != programs_.end()) return found->second;
+  return programs_.try_emplace(&shader, shader.name, shader.VertexStage(), shader.FragmentStage()).first->second;
+}
+
+void MeshDrawer::SetProperties(const GlProgram& program, const Material& material) {
+  int unit = 0;
+  for (const ShaderProperty& property : material.shader()->properties) {
+    const char* name = property.name.c_str();
+    switch (property.type) {
+      case ShaderProperty::Type::Float: program.Set(name, material.GetFloat(name)); break;
+      case ShaderProperty::Type::Vector: program.Set(name, material.GetVector(name)); break;
+      case ShaderProperty::Type::Texture:
+        if (program.Find(name) < 0) break;
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, textures_.Whole(material.GetTexture(name).get()));
+        glUniform1i(program.Find(name), unit++);
+        program.Set((property.name + "_ST").c_str(), material.GetVector(name));
+        break;
+    }
+  }
+}
+
+}  // namespace desktop

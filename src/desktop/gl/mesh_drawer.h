@@ -1,0 +1,33 @@
+// Draws meshes with their materials, one call for each material slot.
+#pragma once
+
+#include "desktop/gl/texture_cache.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/shader.h"
+
+namespace desktop {
+
+class MeshDrawer {
+ public:
+  explicit MeshDrawer(TextureCache& textures) : textures_(textures) {}
+
+  void Tidy() { copies_.DropDead(); }
+  void Draw(const engine::DrawList& list, const engine::DrawList::Solid& solid);
+
+ private:
+  struct Copy {
+    GlTriangles triangles{3, 3, 3, 2, 4, 1, 1};
+    std::vector<size_t> slot_starts;
+    std::optional<uint32_t> revision;
+  };
+
+  const Copy& CopyOf(const engine::Geometry& geometry);
+  const GlProgram& ProgramFor(const engine::Shader& shader);
+  void SetProperties(const GlProgram& program, const engine::Material& material);
+
+  TextureCache& textures_;
+  MirrorMap<Copy> copies_;
+  std::unordered_map<const engine::Shader*, GlProgram> programs_;
+};
+
+}  // namespace desktop
