@@ -8,7 +8,13 @@
 namespace mochi {
 
 struct DataPlayer;
-struct RemotePlayerResult;
+
+// What the server answers when it has made a player.
+struct RemotePlayerResult {
+  std::string ext_id;
+  uint32_t player_id = 0;
+  uint32_t stamp = 0;
+};
 
 enum class NameCheckResult { SUCCESS, TOO_SHORT, TOO_LONG, FORBIDDEN_SYMBOLS };
 

@@ -1,0 +1,77 @@
+#include "app/stocks/stocks.h"
+
+#include "app/g.h"
+#include "app/save/game_state.h"
+#include "config/store/config_reader.h"
+
+namespace mochi {
+
+void Stock::Add(int32_t delta) {
+  const auto amount = static_cast<uint32_t>(std::clamp<int64_t>(int64_t{amount_} + delta, 0, UINT32_MAX));
+  if (std::exchange(amount_, amount) != amount) OnChange.Fire(*this);
+}
+
+DataStock Stock::Save() const {
+  return {.player_id = G::PLAYER_ID(), .id = id_, .amount = amount_, .proto_id = proto->id};
+}
+
+uint32_t Stocks::GetAmount(uint32_t proto_id) const {
+  const Stock* stock = Find(proto_id);
+  return stock ? stock->GetAmount() : 0;
+}
+
+uint32_t Stocks::GetAmount(std::string_view str_id) const { return GetAmount(configs_->GetIdBy(str_id)); }
+
+Ref<Stock> Stocks::Get(uint32_t proto_id) {
+  if (Stock* stock = Find(proto_id)) return stock;
+  return Put(configs_->Get<ProtoStock>(proto_id), GetNextId(), 0);
+}
+
+Ref<Stock> Stocks::Get(std::string_view str_id) { return Get(configs_->GetIdBy(str_id)); }
+
+uint32_t Stocks::GetNextId() const {
+  uint32_t largest = 0;
+  for (const Ref<Stock>& stock : stocks_) largest = std::max(largest, stock->id());
+  for (const DataStock& row : unknown_rows_) largest = std::max(largest, row.id);
+  return largest + 1;
+}
+
+void Stocks::Save(std::vector<DataStock>& rows) const {
+  rows.clear();
+  for (const Ref<Stock>& stock : stocks_) rows.push_back(stock->Save());
+  rows.insert(rows.end(), unknown_rows_.begin(), unknown_rows_.end());
+}
+
+void Stocks::Load(const std::vector<DataStock>& rows) {
+  for (const Ref<Stock>& dropped : std::exchange(stocks_, {})) dropped->OnChange.UnsubscribeAll(this);
+  index_by_proto_.clear();
+  unknown_rows_.clear();
+  for (const DataStock& row : rows) {
+    try {
+      if (const auto proto = configs_->Get<ConfBase>(row.proto_id).As<ProtoStock>()) Put(proto, row.id, row.amount);
+    } catch (const Exception& failure) {
+      Log::Errorf("Skipping the saved stock {0}: {1}", row.proto_id, failure.what());
+      unknown_rows_.push_back(row);
+    }
+  }
+}
+
+Stock* Stocks::Find(uint32_t proto_id) const {
+  const auto found = index_by_proto_.find(proto_id);
+  return found == index_by_proto_.end() ? nullptr : stocks_[found->second].get();
+}
+
+Ref<Stock> Stocks::Put(ConfRef<ProtoStock> proto, uint32_t id, uint32_t amount) {
+  const auto [entry, is_new] = index_by_proto_.try_emplace(proto->id, stocks_.size());
+  Ref<Stock>& stock = is_new ? stocks_.emplace_back() : stocks_[entry->second];
+  stock = New<Stock>(std::move(proto), id, amount);
+  stock->OnChange.Subscribe(this, &Stocks::OnAnyStockChange);
+  return stock;
+}
+
+void Stocks::OnAnyStockChange(Stock& stock) {
+  const ScopeExit even_if_a_handler_throws(GameState::MarkNeedSave);
+  OnChange.Fire(stock);
+}
+
+}  // namespace mochi
