@@ -1,0 +1,31 @@
+// The flags that `mochi` and `mochi-drive` share.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace desktop {
+
+struct Options {
+  std::filesystem::path data_dir;  // Empty: the user's own folders.
+  std::filesystem::path content;   // Empty: beside the program.
+  std::string server;              // Empty: the stand-in inside this process.
+  std::string language;            // Empty: the user's.
+  std::string scene = "scenes/main";
+  int width = 1334;
+  int height = 750;
+  std::optional<uint64_t> seed;
+  bool fullscreen = false;
+  bool mute = false;
+  bool debug = false;
+};
+
+void AddFlags(CLI::App& app, Options& options);
+
+}  // namespace desktop

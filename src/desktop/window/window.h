@@ -1,0 +1,48 @@
+// The SDL window, on the user's display or on none. It is the engine's graphics device for as long as it lives.
+#pragma once
+
+#include <filesystem>
+
+#include "desktop/launch/options.h"
+#include "engine/math/math.h"
+
+struct SDL_Window;
+
+namespace desktop {
+
+class Window {
+ public:
+  enum class Mode { OnScreen, Offscreen };
+
+  // Nothing of SDL's video or of GL is loaded until it is opened, or something is drawn.
+  Window(const Options& options, Mode mode);
+  Window(const Window&) = delete;
+  ~Window();
+
+  // Makes the window and a current context, once. Throws with one clear line.
+  void Open();
+
+  // In pixels, which on a dense display outnumber the points that SDL's events count in.
+  glm::ivec2 pixel_size() const;
+  // From SDL's points, top left, to the game's pixels, bottom left.
+  engine::Vec2 ToScreen(engine::Vec2 point) const;
+
+  // Call it between frames, so that the screen keeps one size within each.
+  void ResizeScreen() const;
+
+  // Both draw the scene as it stands.
+  void SavePng(const std::filesystem::path& file);
+  void Present();
+
+ private:
+  void StartVideo();
+
+  Mode mode_;
+  glm::ivec2 requested_size_;
+  bool fullscreen_;
+  bool has_video_ = false;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+};
+
+}  // namespace desktop

@@ -1,0 +1,40 @@
+// A journey that outlasts one run of the game. There is one game to a process, so each run is a child process, and
+// all of them share a data folder. A journey of a single run needs only a drive::Driver.
+//
+//   test::Journey journey;
+//   journey.Play([](drive::Driver& game) { game.Tap("Buy"); });
+//   journey.Play([](drive::Driver& game) { EXPECT_EQ(game.Text("Coins"), "90"); });
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "drive/driver.h"
+#include "support/temp_dir.h"
+
+namespace test {
+
+class Journey {
+ public:
+  using Run = std::function<void(drive::Driver&)>;
+
+  explicit Journey(desktop::Options options = {});
+
+  // Starts the game, plays and quits. An expectation that fails in there, or an exception, fails the test.
+  void Play(const Run& run);
+  // The same, but the game is killed at the end.
+  void PlayAndKill(const Run& run);
+
+  // What a run sets in variables dies with its process. These outlive it.
+  void Remember(const std::string& name, const std::string& text) const;
+  std::string Recall(const std::string& name) const;
+
+  desktop::Options options;  // Of the next run.
+
+ private:
+  void PlayInChild(const Run& run, bool kill);
+
+  TempDir folder_;
+};
+
+}  // namespace test

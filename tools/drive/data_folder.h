@@ -1,0 +1,25 @@
+// A driven run's data folder, which also carries the stepped clock from one run to the next.
+#pragma once
+
+#include <filesystem>
+
+namespace drive {
+
+class DataFolder {
+ public:
+  // With an empty path, a fresh folder that is removed at the end.
+  explicit DataFolder(std::filesystem::path path);
+  DataFolder(const DataFolder&) = delete;
+  ~DataFolder();
+
+  const std::filesystem::path& path() const { return path_; }
+
+  void StartClock() const;
+  void SaveClock() const;
+
+ private:
+  std::filesystem::path path_;
+  bool is_temporary_;
+};
+
+}  // namespace drive
