@@ -9,12 +9,12 @@ namespace engine {
 class Camera;
 
 struct Light {
-  Color sky = Color::FromHex(0xC4BCC6);
-  Color ground = Color::FromHex(0xB08E88);
-  Color key = Color::FromHex(0x504C3C);
+  Color sky = Color::FromHex(0xCAC8D4);
+  Color ground = Color::FromHex(0xC0A6A4);
+  Color key = Color::FromHex(0x464436);
   Vec3 direction{0.45f, -0.65f, 0.6f};  // The way that the key light travels.
   Color rim = Color::FromHex(0x2C2824);
-  Color crease = Color::FromHex(0x94707C);  // What is left of the light where shapes meet.
+  Color crease = Color::FromHex(0xC4ACB0);  // What is left of the light where shapes meet.
 };
 
 // Changes the light for the cameras that see its object's layer. The one enabled last holds.

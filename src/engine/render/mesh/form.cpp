@@ -1,5 +1,6 @@
 #include "engine/render/mesh/form.h"
 
+#include "engine/base/exception.h"
 #include "engine/render/mesh/shape.h"
 
 namespace engine {

@@ -100,12 +100,11 @@ float MeshBuilder::Openness(const SurfacePoint& point, Parts own) const {
     const Vec3 probe = point.position + point.normal * reach;
     float room = mesh_.floor_ ? std::min(reach, probe.y) : reach;
     for (const MeshPart* part : shade_casters_) {
-      const bool is_own = own.size() == 1 ? part == own.front() : shares_.front().part == part;
-      if (!is_own) room = std::min(room, part->Distance(probe, room));
+      if (own.size() > 1 || part != own.front()) room = std::min(room, part->Distance(probe, room));
     }
     shade += Clamp01(1 - room / reach) / 3;
   }
-  return 1 - shade;
+  return SmoothStep(0, 1, 1 - shade);
 }
 
 BoneWeights MeshBuilder::WeighBones(Vec3 point) const {

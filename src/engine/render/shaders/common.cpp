@@ -40,7 +40,8 @@ struct Vertex {
 vec3 LightOn(vec3 normal) {
   float key = smoothstep(-0.45, 1.0, dot(normal, u_to_light));
   vec3 light = mix(u_ground, u_sky, normal.y * 0.5 + 0.5) + u_key * key;
-  return mix(light * mix(u_crease, vec3(1), a_openness), vec3(1), a_glow);
+  vec3 bounced = u_crease * (0.5 + 0.5 * a_color.rgb);  // So a crease deepens a colour, and does not grey it.
+  return mix(light * mix(bounced, vec3(1), a_openness), vec3(1), a_glow);
 }
 )";
 

@@ -1,0 +1,156 @@
+#include "desktop/gl/gl_device.h"
+
+#include "desktop/window/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/flat/tile_grid_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/rendering.h"
+#include "engine/scene/scene.h"
+#include "engine/services/service.h"
+#include "support/test_assets.h"
+
+namespace desktop {
+namespace {
+
+using namespace engine;
+
+constexpr Color kRed{1, 0, 0}, kGreen{0, 1, 0}, kBlue{0, 0, 1};
+
+MATCHER_P(Is, color, "") {
+  *result_listener << fmt::format("({}, {}, {}, {})", arg.r, arg.g, arg.b, arg.a);
+  return Distance(arg.ToVec4(), color.ToVec4()) < 0.03f;
+}
+
+std::string Pixels(int count, Color color) {
+  std::string pixels;
+  for (int i = 0; i < count * 4; ++i) pixels += static_cast<char>(RoundToInt(color.ToVec4()[i % 4] * 255));
+  return pixels;
+}
+
+Ref<Texture> Plain(int side, Color color) { return New<Texture>(side, side, Pixels(side * side, color)); }
+
+class GlDeviceTest : public testing::Test {
+ protected:
+  GlDeviceTest() { Provide<GraphicsDevice>(std::make_unique<GlDevice>([this] { window_.Open(); })); }
+  ~GlDeviceTest() override {
+    Scene::Clear();
+    Provide<GraphicsDevice>(nullptr);
+  }
+
+  static GlDevice& device() { return static_cast<GlDevice&>(Service<GraphicsDevice>()); }
+
+  // In pixels, on black.
+  static Ref<Texture> Paint(const std::function<void(DrawList&)>& paint) {
+    DrawList list;
+    list.Reset(View::Overlay());
+    list.background = kBlack;
+    paint(list);
+    const auto target = New<RenderTexture>(1334, 750);
+    device().Draw({&list, 1}, target.get());
+    return target->ReadBack();
+  }
+
+ private:
+  Window window_{{}, Window::Mode::Offscreen};
+};
+
+TEST_F(GlDeviceTest, DrawsBoxesClipsAndBlends) {
+  const Ref<Texture> shot = Paint([](DrawList& list) {
+    list.AddBox({}, {.rect = {{100, 100}, {400, 300.5f}}, .radius = {60, 0, 0, 0}, .color = kRed, .border = 10,
+                     .border_color = kBlue});
+    list.AddQuad({.tint = kGreen, .additive = true}, {{300, 150}, {350, 200}}, nullptr);
+    list.AddBox({}, {.rect = {{500, 100}, {700, 300}}, .blur = 20});
+    list.PushClip(Compose({-800, 0, 0}, {}, kOne), {{0, 0}, {50, 500}});
+    list.AddQuad({.saturation = 0}, {{750, 100}, {900, 200}}, Plain(4, kGreen).get());
+    list.PopClip();
+    list.AddRibbon({}, std::array<RibbonPoint, 2>{{{{100, 500, 0}, 40, kGreen}, {{300, 500, 0}, 40, kGreen}}}, nullptr);
+  });
+  const std::tuple<int, int, Color> probes[] = {
+      {250, 200, kRed},          {105, 200, kBlue},           {105, 295, kBlack},
+      {395, 295, kBlue},         {250, 300, {0, 0, 0.5f}},    {320, 170, {1, 1, 0}},
+      {600, 200, kWhite},        {500, 200, {0.51f, 0.51f, 0.51f}}, {825, 150, {0.59f, 0.59f, 0.59f}},
+      {799, 150, kBlack},        {850, 150, kBlack},          {200, 483, kGreen},
+      {315, 500, kGreen},        {317, 517, kBlack},
+  };
+  for (const auto& [x, y, color] : probes) EXPECT_THAT(shot->GetPixel(x, y), Is(color)) << x << ", " << y;
+}
+
+TEST_F(GlDeviceTest, FollowsChangesToTexturesAndSurvivesAFullAtlas) {
+  std::vector<Ref<Texture>> textures;
+  for (int i = 0; i < 70; ++i) textures.push_back(Plain(256, {i / 70.0f, 1, 0}));
+  const auto paint = [&](DrawList& list) {
+    for (int i = 0; i < 70; ++i) list.AddQuad({}, Rect::FromSize({i * 16, 0}, {16, 16}), textures[i].get());
+  };
+  const Ref<Texture> first = Paint(paint);
+  for (int i = 0; i < 70; ++i) EXPECT_THAT(first->GetPixel(i * 16, 0), Is(Color{i / 70.0f, 1, 0})) << i;
+
+  for (const int i : {0, 69}) textures[i]->SetRegion(0, 128, 256, 128, Pixels(256 * 128, kBlue));
+  const Ref<Texture> second = Paint(paint);
+  for (const int i : {0, 69}) {
+    EXPECT_THAT(second->GetPixel(i * 16 + 8, 12), Is(kBlue));
+    EXPECT_THAT(second->GetPixel(i * 16 + 8, 3), Is(Color{i / 70.0f, 1, 0}));
+  }
+}
+
+TEST_F(GlDeviceTest, CamerasLayerIntoOneTextureWithSmoothEdgesAndDepth) {
+  const auto root = test::Spawn(R"(
+    /Room: {position: [0, 0, -5], Camera: {orthographic: true, background: "#0000FF", layers: Default}}
+    /Hud: {position: [0, 0, -5], Camera: {orthographic: true, clear: Depth, layers: UI, enabled: false}}
+    /Near: {MeshRenderer: {shapes: {sphere: 4, at: [0, -2, 0], color: "#FF0000", glow: 1}, materials: {shader: Unlit}}}
+    /Far: {scale: [-1, 1, 1], MeshRenderer: {shapes: {quad: [10, 1], at: [0, -2, 3], color: "#00FF00", glow: 1}}}
+    /Badge: {layer: UI, MeshRenderer: {shapes: {quad: 2, at: [0, 3, 9], glow: 1}}}
+  )");
+  const auto target = New<RenderTexture>(100, 100);
+  for (const Ref<Camera>& camera : root->GetComponentsInChildren<Camera>()) {
+    camera->target = target;
+    camera->Render();
+  }
+  const Ref<Texture> shot = target->ReadBack();
+  EXPECT_THAT(shot->GetPixel(50, 30), Is(kRed));
+  EXPECT_THAT(shot->GetPixel(5, 30), Is(kGreen));
+  EXPECT_THAT(shot->GetPixel(50, 80), Is(kWhite));
+  EXPECT_THAT(shot->GetPixel(5, 80), Is(kBlue));
+
+  int blended = 0;
+  for (int i = 0; i < 100 * 100; ++i) blended += std::abs(shot->GetPixel(i % 100, i / 100).r - 0.5f) < 0.3f;
+  EXPECT_GT(blended, 40);
+}
+
+TEST_F(GlDeviceTest, ATileGridShowsExactlyItsFilledCells) {
+  const auto root = test::Spawn(R"(
+    /Camera: {position: [0, 0, -5], Camera: {orthographic: true, orthographic_size: 2, background: "#000000"}}
+    /Grid: {TileGridRenderer: {}}
+  )");
+  const auto grid = root->GetComponentInChildren<TileGridRenderer>();
+  grid->tile_set = New<Texture>(60, 60);
+  grid->tile_set->SetRegion(5, 5, 50, 50, Pixels(50 * 50, kWhite));
+  grid->tile_set->SetRegion(25, 25, 10, 10, Pixels(10 * 10, kClear));
+  grid->Resize(4, 4);
+  for (int i = 0; i < 16; ++i) grid->SetFilled(i % 4, i / 4, 0b1101'0111'1011'0110 >> i & 1);
+
+  const auto camera = root->GetComponentInChildren<Camera>();
+  camera->target = New<RenderTexture>(40, 40);
+  camera->Render();
+  const Ref<Texture> shot = camera->target->ReadBack();
+  for (int i = 0; i < 40 * 40; ++i) {
+    const int x = i % 40, y = i / 40;
+    ASSERT_THAT(shot->GetPixel(x, y), Is(grid->IsFilled(x / 10, y / 10) ? kWhite : kBlack)) << x << ", " << y;
+  }
+}
+
+TEST_F(GlDeviceTest, EveryShaderBuilds) {
+  const auto root = test::Spawn("{/Camera: {position: [0, 0, -5], Camera: {}}, MeshRenderer: {shapes: {box: 1}}}");
+  const auto camera = root->GetComponentInChildren<Camera>();
+  camera->target = New<RenderTexture>(16, 16);
+  int errors = 0;
+  EngineLog::AddHook([&](const LogEntry& entry) { errors += entry.type >= LogType::Error; });
+  for (const Shader* shader : Shader::All()) {
+    root->GetComponent<Renderer>()->set_material(New<Material>(shader));
+    camera->Render();
+  }
+  EXPECT_EQ(errors, 0);
+}
+
+}  // namespace
+}  // namespace desktop
