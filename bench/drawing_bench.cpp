@@ -5,12 +5,12 @@
 #include "core/prelude.h"
 #include "desktop/gl/gl_device.h"
 #include "desktop/window/window.h"
+#include "engine/assets/resource_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/flat/sprite_renderer.h"
 #include "engine/render/rendering.h"
 #include "engine/scene/scene.h"
 #include "engine/services/service.h"
-#include "engine/assets/resource_store.h"
 
 namespace engine {
 namespace {

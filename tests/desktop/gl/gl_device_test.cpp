@@ -8,6 +8,7 @@
 #include "engine/render/rendering.h"
 #include "engine/scene/scene.h"
 #include "engine/services/service.h"
+#include "support/log_capture.h"
 #include "support/test_assets.h"
 
 namespace desktop {
@@ -32,7 +33,9 @@ Ref<Texture> Plain(int side, Color color) { return New<Texture>(side, side, Pixe
 
 class GlDeviceTest : public testing::Test {
  protected:
-  GlDeviceTest() { Provide<GraphicsDevice>(std::make_unique<GlDevice>([this] { window_.Open(); })); }
+  GlDeviceTest() {
+    Provide<GraphicsDevice>(std::make_unique<GlDevice>([this] { window_.Open(); }));
+  }
   ~GlDeviceTest() override {
     Scene::Clear();
     Provide<GraphicsDevice>(nullptr);
@@ -57,7 +60,10 @@ class GlDeviceTest : public testing::Test {
 
 TEST_F(GlDeviceTest, DrawsBoxesClipsAndBlends) {
   const Ref<Texture> shot = Paint([](DrawList& list) {
-    list.AddBox({}, {.rect = {{100, 100}, {400, 300.5f}}, .radius = {60, 0, 0, 0}, .color = kRed, .border = 10,
+    list.AddBox({}, {.rect = {{100, 100}, {400, 300.5f}},
+                     .radius = {60, 0, 0, 0},
+                     .color = kRed,
+                     .border = 10,
                      .border_color = kBlue});
     list.AddQuad({.tint = kGreen, .additive = true}, {{300, 150}, {350, 200}}, nullptr);
     list.AddBox({}, {.rect = {{500, 100}, {700, 300}}, .blur = 20});
@@ -67,11 +73,20 @@ TEST_F(GlDeviceTest, DrawsBoxesClipsAndBlends) {
     list.AddRibbon({}, std::array<RibbonPoint, 2>{{{{100, 500, 0}, 40, kGreen}, {{300, 500, 0}, 40, kGreen}}}, nullptr);
   });
   const std::tuple<int, int, Color> probes[] = {
-      {250, 200, kRed},          {105, 200, kBlue},           {105, 295, kBlack},
-      {395, 295, kBlue},         {250, 300, {0, 0, 0.5f}},    {320, 170, {1, 1, 0}},
-      {600, 200, kWhite},        {500, 200, {0.51f, 0.51f, 0.51f}}, {825, 150, {0.59f, 0.59f, 0.59f}},
-      {799, 150, kBlack},        {850, 150, kBlack},          {200, 483, kGreen},
-      {315, 500, kGreen},        {317, 517, kBlack},
+      {250, 200, kRed},
+      {105, 200, kBlue},
+      {105, 295, kBlack},
+      {395, 295, kBlue},
+      {250, 300, {0, 0, 0.5f}},
+      {320, 170, {1, 1, 0}},
+      {600, 200, kWhite},
+      {500, 200, {0.51f, 0.51f, 0.51f}},
+      {825, 150, {0.59f, 0.59f, 0.59f}},
+      {799, 150, kBlack},
+      {850, 150, kBlack},
+      {200, 483, kGreen},
+      {315, 500, kGreen},
+      {317, 517, kBlack},
   };
   for (const auto& [x, y, color] : probes) EXPECT_THAT(shot->GetPixel(x, y), Is(color)) << x << ", " << y;
 }
@@ -143,13 +158,12 @@ TEST_F(GlDeviceTest, EveryShaderBuilds) {
   const auto root = test::Spawn("{/Camera: {position: [0, 0, -5], Camera: {}}, MeshRenderer: {shapes: {box: 1}}}");
   const auto camera = root->GetComponentInChildren<Camera>();
   camera->target = New<RenderTexture>(16, 16);
-  int errors = 0;
-  EngineLog::AddHook([&](const LogEntry& entry) { errors += entry.type >= LogType::Error; });
+  const test::LogCapture log;
   for (const Shader* shader : Shader::All()) {
     root->GetComponent<Renderer>()->set_material(New<Material>(shader));
     camera->Render();
   }
-  EXPECT_EQ(errors, 0);
+  EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ float VolumeOf(const Geometry& geometry) {
   float volume = 0;
   const std::vector<uint32_t>& indices = geometry.slots.front();
   const auto corner = [&](size_t i) { return geometry.vertices[indices[i]].position + Vec3(3, 2, 1); };
-  for (size_t i = 0; i < indices.size(); i += 3) volume += glm::dot(corner(i), glm::cross(corner(i + 1), corner(i + 2)));
+  for (size_t i = 0; i < indices.size(); i += 3)
+    volume += glm::dot(corner(i), glm::cross(corner(i + 1), corner(i + 2)));
   return volume / 6;
 }
 

@@ -16,7 +16,8 @@ using testing::ThrowsMessage;
 
 TEST(Camera, ConversionsRaysAndTheFrustumAgreeWithWhatIsDrawn) {
   for (const bool orthographic : {false, true}) {
-    const auto camera = test::Spawn("{position: [1, 4, -15], rotation: [9, 20, 0], Camera: {}}")->GetComponent<Camera>();
+    const auto camera =
+        test::Spawn("{position: [1, 4, -15], rotation: [9, 20, 0], Camera: {}}")->GetComponent<Camera>();
     camera->orthographic = orthographic;
     const Vec3 point = camera->ScreenToWorldPoint({1000, 150, 12});
     EXPECT_LT(Distance(camera->WorldToScreenPoint(point), Vec3(1000, 150, 12)), 0.01f);

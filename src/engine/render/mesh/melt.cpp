@@ -82,7 +82,9 @@ class SurfaceNet {
     const glm::ivec3 u = Step(axis + 1), v = Step(axis + 2);
     std::array quad{VertexIn(at), VertexIn(at - u), VertexIn(at - u - v), VertexIn(at - v)};
     if (samples_[Index(at)] >= 0) std::swap(quad[1], quad[3]);
-    const auto span = [&](int i) { return SqrLength(surface_.points[quad[i]].position - surface_.points[quad[i + 2]].position); };
+    const auto span = [&](int i) {
+      return SqrLength(surface_.points[quad[i]].position - surface_.points[quad[i + 2]].position);
+    };
     if (span(1) < span(0)) std::ranges::rotate(quad, quad.begin() + 1);
     surface_.indices.insert(surface_.indices.end(), {quad[0], quad[1], quad[2], quad[0], quad[2], quad[3]});
   }

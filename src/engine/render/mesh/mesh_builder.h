@@ -33,7 +33,7 @@ class MeshBuilder {
   float crease_;
   std::vector<const MeshPart*> paints_;
   std::vector<const MeshPart*> shade_casters_;
-  std::vector<Share> shares_;             // Of the vertex in hand.
+  std::vector<Share> shares_;  // Of the vertex in hand.
   BuiltMesh built_;
 };
 

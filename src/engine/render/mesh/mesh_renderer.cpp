@@ -31,7 +31,9 @@ void MeshRenderer::set_mesh(Ref<Mesh> mesh) {
   set_materials(std::move(filled));
 }
 
-Bounds MeshRenderer::bounds() const { return (mesh_ ? mesh_->bounds() : Bounds()).Transformed(owner().local_to_world()); }
+Bounds MeshRenderer::bounds() const {
+  return (mesh_ ? mesh_->bounds() : Bounds()).Transformed(owner().local_to_world());
+}
 
 void MeshRenderer::Draw(DrawList& list) {
   if (mesh_) DrawGeometry(list, *mesh_->built().geometry);

@@ -24,8 +24,11 @@ void SkinnedMeshRenderer::Describe(Description<SkinnedMeshRenderer>& d) {
   d.Field("joints", &Self::joints_);
   d.Field("weights", &Self::weights_);
   d.PropertyGroup(
-      "blend_shape", [](Self& self, const std::string& name) { return self.blend_shape_weight(self.FindBlendShape(name)); },
-      [](Self& self, const std::string& name, float weight) { self.SetBlendShapeWeight(self.FindBlendShape(name), weight); });
+      "blend_shape",
+      [](Self& self, const std::string& name) { return self.blend_shape_weight(self.FindBlendShape(name)); },
+      [](Self& self, const std::string& name, float weight) {
+        self.SetBlendShapeWeight(self.FindBlendShape(name), weight);
+      });
   d.AfterRead([](Self& self) {
     if (self.joints_.empty()) self.Bind();
   });
@@ -42,7 +45,9 @@ void SkinnedMeshRenderer::Bind() {
 
 int SkinnedMeshRenderer::blend_shape_count() const { return mesh() ? mesh()->blend_shape_count() : 0; }
 
-int SkinnedMeshRenderer::FindBlendShape(std::string_view name) const { return mesh() ? mesh()->FindBlendShape(name) : -1; }
+int SkinnedMeshRenderer::FindBlendShape(std::string_view name) const {
+  return mesh() ? mesh()->FindBlendShape(name) : -1;
+}
 
 float SkinnedMeshRenderer::blend_shape_weight(int index) const {
   return index >= 0 && index < std::ssize(weights_) ? weights_[index] : 0;
