@@ -35,6 +35,7 @@ void ParticleEffect::Describe(Description<ParticleEffect>& d) {
   d.Field("spin", &ParticleEffect::spin);
   d.Field("tumble", &ParticleEffect::tumble);
   d.Field("stretch", &ParticleEffect::stretch);
+  d.Field("trail", &ParticleEffect::trail);
   d.Field("color", &ParticleEffect::start_color);
   d.Field("palette", &ParticleEffect::palette);
   d.Field("size_over_life", &ParticleEffect::size_over_life);

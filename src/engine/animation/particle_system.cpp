@@ -1,5 +1,6 @@
 #include "engine/animation/particle_system.h"
 
+#include "engine/animation/particle_renderer.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/roster.h"
@@ -65,7 +66,11 @@ void ParticleSystem::Restart() {
 
 void ParticleSystem::Advance(float seconds) {
   Move(seconds);
-  if (!has_played_) return;
+  if (has_played_) AdvanceClock(seconds);
+  if (trail > 0) MarkTrails();
+}
+
+void ParticleSystem::AdvanceClock(float seconds) {
   const double from = std::max(clock_ - delay, 0.0);
   clock_ += seconds;
   const double to = clock_ - delay;
@@ -153,6 +158,20 @@ void ParticleSystem::Move(float seconds) {
   std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.lifetime; });
 }
 
+void ParticleSystem::MarkTrails() {
+  for (int i = 0; i < particle_count(); ++i) {
+    Particle& particle = particles_[i];
+    if (particle.age < particle.trail_marks * trail / kTrailPoints) continue;
+    std::shift_right(particle.trail.begin(), particle.trail.end(), 1);
+    particle.trail.front() = QuadOf(i).center;
+    ++particle.trail_marks;
+  }
+}
+
+std::span<const Vec3> ParticleSystem::TrailOf(int index) const {
+  return std::span(particles_[index].trail).first(std::min(particles_[index].trail_marks, kTrailPoints));
+}
+
 ParticleQuad ParticleSystem::QuadOf(int index) const {
   const Particle& particle = particles_[index];
   const float life = InverseLerp(0, particle.lifetime, particle.age);
@@ -180,6 +199,8 @@ float ParticleSystem::WorldScale() const {
   const Vec3 scale = glm::abs(owner().world_scale());
   return (scale.x + scale.y) / 2;
 }
+
+void ParticleSystem::OnCreate() { owner().GetOrAddComponent<ParticleRenderer>(); }
 
 void ParticleSystem::OnEnable() {
   Roster<ParticleSystem>::Add(this);

@@ -1,6 +1,8 @@
 // Emits and moves particles. It draws on a random stream of its own, so that no effect can change the game.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -19,6 +21,8 @@ struct ParticleQuad {
 
 class ParticleSystem : public ParticleEffect {
  public:
+  static constexpr int kTrailPoints = 10;
+
   static void Describe(Description<ParticleSystem>& d);
 
   ParticleSystem();
@@ -38,10 +42,14 @@ class ParticleSystem : public ParticleEffect {
 
   // The oldest first.
   ParticleQuad QuadOf(int index) const;
+  // Where in the world the particle has been, the latest first.
+  std::span<const Vec3> TrailOf(int index) const;
 
   // The frame calls this.
   void Advance(float seconds);
 
+  // Adds a plain renderer to an object that has none.
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -60,16 +68,20 @@ class ParticleSystem : public ParticleEffect {
     float phase;
     Color color;
     float age = 0;
+    int trail_marks = 0;  // How many points it has left, of which the trail keeps the latest.
+    std::array<Vec3, kTrailPoints> trail{};
   };
 
   void ForThisAndBelow(void (*action)(ParticleSystem&));
   void Restart();
+  void AdvanceClock(float seconds);
   void EmitOver(double from, double to);
   void EmitBursts(double from, double to);
   void Spawn(Vec3 world_shift);
   Vec3 DrawPlace();
   Vec3 DrawHeading(Vec3 place);
   void Move(float seconds);
+  void MarkTrails();
   float WorldScale() const;
 
   std::vector<Particle> particles_;

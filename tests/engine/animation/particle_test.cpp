@@ -1,5 +1,8 @@
 #include "dial.h"
 #include "engine/animation/particle_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/rendering.h"
 #include "support/frames.h"
 #include "support/test_assets.h"
 
@@ -82,6 +85,18 @@ TEST(Particles, AFastEmitterLeavesAnEvenTrail) {
   Frame::Run();
   ASSERT_EQ(system->particle_count(), 4);
   for (int i = 0; i < 4; ++i) EXPECT_THAT(system->QuadOf(i).center, IsNear(Vec3(i + 1, 0, 0)));
+}
+
+TEST(Particles, AreDrawnFacingTheCameraEvenWhenTheirEmitterIsOutOfSight) {
+  const auto camera = test::Spawn("{Camera: {}, position: [-10, 0, 0], rotation: [0, 90, 0]}")->GetComponent<Camera>();
+  const auto system = SpawnSystem("burst: 3, space: World");
+  Frame::Run();
+  system->object()->set_position({0, 500, 0});
+
+  DrawList list;
+  Rendering::Collect(View::Of(*camera), list);
+  EXPECT_GE(list.flats().size(), 3u);
+  for (const FlatVertex& vertex : list.vertices()) EXPECT_NEAR(vertex.position.x, 0, 1e-4);
 }
 
 }  // namespace
