@@ -60,7 +60,7 @@ class ParticleEffect : public Component {
   FloatRange spin = 0;  // Degrees per second.
   float tumble = 0;     // Flips per second, as of falling paper.
   float stretch = 0;    // Above 0, a particle points along its way and grows by that many seconds of travel.
-  float trail = 0;  // For how many seconds a particle's way stays in sight.
+  float trail = 0;      // For how many seconds a particle's way stays in sight.
   Color start_color;
   std::vector<Color> palette;  // Each particle takes one, times the start colour.
   Curve size_over_life = Curve::Constant(1);

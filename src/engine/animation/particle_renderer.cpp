@@ -37,16 +37,14 @@ void ParticleRenderer::Describe(Description<ParticleRenderer>& d) {
   d.Shorthand("sprite");
 }
 
-void ParticleRenderer::OnCreate() {
-  system_ = GetComponent<ParticleSystem>();
-}
+void ParticleRenderer::OnCreate() { system_ = GetComponent<ParticleSystem>(); }
 
 Bounds ParticleRenderer::bounds() const {
   Bounds bounds{owner().position(), kZero};
   for (int i = 0; system_ && i < system_->particle_count(); ++i) {
     const ParticleQuad quad = system_->QuadOf(i);
     bounds.Encapsulate({quad.center, Vec3(Length(quad.size) + Length(quad.velocity) * system_->stretch)});
-    for (const Vec3 point : system_->TrailOf(i)) bounds.Encapsulate(point);
+    for (const Vec3& point : system_->TrailOf(i)) bounds.Encapsulate(point);
   }
   return bounds;
 }

@@ -9,12 +9,16 @@
 namespace engine {
 namespace {
 
+constexpr float kGoldenAngle = 2.39996f;
+constexpr float kThinnestTumble = 0.25f;
 constexpr float kSwaysPerSecond = 0.8f;
 
 uint64_t NextSeed() {
   static RandomStream seeds;
   return seeds.Bits();
 }
+
+Vec3 Bearing(float radians) { return {std::cos(radians), std::sin(radians), 0}; }
 
 const FrameSystem kParticles(Stage::Particles, [] {
   Roster<ParticleSystem>::ForEach(
@@ -33,7 +37,7 @@ void ParticleSystem::Describe(Description<ParticleSystem>& d) {
   d.Method("StopParticles", &ParticleSystem::Stop);
 }
 
-ParticleSystem::ParticleSystem() : random_(NextSeed()) {}
+ParticleSystem::ParticleSystem() : random_(NextSeed()), bearing_(random_.Float(0, 2 * kPi)) {}
 
 void ParticleSystem::ForThisAndBelow(void (*action)(ParticleSystem&)) {
   for (const Ref<ParticleSystem>& system : GetComponentsInChildren<ParticleSystem>()) action(*system);
@@ -127,9 +131,11 @@ void ParticleSystem::Spawn(Vec3 world_shift) {
 }
 
 Vec3 ParticleSystem::DrawPlace() {
+  // Steps of the golden angle spread even a small burst all round, where chance would leave clumps and gaps.
+  bearing_ = std::fmod(bearing_ + kGoldenAngle + random_.Float(-0.05f, 0.05f), 2 * kPi);
   switch (shape) {
-    case EmitterShape::Circle: return {random_.InsideUnitCircle() * radius, 0};
-    case EmitterShape::Ring: return {Normalized(random_.InsideUnitCircle()) * radius, 0};
+    case EmitterShape::Circle: return Bearing(bearing_) * (radius * std::sqrt(random_.Float()));
+    case EmitterShape::Ring: return Bearing(bearing_) * radius;
     case EmitterShape::Sphere: return random_.InsideUnitSphere() * radius;
     case EmitterShape::Box: return (Vec3{random_.Float(), random_.Float(), random_.Float()} - 0.5f) * box;
   }
@@ -140,7 +146,7 @@ Vec3 ParticleSystem::DrawPlace() {
 Vec3 ParticleSystem::DrawHeading(Vec3 place) {
   const bool in_depth = shape == EmitterShape::Sphere;
   Vec3 heading = Normalized(IsZero(direction) ? place : direction);
-  if (IsZero(heading)) heading = in_depth ? random_.OnUnitSphere() : Vec3(Normalized(random_.InsideUnitCircle()), 0);
+  if (IsZero(heading)) heading = in_depth ? random_.OnUnitSphere() : Bearing(bearing_);
   const Vec3 axis = in_depth ? glm::cross(heading, random_.OnUnitSphere()) : kForward;
   return AngleAxis(random_.Float(-spread, spread), axis) * heading;
 }
@@ -185,7 +191,7 @@ ParticleQuad ParticleSystem::QuadOf(int index) const {
   quad.color.a *= Clamp01(alpha_over_life.Evaluate(life));
   quad.center.x +=
       sway * particle.scale * (std::sin(particle.phase + turn * kSwaysPerSecond) - std::sin(particle.phase));
-  if (tumble != 0) quad.size.y *= std::abs(std::cos(particle.phase + turn * tumble / 2));
+  if (tumble != 0) quad.size.y *= Lerp(kThinnestTumble, 1, std::abs(std::cos(particle.phase + turn * tumble / 2)));
   if (space == ParticleSpace::Local) {
     quad.center = owner().TransformPoint(quad.center);
     quad.velocity = owner().local_to_world() * Vec4(quad.velocity, 0);

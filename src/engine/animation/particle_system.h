@@ -86,6 +86,7 @@ class ParticleSystem : public ParticleEffect {
 
   std::vector<Particle> particles_;
   RandomStream random_;
+  float bearing_;  // Of the latest particle, in radians.
   bool emitting_ = false;
   bool has_played_ = false;
   double clock_ = 0;
