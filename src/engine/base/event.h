@@ -89,16 +89,16 @@ class Callback {
   Callback() = default;
   Callback(std::nullptr_t) {}
 
-  // `owner` is `this`, a Ref, a Link, KeepAlive(...) or NoOwner(); `function` is a method of it or any callable.
+  // `owner` is `this`, a Ref, a Link, KeepAlive(...) or NoOwner(); `function` is a method of it or any callable,
+  // which takes either all the arguments or none.
   template <class Owner, class Function>
   Callback(const Owner& owner, Function function) : binding_(owner, detail::KeyOf(function)) {
     if constexpr (std::is_member_function_pointer_v<Function>) {
-      function_ = std::make_shared<Target>(
-          [self = detail::OwnerOf(owner), function](Args... args) { (self->*function)(std::forward<Args>(args)...); });
+      Bind([self = detail::OwnerOf(owner), function](auto&&... args) -> decltype((detail::OwnerOf(owner)->*function)(args...)) {
+        return (self->*function)(args...);
+      });
     } else {
-      using Result = std::invoke_result_t<Function&, Args...>;
-      static_assert(!requires { typename Result::promise_type; }, "A handler must start its routine, not return it");
-      function_ = std::make_shared<Target>(std::move(function));
+      Bind(std::move(function));
     }
   }
 
@@ -115,6 +115,17 @@ class Callback {
  private:
   friend class Event<Args...>;
   using Target = std::function<void(Args...)>;
+
+  template <class Function>
+  void Bind(Function function) {
+    if constexpr (sizeof...(Args) > 0 && !std::is_invocable_v<Function&, Args...>) {
+      Bind([function = std::move(function)](Args...) mutable { return function(); });
+    } else {
+      using Result = std::invoke_result_t<Function&, Args...>;
+      static_assert(!requires { typename Result::promise_type; }, "A handler must start its routine, not return it");
+      function_ = std::make_shared<Target>(std::move(function));
+    }
+  }
 
   detail::Binding binding_;
   std::shared_ptr<Target> function_;

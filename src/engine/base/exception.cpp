@@ -49,9 +49,9 @@ std::string StackTrace::ToString() const {
   return text;
 }
 
-std::string TypeName(const std::type_info& type) { return Demangle(type.name()); }
+std::string TypeName(std::type_index type) { return Demangle(type.name()); }
 
-std::string ShortTypeName(const std::type_info& type) {
+std::string ShortTypeName(std::type_index type) {
   const std::string name = TypeName(type);
   const size_t scope = name.rfind("::", name.find('<'));
   return scope == std::string::npos ? name : name.substr(scope + 2);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
-#include <typeinfo>
+#include <typeindex>
 
 namespace engine {
 
@@ -30,7 +30,7 @@ class Exception : public std::runtime_error {
 };
 
 // A class's name with its namespaces ("mochi::Chip"), and without them ("Chip").
-std::string TypeName(const std::type_info& type);
-std::string ShortTypeName(const std::type_info& type);
+std::string TypeName(std::type_index type);
+std::string ShortTypeName(std::type_index type);
 
 }  // namespace engine

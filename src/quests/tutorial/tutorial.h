@@ -1,0 +1,10 @@
+// The switches through which the tutorial holds the rest of the game.
+#pragma once
+
+namespace mochi {
+
+struct Tutorial {
+  static inline bool can_be_windows_closed_by_background = true;
+};
+
+}  // namespace mochi
