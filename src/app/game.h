@@ -58,6 +58,10 @@ class Game : public Object {
   Routine GoAnotherRoomCommand(uint32_t room_id);
   Routine GoToPhotoStudioCommand();
 
+  // The two halves of every change of screen, behind a curtain that is up. The second takes it down.
+  static Routine LeaveScreen();
+  static Routine EnterScreen(EnumGameScreen screen, Ref<ScreenSwitching> shown_curtain);
+
   bool is_ready_to_start = false;
 
  private:

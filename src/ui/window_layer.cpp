@@ -3,8 +3,8 @@
 #include "core/containers/collections.h"
 #include "core/scene/components.h"
 #include "core/scene/hierarchy.h"
-#include "engine/render/camera.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/object_templates.h"
 #include "ui/widgets/background_controller.h"
@@ -92,7 +92,9 @@ Ref<Window> WindowLayer::FindWindowByName(std::string_view window_name) const {
   return nullptr;
 }
 
-std::string WindowLayer::GetTopmostWindowName() const { return HasAnyVisible() ? GetTopmostWindow()->owner().name() : ""; }
+std::string WindowLayer::GetTopmostWindowName() const {
+  return HasAnyVisible() ? GetTopmostWindow()->owner().name() : "";
+}
 
 Routine WindowLayer::WaitForWindowOf(std::type_index window_class, float time_seconds) {
   for (float waited = 0; waited < time_seconds && !windows_.contains(window_class);) {
@@ -129,7 +131,8 @@ Routine WindowLayer::WaitForWindowStay(Ref<Window> window) {
 }
 
 Ray WindowLayer::CastRayFromWindowsCamera(Vec2 target_pos) const {
-  return InputUtils::IsInputInScreen(Input::pointer_position()) ? camera_->ScreenPointToRay(target_pos) : Ray{kZero, kZero};
+  return InputUtils::IsInputInScreen(Input::pointer_position()) ? camera_->ScreenPointToRay(target_pos)
+                                                                : Ray{kZero, kZero};
 }
 
 void WindowLayer::OnWindowShow(Window& window) {
@@ -169,7 +172,8 @@ void WindowLayer::CloseActiveWindow() {
 }
 
 void WindowLayer::SortWindows() {
-  std::ranges::stable_sort(visible_windows_, std::greater(), [](const Ref<Window>& window) { return window->ZOrder(); });
+  std::ranges::stable_sort(visible_windows_, std::greater(),
+                           [](const Ref<Window>& window) { return window->ZOrder(); });
   int index = 0;
   for (const Ref<Window>& window : visible_windows_) window->owner().SetSiblingIndex(++index);
 }

@@ -59,7 +59,8 @@ class WindowLayer : public Component {
   // The same, and `on_close` runs after that window has closed.
   template <class T, class... Args>
   void ShowAfterThen(Callback<> on_close, Args... args) {
-    WhenNoneIsVisible([this, on_close, args...] { ShowWindow<T>(args...)->on_after_close.Subscribe(NoOwner(), on_close); });
+    WhenNoneIsVisible(
+        [this, on_close, args...] { ShowWindow<T>(args...)->on_after_close.Subscribe(NoOwner(), on_close); });
   }
   // Waits for the next window to close even when none is visible. `prepare` gets the window before it is shown.
   template <class T>

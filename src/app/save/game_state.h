@@ -17,6 +17,10 @@ inline constexpr std::string_view PREFS_DATA_KEY = "data";
 inline constexpr std::string_view PREFS_BACKUP_KEY = "data_unreadable";
 inline constexpr uint32_t PERIOD_REMOTE_SYNC_SEC = 30;
 
+// A text that is cut or damaged is used as far as it reads, unless that leaves nothing to play. Either is logged.
+enum class Decoded { Whole, InPart, Nothing };
+Decoded Decode(std::string_view text, DataGame& game);
+
 // Reads the stored game.
 void Init();
 bool is_first_time_playing();

@@ -94,7 +94,8 @@ class Callback {
   template <class Owner, class Function>
   Callback(const Owner& owner, Function function) : binding_(owner, detail::KeyOf(function)) {
     if constexpr (std::is_member_function_pointer_v<Function>) {
-      Bind([self = detail::OwnerOf(owner), function](auto&&... args) -> decltype((detail::OwnerOf(owner)->*function)(args...)) {
+      Bind([self = detail::OwnerOf(owner),
+            function](auto&&... args) -> decltype((detail::OwnerOf(owner)->*function)(args...)) {
         return (self->*function)(args...);
       });
     } else {

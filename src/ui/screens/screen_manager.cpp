@@ -76,12 +76,13 @@ void ScreenManager::SetHaveSwitchScreen(bool have) {
 }
 
 void ScreenManager::FailCast(const std::type_info& wanted) const {
-  Error::Throw(
-      Format("Unable cast {0} to {1} created by {2}", ClassNameOf(*current_screen_), TypeName(wanted), current_screen_id_));
+  Error::Throw(Format("Unable cast {0} to {1} created by {2}", ClassNameOf(*current_screen_), TypeName(wanted),
+                      current_screen_id_));
 }
 
 void ScreenManager::LogWrongType(EnumGameScreen id, const std::type_info& wanted) const {
-  Log::Errorf("Screen with id = {0} has type {1}, but requested type is {2}", id, ClassNameOf(*Find(id)), TypeName(wanted));
+  Log::Errorf("Screen with id = {0} has type {1}, but requested type is {2}", id, ClassNameOf(*Find(id)),
+              TypeName(wanted));
 }
 
 }  // namespace mochi

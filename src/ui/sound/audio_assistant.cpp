@@ -103,7 +103,9 @@ Routine AudioAssistant::CrossFade(Ref<AudioClip> clip) {
   SetMusicLevel(1);
 }
 
-void AudioAssistant::SetMusicLevel(float level) { music_source_->set_volume(level * music_volume() * music_volume_max_); }
+void AudioAssistant::SetMusicLevel(float level) {
+  music_source_->set_volume(level * music_volume() * music_volume_max_);
+}
 
 float AudioAssistant::music_volume() { return Service<Preferences>().GetFloat(MUSIC_PREF_KEY, 0.5f); }
 

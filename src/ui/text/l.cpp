@@ -11,6 +11,7 @@
 #include "core/prelude.h"
 #include "engine/services/device.h"
 #include "engine/services/service.h"
+#include "engine/ui/text/label.h"
 #include "ui/text/fmt.h"
 
 namespace mochi::L {
@@ -107,6 +108,7 @@ void SwitchLanguage(EnumLanguage lang) {
   if (std::exchange(state().language, lang) == lang) return;
   LoadDict(ExtensibleConfigs::GetDictFileName(EnumName(lang)), /*from_resources=*/true, /*append=*/false,
            /*strict_loading_verification=*/true);
+  Label::SetTranslator([](const std::string& english) { return T(english); });
 }
 
 void SwitchToSystemLanguage() { SwitchLanguage(GetSystemLanguage()); }

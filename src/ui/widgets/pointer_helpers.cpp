@@ -12,6 +12,8 @@ bool InputUtils::IsTapped() {
   return Input::WentDown() || (!Input::touches().empty() && Input::touches().front().phase == TouchPhase::Ended);
 }
 
-bool InputUtils::IsInputInScreen(Vec2 mouse_pos) { return mouse_pos.y > 0 && Rect{{0, 0}, Screen::size()}.Contains(mouse_pos); }
+bool InputUtils::IsInputInScreen(Vec2 mouse_pos) {
+  return mouse_pos.y > 0 && Rect{{0, 0}, Screen::size()}.Contains(mouse_pos);
+}
 
 }  // namespace mochi

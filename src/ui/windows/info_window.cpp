@@ -20,8 +20,8 @@ void InfoWindow::OnInitialize() {
   close_button_->on_click.Subscribe(this, &InfoWindow::OnClose);
 }
 
-void InfoWindow::Show(std::string title_text, std::string desc, std::string ok_title, bool show_ok_btn, Callback<> on_ok,
-                      bool show_close_btn, Callback<> on_close_btn) {
+void InfoWindow::Show(std::string title_text, std::string desc, std::string ok_title, bool show_ok_btn,
+                      Callback<> on_ok, bool show_close_btn, Callback<> on_close_btn) {
   on_complete_ = std::move(on_ok);
   on_close_ = std::move(on_close_btn);
   show_close_button_ = show_close_btn;

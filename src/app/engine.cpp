@@ -1,0 +1,117 @@
+#include "app/engine.h"
+
+#include "app/commands/command_queue.h"
+#include "app/g.h"
+#include "app/game.h"
+#include "app/player_prefs.h"
+#include "app/save/game_state.h"
+#include "app/save/player.h"
+#include "app/stocks/stocks.h"
+#include "config/game_settings.h"
+#include "config/store/extensible_configs.h"
+#include "core/event_manager.h"
+#include "core/time_service.h"
+#include "data/saved/data_game.h"
+#include "ui/object_templates.h"
+#include "ui/screens/screen_manager.h"
+#include "ui/sound/audio_assistant.h"
+#include "ui/ui.h"
+
+namespace mochi {
+namespace {
+
+Routine MovePreloaderProgressToComplete() {
+  constexpr int kSteps = 5;
+  const float start = G::self->GetPreloaderProgress();
+  for (int step = 0; step <= kSteps; ++step) {
+    G::self->SetPreloaderProgress(Lerp(start, 1, static_cast<float>(step) / kSteps));
+    co_await NextFrame();
+  }
+  G::self->HidePreloader();
+}
+
+}  // namespace
+
+Engine::Engine() {
+  time = New<TimeService>();
+  event_manager = New<EventManager>();
+  player_prefs = New<EnginePreferences>();
+  ui = New<UI>();
+  player = New<Player>();
+}
+
+ExtensibleConfigs& Engine::conf() { return *G::self->conf; }
+
+Routine Engine::Init() {
+  SetupServices();
+  SetupApi();
+  G::self->SetPreloaderProgress(0.25f);
+  co_await StartGame();
+}
+
+// The order matters: a service may use those before it from its constructor on.
+void Engine::SetupServices() {
+  const Ref<ExtensibleConfigs> configs = G::self->conf;
+  cmd = CreateAndAdd<CommandQueue>("cmd");
+  screen_manager = CreateAndAdd<ScreenManager>("scene");
+  settings = configs->Get<ConfGameSettings>("@game/settings");
+  stocks = New<Stocks>(configs);
+  SetupAudio();
+  performance_manager = New<PerformanceAssistant>();
+}
+
+void Engine::SetupAudio() { sound = AddChild<AudioAssistant>(ObjectTemplates::New("audio/audio", "audio")); }
+
+void Engine::SetupApi() {}
+
+Routine Engine::StartGame() {
+  screen_manager->SetCurrentScreen(EnumGameScreen::INITIALIZATION);
+  GameState::Init();
+  G::self->SetPreloaderProgress(0.5f);
+  G::game = New<Game>();
+  LoadGameState();
+  G::self->SetPreloaderProgress(0.75f);
+  co_await WaitUntil([this] { return init_state_applied_; });
+
+  StartServices();
+  co_await G::game->Start();
+  is_running_update_ = true;
+  cmd->Add(New<CustomCommand>(MovePreloaderProgressToComplete));
+}
+
+void Engine::LoadGameState() {
+  GameState::Load();
+  init_state_applied_ = !GameState::is_first_time_playing();
+  if (!init_state_applied_) StartRoutine(ApplyInitState());
+}
+
+Routine Engine::ApplyInitState() {
+  const auto init_state = conf().Get<ConfInitState>("@game/init_state");
+  for (const DataStock& row : init_state->stocks) stocks->Add(row.proto_id, row.amount);
+  GameState::MarkNeedSave();
+  init_state_applied_ = true;
+  co_return;
+}
+
+void Engine::StartServices() { G::game->is_ready_to_start = true; }
+
+void Engine::StopServices() {}
+
+Routine Engine::Reinit(DataGame state) {
+  is_running_update_ = false;
+  StopServices();
+  GameState::LoadFromState(state);
+  StartServices();
+  is_running_update_ = true;
+  co_return;
+}
+
+void Engine::OnStep() {
+  if (!G::game || !is_running_update_) return;
+  G::game->Update();
+  GameState::SaveIfNeeded();
+}
+
+void Engine::OnAppPause(bool paused) {}
+
+}  // namespace mochi

@@ -1,0 +1,144 @@
+#include "app/g.h"
+
+#include "app/blackboard/memory.h"
+#include "app/engine.h"
+#include "app/game.h"
+#include "app/player_prefs.h"
+#include "app/save/game_state.h"
+#include "app/save/player.h"
+#include "app/startup/preloader.h"
+#include "config/store/extensible_configs.h"
+#include "data/runtime/autogen_bundle.h"
+#include "data/runtime/meta_helper.h"
+#include "data/saved/data_game.h"
+#include "engine/input/input.h"
+#include "engine/services/application.h"
+#include "ui/object_templates.h"
+#include "ui/screens/screen_manager.h"
+#include "ui/screens/screen_switching.h"
+#include "ui/text/l.h"
+#include "ui/window_layer.h"
+
+namespace mochi {
+namespace {
+
+constexpr int kFrameRate = 60;
+constexpr int kPerformanceFrameRate = 30;
+
+}  // namespace
+
+REGISTER_COMPONENT(G);
+
+void G::Describe(Description<G>& d) {}
+
+G::G() : conf(New<ExtensibleConfigs>()) {}
+
+G::~G() = default;
+
+uint32_t G::PLAYER_ID() { return engine.is_set() ? engine->player->id : 0; }
+
+double G::time_stamp() { return Time::utc_seconds(); }
+
+void G::ShowPreloader() { preloader_ = AddComponent<Preloader>(); }
+
+void G::SetPreloaderProgress(float progress) {
+  if (preloader_) preloader_->set_progress(progress);
+}
+
+float G::GetPreloaderProgress() const { return preloader_ ? preloader_->progress() : 1; }
+
+void G::HidePreloader() {
+  if (const auto preloader = std::exchange(preloader_, nullptr)) preloader->DestroyComponent();
+}
+
+Routine G::StartUp() {
+  SetupLogHandler();
+  ShowPreloader();
+  co_await NextFrame();
+  BeforeInit();
+  co_await NextFrame();
+
+  InitMeta();  // Before the configs, as the bundle's inline records are read while it loads.
+  InitConfigs();
+  InitAI();
+  SetupLanguage();
+  co_await AfterInit();
+}
+
+void G::BeforeInit() {
+  Log::Info("=== NEW GAME ===");
+  self = this;
+  windows = AddChild<WindowLayer>(ObjectTemplates::New("screen/windows", "windows"));
+  windows->Init();
+  Time::set_target_frame_rate(kFrameRate);
+}
+
+void G::InitMeta() {
+  Log::Info("=== InitMeta");
+  MetaHelper::CreateById = AutogenBundle::createById;
+  MetaHelper::LogDebug = MetaHelper::LogWarn = Log::Info;
+  MetaHelper::LogError = Log::Error;
+  MetaHelper::L_T = [](const std::string& text) { return L::T(text); };
+  MetaHelper::L_FromList = L::FromList;
+}
+
+void G::InitConfigs() {
+  Log::Info("=== InitConfigs");
+  conf->LoadBundle();
+}
+
+void G::InitAI() {
+  Log::Info("=== InitAI");
+  memory = AddComponent<Memory>();
+  memory->Init();
+  pmemory = AddComponent<Memory>();
+  pmemory->Init();
+}
+
+void G::SetupLanguage() { L::SwitchToSystemLanguage(); }
+
+Routine G::AfterInit() {
+  Log::Info("=== SYSTEM READY ===");
+  co_await InitEngine();
+}
+
+Routine G::InitEngine() {
+  Log::Info("=== InitEngine");
+  engine = AddComponent<Engine>();
+  co_await engine->Init();
+  Log::Info("=== InitEngine done");
+}
+
+void G::OnStep() {
+  Log::frame_count = static_cast<int32_t>(Time::frame_count());
+  if (engine && engine->performance_manager) {
+    Time::set_target_frame_rate(engine->performance_manager->performance_mode() ? kPerformanceFrameRate : kFrameRate);
+  }
+  if (Input::WentDown(Key::Escape)) StartRoutine(HandleQuit());
+}
+
+// Escape may come at any point of the start-up, when there is nothing to push yet.
+Routine G::HandleQuit() {
+  const ScopeExit whatever_fails(Application::Quit);
+  if (engine && engine->is_running_update() && GameState::has_game()) co_await GameState::TryForceSave();
+}
+
+void G::OnAppQuit() { GameState::StopSaving(); }
+
+Routine G::ApplyState(DataGame state) {
+  game->SetControlMode(nullptr);
+  const Ref<ScreenSwitching> curtain = engine->screen_manager->CreateScreenSwitch(EnumSwitchScreenType::LOGO);
+  co_await curtain->Show();
+  co_await Game::LeaveScreen();
+  co_await engine->Reinit(std::move(state));
+  co_await Game::EnterScreen(EnumGameScreen::IN_ROOM, curtain);
+}
+
+void G::Quit() {
+  Log::Info("quit game");
+  Application::Quit();
+}
+
+void G::VisitStoreToUpdate() { Log::Error("TODO: VISIT STORE"); }
+
+}  // namespace mochi

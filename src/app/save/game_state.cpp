@@ -1,0 +1,135 @@
+#include "app/save/game_state.h"
+
+#include "app/blackboard/memory.h"
+#include "app/engine.h"
+#include "app/g.h"
+#include "app/save/player.h"
+#include "app/save/state_helper.h"
+#include "app/settings.h"
+#include "app/stocks/stocks.h"
+#include "data/saved/data_game.h"
+#include "engine/services/preferences.h"
+#include "engine/services/service.h"
+
+namespace mochi::GameState {
+namespace {
+
+struct State {
+  DataGame data;
+  bool is_first_time_playing = false;
+  bool has_game = false;
+  bool need_save = false;
+  bool is_stopped = false;
+  double last_remote_sync_stamp = 0;
+  Semaphore transaction_semaphore{0, nullptr, {NoOwner(), SaveIfNeeded}};
+};
+
+State& state() { return Immortal<State>(); }
+
+// The blackboard comes first, because some services read it as they load.
+void LoadServices(const DataGame& game) {
+  const DataWorld& world = game.world;
+  const Engine& services = *G::engine;
+  G::pmemory->Load(world.pmemory);
+  services.player->Load(world.player);
+  services.stocks->Load(world.stocks);
+}
+
+// The blackboard comes last, because some services write to it as they save.
+void SaveServices(DataGame& game) {
+  DataWorld& world = game.world;
+  const Engine& services = *G::engine;
+  services.player->Save(world.player);
+  services.stocks->Save(world.stocks);
+  G::pmemory->Save(world.pmemory);
+
+  world.player.version = Settings::VERSION;
+}
+
+void Store() {
+  DataGame& game = state().data;
+  // The ticket is for the server alone.
+  std::string ticket = std::exchange(game.world.session_ticket, "");
+  const ScopeExit put_back([&] { game.world.session_ticket = std::move(ticket); });
+
+  std::string text;
+  const MetaIoError error = StateHelper::SaveToString(game, text);
+  if (error != MetaIoError::SUCCESS)
+    return Log::Errorf("The game cannot be encoded, and stays as last saved: {0}", error);
+  Service<Preferences>().SetString(PREFS_DATA_KEY, std::move(text));
+}
+
+}  // namespace
+
+Decoded Decode(std::string_view text, DataGame& game) {
+  try {
+    const MetaIoError error = StateHelper::LoadFromString(game, text);
+    if (error == MetaIoError::SUCCESS) return Decoded::Whole;
+    // Without these two the player could neither log in nor enter a room, at this start or any later one.
+    Error::Verify(!game.world.player.ext_id.empty() && !game.world.locations.empty(), "The saved game ends early: {0}",
+                  error);
+    Log::Errorf("The saved game was read only in part: {0}", error);
+    return Decoded::InPart;
+  } catch (const std::exception& failure) {
+    const auto* traced = dynamic_cast<const Exception*>(&failure);
+    Log::Errorf("GameData Init() error: \n{0}\n{1}", failure.what(), traced ? traced->trace().ToString() : "");
+    game.reset();
+    return Decoded::Nothing;
+  }
+}
+
+void Init() {
+  const std::string text = Service<Preferences>().GetString(PREFS_DATA_KEY);
+  const Decoded decoded = text.empty() ? Decoded::Nothing : Decode(text, state().data);
+  if (!text.empty() && decoded != Decoded::Whole) Service<Preferences>().SetString(PREFS_BACKUP_KEY, text);
+  state().has_game = decoded != Decoded::Nothing;
+  state().is_first_time_playing = !state().has_game;
+}
+
+bool is_first_time_playing() { return state().is_first_time_playing; }
+DataGame& data() { return state().data; }
+bool has_game() { return state().has_game; }
+
+void Load() { LoadServices(data()); }
+
+void LoadFromState(const DataGame& game) {
+  data() = game;
+  state().has_game = true;
+  state().is_first_time_playing = false;
+  Load();
+  MarkNeedSave();
+}
+
+void MarkNeedSave() { state().need_save = true; }
+
+void SaveIfNeeded() {
+  if (!state().need_save || transaction_in_progress() || state().is_stopped) return;
+  SaveServices(data());
+  Store();
+  state().has_game = true;
+  state().need_save = false;
+  G::self->StartRoutine(TrySaveRemoteState(/*force=*/false));
+}
+
+SemaphoreCapture BeginTransaction() { return SemaphoreCapture(state().transaction_semaphore); }
+
+bool transaction_in_progress() { return !state().transaction_semaphore.IsReleased(); }
+
+void StoreRemoteVersion() {
+  if (!Service<Preferences>().GetString(PREFS_DATA_KEY).empty()) Store();
+}
+
+Routine TrySaveRemoteState(bool force) {
+  if (!force && Time::real_time() - state().last_remote_sync_stamp < PERIOD_REMOTE_SYNC_SEC) co_return;
+  state().last_remote_sync_stamp = Time::real_time();
+}
+
+Routine TryForceSave() { return TrySaveRemoteState(/*force=*/true); }
+
+void ForceSave() { G::self->StartRoutine(TryForceSave()); }
+
+void NewGame() { Service<Preferences>().DeleteAll(); }
+
+void StopSaving() { state().is_stopped = true; }
+
+}  // namespace mochi::GameState
