@@ -86,7 +86,8 @@ bool Mouse::IsOverObject(const Ref<SceneObject>& object) {
 
 bool Mouse::CanDragNow() {
   static const LayerMask not_dragged_layers = Layers::Mask({"UI", "Ignore Raycast", "Window"});
-  return !AnyHovered([](const SceneObject& hovered) { return (not_dragged_layers & Layers::Bit(hovered.layer())) != 0; });
+  return !AnyHovered(
+      [](const SceneObject& hovered) { return (not_dragged_layers & Layers::Bit(hovered.layer())) != 0; });
 }
 
 }  // namespace mochi

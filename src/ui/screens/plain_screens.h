@@ -1,0 +1,15 @@
+// The screens that have little or nothing to do themselves.
+#pragma once
+
+#include "ui/screens/screen_manager.h"
+
+namespace mochi {
+
+// Counts dots after the word in its child "tf". No dictionary need be loaded yet.
+class InitializationScreen : public View {
+  void OnStep() override;
+};
+
+class MatchThreeScreen : public ScreenView {};
+
+}  // namespace mochi
