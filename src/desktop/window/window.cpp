@@ -7,6 +7,9 @@
 
 #if __has_feature(address_sanitizer)
 #include <sanitizer/lsan_interface.h>
+
+// Mesa's software driver loses track of some of the shaders that it has compiled.
+extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\nleak:libLLVM\n"; }
 #endif
 
 #include "desktop/gl/gl_device.h"

@@ -1,13 +1,17 @@
 #include "desktop/gl/gl_device.h"
 
+#include "desktop/fonts/ttf_font.h"
 #include "desktop/window/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/flat/sprite_renderer.h"
 #include "engine/render/flat/tile_grid_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/rendering.h"
 #include "engine/scene/scene.h"
 #include "engine/services/service.h"
+#include "engine/ui/rect_transform.h"
+#include "support/frames.h"
 #include "support/log_capture.h"
 #include "support/test_assets.h"
 
@@ -152,6 +156,44 @@ TEST_F(GlDeviceTest, ATileGridShowsExactlyItsFilledCells) {
     const int x = i % 40, y = i / 40;
     ASSERT_THAT(shot->GetPixel(x, y), Is(grid->IsFilled(x / 10, y / 10) ? kWhite : kBlack)) << x << ", " << y;
   }
+}
+
+TEST_F(GlDeviceTest, ABusyScreenTakesFewDrawCallsAndUploadsNothingTwice) {
+  InstallFonts();
+  test::MountContent();
+  const auto root = test::Spawn(R"(
+    /Camera: {position: [0, 0, -10], Camera: {orthographic: true}}
+    /Chip(1..81): {SpriteRenderer: {size: 1}}
+    /Burst(1..4):
+      ParticleSystem: {burst: 50, lifetime: 5, speed: [1, 5], size: 0.3}
+      ParticleRenderer: {sprite: particles/star, additive: true, sorting_order: $i}
+    /Canvas:
+      Canvas: {}
+      /Tag(1..20): {size: [200, 34], Panel: {radius: 12}, /Text: {size: [200, 34], Label: Level $i}}
+  )");
+  const char* kinds[] = {"🍓", "🍏", "💎", "🍋", "🫐", "🍊", "🥛", "🌸"};
+  for (int i = 0; const Ref<SpriteRenderer>& chip : root->GetComponentsInChildren<SpriteRenderer>()) {
+    chip->sprite = Assets::Require<Sprite>(fmt::format("emoji/{}", kinds[i % 8]));
+    chip->owner().set_position({i % 9 - 4, i / 9 - 4, 0});
+    ++i;
+  }
+  for (const Ref<SceneObject>& tag : root->Find("Canvas")->children()) {
+    tag->GetComponent<RectTransform>()->set_anchored_position({-540, tag->sibling_index() * 36 - 342});
+  }
+  test::RunFrames(30);
+
+  DrawList board, overlay;
+  Rendering::Collect(View::Of(*root->GetComponentInChildren<Camera>()), board);
+  Rendering::Collect(View::Overlay(), overlay);
+  ASSERT_EQ(board.flats().size(), 81u + 200);
+  ASSERT_GE(std::ranges::count(overlay.flats(), FlatKind::Glyph, &DrawList::Flat::kind), 20 * 6);
+
+  Rendering::DrawScreen();
+  EXPECT_LE(device().draw_calls(), 12);
+  const int uploads = device().uploads();
+  test::RunFrames(1);
+  Rendering::DrawScreen();
+  EXPECT_EQ(device().uploads(), uploads);
 }
 
 TEST_F(GlDeviceTest, EveryShaderBuilds) {
