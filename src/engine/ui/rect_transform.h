@@ -38,7 +38,7 @@ class RectTransform : public Component {
   // How much larger it is than the space between its anchors: its size, unless it is stretched.
   Vec2 size_delta() const { return size_delta_; }
   void set_size_delta(Vec2 delta);
-  Vec2 size() const { return size_; }
+  Vec2 size() const { return rect_.size(); }
   void set_size(Vec2 size);
 
   // From each anchor to its corner.
@@ -51,7 +51,7 @@ class RectTransform : public Component {
   void Inset(Margins margins);
 
   // In the object's own space.
-  Rect rect() const { return Rect::FromSize(-size_ * pivot_, size_); }
+  Rect rect() const { return rect_; }
   // Bottom left, top left, top right, bottom right.
   std::array<Vec3, 4> world_corners() const;
   // The upright box round it, in pixels.
@@ -62,8 +62,9 @@ class RectTransform : public Component {
   Vec2 ScreenToLocal(Vec2 screen_point) const;
   bool ContainsScreenPoint(Vec2 screen_point) const;
 
-  // For layout: takes the size and place of an area in the parent's space.
-  void MoveTo(const Rect& area);
+  // For layout. MoveTo puts its bottom left corner at a point of the parent's space.
+  const Rect& parent_rect() const { return parent_rect_; }
+  void MoveTo(Vec2 corner);
   void FollowParent(const Rect& parent_rect);
 
   void OnCreate() override;
@@ -81,9 +82,11 @@ class RectTransform : public Component {
   // As of the last Place.
   Rect parent_rect_{};
   Rect rect_{};
-  Vec2 size_{0, 0};
   Vec2 anchor_point_{0, 0};
   Vec2 anchored_position_{0, 0};
 };
+
+// Where the line of a ray crosses the object's own x and y. Nothing when they are seen edge on, or scaled away.
+std::optional<Vec2> PointOnPlane(const SceneObject& object, const Ray& ray);
 
 }  // namespace engine

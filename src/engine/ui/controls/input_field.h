@@ -40,6 +40,7 @@ class InputField : public Control {
 
  private:
   void Handle(Key key);
+  void Submit();
   void Replace(size_t from, size_t to, std::string_view insertion);
   void MoveCaret(size_t offset);
   void ShowText();

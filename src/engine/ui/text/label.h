@@ -12,6 +12,7 @@
 
 namespace engine {
 
+struct TextFormat;
 struct TextLayout;
 
 class Label : public Graphic {
@@ -33,8 +34,11 @@ class Label : public Graphic {
 
   // At the full font size.
   Vec2 preferred_size(float max_width = kInfinity) const;
-  // Its letters as they stand in the rectangle now.
+  // As it stands in the rectangle now.
   const TextLayout& layout() const;
+  // Between a byte offset in the text and the point before that character, halfway up its line.
+  Vec2 PointOf(size_t offset) const;
+  size_t OffsetNear(Vec2 local_point) const;
 
   std::optional<Vec2> PreferredSize(float max_width) const override { return preferred_size(max_width); }
   void Paint(Painter& painter) const override;
@@ -51,6 +55,9 @@ class Label : public Graphic {
 
  private:
   struct Cache;
+
+  Cache& Shaped() const;
+  TextFormat FormatIn(const Rect& area, bool may_shrink) const;
 
   std::string text_;
   bool translate_ = true;

@@ -9,17 +9,17 @@
 namespace engine {
 
 // Lengths are fractions of the font size.
-class TextStyle : public Asset {
- public:
-  static constexpr float kOutlineWidth = 0.1f;
-
-  static void Describe(Description<TextStyle>& d);
-
+struct TextDress {
   std::optional<Color> color;  // In place of the label's own, whose alpha still counts.
   Color outline = kClear;
-  float outline_width = kOutlineWidth;
+  float outline_width = 0.1f;
   Color shadow = kClear;
   Vec2 shadow_offset{0, -0.07f};
+};
+
+class TextStyle : public Asset, public TextDress {
+ public:
+  static void Describe(Description<TextStyle>& d);
 };
 
 }  // namespace engine
