@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "desktop/fonts/ttf_font.h"
 #include "engine/assets/resource_store.h"
 #include "engine/assets/template.h"
 #include "engine/math/random.h"
@@ -32,6 +33,7 @@ fs::path FindContent(const fs::path& given) {
 Client::Client(const Options& options, Window::Mode mode) : window_(options, mode) {
   const bool on_screen = mode == Window::Mode::OnScreen;
   ResourceStore::Mount(FindContent(options.content));
+  InstallFonts();
   const Ref<Template> scene = Assets::Require<Template>(options.scene);
   if (on_screen) window_.Open();
   services_ = std::make_unique<DesktopServices>(ServiceOptions{.data_dir = options.data_dir,

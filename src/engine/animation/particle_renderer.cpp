@@ -5,6 +5,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/canvas.h"
 
 namespace engine {
 namespace {
@@ -50,7 +51,7 @@ Bounds ParticleRenderer::bounds() const {
 }
 
 std::optional<DrawOrder> ParticleRenderer::OrderIn(const View& view) const {
-  if (!system_ || system_->particle_count() == 0) return std::nullopt;
+  if (!system_ || system_->particle_count() == 0 || Canvas::RootOf(owner())) return std::nullopt;
   return Renderer::OrderIn(view);
 }
 

@@ -7,13 +7,14 @@
 
 #include <string>
 
+#include "engine/render/drawable.h"
 #include "engine/ui/element.h"
 
 namespace engine {
 
 class Camera;
 
-class Canvas : public Element {
+class Canvas : public Element, public Drawable {
  public:
   NESTED_ENUM(Space, Screen, World);
   static constexpr Vec2 kReferenceSize{1334, 750};
@@ -38,6 +39,12 @@ class Canvas : public Element {
 
   // Follows the screen and the camera. This happens in every frame anyway.
   void Fit();
+
+  // The frontmost object of its own part of the tree that the pointer would hit there.
+  Ref<SceneObject> HitAt(Vec2 screen_point) const;
+
+  std::optional<DrawOrder> OrderIn(const View& view) const override;
+  void Draw(DrawList& list) override;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -33,11 +33,14 @@ class Image : public Graphic {
   float fill_amount = 1;
   // Rounds the corners of a plain rectangle, or of its filled part: a bar needs no sprite.
   float radius = 0;
+  float gloss = 0;  // The strength of a highlight along the top of such a rectangle.
   // The pointer passes through pixels that are less opaque than this.
   float alpha_threshold = 0;
 
  private:
+  const Texture* picture() const;
   Rect PictureRect() const;
+  Rect FilledPart(const Rect& whole) const;
 };
 
 }  // namespace engine

@@ -5,6 +5,9 @@
 
 namespace engine {
 
+class DrawList;
+struct Brush;
+
 class Panel : public Graphic {
  public:
   static void Describe(Description<Panel>& d);
@@ -28,5 +31,8 @@ class Panel : public Graphic {
   Vec2 shadow_offset{0, -4};
   Color shadow_color = Color::FromBytes(0x4A, 0x28, 0x14, 0x50);
 };
+
+// A soft highlight over the upper half of a rounded face.
+void PaintGloss(DrawList& list, const Brush& brush, const Rect& face, Vec4 radius, float strength);
 
 }  // namespace engine
