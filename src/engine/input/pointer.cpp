@@ -24,7 +24,8 @@ State& state() { return Immortal<State>(); }
 template <class Handler>
 std::vector<Ref<Handler>> HandlersOn(const SceneObject& object) {
   std::vector<Ref<Handler>> handlers = object.GetComponents<Handler>();
-  std::erase_if(handlers, [](const Ref<Handler>& handler) { return !handler.template As<Component>()->is_active_and_enabled(); });
+  std::erase_if(handlers,
+                [](const Ref<Handler>& handler) { return !handler.template As<Component>()->is_active_and_enabled(); });
   return handlers;
 }
 
@@ -35,7 +36,8 @@ Ref<SceneObject> NearestWith(Ref<SceneObject> object) {
 }
 
 template <class Handler, class Parameter>
-void Send(const Ref<SceneObject>& object, void (Handler::*method)(Parameter), std::type_identity_t<Parameter> argument) {
+void Send(const Ref<SceneObject>& object, void (Handler::*method)(Parameter),
+          std::type_identity_t<Parameter> argument) {
   if (!object) return;
   for (const Ref<Handler>& handler : HandlersOn<Handler>(*object)) {
     if (handler) Guarded([&] { ((*handler).*method)(argument); });
@@ -58,7 +60,8 @@ void Move(State& self) {
     self.event.dragging = true;
     // A button in a list lets go when the list begins to scroll.
     if (self.clicked != self.dragged) self.clicked = nullptr;
-    if (self.pressed != self.dragged) Send(std::exchange(self.pressed, nullptr), &IPointerUpHandler::OnPointerUp, self.event);
+    if (self.pressed != self.dragged)
+      Send(std::exchange(self.pressed, nullptr), &IPointerUpHandler::OnPointerUp, self.event);
     Send(self.dragged, &IDragHandler::OnBeginDrag, self.event);
   }
   Send(self.dragged, &IDragHandler::OnDrag, self.event);
@@ -93,7 +96,8 @@ void SendEvents() {
   if (self.enabled && self.event.delta != Vec2(0)) Move(self);
   if (Input::WentUp()) Release(self);
   if (self.enabled && Input::wheel() != 0) {
-    Send(NearestWith<IWheelHandler>(self.event.hit.object), &IWheelHandler::OnWheel, Input::wheel() / Input::kWheelNotch);
+    Send(NearestWith<IWheelHandler>(self.event.hit.object), &IWheelHandler::OnWheel,
+         Input::wheel() / Input::kWheelNotch);
   }
 }
 

@@ -148,11 +148,13 @@ void Canvas::Fit() {
   const Vec2 size = (camera_ ? camera_->pixel_size() : Screen::size()) / scale_factor();
   const float scale = camera_ ? camera_->ViewSizeAt(plane_distance).y / size.y : scale_factor();
   const Quat rotation = camera_ ? camera_->owner().rotation() : Quat();
-  const Vec3 center = camera_ ? camera_->ViewportToWorldPoint({0.5f, 0.5f, plane_distance}) : Vec3(Screen::size() / 2.0f, 0);
+  const Vec3 center =
+      camera_ ? camera_->ViewportToWorldPoint({0.5f, 0.5f, plane_distance}) : Vec3(Screen::size() / 2.0f, 0);
 
   // Setting a pose that has not changed would still have the whole tree work its own out again.
   if (rect_transform().size() != size) rect_transform().set_size(size);
-  if (self.world_scale().x != scale) self.set_local_scale(Vec3(scale / (self.parent() ? self.parent()->world_scale().x : 1)));
+  if (self.world_scale().x != scale)
+    self.set_local_scale(Vec3(scale / (self.parent() ? self.parent()->world_scale().x : 1)));
   if (self.rotation() != rotation) self.set_rotation(rotation);
   if (self.position() != center) self.set_position(center);
 }

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void Element::Describe(Description<Element>& d) { d.AfterRead(&Element::rect_transform); }
+void Element::Describe(Description<Element>& d) {
+  d.AfterRead([](Element& self) { self.rect_transform(); });
+}
 
 RectTransform& Element::rect_transform() const {
   if (!rect_transform_) rect_transform_ = &RectTransform::Of(owner());

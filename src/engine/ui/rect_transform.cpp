@@ -152,7 +152,7 @@ std::array<Vec3, 4> RectTransform::world_corners() const {
 Rect RectTransform::screen_rect() const {
   const Canvas* canvas = Canvas::RootOf(owner());
   Rect box{Vec2(kInfinity), Vec2(-kInfinity)};
-  for (const Vec3 corner : world_corners()) {
+  for (const Vec3& corner : world_corners()) {
     const Vec2 point = canvas ? canvas->WorldToScreen(corner) : Vec2(corner);
     box = {glm::min(box.min, point), glm::max(box.max, point)};
   }

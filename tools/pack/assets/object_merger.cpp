@@ -118,7 +118,7 @@ void ObjectMerger::Merge(Value& object, const Value& source) {
   for (const Value& path : OneOrMany(source.Find("remove"))) Remove(object, path);
   const std::vector<std::string> inherited = ParameterNames(object);
   MergeEntries(object, source);
-  CheckParametersAreUsed(source, inherited, object);
+  if (!is_inheriting_) CheckParametersAreUsed(source, inherited, object);
 }
 
 void ObjectMerger::Inherit(Value& object, const Value& base_path) {
@@ -127,7 +127,9 @@ void ObjectMerger::Inherit(Value& object, const Value& base_path) {
   if (is_fresh) {
     object.items() = base.items();
   } else {
-    MergeEntries(object, base);
+    ObjectMerger inheriting = *this;
+    inheriting.is_inheriting_ = true;
+    inheriting.MergeEntries(object, base);
   }
 }
 

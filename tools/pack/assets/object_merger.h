@@ -26,6 +26,7 @@ class ObjectMerger {
   void MergeProperty(engine::Value& object, const engine::Value& source);
 
   SourceLibrary& library_;
+  bool is_inheriting_ = false;  // A base was checked where it was written.
 };
 
 }  // namespace pack

@@ -96,6 +96,7 @@ Value SubstituteParameters(const Value& source, const Value& constants) {
 }
 
 void CheckParametersAreUsed(const Value& source, const std::vector<std::string>& inherited, const Value& merged) {
+  if (ParameterNames(merged).size() == merged.items().size()) return;  // It is there only to lend them.
   for (const Value& entry : source.items()) {
     if (!IsParameter(entry.key()) || std::ranges::count(inherited, entry.key()) || Uses(merged, entry.key())) continue;
     entry.Fail("nothing uses this " + engine::UnknownName("parameter", entry.key(), inherited));

@@ -107,8 +107,8 @@ void InputField::Replace(size_t from, size_t to, std::string_view insertion) {
   const std::string tail = text_.substr(to);
   auto count = std::ssize(SplitCharacters(text + tail));
   for (const Character& character : SplitCharacters(insertion)) {
-    const bool allowed = character.is_control() ? multiline && character.is_line_break()
-                                                : character.first != Character::kInvalid;
+    const bool allowed =
+        character.is_control() ? multiline && character.is_line_break() : character.first != Character::kInvalid;
     if (allowed && (character_limit <= 0 || count++ < character_limit)) text += character.bytes;
   }
   MoveCaret(text.size());

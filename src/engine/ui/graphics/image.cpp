@@ -51,7 +51,9 @@ void Image::Describe(Description<Image>& d) {
 
 const Texture* Image::picture() const { return sprite ? sprite->texture.get() : texture.get(); }
 
-Vec2 Image::native_size() const { return sprite ? sprite->size() : texture ? texture->size() : rect_transform().size(); }
+Vec2 Image::native_size() const {
+  return sprite ? sprite->size() : texture ? texture->size() : rect_transform().size();
+}
 
 void Image::SetNativeSize() { rect_transform().set_size(native_size()); }
 

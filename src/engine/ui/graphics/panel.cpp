@@ -50,7 +50,8 @@ void PaintGloss(DrawList& list, const Brush& brush, const Rect& face, Vec4 radiu
   const float margin = std::min(face.height() * 0.09f, 6.0f);
   const Rect upper{{face.min.x + margin * 1.5f, face.center().y}, face.max - Vec2(margin * 1.5f, margin)};
   if (strength <= 0 || upper.empty()) return;
-  list.AddBox(brush, {upper, glm::max(radius - margin, 0.0f), kWhite.WithAlpha(strength * 1.5f), kWhite.WithAlpha(strength * 0.3f)});
+  list.AddBox(brush, {upper, glm::max(radius - margin, 0.0f), kWhite.WithAlpha(strength * 1.5f),
+                      kWhite.WithAlpha(strength * 0.3f)});
 }
 
 }  // namespace engine

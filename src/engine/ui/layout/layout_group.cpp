@@ -112,7 +112,9 @@ glm::ivec2 GridLayout::Shape(int count, float width) const {
   return {fitting, lines(fitting)};
 }
 
-Vec2 GridLayout::Extent(glm::ivec2 shape) const { return glm::max(Vec2(shape) * (cell_size + spacing) - spacing, 0.0f); }
+Vec2 GridLayout::Extent(glm::ivec2 shape) const {
+  return glm::max(Vec2(shape) * (cell_size + spacing) - spacing, 0.0f);
+}
 
 void GridLayout::SizeChildren() {
   for (RectTransform* item : Items()) {

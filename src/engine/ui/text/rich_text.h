@@ -20,7 +20,7 @@ struct Markup {
 // Lengths are fractions of the label's font size.
 struct Glyph {
   char32_t letter = 0;
-  Ref<Asset> emoji;  // Its sprite, when it is not a letter.
+  Ref<Asset> emoji;   // Its sprite, when it is not a letter.
   size_t offset = 0;  // In the text's bytes.
   Markup markup;
   float advance = 0;
