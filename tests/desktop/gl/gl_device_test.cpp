@@ -1,5 +1,6 @@
 #include "desktop/gl/gl_device.h"
 
+#include "desktop/fonts/ttf_font.h"
 #include "desktop/window/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
@@ -9,6 +10,7 @@
 #include "engine/render/rendering.h"
 #include "engine/scene/scene.h"
 #include "engine/services/service.h"
+#include "engine/ui/rect_transform.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
 #include "support/test_assets.h"
@@ -157,6 +159,7 @@ TEST_F(GlDeviceTest, ATileGridShowsExactlyItsFilledCells) {
 }
 
 TEST_F(GlDeviceTest, ABusyScreenTakesFewDrawCallsAndUploadsNothingTwice) {
+  InstallFonts();
   test::MountContent();
   const auto root = test::Spawn(R"(
     /Camera: {position: [0, 0, -10], Camera: {orthographic: true}}
@@ -164,6 +167,9 @@ TEST_F(GlDeviceTest, ABusyScreenTakesFewDrawCallsAndUploadsNothingTwice) {
     /Burst(1..4):
       ParticleSystem: {burst: 50, lifetime: 5, speed: [1, 5], size: 0.3}
       ParticleRenderer: {sprite: particles/star, additive: true, sorting_order: $i}
+    /Canvas:
+      Canvas: {}
+      /Tag(1..20): {size: [200, 34], Panel: {radius: 12}, /Text: {size: [200, 34], Label: Level $i}}
   )");
   const char* kinds[] = {"🍓", "🍏", "💎", "🍋", "🫐", "🍊", "🥛", "🌸"};
   for (int i = 0; const Ref<SpriteRenderer>& chip : root->GetComponentsInChildren<SpriteRenderer>()) {
@@ -171,23 +177,22 @@ TEST_F(GlDeviceTest, ABusyScreenTakesFewDrawCallsAndUploadsNothingTwice) {
     chip->owner().set_position({i % 9 - 4, i / 9 - 4, 0});
     ++i;
   }
+  for (const Ref<SceneObject>& tag : root->Find("Canvas")->children()) {
+    tag->GetComponent<RectTransform>()->set_anchored_position({-540, tag->sibling_index() * 36 - 342});
+  }
   test::RunFrames(30);
 
-  std::array<DrawList, 2> lists;
-  auto& [board, overlay] = lists;
+  DrawList board, overlay;
   Rendering::Collect(View::Of(*root->GetComponentInChildren<Camera>()), board);
+  Rendering::Collect(View::Overlay(), overlay);
   ASSERT_EQ(board.flats().size(), 81u + 200);
-  overlay.Reset(View::Overlay());
-  const Ref<Texture> letters = Plain(512, kWhite);
-  for (int row = 0; row < 20; ++row) {
-    overlay.AddBox({}, {.rect = Rect::FromSize({20, row * 36}, {200, 34}), .radius = Vec4(12)});
-    for (int i = 0; i < 8; ++i) overlay.AddGlyph({}, {Rect::FromSize({30 + i * 20, row * 36}, {24, 30})}, *letters);
-  }
+  ASSERT_GE(std::ranges::count(overlay.flats(), FlatKind::Glyph, &DrawList::Flat::kind), 20 * 6);
 
-  device().Draw(lists, nullptr);
+  Rendering::DrawScreen();
   EXPECT_LE(device().draw_calls(), 12);
   const int uploads = device().uploads();
-  device().Draw(lists, nullptr);
+  test::RunFrames(1);
+  Rendering::DrawScreen();
   EXPECT_EQ(device().uploads(), uploads);
 }
 

@@ -1,0 +1,155 @@
+#include "core/prelude.h"
+#include "desktop/fonts/ttf_font.h"
+#include "engine/input/input_feed.h"
+#include "engine/input/pointer.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/controls/toggle.h"
+#include "engine/ui/text/label.h"
+#include "engine/ui/text/text_layout.h"
+#include "support/frames.h"
+#include "support/test_assets.h"
+
+namespace engine {
+namespace {
+
+class Interface : public testing::Test {
+ protected:
+  Interface() {
+    desktop::InstallFonts();
+    test::MountContent();
+  }
+
+  static void Show(std::string_view yaml) {
+    test::Spawn(yaml);
+    test::RunFrames(1);
+  }
+  template <class T>
+  static Ref<T> Get(std::string_view name) {
+    return Scene::Find(name)->GetComponent<T>();
+  }
+  static Vec2 PlaceOf(std::string_view name) { return *Pointer::PlaceOf(*Scene::Find(name)); }
+
+  static void Drag(Vec2 from, Vec2 to) {
+    InputFeed::MovePointer(from);
+    InputFeed::Press();
+    for (int step = 0; step <= 8; ++step) {
+      test::RunFrames(1);
+      InputFeed::MovePointer(Lerp(from, to, step / 8.0f));
+    }
+    test::RunFrames(1);
+    InputFeed::Release();
+    test::RunFrames(2);
+  }
+  static void Tap(Vec2 point) { Drag(point, point); }
+
+  void Listen(const std::string& name) {
+    Get<Button>(name)->on_click.Subscribe(NoOwner(), [this, name] { clicks += name + ' '; });
+  }
+
+  std::string clicks;
+};
+
+TEST_F(Interface, ACanvasExpandsToTheWindowAndAnchorsFollow) {
+  Show("{Canvas: , /corner: {anchor: TopRight, at: [-10, -10], size: [100, 50]}}");
+  const std::pair<Vec2, float> kScales[] = {{{1334, 750}, 1}, {{667, 750}, 0.5f}, {{3000, 1500}, 2}};
+  for (const auto& [screen, scale] : kScales) {
+    Screen::Resize(screen.x, screen.y);
+    test::RunFrames(1);
+    const Rect shown = Get<RectTransform>("corner")->screen_rect();
+    EXPECT_LT(Distance(shown.max, screen - 10 * scale) + Distance(shown.size(), Vec2(100, 50) * scale), 0.01f)
+        << screen.x;
+  }
+
+  const auto corner = Get<RectTransform>("corner");
+  corner->owner().Move({-20, 0, 0});
+  EXPECT_NEAR(corner->anchored_position().x, -20, 0.01);
+}
+
+TEST_F(Interface, AClickGoesToTheFrontmostThatAdmitsIt) {
+  Show(R"(
+    /high: {Canvas: 5, CanvasGroup: , /front: {extends: kit/button, scale: [1, 1, 0]}}
+    /low: {Canvas: 1, /first: kit/button, /second: kit/button})");
+  for (const char* name : {"front", "first", "second"}) Listen(name);
+  const Vec2 middle = Screen::size() / 2.0f;
+
+  Tap(middle);
+  Get<Button>("front")->set_interactable(false);
+  Tap(middle);
+  Get<CanvasGroup>("high")->blocks_pointer = false;
+  Tap(middle);
+  Drag(middle, {5, 5});
+  EXPECT_EQ(clicks, "front second ");
+  EXPECT_FALSE(Get<Button>("second")->is_pressed());
+}
+
+TEST_F(Interface, AListScrollsInsteadOfClickingAndHidesWhatIsOutside) {
+  Show("{Canvas: , /box: {extends: kit/list, //list/item(1..9): kit/button}}");
+  Listen("item2");
+  Listen("item5");
+  Tap(PlaceOf("item5"));
+  Drag(PlaceOf("item2"), PlaceOf("item2") + Vec2(0, 30));
+  EXPECT_EQ(clicks, "");
+  EXPECT_LT(Get<ScrollView>("box")->normalized_position().y, 1);
+
+  Get<ScrollView>("box")->StopMovement();
+  Get<ScrollView>("box")->set_vertical_position(0.5f);
+  Tap(PlaceOf("item5"));
+  EXPECT_EQ(clicks, "item5 ");
+}
+
+TEST_F(Interface, ControlsTakeTheirInput) {
+  Show(R"(
+    Canvas:
+    /slider: {extends: kit/slider, at: [0, 200]}
+    /tabs: {extends: kit/tabs, /tab(1..2): kit/tab}
+    /input: {extends: kit/input, at: [0, -200], InputField: {limit: 4}})");
+  Drag(PlaceOf("slider"), PlaceOf("slider") + Vec2(400, 90));
+  EXPECT_EQ(Get<Slider>("slider")->value(), 1);
+
+  for (const char* tab : {"tab1", "tab2", "tab2"}) Tap(PlaceOf(tab));
+  EXPECT_TRUE(!Get<Toggle>("tab1")->is_on() && Get<Toggle>("tab2")->is_on());
+
+  Tap(PlaceOf("input"));
+  InputFeed::Type("Мурзик");
+  InputFeed::Press(Key::Backspace);
+  test::RunFrames(2);
+  EXPECT_EQ(Get<InputField>("input")->text(), "Мур");
+}
+
+TEST_F(Interface, PointerEventsReachCollidersBehindTheInterface) {
+  struct Clickable : Component, IPointerClickHandler {
+    void OnPointerClick(const PointerEvent& event) override { depths.push_back(event.hit.point.z); }
+    std::vector<float> depths;
+  };
+  Show(R"(
+    /camera: {position: [0, 0, -10], Camera: }
+    /toy: {/body: {BoxCollider: {size: 2}}}
+    /canvas: {Canvas: , /cover: {size: 20, HitArea: }})");
+  const auto toy = Scene::Find("toy")->AddComponent<Clickable>();
+  Tap(PlaceOf("body"));
+  Tap(PlaceOf("body") + Vec2(30, 0));
+  EXPECT_THAT(toy->depths, testing::ElementsAre(testing::FloatNear(-1, 1e-3)));
+}
+
+TEST_F(Interface, ALabelWrapsShrinksAndLeavesItsTagsUnseen) {
+  Show("{Canvas: , /text: {size: [200, 80], Label: {size: 30}}}");
+  const auto label = Get<Label>("text");
+  label->set_text("one two");
+  const Vec2 plain = label->preferred_size();
+  label->set_text("<color=#FF0000>one</color> two");
+  EXPECT_EQ(label->preferred_size(), plain);
+  EXPECT_EQ(label->preferred_size(plain.x - 1).y, 2 * plain.y);
+
+  label->set_text("Съешь же ещё этих мягких французских булок 🥐");
+  EXPECT_LT(label->layout().font_size, 30);
+  EXPECT_TRUE(label->layout().size.x <= 200.1f && label->layout().size.y <= 80.1f);
+}
+
+}  // namespace
+}  // namespace engine
