@@ -1,0 +1,33 @@
+// All that the board asks of the meta game, of whose lives, coins, windows and stocks it knows nothing.
+#pragma once
+
+#include "config/stores.h"
+#include "core/prelude.h"
+
+namespace mochi {
+
+class LevelTarget;
+class MatchThreePlayToken;
+
+// Boosters are named by their string ids.
+namespace MatchThreeHooks {
+
+void Win(const Ref<MatchThreePlayToken>& token);
+void OnQuit(const Ref<MatchThreePlayToken>& token, const Ref<LevelTarget>& goals, bool has_exit_while_playing);
+// Offers to go on. `on_yes` gets the booster that was bought.
+void OutOfMoves(Callback<std::string> on_yes, Callback<> on_no);
+
+// Does nothing for a booster that the store does not sell.
+void BuyBooster(std::string_view booster_item_id, Callback<> callback);
+int GetItemAmount(std::string_view item_id);
+// Spends one, if there is one.
+void BoosterUsed(std::string_view item_id);
+Ref<SceneObject> InstantiateBooster(std::string_view booster_id);
+
+std::string GetChargedBoosterId();
+const std::vector<ConfPurchase>& GetStartBoosters();
+ConfAtlasItem GetBoosterIcon(std::string_view booster_item_id);
+ConfAtlasItem GetBoosterLockedIcon(std::string_view booster_item_id);
+
+}  // namespace MatchThreeHooks
+}  // namespace mochi
