@@ -1,5 +1,8 @@
 #include "app/engine.h"
 
+#include "app/pendings/pendings.h"
+#include "app/rpc/game_service.h"
+#include "app/rpc/rpc_manager.h"
 #include "app/commands/command_queue.h"
 #include "app/g.h"
 #include "app/game.h"
@@ -58,6 +61,8 @@ void Engine::SetupServices() {
   stocks = New<Stocks>(configs);
   SetupAudio();
   performance_manager = New<PerformanceAssistant>();
+  pendings = New<Pendings>();
+  game_service = New<GameService>();
 }
 
 void Engine::SetupAudio() { sound = AddChild<AudioAssistant>(ObjectTemplates::New("audio/audio", "audio")); }
@@ -73,6 +78,7 @@ Routine Engine::StartGame() {
   G::self->SetPreloaderProgress(0.75f);
   co_await WaitUntil([this] { return init_state_applied_; });
 
+  co_await G::self->rpc->GetSessionTicketRetry(player->string_id);
   StartServices();
   co_await G::game->Start();
   is_running_update_ = true;
@@ -86,14 +92,18 @@ void Engine::LoadGameState() {
 }
 
 Routine Engine::ApplyInitState() {
+  const auto created = std::make_shared<RemotePlayerResult>();
+  co_await G::self->rpc->CreateUserOnServerRetry(created);
+  player->ApplyRemotePlayer(*created);
+  Log::Info(Format("Apply init state, pres stamp = {0}", created->stamp));
+
   const auto init_state = conf().Get<ConfInitState>("@game/init_state");
   for (const DataStock& row : init_state->stocks) stocks->Add(row.proto_id, row.amount);
   GameState::MarkNeedSave();
   init_state_applied_ = true;
-  co_return;
 }
 
-void Engine::StartServices() { G::game->is_ready_to_start = true; }
+void Engine::StartServices() { game_service->Start(); }
 
 void Engine::StopServices() {}
 
@@ -101,9 +111,9 @@ Routine Engine::Reinit(DataGame state) {
   is_running_update_ = false;
   StopServices();
   GameState::LoadFromState(state);
+  co_await G::self->rpc->GetSessionTicketRetry(player->string_id);
   StartServices();
   is_running_update_ = true;
-  co_return;
 }
 
 void Engine::OnStep() {

@@ -1,5 +1,11 @@
 #include "app/g.h"
 
+#include "app/files/ext_files.h"
+#include "app/pendings/pendings.h"
+#include "app/rpc/rpc_manager.h"
+#include "app/server_clock.h"
+#include "app/settings.h"
+#include "data/rpc/messages.h"
 #include "app/blackboard/memory.h"
 #include "app/engine.h"
 #include "app/game.h"
@@ -37,7 +43,11 @@ G::~G() = default;
 
 uint32_t G::PLAYER_ID() { return engine.is_set() ? engine->player->id : 0; }
 
-double G::time_stamp() { return Time::utc_seconds(); }
+double G::time_stamp() { return self && self->server_clock_ ? self->server_clock_->TimeStamp() : Time::utc_seconds(); }
+
+void G::SetServerTime(double time) {
+  if (server_clock_) server_clock_->SetServerStamp(time);
+}
 
 void G::ShowPreloader() { preloader_ = AddComponent<Preloader>(); }
 
@@ -57,6 +67,8 @@ Routine G::StartUp() {
   co_await NextFrame();
   BeforeInit();
   co_await NextFrame();
+  InitRpc();
+  co_await LoadRemoteFiles();
 
   InitMeta();  // Before the configs, as the bundle's inline records are read while it loads.
   InitConfigs();
@@ -73,6 +85,23 @@ void G::BeforeInit() {
   Time::set_target_frame_rate(kFrameRate);
 }
 
+void G::InitRpc() {
+  Log::Info("InitRPC");
+  server_clock_ = AddComponent<Ticklane>();
+  rpc = New<RpcManager>(Settings::RPC_GATEWAY(), Settings::USE_SERVER, Settings::VERSION);
+  rpc->Start();
+}
+
+// After a failure the game goes on with the files that it has.
+Routine G::LoadRemoteFiles() {
+  Log::Info("=== Load remote files");
+  const auto files = std::make_shared<RemoteResourceFiles>();
+  co_await rpc->SyncRemoteSysInfoRetry(files);
+  const auto status = std::make_shared<ErrorStatus>();
+  co_await ExtFiles::Sync(*files, status, nullptr);
+  if (!status->IsOk()) Log::Errorf("Can't sync remote files: {0}({1})", status->msg, status->error);
+}
+
 void G::InitMeta() {
   Log::Info("=== InitMeta");
   MetaHelper::CreateById = AutogenBundle::createById;
@@ -84,6 +113,7 @@ void G::InitMeta() {
 
 void G::InitConfigs() {
   Log::Info("=== InitConfigs");
+  Configs::ReadDataFile = ExtFiles::ReadAllBytes;
   conf->LoadBundle();
 }
 
@@ -111,6 +141,7 @@ Routine G::InitEngine() {
 
 void G::OnStep() {
   Log::frame_count = static_cast<int32_t>(Time::frame_count());
+  if (engine && engine->pendings) engine->pendings->CheckNewItems();
   if (engine && engine->performance_manager) {
     Time::set_target_frame_rate(engine->performance_manager->performance_mode() ? kPerformanceFrameRate : kFrameRate);
   }

@@ -1,5 +1,6 @@
 #include "app/save/game_state.h"
 
+#include "app/rpc/rpc_manager.h"
 #include "app/blackboard/memory.h"
 #include "app/engine.h"
 #include "app/g.h"
@@ -33,6 +34,8 @@ void LoadServices(const DataGame& game) {
   G::pmemory->Load(world.pmemory);
   services.player->Load(world.player);
   services.stocks->Load(world.stocks);
+
+  G::self->rpc->SetRemoteStateVersion(game.version);
 }
 
 // The blackboard comes last, because some services write to it as they save.
@@ -43,6 +46,8 @@ void SaveServices(DataGame& game) {
   services.stocks->Save(world.stocks);
   G::pmemory->Save(world.pmemory);
 
+  game.version = G::self->rpc->remote_state_version();
+  world.session_ticket = G::self->rpc->ticket();
   world.player.version = Settings::VERSION;
 }
 
@@ -121,7 +126,9 @@ void StoreRemoteVersion() {
 
 Routine TrySaveRemoteState(bool force) {
   if (!force && Time::real_time() - state().last_remote_sync_stamp < PERIOD_REMOTE_SYNC_SEC) co_return;
-  state().last_remote_sync_stamp = Time::real_time();
+  const auto status = std::make_shared<ErrorStatus>();
+  co_await G::self->rpc->SaveWorld(status);
+  if (status->IsOk()) state().last_remote_sync_stamp = Time::real_time();
 }
 
 Routine TryForceSave() { return TrySaveRemoteState(/*force=*/true); }

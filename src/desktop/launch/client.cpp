@@ -1,7 +1,9 @@
 #include "desktop/launch/client.h"
 
-#include <fmt/format.h>
-
+#include "app/settings.h"
+#include "engine/services/directories.h"
+#include "engine/services/service.h"
+#include "server/stand_in.h"
 #include "desktop/fonts/ttf_font.h"
 #include "engine/assets/resource_store.h"
 #include "engine/assets/template.h"
@@ -11,28 +13,13 @@
 #include "engine/services/application.h"
 
 namespace desktop {
-namespace {
 
 using namespace engine;
-namespace fs = std::filesystem;
-
-fs::path FindContent(const fs::path& given) {
-  const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
-  const auto folders = given.empty() ? std::vector{bin.parent_path() / "content", bin / "content"} : std::vector{given};
-  std::vector<std::string> tried;
-  for (const fs::path& folder : folders) {
-    const fs::path store = folder / ResourceStore::kFileName;
-    if (std::error_code error; fs::exists(store, error)) return folder;
-    tried.push_back(store);
-  }
-  throw Exception(fmt::format("Cannot find the game's content (tried {})", fmt::join(tried, ", ")));
-}
-
-}  // namespace
 
 Client::Client(const Options& options, Window::Mode mode) : window_(options, mode) {
   const bool on_screen = mode == Window::Mode::OnScreen;
-  ResourceStore::Mount(FindContent(options.content));
+  const std::filesystem::path content = FindContent(options.content);
+  ResourceStore::Mount(content);
   InstallFonts();
   const Ref<Template> scene = Assets::Require<Template>(options.scene);
   if (on_screen) window_.Open();
@@ -41,6 +28,10 @@ Client::Client(const Options& options, Window::Mode mode) : window_(options, mod
                                                                .has_display = on_screen,
                                                                .has_sound = on_screen && !options.mute,
                                                                .wait_for_loopback = !on_screen});
+  if (options.server.empty()) {
+    server_ = std::make_unique<server::StandIn>(Service<Directories>().data() / server::StandIn::kFolder, content);
+  }
+  mochi::Settings::SERVER_URL = server_ ? server_->url() : options.server;
 
   Application::set_debug(options.debug);
   if (options.seed) Random::Seed(*options.seed);

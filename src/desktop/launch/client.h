@@ -1,4 +1,4 @@
-// One run of the game, as both `mochi` and `mochi-drive` start and end it: content, fonts, services, drawing, scene.
+// One run of the game, as both `mochi` and `mochi-drive` start and end it: content, fonts, services, server, scene.
 #pragma once
 
 #include <memory>
@@ -6,6 +6,10 @@
 #include "desktop/launch/options.h"
 #include "desktop/services/desktop_services.h"
 #include "desktop/window/window.h"
+
+namespace server {
+class StandIn;
+}
 
 namespace desktop {
 
@@ -21,6 +25,7 @@ class Client {
  private:
   Window window_;
   std::unique_ptr<DesktopServices> services_;
+  std::unique_ptr<server::StandIn> server_;
 };
 
 }  // namespace desktop

@@ -28,4 +28,7 @@ struct Options {
 
 void AddFlags(CLI::App& app, Options& options);
 
+// The given folder of packed content, or else the one beside the program. Throws when it holds none.
+std::filesystem::path FindContent(const std::filesystem::path& given);
+
 }  // namespace desktop

@@ -1,0 +1,43 @@
+// The data files (configs, scripts, dictionaries), which come from the server and are kept in the data folder.
+// A file is replaced only by one that has arrived whole and passed its checks.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+
+#include "core/prelude.h"
+#include "data/runtime/data_io.h"
+
+namespace mochi {
+
+struct NetResourceFile;
+
+namespace ExtFiles {
+
+inline constexpr char DIR[] = "ext_config/";
+
+using SyncCb = Callback<uint32_t /*total_size*/, uint32_t /*downloaded_size*/>;
+using ProgressCb = Callback<const std::string& /*error*/, float /*progress*/>;
+
+// Files to take from the built-in resources instead. The game names none.
+[[clang::no_destroy]] inline std::vector<std::string> forced_locals;
+
+inline bool IsRemote() { return true; }
+bool IsRemoteFile(std::string_view path);
+bool Exists(std::string_view path);
+std::string TrimExtensions(std::string_view path);
+
+// These throw when there is no such file.
+std::unique_ptr<std::istream> GetStream(std::string_view path);
+Bytes ReadAllBytes(std::string_view path);
+
+// With a `crc` of 0 the size alone decides.
+bool IsValidFile(const std::filesystem::path& full_path, uint32_t size, uint32_t crc);
+
+// Fetches the files that are missing or differ, in order, and stops at the first failure.
+Routine Sync(std::vector<NetResourceFile> files, std::shared_ptr<ErrorStatus> status, SyncCb on_progress);
+// An interrupted download leaves a partial file, from which the next one goes on.
+Routine Download(NetResourceFile file, std::filesystem::path local_path, ProgressCb on_progress);
+
+}  // namespace ExtFiles
+}  // namespace mochi

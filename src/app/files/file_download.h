@@ -1,0 +1,55 @@
+// Fetches one file in ranges, going on from whatever the target already holds, or whole when the server has no ranges.
+#pragma once
+
+#include <filesystem>
+
+#include "core/prelude.h"
+
+namespace engine {
+class HttpTransfer;
+struct HttpResponse;
+}  // namespace engine
+
+namespace mochi {
+
+// It keeps itself alive until it has ended, with one OnDone or one OnError.
+class FileDownload : public Object {
+ public:
+  // A range ends this far after its first byte, so a part is one byte longer.
+  static constexpr int32_t ChunkSize = 1048576;
+
+  FileDownload(std::string url, std::filesystem::path save_to);
+
+  void Download();
+  void Error(const std::string& text);
+
+  Event<const std::string&> OnError;
+  Event<int32_t> OnPartDone;  // With the bytes that the file now holds.
+  Event<float> OnProgress;
+  Event<> OnDone;
+
+ private:
+  auto Then(void (FileDownload::*step)(const HttpResponse&)) {
+    return [self = Ref(this), step](const HttpResponse& response) { (*self.*step)(response); };
+  }
+
+  void OnProbe(const HttpResponse& response);
+  void DownloadWhole();
+  void OnWholeEnded(const HttpResponse& response);
+  void RequestPart(bool report_progress);
+  void DownloadCallback(const HttpResponse& response);
+
+  // Each of these raises the error when it answers false.
+  bool CheckSuccess(const HttpResponse& response);
+  bool CheckRange(const HttpResponse& response);
+  bool Write(std::string_view bytes, std::ios::openmode mode = std::ios::app);
+
+  const std::string url_;
+  const std::filesystem::path save_to_;
+  int64_t held_ = 0;
+  int64_t total_length_ = 0;
+  bool failed_ = false;
+  std::shared_ptr<HttpTransfer> whole_;
+};
+
+}  // namespace mochi

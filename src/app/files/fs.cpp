@@ -1,0 +1,153 @@
+#include "app/files/fs.h"
+
+#include <cstring>
+#include <fstream>
+
+#include "core/prelude.h"
+#include "engine/services/atomic_file.h"
+#include "engine/services/directories.h"
+#include "engine/services/service.h"
+
+namespace mochi::FS {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Roots {
+  std::vector<fs::path> dirs{Service<Directories>().data()};
+};
+
+// Not `root / path`, where a path that starts with a separator would drop the root.
+std::vector<fs::path> FullPaths(std::string_view path) {
+  std::vector<fs::path> paths;
+  for (const fs::path& root : dirs()) paths.push_back(root.string() + '/' + std::string(path));
+  return paths;
+}
+
+std::vector<fs::path> Copies(std::string_view path) {
+  std::vector<fs::path> copies = FullPaths(path);
+  std::error_code ignored;
+  std::erase_if(copies, [&](const fs::path& copy) { return !fs::is_regular_file(copy, ignored); });
+  return copies;
+}
+
+std::optional<fs::path> NewestCopy(std::string_view path) {
+  std::optional<fs::path> newest;
+  auto best_time = fs::file_time_type::min();
+  for (const fs::path& copy : Copies(path)) {
+    std::error_code error;
+    const auto time = fs::last_write_time(copy, error);
+    if (error) Log::Errorf("Can't get modification time for file {0} exception: {1}", copy, error.message());
+    if (error || time <= best_time) continue;
+    best_time = time;
+    newest = copy;
+  }
+  return newest;
+}
+
+std::unique_ptr<std::fstream> Open(const fs::path& full_path, std::ios::openmode mode) {
+  auto file = std::make_unique<std::fstream>(full_path, mode | std::ios::binary);
+  return file->is_open() ? std::move(file) : nullptr;
+}
+
+std::optional<std::string> ReadNewest(std::string_view path, std::string_view complaint) {
+  const auto copy = NewestCopy(path);
+  try {
+    if (copy) return ReadWholeFile(*copy);
+    Log::Errorf("{0} {1}", complaint, path);
+  } catch (const std::system_error& failure) {
+    Log::Errorf("{0}: {1} real_path: {2} exception: {3}", complaint, path, *copy, failure.what());
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<fs::path>& dirs() { return Immortal<Roots>().dirs; }
+
+std::string MakePath(const std::vector<std::string>& components) {
+  std::string path;
+  for (const std::string& component : components) path += '/' + component;
+  return path.empty() ? "/" : path;
+}
+
+bool FileExists(std::string_view path) { return !Copies(path).empty(); }
+
+void DeleteFile(std::string_view path) {
+  for (const fs::path& copy : Copies(path)) {
+    std::error_code error;
+    fs::remove(copy, error);
+    if (error) Log::Errorf("Can't delete file. Path: {0} full_path: {1} exception: {2}", path, copy, error.message());
+  }
+}
+
+bool CreateDirectory(std::string_view path) {
+  bool exists = false;
+  for (const fs::path& directory : FullPaths(path)) {
+    std::error_code error;
+    fs::create_directories(directory, error);
+    exists |= !error;
+  }
+  if (!exists) Log::Errorf("Failed to create directory {0}", path);
+  return exists;
+}
+
+std::unique_ptr<std::fstream> OpenFile(std::string_view path, FileMode mode) {
+  if (mode == FileMode::Create) return CreateFile(path);
+  const auto copy = NewestCopy(path);
+  auto file = copy ? Open(*copy, mode == FileMode::Append ? std::ios::app : std::ios::in) : nullptr;
+  if (!file) Log::Errorf("Failed to open file: {0}", path);
+  return file;
+}
+
+std::unique_ptr<std::fstream> CreateFile(std::string_view path) {
+  for (const fs::path& full_path : FullPaths(path)) {
+    std::error_code error;
+    fs::create_directories(full_path.parent_path(), error);
+    if (error) {
+      Log::Errorf("Error creating directory: {0} exception: {1}", full_path.parent_path(), error.message());
+      return nullptr;
+    }
+    if (auto file = Open(full_path, std::ios::in | std::ios::out | std::ios::trunc)) return file;
+    Log::Errorf("Error creating file: {0} exception: {1}", full_path, std::strerror(errno));
+  }
+  return nullptr;
+}
+
+bool FilePutContents(std::string_view path, ByteView bytes) {
+  const auto file = CreateFile(path);
+  if (file && file->write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes)).flush()) return true;
+  const std::string reason = file ? std::strerror(errno) : Format("Can't create file: {0}", path);
+  Log::Errorf("FilePutContents path: {0} exception: {1}", path, reason);
+  return false;
+}
+
+bool WriteAllText(std::string_view path, std::string_view text) {
+  for (const fs::path& full_path : FullPaths(path)) {
+    if (std::ofstream(full_path, std::ios::binary) << text << std::flush) return true;
+  }
+  Log::Errorf("Can't write all text to {0}", path);
+  return false;
+}
+
+std::optional<Bytes> ReadAllBytes(std::string_view path) {
+  const auto content = ReadNewest(path, "Can't read file");
+  return content ? std::optional(Bytes(content->begin(), content->end())) : std::nullopt;
+}
+
+std::optional<std::string> ReadAllText(std::string_view path) { return ReadNewest(path, "Can't read all text from file"); }
+
+bool TryReadByte(std::string_view path, int& value) {
+  value = 0;
+  const auto file = FileExists(path) ? OpenFile(path, FileMode::Open) : nullptr;
+  if (!file) return false;
+  const int byte = file->get();
+  if (file->bad()) {
+    Log::Errorf("ReadByte failed: {0}", std::strerror(errno));
+    return false;
+  }
+  value = byte;
+  return true;
+}
+
+}  // namespace mochi::FS

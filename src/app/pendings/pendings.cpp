@@ -1,0 +1,64 @@
+#include "app/pendings/pendings.h"
+
+#include "app/engine.h"
+#include "app/g.h"
+#include "app/game.h"
+#include "app/pendings/pending_stock.h"
+#include "app/pendings/stock_pending_window.h"
+#include "app/rpc/rpc_manager.h"
+#include "app/stocks/stocks.h"
+#include "config/store/extensible_configs.h"
+#include "ui/window_layer.h"
+
+namespace mochi {
+namespace {
+
+class StockPending : public Pending {
+ public:
+  explicit StockPending(const DataPending& item) : Pending(item), proto_(Engine::conf().Get<ProtoStock>(item.proto_id)) {}
+
+ private:
+  void OnSuccess() override {
+    G::engine->stocks->Add(data_pending.proto_id, static_cast<int32_t>(data_pending.amount));
+    pending_capture_ = PendingStockUtil::Capture(data_pending.proto_id, data_pending.amount);
+    G::windows->ShowAfterThen<StockPendingWindow>({KeepAlive(this), &StockPending::WindowCloseHandler}, proto_,
+                                                  data_pending.amount);
+  }
+  void WindowCloseHandler() { pending_capture_->Dispose(); }
+
+  const ConfRef<ProtoStock> proto_;
+  Ref<PendingStock> pending_capture_;
+};
+
+}  // namespace
+
+void Pending::Apply() {
+  G::self->StartRoutine(G::self->rpc->ApplyPending(data_pending.id, {KeepAlive(this), &Pending::OnApplied}));
+}
+
+Ref<Pending> PendingFactory::Create(const DataPending& data_pending) {
+  Error::Verify(data_pending.type == EnumPendingType::STOCK,
+                "data_pending.type: undefined value in pending factory for value = {0}", data_pending.type);
+  return New<StockPending>(data_pending);
+}
+
+void Pendings::CheckNewItems() {
+  if (Game::IsHome() && Time::real_time() - last_sync_stamp_ > PERIOD_SYNC_SEC) Check();
+}
+
+void Pendings::Check() {
+  G::self->StartRoutine(G::self->rpc->GetPendings());
+  last_sync_stamp_ = Time::real_time();
+}
+
+void Pendings::Add(const std::vector<DataPending>& items) {
+  for (const DataPending& item : items) {
+    try {
+      PendingFactory::Create(item)->Apply();
+    } catch (const std::exception& failure) {
+      Log::Errorf("Grant {0} is left on the server: {1}", item.id, failure.what());
+    }
+  }
+}
+
+}  // namespace mochi

@@ -1,0 +1,48 @@
+// Grants that wait for the player on the server. Each is paid only once the server has marked it received.
+#pragma once
+
+#include <vector>
+
+#include "core/prelude.h"
+#include "data/saved/ledger_rows.h"
+
+namespace mochi {
+
+class Pending : public Object {
+ public:
+  explicit Pending(const DataPending& item) : data_pending(item) {}
+
+  void Apply();
+
+ protected:
+  virtual void OnSuccess() = 0;
+  // The grant stays on the server, and comes again with a later check.
+  virtual void OnFail() {}
+
+  const DataPending data_pending;
+
+ private:
+  void OnApplied(bool success) { success ? OnSuccess() : OnFail(); }
+};
+
+namespace PendingFactory {
+
+// Throws for an item that this game could not pay.
+Ref<Pending> Create(const DataPending& data_pending);
+
+}  // namespace PendingFactory
+
+class Pendings : public Object {
+ public:
+  static constexpr double PERIOD_SYNC_SEC = 30;
+
+  // For every frame. It asks the server only at home, and only now and then.
+  void CheckNewItems();
+  void Check();
+  void Add(const std::vector<DataPending>& items);
+
+ private:
+  double last_sync_stamp_ = 0;
+};
+
+}  // namespace mochi

@@ -1,0 +1,125 @@
+// The flows of the start-up, and what is shown when the server refuses a call.
+#include "app/rpc/rpc_manager.h"
+
+#include "app/engine.h"
+#include "app/g.h"
+#include "app/rpc/http_rpc.h"
+#include "app/rpc/server_messages.h"
+#include "app/save/player.h"
+#include "core/time_service.h"
+#include "data/rpc/calls.h"
+#include "ui/text/l.h"
+
+namespace mochi {
+namespace {
+
+using namespace ServerMessages;
+
+// The server read its clock about halfway through the round trip.
+void SetClock(uint32_t stamp, double sent_at) { G::self->SetServerTime(stamp + (Time::real_time() - sent_at) / 2); }
+
+EnumServerError ServerErrorOf(const IRpc& call) {
+  return static_cast<EnumServerError>(call.getError()->getServerError());
+}
+
+}  // namespace
+
+RpcManager::RpcManager(std::string gateway, bool use_server, std::string client_version)
+    : gateway_(std::move(gateway)),
+      use_server_(use_server),
+      client_version_(std::move(client_version)),
+      rpc_(New<HttpRPC>()) {}
+
+void RpcManager::Start() {
+  rpc_->on_server_error_cb = {this, &RpcManager::OnRpcServerError};
+  rpc_->Init(gateway_, Time::time);
+  G::self->StartRoutine(rpc_->Thread());
+}
+
+Routine RpcManager::Call(Ref<IRpc> call) {
+  return rpc_->Call(std::move(call), nullptr, HttpRPC::CALL_TIMEOUT_SEC, /*use_gzip=*/false);
+}
+
+Routine RpcManager::SyncRemoteSysInfoRetry(std::shared_ptr<RemoteResourceFiles> files) {
+  while (use_server_) {
+    const auto call = New<RPC_SYS_INFO>();
+    call->req.client_version = client_version_;
+    const double sent_at = Time::real_time();
+    co_await Call(call);
+    if (call->isSuccess()) {
+      SetClock(call->rsp.server_time_stamp, sent_at);
+      *files = std::move(call->rsp.resource_files);
+      co_return;
+    }
+    if (ServerErrorOf(*call) == EnumServerError::VERSION_NOT_SUPPORTED) {
+      ShowUnsupportedVersion();
+      co_await WaitForever();
+    }
+    co_await AskToRetry(SyncFailure(ErrCode::SYS_INFO_RPC_FAILED));
+  }
+}
+
+Routine RpcManager::SyncTime() {
+  while (use_server_) {
+    const auto call = New<RPC_GET_TIME>();
+    const double sent_at = Time::real_time();
+    co_await Call(call);
+    if (call->isSuccess()) co_return SetClock(call->rsp.time_stamp, sent_at);
+  }
+}
+
+Routine RpcManager::CreateUserOnServerRetry(std::shared_ptr<RemotePlayerResult> player) {
+  if (!use_server_) {
+    *player = {.ext_id = "unk:000", .player_id = 1, .stamp = G::engine->time->stamp()};
+    co_return;
+  }
+  Log::Info("Creating player on server");
+  for (;;) {
+    const auto call = New<RPC_CREATE_PLAYER>();
+    call->req.client_version = client_version_;
+    call->req.platform = G::GetPlatformCode();
+    call->req.lang = static_cast<uint32_t>(L::GetSystemLanguage());
+    co_await Call(call);
+    if (call->isSuccess()) {
+      *player = {.ext_id = call->rsp.ext_id, .player_id = call->rsp.player_id, .stamp = call->rsp.stamp};
+      co_return;
+    }
+    co_await AskToRetry(SyncFailure(ErrCode::CREATE_PLAYER_RPC_FAILED));
+  }
+}
+
+Routine RpcManager::GetSessionTicketRetry(std::string persistent_ticket) {
+  persistent_ticket_ = std::move(persistent_ticket);
+  while (use_server_) {
+    const auto call = New<RPC_LOGIN>();
+    call->req.ticket = persistent_ticket_;
+    co_await Call(call);
+    if (call->isSuccess()) {
+      ticket_ = call->rsp.session_ticket;
+      rpc_->CancelAll();  // Whatever was queued meanwhile carries the old ticket.
+      co_return;
+    }
+    co_await AskToRetry(SyncFailure(ErrCode::LOGIN_RPC_FAILED));
+  }
+}
+
+void RpcManager::OnRpcServerError(IRpc& call) { ShowRPCErrorMessage(ServerErrorOf(call)); }
+
+void RpcManager::ShowRPCErrorMessage(EnumServerError error) {
+  if (!use_server_) return;
+  switch (error) {
+    case EnumServerError::VERSION_NOT_SUPPORTED: return ShowUpdateWindow();
+    case EnumServerError::BAD_AUTH:
+      return ShowFatal(L::T("Bad authorization"),
+                       L::T("Try reinstalling the game. If issues persist contact our support service."));
+    case EnumServerError::BAD_SESSION_AUTH:
+      return ShowFatal(L::T("Account already in use"), L::T("This account is currently being used on another device."));
+    default: return;  // The flow deals with its failed call.
+  }
+}
+
+void RpcManager::ShowUpdateWindow() {
+  if (!std::exchange(showed_update_game_window_, true)) ShowNewVersion();
+}
+
+}  // namespace mochi

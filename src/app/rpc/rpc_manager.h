@@ -1,0 +1,87 @@
+// The game's client of its server, reached as `G::self->rpc`: the session, and one routine for each flow of calls.
+// A flow whose name ends in Retry asks the player to try again until it gets through.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/prelude.h"
+
+namespace mochi {
+
+class HttpRPC;
+class IRpc;
+class RpcError;
+struct DataGame;
+struct NetResourceFile;
+struct RemotePlayerResult;
+struct RPC_SAVE_WORLD;
+enum class EnumRestoreWorldType : int32_t;
+enum class EnumServerError : int32_t;
+
+using RemoteResourceFiles = std::vector<NetResourceFile>;
+
+class RpcManager : public Object {
+ public:
+  // Without `use_server` every flow ends at once.
+  RpcManager(std::string gateway, bool use_server, std::string client_version);
+  // Starts the transport on the root.
+  void Start();
+
+  // Queues the call at once, on the terms that every flow uses. The routine ends when the call has.
+  Routine Call(Ref<IRpc> call);
+
+  // Sets the clock and lists the data files. Never ends when the server refuses this version of the game.
+  Routine SyncRemoteSysInfoRetry(std::shared_ptr<RemoteResourceFiles> files);
+  Routine SyncTime();
+  Routine CreateUserOnServerRetry(std::shared_ptr<RemotePlayerResult> player);
+  Routine GetSessionTicketRetry(std::string persistent_ticket);
+
+  // Pushes the saved game as it stands when its turn comes. On a conflict the server's world replaces the running one.
+  Routine SaveWorld(std::shared_ptr<ErrorStatus> status, bool sync = false);
+  Routine RestoreStateFromServer(EnumRestoreWorldType reason);
+  Routine RestoreGameById(uint32_t player_id);
+
+  Routine GetPendings();
+  Routine ApplyPending(uint32_t id, Callback<bool> on_applied);
+
+  // Links the game-service account to the player. Whatever comes of it, the game is then ready to start.
+  Routine SaveGameService(std::string service_id, bool force, bool show_conn_error,
+                          Callback<uint32_t> old_profile_cb = nullptr, Callback<bool> error_cb = nullptr);
+  Routine ShowSelectionGameServiceProfile(std::string service_id, uint32_t old_plr_id);
+
+  // Empty until the first login. Never log it.
+  const std::string& ticket() const { return ticket_; }
+  // Of the world as the server last stored it.
+  uint32_t remote_state_version() const { return remote_state_version_; }
+  void SetRemoteStateVersion(uint32_t version) { remote_state_version_ = version; }
+
+ private:
+  void OnRpcServerError(IRpc& call);
+  void ShowRPCErrorMessage(EnumServerError error);
+  void ShowUpdateWindow();
+
+  Routine OnSaveRemote(Ref<RPC_SAVE_WORLD> call, std::shared_ptr<ErrorStatus> status);
+  void CompleteRemoteSave(uint32_t version);
+  // Where an indicator of failed pushes would attach. The game has none.
+  void ChangeRemoteSaveErrorStatus(bool has_error, std::string_view text) {}
+  void HaltPushesForUpdate();
+  Routine WaitForOtherPushes();
+  Routine GetRestoredStateFromRemoteRetry(std::shared_ptr<DataGame> state, EnumRestoreWorldType type);
+  Routine ApplyStateBetweenPushes(DataGame state);
+
+  const std::string gateway_;
+  const bool use_server_;
+  const std::string client_version_;
+  const Ref<HttpRPC> rpc_;
+
+  std::string persistent_ticket_;
+  std::string ticket_;
+  uint32_t remote_state_version_ = 0;
+  bool in_remote_save_ = false;
+  bool in_restoring_state_ = false;
+  bool pushes_halted_ = false;  // The server wants a newer game, so nothing more is pushed in this run.
+  bool showed_update_game_window_ = false;
+};
+
+}  // namespace mochi

@@ -1,0 +1,133 @@
+// The flows of RpcManager that push the world to the server, and fetch one from it.
+#include "app/g.h"
+#include "app/rpc/rpc_error.h"
+#include "app/rpc/rpc_manager.h"
+#include "app/rpc/server_messages.h"
+#include "app/save/game_state.h"
+#include "app/settings.h"
+#include "data/rpc/calls.h"
+#include "ui/text/l.h"
+
+namespace mochi {
+
+using namespace ServerMessages;
+
+Routine RpcManager::SaveWorld(std::shared_ptr<ErrorStatus> status, bool sync) {
+  if (!use_server_) co_return;
+  if (!status) status = std::make_shared<ErrorStatus>();
+  status->error = 1;
+  co_await WaitForOtherPushes();
+  if (pushes_halted_) co_return;
+
+  in_remote_save_ = true;
+  const ScopeExit release([this] { in_remote_save_ = false; });
+  const auto call = New<RPC_SAVE_WORLD>();
+  call->req.ticket = ticket_;
+  call->req.data = GameState::data().world;
+  call->req.prev_version = remote_state_version_;
+  call->req.sync = sync;
+  co_await Call(call);
+  co_await OnSaveRemote(call, status);
+}
+
+Routine RpcManager::WaitForOtherPushes() {
+  co_await WaitWhile([this] { return in_remote_save_; });
+}
+
+Routine RpcManager::OnSaveRemote(Ref<RPC_SAVE_WORLD> call, std::shared_ptr<ErrorStatus> status) {
+  if (call->isFailed()) {
+    const Ref<RpcError> error = call->getError().As<RpcError>();
+    if (error->rerr != EnumRpcError::NET_ERROR) G::LogRemote("[ERR] SAVE_WORLD FAILED: " + error->ToString());
+    co_return ChangeRemoteSaveErrorStatus(true, L::T("Save error"));
+  }
+  switch (const EnumRpcError verdict = call->rsp.error) {
+    case EnumRpcError::SUCCESS:
+    case EnumRpcError::SUCCESS_UPDATE_VERSION:
+      status->error = 0;
+      CompleteRemoteSave(call->rsp.version);
+      ChangeRemoteSaveErrorStatus(false, "");
+      if (verdict == EnumRpcError::SUCCESS_UPDATE_VERSION) HaltPushesForUpdate();
+      break;
+    case EnumRpcError::VERSION_MISMATCH:
+    case EnumRpcError::DATA_INCOMPATIBLE: co_await RestoreStateFromServer(EnumRestoreWorldType::MISMATCH_VERSION); break;
+    case EnumRpcError::CANCELLED:
+      G::LogRemote("[ERR] SAVE_WORLD CANCELLED");
+      ChangeRemoteSaveErrorStatus(true, L::T("Save error"));
+      break;
+    default: ChangeRemoteSaveErrorStatus(true, L::T("Unknown error code: {0}", static_cast<int32_t>(verdict)));
+  }
+}
+
+void RpcManager::CompleteRemoteSave(uint32_t version) {
+  remote_state_version_ = GameState::data().version = version;
+  GameState::StoreRemoteVersion();
+}
+
+void RpcManager::HaltPushesForUpdate() {
+  pushes_halted_ = true;
+  ShowUpdateWindow();
+}
+
+Routine RpcManager::RestoreStateFromServer(EnumRestoreWorldType reason) {
+  co_await WaitWhile([this] { return in_restoring_state_; });
+  const auto state = std::make_shared<DataGame>();
+  {
+    in_restoring_state_ = true;
+    const ScopeExit release([this] { in_restoring_state_ = false; });
+    co_await GetRestoredStateFromRemoteRetry(state, reason);
+  }
+  if (!pushes_halted_) co_await G::self->ApplyState(std::move(*state));
+}
+
+Routine RpcManager::GetRestoredStateFromRemoteRetry(std::shared_ptr<DataGame> state, EnumRestoreWorldType type) {
+  for (;;) {
+    const auto call = New<RPC_RESTORE_WORLD>();
+    call->req.ticket = persistent_ticket_;
+    call->req.type = type;
+    call->req.client_version = client_version_;
+    co_await Call(call);
+    if (call->isSuccess() && call->rsp.error == EnumRpcError::DATA_INCOMPATIBLE) co_return HaltPushesForUpdate();
+    if (call->isSuccess() && call->rsp.error == EnumRpcError::SUCCESS) {
+      *state = std::move(call->rsp.state);
+      co_return;
+    }
+    const int failure = call->isFailed() ? 1 : 2;
+    G::LogRemote(Format("[ERR] restore state({0}), will retry", failure));
+    co_await AskToRetry(L::T("Couldn't retrieve save data({0}). Check network settings and try again.", failure));
+  }
+}
+
+Routine RpcManager::RestoreGameById(uint32_t player_id) {
+  if (!use_server_) co_return;
+  const auto call = New<RPC_RESTORE_GAME_BY_PLR_ID>();
+  call->req.ticket = ticket_;
+  call->req.type = EnumRestoreWorldType::OTHER_PLAYER;
+  call->req.client_version = Settings::VERSION;
+  call->req.restore_plr_id = player_id;
+  co_await Call(call);
+  if (call->isFailed()) {
+    G::LogRemote("[ERR] restore game by id (1)");
+    co_return ShowClosable(SyncFailure(ErrCode::RESTORE_GAME_BY_ID_RPC_FAILED), L::T("OK"));
+  }
+  switch (call->rsp.error) {
+    case EnumRpcError::SUCCESS: co_await ApplyStateBetweenPushes(std::move(call->rsp.state)); break;
+    case EnumRpcError::BANNED: Log::Errorf("TODO: show banned window: {0}", player_id); break;
+    case EnumRpcError::DATA_INCOMPATIBLE:
+      ShowUpdateWindow();
+      co_await WaitForever();
+      break;
+    default:
+      G::LogRemote("[ERR] restore game by id (2)");
+      ShowClosable(SyncFailure(ErrCode::RESTORE_GAME_BY_ID_ERR), "");
+  }
+}
+
+// A push that overlapped the change would send one game under the other's ticket, or give it the other's version.
+Routine RpcManager::ApplyStateBetweenPushes(DataGame state) {
+  co_await WaitForOtherPushes();
+  in_remote_save_ = true;
+  const ScopeExit release([this] { in_remote_save_ = false; });
+  co_await G::self->ApplyState(std::move(state));
+}
+
+}  // namespace mochi

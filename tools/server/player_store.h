@@ -1,0 +1,49 @@
+// The server's players, each in a file of its own that is replaced atomically.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "data/saved/data_game.h"
+
+namespace server {
+
+struct Player {
+  bool has_world() const { return game.version > 0; }
+
+  uint32_t id = 0;
+  std::string session;  // Only the latest login's ticket is good.
+  std::string account;  // At the game service.
+  std::vector<uint32_t> received_grants;
+  mochi::DataGame game;  // Its `login` holds the player's key.
+};
+
+class PlayerStore {
+ public:
+  // A file that cannot be read is logged and left alone, and its id is not given out again.
+  explicit PlayerStore(std::filesystem::path folder);
+
+  // Null when there is none. The empty text matches nobody.
+  const Player* FindById(uint32_t id) const;
+  const Player* FindByKey(std::string_view key) const;
+  const Player* FindBySession(std::string_view ticket) const;
+  const Player* FindByAccount(std::string_view account) const;
+
+  // These throw, and change nothing, when the file cannot be written.
+  const Player& Create();
+  void Put(Player player);
+
+ private:
+  template <class Field>
+  const Player* FindBy(std::string_view text, Field field) const;
+
+  std::filesystem::path folder_;
+  std::map<uint32_t, Player> players_;
+  uint32_t last_id_ = 0;
+};
+
+// 128 bits that cannot be guessed, in hexadecimal.
+std::string NewSecret();
+
+}  // namespace server
