@@ -42,8 +42,7 @@ void FileDownload::Download() {
   std::error_code error;
   std::filesystem::create_directories(save_to_.parent_path(), error);
   if (error) return Error(error.message());
-  Service<Http>().Send(RequestFrom(held_, url_, HttpMethod::Head),
-                       {.on_done = Then(&FileDownload::OnProbe)});
+  Service<Http>().Send(RequestFrom(held_, url_, HttpMethod::Head), {.on_done = Then(&FileDownload::OnProbe)});
 }
 
 void FileDownload::Error(const std::string& text) {

@@ -135,7 +135,9 @@ std::optional<Bytes> ReadAllBytes(std::string_view path) {
   return content ? std::optional(Bytes(content->begin(), content->end())) : std::nullopt;
 }
 
-std::optional<std::string> ReadAllText(std::string_view path) { return ReadNewest(path, "Can't read all text from file"); }
+std::optional<std::string> ReadAllText(std::string_view path) {
+  return ReadNewest(path, "Can't read all text from file");
+}
 
 bool TryReadByte(std::string_view path, int& value) {
   value = 0;

@@ -15,7 +15,8 @@ uint32_t& ReservedOf(uint32_t proto_id) { return Immortal<Reservations>()[proto_
 
 void PendingStock::Dispose() {
   uint32_t& reserved = ReservedOf(proto_id_);
-  if (reserved < amount_) Log::Errorf("Attempt to release {0} of {1} when only {2} accepted", amount_, proto_id_, reserved);
+  if (reserved < amount_)
+    Log::Errorf("Attempt to release {0} of {1} when only {2} accepted", amount_, proto_id_, reserved);
   reserved -= std::min(reserved, amount_);
   amount_ = 0;
 }
@@ -27,7 +28,9 @@ Ref<PendingStock> PendingStockUtil::Capture(uint32_t proto_id, uint32_t amount) 
   return New<PendingStock>(proto_id, amount);
 }
 
-Ref<PendingStock> PendingStockUtil::Capture(const ConfCountable& reward) { return Capture(reward.proto_id, reward.amount); }
+Ref<PendingStock> PendingStockUtil::Capture(const ConfCountable& reward) {
+  return Capture(reward.proto_id, reward.amount);
+}
 
 REGISTER_COMPONENT(PendingRewardView);
 

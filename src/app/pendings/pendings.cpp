@@ -15,7 +15,8 @@ namespace {
 
 class StockPending : public Pending {
  public:
-  explicit StockPending(const DataPending& item) : Pending(item), proto_(Engine::conf().Get<ProtoStock>(item.proto_id)) {}
+  explicit StockPending(const DataPending& item)
+      : Pending(item), proto_(Engine::conf().Get<ProtoStock>(item.proto_id)) {}
 
  private:
   void OnSuccess() override {

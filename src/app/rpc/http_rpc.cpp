@@ -152,7 +152,8 @@ Routine HttpRPC::WaitNotInQueue(std::type_index call_class) {
 
 void HttpRPC::CancelCurrent() {
   if (current_.IsEmpty()) return;
-  Log::Errorf("Cancelling current request: {0}, active {1} sec", current_.GetRPCName(), current_.GetActiveTime(GetTime()));
+  Log::Errorf("Cancelling current request: {0}, active {1} sec", current_.GetRPCName(),
+              current_.GetActiveTime(GetTime()));
   std::exchange(current_, {}).Cancel();
 }
 

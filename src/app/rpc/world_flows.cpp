@@ -49,7 +49,9 @@ Routine RpcManager::OnSaveRemote(Ref<RPC_SAVE_WORLD> call, std::shared_ptr<Error
       if (verdict == EnumRpcError::SUCCESS_UPDATE_VERSION) HaltPushesForUpdate();
       break;
     case EnumRpcError::VERSION_MISMATCH:
-    case EnumRpcError::DATA_INCOMPATIBLE: co_await RestoreStateFromServer(EnumRestoreWorldType::MISMATCH_VERSION); break;
+    case EnumRpcError::DATA_INCOMPATIBLE:
+      co_await RestoreStateFromServer(EnumRestoreWorldType::MISMATCH_VERSION);
+      break;
     case EnumRpcError::CANCELLED:
       G::LogRemote("[ERR] SAVE_WORLD CANCELLED");
       ChangeRemoteSaveErrorStatus(true, L::T("Save error"));

@@ -1,9 +1,9 @@
 #include "app/save/game_state.h"
 
-#include "app/rpc/rpc_manager.h"
 #include "app/blackboard/memory.h"
 #include "app/engine.h"
 #include "app/g.h"
+#include "app/rpc/rpc_manager.h"
 #include "app/save/player.h"
 #include "app/save/state_helper.h"
 #include "app/settings.h"

@@ -1,9 +1,6 @@
 #include "desktop/launch/client.h"
 
 #include "app/settings.h"
-#include "engine/services/directories.h"
-#include "engine/services/service.h"
-#include "server/stand_in.h"
 #include "desktop/fonts/ttf_font.h"
 #include "engine/assets/resource_store.h"
 #include "engine/assets/template.h"
@@ -11,6 +8,9 @@
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/services/application.h"
+#include "engine/services/directories.h"
+#include "engine/services/service.h"
+#include "server/stand_in.h"
 
 namespace desktop {
 

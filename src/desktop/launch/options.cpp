@@ -42,7 +42,10 @@ void AddFlags(CLI::App& app, Options& options) {
   app.set_version_flag("--version", "Mochi " MOCHI_VERSION);
   app.add_option("--data-dir", options.data_dir, "Keep the saved game and the cache in this folder")->type_name("DIR");
   app.add_option("--content", options.content, "The folder of packed content")->type_name("DIR");
-  app.add_option_function<std::string>("--server", [&](const std::string& url) { ReadServer(url, options); }, "Talk to this game server, not the built-in one")->type_name("URL");
+  app.add_option_function<std::string>(
+         "--server", [&](const std::string& url) { ReadServer(url, options); },
+         "Talk to this game server, not the built-in one")
+      ->type_name("URL");
   app.add_option("--lang", options.language, "The game's language")->check(CLI::IsMember({"en", "ru"}));
   app.add_option_function<std::string>(
          "--size", [&](const std::string& text) { ReadSize(text, options); }, "The window's size")
