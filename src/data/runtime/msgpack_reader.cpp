@@ -116,7 +116,7 @@ void MsgPackDataReader::Advance() {
 }
 
 [[gnu::noinline]] MetaIoError MsgPackDataReader::Mismatch() const {
-  MetaHelper::LogWarn(std::string("Got type: ") + FormOf(item_.type).name);
+  (warn_ ? *warn_ : MetaHelper::LogWarn)(std::string("Got type: ") + FormOf(item_.type).name);
   return TYPE_DONT_MATCH;
 }
 

@@ -1,6 +1,8 @@
 // Reads MessagePack of the older dialect (raw strings; no str8, bin or ext), one item at a time.
 #pragma once
 
+#include <functional>
+
 #include "data/runtime/data_io.h"
 
 namespace mochi {
@@ -9,7 +11,10 @@ namespace mochi {
 // must outlive the reader.
 class MsgPackDataReader final : public IDataReader {
  public:
-  explicit MsgPackDataReader(ByteView bytes = {}) : bytes_(bytes) {}
+  using LogCb = std::function<void(const std::string& text)>;
+
+  // Warnings go to `warn`, or without it to MetaHelper::LogWarn.
+  explicit MsgPackDataReader(ByteView bytes = {}, const LogCb* warn = nullptr) : bytes_(bytes), warn_(warn) {}
 
   void reset(ByteView bytes);
   // The next read is a top-level one, at this offset.
@@ -54,6 +59,7 @@ class MsgPackDataReader final : public IDataReader {
   void SkipItems(uint64_t count);
 
   ByteView bytes_;
+  const LogCb* warn_;
   size_t position_ = 0;
   Item item_;
   std::vector<uint32_t> unread_;  // How many elements each open array has left.

@@ -1,0 +1,156 @@
+#include "script/runtime/calls/call_nodes.h"
+
+#include "script/runtime/ast/ast_util.h"
+#include "script/runtime/calls/func_ctx.h"
+#include "script/runtime/interpreter.h"
+
+namespace tql {
+namespace {
+
+void VerifyIdle(const BehaviorTreeNode& node) {
+  if (node.currStatus == BHS::RUNNING) Fail("Bad status: {}", engine::EnumName(node.currStatus));
+}
+
+}  // namespace
+
+std::string FuncBaseCallNode::inspect() const { return AST_Util::Name(*ast).ToString(); }
+
+void FuncBaseCallNode::init() {
+  GroupNode::init();
+  Interpreter::instance().PushFuncCtx(this);
+}
+
+BHS FuncBaseCallNode::execute() {
+  for (; currentPosition < count() - 1; ++currentPosition) {
+    if (const BHS status = child(currentPosition).run(); status != BHS::SUCCESS) return status;
+  }
+  // An error leaves the call on the stack, for the agent to report.
+  auto& call_stack = Interpreter::instance().call_stack;
+  call_stack.Push(this);
+  const BHS status = child(currentPosition).runCatchingSignals();
+  call_stack.Pop();
+  return status;
+}
+
+void FuncBaseCallNode::deinit() {
+  GroupNode::deinit();
+  Interpreter& interp = Interpreter::instance();
+  if (currStatus != BHS::SUCCESS) interp.PopFuncValues(this);
+  interp.PopFuncCtx();
+}
+
+void FuncBaseCallNode::BuildGivenArgs() {
+  Interpreter& interp = Interpreter::instance();
+  interp.BuildChildren(*this, [&] {
+    const FuncArgsInfo args{ast->cargs_bits};
+    for (int i = 0; i < args.CountArgs(); ++i) interp.Visit(AST_Util::ChildAt(*ast, i));
+  });
+}
+
+// The idle nodes of one function; the last one freed is the next one used.
+struct FuncCallNode::FreeNodes : Object {
+  std::vector<Ref<FuncNodeAST>> nodes;
+};
+
+void FuncCallNode::PoolClear() { Immortal<Pool>().clear(); }
+
+Ref<FuncNodeAST> FuncCallNode::PoolRequest(FreeNodes& free, AST_Call& ast) {
+  if (free.nodes.empty()) {
+    Ref<FuncNodeAST> node = Interpreter::instance().GetFuncNode(ast).As<FuncNodeAST>();
+    if (!node) Fail("Not expected type of node");
+    ++pool_miss;
+    return node;
+  }
+  ++pool_hit;
+  Ref<FuncNodeAST> node = std::move(free.nodes.back());
+  free.nodes.pop_back();
+  return node;
+}
+
+void FuncCallNode::init() {
+  if (!lender_) {
+    Ref<FreeNodes>& free = Immortal<Pool>()[AST_Util::FuncId(*ast)];
+    if (!free) free = New<FreeNodes>();
+    Ref<FuncNodeAST> function = PoolRequest(*free, *ast);
+    function->args_info = {ast->cargs_bits};
+    if (!built_) Interpreter::instance().BuildChildren(*this, [&] { VisitCallArgs(*function->decl); });
+    built_ = true;
+    children.push_back(std::move(function));
+    lender_ = free;
+  }
+  FuncBaseCallNode::init();
+}
+
+// The function's node leaves the tree, as recursive functions would otherwise come to hold each other in a ring.
+void FuncCallNode::deinit() {
+  FuncBaseCallNode::deinit();
+  if (!lender_) return;
+  auto& function = static_cast<FuncNodeAST&>(child(count() - 1));
+  VerifyIdle(function);
+  if (FreeNodes* free = lender_->get()) free->nodes.push_back(&function);
+  children.pop_back();
+  lender_.reset();
+}
+
+// Default values are worked out by the caller, in its own scope, in their place among the given arguments.
+void FuncCallNode::VisitCallArgs(const AST_FuncDecl& decl) {
+  Interpreter& interp = Interpreter::instance();
+  const FuncArgsInfo args{ast->cargs_bits};
+  const auto parameters = AST_Util::fparams(decl);
+  const int total = static_cast<int>(parameters.size());
+  const int required = total - AST_Util::GetDefaultArgsNum(decl);
+
+  for (int i = 0, given = 0; i < total; ++i) {
+    if (i >= required && args.IsDefaultArgUsed(i - required)) {
+      const auto default_value = AST_Util::GetChildren(parameters[i].get());
+      if (default_value.empty()) Fail("Bad default arg at idx {} func {}", i, AST_Util::Name(decl).ToString());
+      interp.Visit(default_value.front().get());
+    } else if (given < args.CountArgs()) {
+      interp.Visit(AST_Util::ChildAt(*ast, given++));
+    }
+  }
+}
+
+void FuncBindCallNode::init() {
+  if (!built_) {
+    const auto symbol = CheckedCast<FuncBindSymbol>(Interpreter::instance().ResolveFuncSymbol(*ast));
+    BuildGivenArgs();
+    children.push_back(symbol->CreateNode());
+    built_ = true;
+  }
+  FuncBaseCallNode::init();
+}
+
+std::string CallFuncPtr::inspect() const { return ast->type == EnumCall::FUNC_PTR_POP ? "<-" : ast->name; }
+
+void CallFuncPtr::init() {
+  LetFunctionGo();  // An error may have cut the last run short.
+  Interpreter& interp = Interpreter::instance();
+  const DynVal* value =
+      ast->type == EnumCall::FUNC_PTR_POP ? interp.PopValue() : interp.GetScopeValue(AST_Util::Name(*ast));
+  Ref<FuncCtx> fct = CheckedCast<FuncCtx>(value->obj());
+  if (!built_) BuildGivenArgs();
+  built_ = true;
+
+  if (fct->is_running()) fct = fct->Clone();
+  children.push_back(fct->GetNode());
+  fct->Retain();
+  fct->in_call = true;
+  fct_ = fct;
+  FuncBaseCallNode::init();
+}
+
+void CallFuncPtr::deinit() {
+  FuncBaseCallNode::deinit();
+  LetFunctionGo();
+}
+
+void CallFuncPtr::LetFunctionGo() {
+  if (const Link<FuncCtx> fct = std::exchange(fct_, nullptr)) {
+    children.pop_back();
+    fct->in_call = false;
+    fct->Release();
+  }
+}
+
+}  // namespace tql

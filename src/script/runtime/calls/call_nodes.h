@@ -1,0 +1,78 @@
+// Calls. A call's children are the nodes of its arguments, each of which leaves one value, and last the function's.
+#pragma once
+
+#include "script/runtime/ast/ast.h"
+#include "script/runtime/nodes/sequence_nodes.h"
+
+namespace tql {
+
+class FuncCtx;
+class FuncNodeAST;
+
+class FuncBaseCallNode : public GroupNode {
+ public:
+  explicit FuncBaseCallNode(Ref<AST_Call> ast) : ast(std::move(ast)) {}
+
+  std::string inspect() const override;
+  void init() override;
+  BHS execute() override;
+  void deinit() override;
+
+  const Ref<AST_Call> ast;
+
+ protected:
+  // Builds the arguments that the call gives.
+  void BuildGivenArgs();
+
+  bool built_ = false;
+};
+
+// Of a script's function. It borrows a function node from a pool for as long as it runs.
+class FuncCallNode : public FuncBaseCallNode {
+ public:
+  using FuncBaseCallNode::FuncBaseCallNode;
+
+  void init() override;
+  void deinit() override;
+  void defer() override { deferChildren(count() - (lender_ ? 1 : 0)); }
+
+  static void PoolClear();
+
+  static inline int32_t pool_hit = 0;
+  static inline int32_t pool_miss = 0;
+
+ private:
+  struct FreeNodes;
+  using Pool = std::unordered_map<uint64_t, Ref<FreeNodes>>;
+
+  static Ref<FuncNodeAST> PoolRequest(FreeNodes& free, AST_Call& ast);
+  void VisitCallArgs(const AST_FuncDecl& decl);
+
+  // Set while the last child is borrowed. After a reload it leads nowhere, and the outdated node is dropped.
+  std::optional<Link<FreeNodes>> lender_;
+};
+
+// Of a bound function that has arguments. One without any stands in the tree by itself.
+class FuncBindCallNode : public FuncBaseCallNode {
+ public:
+  using FuncBaseCallNode::FuncBaseCallNode;
+
+  void init() override;
+};
+
+// Of a function value. Such a call has no default arguments.
+class CallFuncPtr : public FuncBaseCallNode {
+ public:
+  using FuncBaseCallNode::FuncBaseCallNode;
+
+  std::string inspect() const override;
+  void init() override;
+  void deinit() override;
+
+ private:
+  void LetFunctionGo();
+
+  Link<FuncCtx> fct_;  // Held while its node is the last child.
+};
+
+}  // namespace tql

@@ -1,0 +1,90 @@
+#include "script/runtime/calls/func_nodes.h"
+
+#include "script/runtime/ast/ast_util.h"
+#include "script/runtime/calls/func_ctx.h"
+#include "script/runtime/interpreter.h"
+
+namespace tql {
+
+FuncNode::FuncNode(FuncCtx* fct) : fct(fct) {}
+
+FuncNodeAST::FuncNodeAST(Ref<AST_FuncDecl> decl, FuncCtx* fct) : FuncNode(fct), decl(std::move(decl)) {}
+
+HashedName FuncNodeAST::GetName() const { return AST_Util::Name(*decl); }
+
+std::string FuncNodeAST::inspect() const {
+  return ::fmt::format("{}(<- x {})", GetName().ToString(), args_info.CountArgs());
+}
+
+void FuncNodeAST::Inflate() {
+  parameters_.clear();
+  for (const Ref<AST_Base>& record : AST_Util::fparams(*decl)) {
+    const auto parameter = CheckedCast<AST_VarDecl>(record);
+    parameters_.push_back({AST_Util::Name(*parameter), AST_Util::IsRef(*parameter)});
+  }
+  std::ranges::reverse(parameters_);
+
+  Interpreter& interp = Interpreter::instance();
+  interp.BuildChildren(*this, [&] { interp.VisitChildren(AST_Util::block(*decl)); });
+  inflated_ = true;
+}
+
+void FuncNodeAST::init() {
+  if (!inflated_) Inflate();
+  Interpreter& interp = Interpreter::instance();
+  for (const auto& [name, is_ref] : parameters_) {
+    mem_.Set(name, TempVal(is_ref ? interp.PopRef() : interp.PopValue()->ValueClone()));
+  }
+  FuncNode::init();
+}
+
+BHS FuncNodeAST::RunBody() {
+  const Interpreter::InScope scope(mem_);
+  try {
+    return runInOrder(currentPosition);
+  } catch (const SignalException& thrown) {
+    return thrown.signal;
+  }
+}
+
+// After a return the position stays, so that deinit ends the block that was left.
+BHS FuncNodeAST::execute() {
+  const BHS status = RunBody();
+  return status == kReturnSignal ? BHS::SUCCESS : status;
+}
+
+void FuncNodeAST::deinit() {
+  {
+    const Interpreter::InScope scope(mem_);
+    FuncNode::deinit();
+  }
+  mem_.Clear();
+}
+
+FuncNodeLambda::FuncNodeLambda(const Ref<AST_LambdaDecl>& decl, FuncCtx* fct) : FuncNodeAST(decl, fct) {}
+
+std::string FuncNodeLambda::inspect() const {
+  return ::fmt::format("{} use {}x =", GetName().ToString(), decl.As<AST_LambdaDecl>()->useparams.size());
+}
+
+void FuncNodeLambda::init() {
+  mem_.CopyFrom(fct->mem);
+  FuncNodeAST::init();
+}
+
+FuncNodeBind::FuncNodeBind(Ref<FuncBindSymbol> symb, FuncCtx* fct) : FuncNode(fct), symb_(std::move(symb)) {
+  children.push_back(symb_->CreateNode());
+}
+
+HashedName FuncNodeBind::GetName() const { return symb_->name; }
+
+std::string FuncNodeBind::inspect() const {
+  return ::fmt::format("{}(<- x {}) ", GetName().ToString(), args_info.CountArgs());
+}
+
+void FuncNodeBind::init() {
+  if (args_info.CountArgs() > symb_->args().Count()) Fail("Too many args for func {}", GetName().ToString());
+  FuncNode::init();
+}
+
+}  // namespace tql

@@ -1,0 +1,76 @@
+// The nodes that run functions. Each running call has one to itself, and with it its own variables.
+#pragma once
+
+#include "script/runtime/calls/func_args_info.h"
+#include "script/runtime/nodes/sequence_nodes.h"
+#include "script/runtime/values/dyn_val_dict.h"
+
+namespace tql {
+
+struct AST_FuncDecl;
+struct AST_LambdaDecl;
+class FuncBindSymbol;
+class FuncCtx;
+
+class FuncNode : public SequentialNode {
+ public:
+  explicit FuncNode(FuncCtx* fct);
+
+  virtual HashedName GetName() const = 0;
+
+  const Link<FuncCtx> fct;  // Unset when the function is called by name.
+  FuncArgsInfo args_info;
+};
+
+// A script's function. It pops one value for each parameter, and leaves its results on the stack.
+class FuncNodeAST : public FuncNode {
+ public:
+  FuncNodeAST(Ref<AST_FuncDecl> decl, FuncCtx* fct);
+
+  std::string inspect() const override;
+  void init() override;
+  BHS execute() override;
+  void deinit() override;
+  HashedName GetName() const override;
+
+  const Ref<AST_FuncDecl> decl;
+
+ protected:
+  DynValDict mem_;
+
+ private:
+  struct Parameter {
+    HashedName name;
+    bool is_ref;
+  };
+
+  // Builds the body, when it first runs.
+  void Inflate();
+  BHS RunBody();
+
+  std::vector<Parameter> parameters_;  // Last first, as they are popped.
+  bool inflated_ = false;
+};
+
+class FuncNodeLambda : public FuncNodeAST {
+ public:
+  FuncNodeLambda(const Ref<AST_LambdaDecl>& decl, FuncCtx* fct);
+
+  std::string inspect() const override;
+  void init() override;
+};
+
+// A bound function that is used as a value.
+class FuncNodeBind : public FuncNode {
+ public:
+  FuncNodeBind(Ref<FuncBindSymbol> symb, FuncCtx* fct);
+
+  std::string inspect() const override;
+  void init() override;
+  HashedName GetName() const override;
+
+ private:
+  Ref<FuncBindSymbol> symb_;
+};
+
+}  // namespace tql

@@ -1,0 +1,148 @@
+// The interpreter's stacks. How it builds nodes is in interpreter_build.cpp.
+#include "script/runtime/interpreter.h"
+
+#include "engine/base/engine_log.h"
+#include "script/runtime/calls/call_nodes.h"
+#include "script/runtime/loading/module_loader.h"
+#include "script/runtime/symbols/scope.h"
+
+namespace tql {
+
+void Interpreter::Init(Ref<BaseScope> symbols, Ref<IModuleLoader> module_loader) {
+  stack.Clear();
+  mstack.Clear();
+  call_stack.Clear();
+  func_ctx_stack.Clear();
+  node_ctx_stack.Clear();
+  node_stack.Clear();
+  glob_mem.Clear();
+  loaded_modules = {};
+  this->symbols = std::move(symbols);
+  this->module_loader = std::move(module_loader);
+}
+
+FuncArgsInfo Interpreter::GetFuncArgsInfo() const { return {call_stack.Peek()->ast->cargs_bits}; }
+
+void Interpreter::PushFuncCtx(const FuncBaseCallNode* call) {
+  func_ctx_stack.Push(call);
+  if (open_calls_) ++open_calls_->count_;
+}
+
+// It takes the top entry, whichever call's that is. After an error or a reload the entry may be gone already.
+void Interpreter::PopFuncCtx() {
+  if (open_calls_) return open_calls_->CutBackTo(std::max(open_calls_->count_ - 1, 0));
+  func_ctx_stack.CutBackTo(func_ctx_stack.Count() - 1);
+}
+
+void Interpreter::PopValuesIf(auto is_doomed) {
+  for (int i = stack.Count() - 1; i >= 0; --i) {
+    if (!is_doomed(stack[i])) continue;
+    DynVal* value = stack[i].dv;
+    stack.RemoveAtFast(i);
+    value->RefMod(kDrop);
+  }
+}
+
+void Interpreter::PopFuncValues(const FuncBaseCallNode* fn) {
+  PopValuesIf([fn](const StackValue& entry) { return entry.func_ctx == fn; });
+}
+
+void Interpreter::PopNodeCtxValues(const BehaviorTreeNode* n) {
+  PopValuesIf([n](const StackValue& entry) { return entry.node_ctx == n; });
+}
+
+void Interpreter::PushValueNodeCtx(const BehaviorTreeNode* n) {
+  node_ctx_stack.Push(n);
+  SortStackByNodeCtx(n);
+}
+
+void Interpreter::PopValueNodeCtx() {
+  node_ctx_stack.Pop();
+  if (node_ctx_stack.Count() > 0) SortStackByNodeCtx(node_ctx_stack.Peek());
+}
+
+void Interpreter::SortStackByNodeCtx(const BehaviorTreeNode* n) {
+  int target = stack.Count() - 1;
+  for (int i = target; i >= 0; --i) {
+    if (stack[i].node_ctx == n) stack.MoveTo(i, target--);
+  }
+}
+
+void Interpreter::PassValuesOutOfNodeCtx() {
+  const BehaviorTreeNode* branch = node_ctx_stack.Peek();
+  const int depth = node_ctx_stack.Count();
+  for (StackValue& entry : stack) {
+    if (entry.node_ctx != branch) continue;
+    entry.node_ctx = depth > 1 ? node_ctx_stack[depth - 2] : nullptr;
+    entry.func_ctx = call_stack.PeekOrNull();
+  }
+}
+
+DynVal* Interpreter::TryGetScopeValue(const HashedName& name) const {
+  const DynValDict* curr_mem = mstack.PeekOrNull();
+  DynVal* local = curr_mem ? curr_mem->TryGet(name) : nullptr;
+  return local ? local : glob_mem.TryGet(name);
+}
+
+DynVal* Interpreter::GetScopeValue(const HashedName& name) const {
+  DynVal* value = TryGetScopeValue(name);
+  if (!value) Fail("No such variable {} in scope", name.ToString());
+  return value;
+}
+
+std::vector<Interpreter::CallStackInfo> Interpreter::GetCallStackInfo() const {
+  std::vector<CallStackInfo> calls;
+  for (int i = call_stack.Count() - 1; i >= 1; --i) {
+    const AST_Call& outer = *call_stack[i - 1]->ast;
+    const auto module = loaded_modules.find(outer.nname2);
+    calls.push_back({.module_id = outer.nname2,
+                     .module_name = module == loaded_modules.end() ? "" : module->second,
+                     .func_name = outer.name,
+                     .func_id = outer.nname1,
+                     .func_hash = IdentityHash(&outer),
+                     .line_num = call_stack[i]->ast->line_num});
+  }
+  return calls;
+}
+
+std::string Interpreter::GetStackTrace() const {
+  std::string trace;
+  for (const CallStackInfo& call : GetCallStackInfo()) {
+    const std::string function = call.func_name.empty() ? std::to_string(call.func_id) : call.func_name;
+    const std::string file = call.module_name.empty() ? std::to_string(call.module_id) : call.module_name + ".tql";
+    trace += ::fmt::format("{} () (at {}:{}) {}\n", function, file, call.line_num, call.func_hash);
+  }
+  return trace;
+}
+
+Interpreter::Checkpoint::Checkpoint()
+    : values_(instance().stack.Count()),
+      calls_(instance().call_stack.Count()),
+      branches_(instance().node_ctx_stack.Count()),
+      built_nodes_(instance().node_stack.Count()) {}
+
+Interpreter::Checkpoint::~Checkpoint() {
+  if (std::uncaught_exceptions() == errors_) return;
+  Interpreter& interp = instance();
+  while (interp.stack.Count() > values_) engine::Guarded([&] { interp.PopValueEx(kDrop); });
+  interp.call_stack.CutBackTo(calls_);
+  interp.node_ctx_stack.CutBackTo(branches_);
+  interp.node_stack.CutBackTo(built_nodes_);
+}
+
+void Interpreter::OpenCalls::CutBackTo(int count) {
+  if (count >= count_) return;
+  auto& entries = instance().func_ctx_stack;
+  entries.CutBackTo(entries.Count() - (count_ - count));
+  count_ = count;
+}
+
+Interpreter::OpenCalls::Counting::Counting(OpenCalls& calls)
+    : calls_(calls), outer_(std::exchange(instance().open_calls_, &calls)), count_(calls.count_) {}
+
+Interpreter::OpenCalls::Counting::~Counting() {
+  if (std::uncaught_exceptions() != errors_) calls_.CutBackTo(count_);
+  instance().open_calls_ = outer_;
+}
+
+}  // namespace tql

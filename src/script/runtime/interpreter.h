@@ -1,0 +1,205 @@
+// Turns the syntax trees of modules into nodes, and keeps the stacks through which running nodes talk.
+//
+// A bound function finds its arguments on the value stack, the last one on top, and pushes its results there.
+#pragma once
+
+#include "core/containers/ordered_map.h"
+#include "script/runtime/ast/ast_visitor.h"
+#include "script/runtime/calls/func_args_info.h"
+#include "script/runtime/fast_stack.h"
+#include "script/runtime/nodes/behavior_tree_node.h"
+#include "script/runtime/values/dyn_val_dict.h"
+
+namespace tql {
+
+class BaseScope;
+class FuncBaseCallNode;
+class FuncNode;
+class FuncSymbol;
+class IModuleLoader;
+class Symbol;
+
+class Interpreter final : public AST_Visitor {
+ public:
+  struct StackValue {
+    DynVal* dv;
+    // The call and the parallel branch that were under way when it was pushed. They are only ever compared.
+    const FuncBaseCallNode* func_ctx;
+    const BehaviorTreeNode* node_ctx;
+  };
+
+  // A running script function, and the line of the call that it is making.
+  struct CallStackInfo {
+    uint32_t module_id;
+    std::string module_name;
+    std::string func_name;
+    uint32_t func_id;
+    int32_t func_hash;
+    uint32_t line_num;
+  };
+
+  class InScope;
+  class Checkpoint;
+  class OpenCalls;
+
+  static Interpreter& instance() { return Immortal<Interpreter>(); }
+
+  // Forgets every module, global and stack.
+  void Init(Ref<BaseScope> symbols, Ref<IModuleLoader> module_loader);
+
+  // Defines the module's symbols and sets its globals. Null for id 0, and when it has been loaded before.
+  Ref<AST_Module> LoadModule(const HashedName& mod_id);
+  void Interpret(AST_Module& ast);
+
+  void PushValue(DynVal* v) {
+    stack.Push({v, func_ctx_stack.PeekOrNull(), node_ctx_stack.PeekOrNull()});
+    v->RefMod(kTake);
+  }
+  // The value may be back in its pool already: read it before taking more than one new value.
+  DynVal* PopValue() { return PopValueEx(kDropForReading); }
+  // The value stays out of its pool, for the caller to store.
+  DynVal* PopRef() { return PopValueEx(kDropKeeping); }
+  DynVal* PopValueEx(RefOp mode) {
+    DynVal* value = stack.Pop().dv;
+    value->RefMod(mode);
+    return value;
+  }
+  DynVal* PeekValue() const { return stack.Peek().dv; }
+  // Of the call whose function is running.
+  FuncArgsInfo GetFuncArgsInfo() const;
+
+  // Values are tagged with the call that began last, so that a call that fails can take its own away.
+  void PushFuncCtx(const FuncBaseCallNode* call);
+  void PopFuncCtx();
+  void PopFuncValues(const FuncBaseCallNode* fn);
+
+  // While a parallel branch ticks, its values are on top.
+  void PushValueNodeCtx(const BehaviorTreeNode* n);
+  void PopValueNodeCtx();
+  void SortStackByNodeCtx(const BehaviorTreeNode* n);
+  void PopNodeCtxValues(const BehaviorTreeNode* n);
+  // For a return from the ticking branch: its values now belong to what encloses it, and outlive its siblings' calls.
+  void PassValuesOutOfNodeCtx();
+
+  // Variables are looked for in the current scope, then among the globals.
+  DynVal* GetScopeValue(const HashedName& name) const;
+  DynVal* TryGetScopeValue(const HashedName& name) const;
+  void SetScopeValue(const HashedName& name, DynVal* val) { mstack.Peek()->Set(name, val); }
+
+  // Innermost first.
+  std::vector<CallStackInfo> GetCallStackInfo() const;
+  std::string GetStackTrace() const;
+
+  // Makes whatever `visit` visits the node's only children.
+  void BuildChildren(BehaviorTreeInternalNode& node, const std::function<void()>& visit);
+  // Null when the name is no function's.
+  Ref<FuncSymbol> ResolveFuncSymbol(const AST_Call& ast) const;
+  Ref<Symbol> ResolveClassMember(const HashedName& class_type, const HashedName& name) const;
+  Ref<FuncNode> GetFuncNode(const AST_Call& ast) const;
+
+  Ref<BaseScope> symbols;
+  Ref<IModuleLoader> module_loader;
+  mochi::OrderedMap<uint64_t, std::string> loaded_modules;
+  DynValDict glob_mem;
+
+  // All agents share these.
+  FastStack<StackValue, 256> stack;
+  FastStack<DynValDict*, 128> mstack;
+  FastStack<const FuncBaseCallNode*, 128> call_stack;      // The calls whose functions are ticking right now.
+  FastStack<const FuncBaseCallNode*, 128> func_ctx_stack;  // The calls that have begun and not ended.
+  FastStack<const BehaviorTreeNode*, 128> node_ctx_stack;  // The parallel branches that are ticking.
+  FastStack<BehaviorTreeInternalNode*, 128> node_stack;    // The nodes that are being built.
+
+ private:
+  void DoVisit(AST_Interim& node) override;
+  void DoVisit(AST_Import& node) override;
+  void DoVisit(AST_Module& node) override;
+  void DoVisit(AST_VarDecl& node) override;
+  void DoVisit(AST_FuncDecl& node) override;
+  void DoVisit(AST_LambdaDecl& node) override;
+  void DoVisit(AST_ClassDecl& node) override;
+  void DoVisit(AST_EnumDecl& node) override;
+  void DoVisit(AST_Block& node) override;
+  void DoVisit(AST_TypeCast& node) override;
+  void DoVisit(AST_Call& node) override;
+  void DoVisit(AST_Return& node) override;
+  void DoVisit(AST_Break& node) override;
+  void DoVisit(AST_PopValue& node) override;
+  void DoVisit(AST_Literal& node) override;
+  void DoVisit(AST_BinaryOpExp& node) override;
+  void DoVisit(AST_UnaryOpExp& node) override;
+  void DoVisit(AST_New& node) override;
+  void DoVisit(AST_Inc& node) override;
+  void DoVisit(AST_JsonObj& node) override;
+  void DoVisit(AST_JsonArr& node) override;
+  void DoVisit(AST_JsonPair& node) override;
+
+  template <class Node, class... Args>
+  void Append(Args&&... args);
+  void AppendBlock(const Ref<BehaviorTreeInternalNode>& node, const std::function<void()>& visit);
+  void AddFuncCallNode(AST_Call& ast);
+  void CheckIsArrayType(uint32_t ntype) const;
+  void CheckFuncIsUnique(const HashedName& name) const;
+  void CheckNameIsUnique(const HashedName& name) const;
+  void PopValuesIf(auto is_doomed);
+
+  OpenCalls* open_calls_ = nullptr;
+};
+
+// Makes a function's variables, or the globals, the current scope.
+class Interpreter::InScope {
+ public:
+  explicit InScope(DynValDict& mem) : depth_(instance().mstack.Count()) { instance().mstack.Push(&mem); }
+  InScope(const InScope&) = delete;
+  ~InScope() { instance().mstack.CutBackTo(depth_); }
+
+ private:
+  int depth_;
+};
+
+// When an error passes it, takes off the shared stacks what has been put on them since it was made.
+class Interpreter::Checkpoint {
+ public:
+  Checkpoint();
+  Checkpoint(const Checkpoint&) = delete;
+  ~Checkpoint();
+
+ private:
+  int errors_ = std::uncaught_exceptions();
+  int values_;
+  int calls_;
+  int branches_;
+  int built_nodes_;
+};
+
+// How many entries of `func_ctx_stack` one script accounts for. They stay there from tick to tick, among those of other
+// scripts, so a depth cannot tell; and a script that fails, or dies with its agent, never ends its calls.
+class Interpreter::OpenCalls {
+ public:
+  // While it lives, calls that begin and end are this script's. Those begun before an error are dropped.
+  class Counting {
+   public:
+    explicit Counting(OpenCalls& calls);
+    Counting(const Counting&) = delete;
+    ~Counting();
+
+   private:
+    OpenCalls& calls_;
+    OpenCalls* outer_;
+    int count_;
+    int errors_ = std::uncaught_exceptions();
+  };
+
+  OpenCalls() = default;
+  OpenCalls(const OpenCalls&) = delete;
+  ~OpenCalls() { CutBackTo(0); }
+
+  void CutBackTo(int count);
+
+ private:
+  friend class Interpreter;
+
+  int count_ = 0;
+};
+
+}  // namespace tql

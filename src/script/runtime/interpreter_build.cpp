@@ -1,0 +1,252 @@
+// How the interpreter loads modules and turns their records into nodes. Each visit appends to the node on top of
+// `node_stack`. Bodies and arguments are built only when they first run.
+#include "script/runtime/ast/ast_util.h"
+#include "script/runtime/calls/call_nodes.h"
+#include "script/runtime/calls/func_ctx.h"
+#include "script/runtime/interpreter.h"
+#include "script/runtime/loading/module_loader.h"
+#include "script/runtime/nodes/access_nodes.h"
+#include "script/runtime/nodes/array_nodes.h"
+#include "script/runtime/nodes/branch_nodes.h"
+#include "script/runtime/nodes/builtin_nodes.h"
+#include "script/runtime/nodes/expression_nodes.h"
+#include "script/runtime/symbols/array_type_symbol.h"
+
+namespace tql {
+namespace {
+
+using AST_Util::Name;
+using engine::EnumName;
+
+Ref<BehaviorTreeInternalNode> NewBlockNode(EnumBlock type) {
+  switch (type) {
+    case EnumBlock::SEQ: return New<SequentialNode>();
+    case EnumBlock::DEFER: return New<DeferNode>();
+    case EnumBlock::PARAL: return New<ParallelNode>();
+    case EnumBlock::PARAL_ALL: return New<ParallelAllNode>();
+    case EnumBlock::PRIO: return New<PriorityNode>();
+    case EnumBlock::FOREVER: return New<ForeverNode>();
+    case EnumBlock::IF: return New<IfNode>();
+    case EnumBlock::WHILE: return New<LoopNode>();
+    case EnumBlock::GROUP: return New<GroupNode>();
+    case EnumBlock::UNTIL_FAILURE: return New<MonitorFailureNode>();
+    case EnumBlock::UNTIL_SUCCESS: return New<MonitorSuccessNode>();
+    case EnumBlock::NOT: return New<InvertNode>();
+    case EnumBlock::SEQ_: return New<SequentialNode_>();
+    case EnumBlock::EVAL: return New<EvalNode>();
+    default: Fail("Unknown block type: {}", EnumName(type));
+  }
+}
+
+}  // namespace
+
+Ref<AST_Module> Interpreter::LoadModule(const HashedName& mod_id) {
+  if (mod_id.n == 0 || loaded_modules.contains(mod_id.n)) return nullptr;
+  if (!module_loader) Fail("Module loader is not set");
+  Ref<AST_Module> module = module_loader->LoadModule(mod_id);
+  if (!module) Fail("Could not load module: {}", mod_id.ToString());
+  loaded_modules[mod_id.n] = module->name;  // Before its imports, which may lead back to it.
+  Interpret(*module);
+  return module;
+}
+
+void Interpreter::Interpret(AST_Module& ast) { Visit(&ast); }
+
+void Interpreter::BuildChildren(BehaviorTreeInternalNode& node, const std::function<void()>& visit) {
+  const Checkpoint checkpoint;
+  node.children.clear();  // An earlier attempt may have failed half way.
+  node_stack.Push(&node);
+  visit();
+  node_stack.Pop();
+}
+
+template <class Node, class... Args>
+void Interpreter::Append(Args&&... args) {
+  node_stack.Peek()->addChild(New<Node>(std::forward<Args>(args)...));
+}
+
+void Interpreter::AppendBlock(const Ref<BehaviorTreeInternalNode>& node, const std::function<void()>& visit) {
+  node_stack.Peek()->addChild(node);
+  BuildChildren(*node, visit);
+}
+
+Ref<FuncSymbol> Interpreter::ResolveFuncSymbol(const AST_Call& ast) const {
+  if (ast.type == EnumCall::FUNC) return symbols->resolve(Name(ast)).As<FuncSymbol>();
+  if (ast.type == EnumCall::MFUNC) return ResolveClassMember(ast.scope_ntype, Name(ast)).As<FuncSymbol>();
+  return nullptr;
+}
+
+Ref<Symbol> Interpreter::ResolveClassMember(const HashedName& class_type, const HashedName& name) const {
+  const auto owner = symbols->resolve(class_type).As<ClassSymbol>();
+  if (!owner) Fail("Class binding not found: {}", class_type.ToString());
+  Ref<Symbol> member = owner->ResolveMember(name);
+  if (!member) Fail("Member not found: {}", name.ToString());
+  return member;
+}
+
+Ref<FuncNode> Interpreter::GetFuncNode(const AST_Call& ast) const {
+  return FuncCtx::MakeFuncNode(ResolveFuncSymbol(ast), nullptr);
+}
+
+void Interpreter::CheckIsArrayType(uint32_t ntype) const {
+  if (!symbols->resolve(ntype).Is<ArrayTypeSymbol>()) Fail("Could not find class binding: {}", ntype);
+}
+
+void Interpreter::CheckFuncIsUnique(const HashedName& name) const {
+  if (symbols->resolve(name).Is<FuncSymbol>()) Fail("Function is already defined: {}", name.ToString());
+}
+
+void Interpreter::CheckNameIsUnique(const HashedName& name) const {
+  const Ref<Symbol> symbol = symbols->resolve(name);
+  if (symbol.Is<ClassSymbol>()) Fail("Class is already defined: {}", name.ToString());
+  if (symbol.Is<EnumSymbol>()) Fail("Enum is already defined: {}", name.ToString());
+}
+
+void Interpreter::DoVisit(AST_Module& node) {
+  const auto initialization = New<GroupNode>();
+  const Checkpoint checkpoint;  // Inside the group's life, as the stacks may point into it.
+  const InScope scope(glob_mem);
+  OpenCalls calls;
+  const OpenCalls::Counting counting(calls);
+  BuildChildren(*initialization, [&] { VisitChildren(&node); });
+  const BHS status = initialization->runCatchingSignals();
+  if (status != BHS::SUCCESS) Fail("Global initialization bad status: {}", EnumName(status));
+}
+
+void Interpreter::DoVisit(AST_Import& node) {
+  for (const uint32_t id : node.modules) LoadModule(id);
+}
+
+void Interpreter::DoVisit(AST_FuncDecl& node) {
+  CheckFuncIsUnique(Name(node));
+  symbols->define(New<FuncSymbolAST>(symbols, &node));
+}
+
+// Each node of the enclosing function builds its own body, and so comes here again.
+void Interpreter::DoVisit(AST_LambdaDecl& node) {
+  auto lambda = symbols->resolve(Name(node)).As<LambdaSymbol>();
+  if (!lambda) {
+    CheckFuncIsUnique(Name(node));
+    lambda = New<LambdaSymbol>(symbols, &node);
+    symbols->define(lambda);
+  }
+  Append<PushFuncCtxNode>(lambda);
+}
+
+void Interpreter::DoVisit(AST_ClassDecl& node) {
+  CheckNameIsUnique(Name(node));
+  const auto parent = symbols->resolve(AST_Util::ParentName(node)).As<ClassSymbol>();
+  const auto symbol = New<ClassSymbolAST>(Name(node), &node, parent);
+  symbols->define(symbol);
+  for (const Ref<AST_Base>& child : node.children) {
+    if (const auto field = child.As<AST_VarDecl>()) symbol->define(New<FieldSymbolAST>(field->name, field->ntype));
+  }
+}
+
+void Interpreter::DoVisit(AST_EnumDecl& node) {
+  CheckNameIsUnique(Name(node));
+  symbols->define(New<EnumSymbolAST>(Name(node)));
+}
+
+void Interpreter::DoVisit(AST_Block& node) {
+  if (node.type != EnumBlock::FUNC) return AppendBlock(NewBlockNode(node.type), [&] { VisitChildren(&node); });
+  if (!dynamic_cast<FuncNode*>(node_stack.PeekOrNull())) Fail("Current node is not a func");
+  VisitChildren(&node);
+}
+
+void Interpreter::DoVisit(AST_Call& node) {
+  using Member = MVarAccessNode::Mode;
+  switch (node.type) {
+    case EnumCall::VAR: return Append<VarAccessNode>(Name(node), VarAccessNode::Mode::Read);
+    case EnumCall::VARW: return Append<VarAccessNode>(Name(node), VarAccessNode::Mode::Write);
+    case EnumCall::MVAR: return Append<MVarAccessNode>(node.scope_ntype, Name(node), Member::Read);
+    case EnumCall::MVARW: return Append<MVarAccessNode>(node.scope_ntype, Name(node), Member::Write);
+    case EnumCall::MVARREF: return Append<MVarAccessNode>(node.scope_ntype, Name(node), Member::ReadRef);
+    case EnumCall::FUNC:
+    case EnumCall::MFUNC: return AddFuncCallNode(node);
+    case EnumCall::FUNC_PTR:
+    case EnumCall::FUNC_PTR_POP: return Append<CallFuncPtr>(&node);
+    case EnumCall::ARR_IDX: CheckIsArrayType(node.scope_ntype); return Append<Array_AtNode>();
+    case EnumCall::ARR_IDXW: CheckIsArrayType(node.scope_ntype); return Append<Array_SetAtNode>();
+    case EnumCall::FUNC2VAR:
+      const auto function = symbols->resolve(AST_Util::nname(node)).As<FuncSymbol>();
+      if (!function) Fail("Could not find func:{}", Name(node).ToString());
+      return Append<PushFuncCtxNode>(function);
+  }
+  Fail("Unsupported call type: {}", EnumName(node.type));
+}
+
+void Interpreter::AddFuncCallNode(AST_Call& ast) {
+  const auto bound = ResolveFuncSymbol(ast).As<FuncBindSymbol>();
+  if (!bound) return Append<FuncCallNode>(&ast);
+  if (ast.cargs_bits != 0 || bound->def_args_num > 0) return Append<FuncBindCallNode>(&ast);
+  node_stack.Peek()->addChild(bound->CreateNode());
+}
+
+void Interpreter::DoVisit(AST_Interim& node) { VisitChildren(&node); }
+
+void Interpreter::DoVisit(AST_VarDecl& node) {
+  VisitChildren(&node);
+  Append<VarAccessNode>(Name(node), VarAccessNode::Mode::Declare);
+}
+
+void Interpreter::DoVisit(AST_Return& node) {
+  VisitChildren(&node);
+  Append<ReturnNode>();
+}
+
+void Interpreter::DoVisit(AST_Break& node) { Append<BreakNode>(); }
+
+void Interpreter::DoVisit(AST_PopValue& node) { Append<PopValueNode>(); }
+
+void Interpreter::DoVisit(AST_Literal& node) { Append<LiteralNode>(&node); }
+
+void Interpreter::DoVisit(AST_BinaryOpExp& node) {
+  if (node.type == EnumBinaryOp::AND || node.type == EnumBinaryOp::OR) {
+    AppendBlock(New<LogicOpNode>(node.type), [&] {
+      for (const int side : {0, 1}) AppendBlock(New<GroupNode>(), [&] { Visit(AST_Util::ChildAt(node, side)); });
+    });
+  } else {
+    VisitChildren(&node);
+    Append<BinaryOpNode>(node.type);
+  }
+}
+
+void Interpreter::DoVisit(AST_UnaryOpExp& node) {
+  VisitChildren(&node);
+  Append<UnaryOpNode>(node.type);
+}
+
+void Interpreter::DoVisit(AST_TypeCast& node) {
+  VisitChildren(&node);
+  Append<TypeCastNode>(HashedName(node.ntype, node.type));
+}
+
+void Interpreter::DoVisit(AST_New& node) { Append<ConstructNode>(Name(node)); }
+
+void Interpreter::DoVisit(AST_Inc& node) { Append<IncNode>(node.nname); }
+
+void Interpreter::DoVisit(AST_JsonObj& node) {
+  Append<ConstructNode>(node.ntype);
+  VisitChildren(&node);
+}
+
+void Interpreter::DoVisit(AST_JsonPair& node) {
+  VisitChildren(&node);
+  Append<MVarAccessNode>(node.scope_ntype, Name(node), MVarAccessNode::Mode::WriteAndKeep);
+}
+
+void Interpreter::DoVisit(AST_JsonArr& node) {
+  CheckIsArrayType(node.ntype);
+  Append<Array_NewNode>();
+  for (const Ref<AST_Base>& child : node.children) {
+    if (child.Is<AST_JsonArrAddItem>()) {
+      Append<Array_AddNode>(/*push_arr=*/true);
+    } else {
+      Visit(child.get());
+    }
+  }
+  if (!node.children.empty()) Append<Array_AddNode>(/*push_arr=*/true);
+}
+
+}  // namespace tql

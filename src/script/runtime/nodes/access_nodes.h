@@ -1,0 +1,67 @@
+// Reading and writing variables, and the members of objects.
+#pragma once
+
+#include "script/runtime/hashed_name.h"
+#include "script/runtime/nodes/behavior_tree_node.h"
+
+namespace tql {
+
+class DynVal;
+class FieldSymbol;
+
+class VarAccessNode : public BehaviorTreeTerminalNode {
+ public:
+  enum class Mode {
+    Read,    // Pushes the variable's own value, not a copy.
+    Write,   // Always in the current scope, even when there is a global of that name.
+    Declare  // Sets whichever variable of that name is visible to NIL, or makes one.
+  };
+
+  VarAccessNode(HashedName name, Mode mode) : name_(std::move(name)), mode_(mode) {}
+  std::string inspect() const override;
+  void init() override;
+
+ private:
+  HashedName name_;
+  Mode mode_;
+};
+
+class IncNode : public BehaviorTreeTerminalNode {
+ public:
+  explicit IncNode(HashedName name) : name_(std::move(name)) {}
+  std::string inspect() const override { return name_.ToString(); }
+  void init() override;
+
+ private:
+  HashedName name_;
+};
+
+class MVarAccessNode : public BehaviorTreeTerminalNode {
+ public:
+  // With the stack before and after, top last.
+  enum class Mode {
+    Read = 1,      // object -> value
+    Write,         // value, object ->
+    WriteAndKeep,  // object, value -> object
+    WriteInverse,  // object, value ->
+    ReadAndKeep,   // object -> object, value
+    ReadRef        // object -> the member's own value
+  };
+
+  MVarAccessNode(uint32_t scope_ntype, HashedName name, Mode mode = Mode::Read);
+  ~MVarAccessNode() override;
+  std::string inspect() const override;
+  void init() override;
+
+ private:
+  const FieldSymbol& field();
+  void Read(DynVal& object);
+  void Write(DynVal& object, DynVal* value);
+
+  uint32_t scope_ntype_;
+  HashedName name_;
+  Mode mode_;
+  Ref<FieldSymbol> cls_member_;
+};
+
+}  // namespace tql

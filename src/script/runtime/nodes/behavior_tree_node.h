@@ -1,0 +1,118 @@
+// The nodes that scripts are made of, and the life cycle that all of them follow.
+//
+// A run is `init`, then `execute` once a tick until it stops answering RUNNING, then `deinit`. `defer` follows when the
+// enclosing scope ends, last node first. A node serves one place in a script and is reused for every run of it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/reflect/enum_names.h"
+#include "script/runtime/util.h"
+
+namespace tql {
+
+NAMED_ENUM(BHS, NONE, SUCCESS, FAILURE, RUNNING);
+
+// Return and break climb the tree in place of a status. The nodes that they pass are left as they were.
+inline constexpr BHS kReturnSignal{4};
+inline constexpr BHS kBreakSignal{5};
+constexpr bool IsSignal(BHS status) { return status > BHS::RUNNING; }
+
+// Carries a signal out of an operation that has no status to carry it, such as a defer block's. It is no
+// std::exception, so that handlers of errors let it pass.
+struct SignalException {
+  BHS signal;
+};
+
+class BehaviorTreeNode : public Object {
+ public:
+  // For debugging views of the tree.
+  virtual std::string inspect() const { return ""; }
+  virtual void init() = 0;
+  virtual void deinit() = 0;
+  virtual BHS execute() = 0;
+  virtual void defer() = 0;
+
+  // One tick.
+  BHS run() {
+    if (currStatus != BHS::RUNNING) init();
+    const BHS status = execute();
+    if (IsSignal(status)) return status;
+    currStatus = lastExecuteStatus = status;
+    if (status == BHS::RUNNING) return status;
+    deinit();
+    return currStatus;
+  }
+  // The same, for those who must see every signal from below.
+  BHS runCatchingSignals() {
+    try {
+      return run();
+    } catch (const SignalException& thrown) {
+      return thrown.signal;
+    }
+  }
+  void stop();
+  void resetExecuteStatus() { lastExecuteStatus = currStatus; }
+
+  BHS currStatus = BHS::NONE;
+  BHS lastExecuteStatus = BHS::NONE;
+};
+
+// The base of every bound function. One that acts at once does so in `init`.
+class BehaviorTreeTerminalNode : public BehaviorTreeNode {
+ public:
+  void init() override {}
+  void deinit() override {}
+  BHS execute() override { return BHS::SUCCESS; }
+  void defer() override {}
+
+ protected:
+  // Logs the error under the node's class name.
+  void LogScriptError(std::string_view error) const;
+};
+
+class BehaviorTreeInternalNode : public BehaviorTreeNode {
+ public:
+  virtual void addChild(Ref<BehaviorTreeNode> node) { children.push_back(std::move(node)); }
+
+  int count() const { return static_cast<int>(children.size()); }
+  BehaviorTreeNode& child(int index) const { return *children[index].get(); }
+
+  std::vector<Ref<BehaviorTreeNode>> children;
+
+ protected:
+  // Ticks the children from `position` on, for as long as they succeed.
+  BHS runInOrder(int& position) {
+    for (; position < count(); ++position) {
+      if (const BHS status = child(position).run(); status != BHS::SUCCESS) return status;
+    }
+    return BHS::SUCCESS;
+  }
+
+  // Ends the running ones among these children.
+  void deinitChildren(int start, int len);
+  // Defers those before `start` that have run, last first.
+  void deferChildren(int start);
+  void deinitAndDeferChildren(int start, int len);
+  void verifyChildCount(bool is_right) const;
+};
+
+// Its children are deferred when it ends.
+class ScopeNode : public BehaviorTreeInternalNode {
+ public:
+  void init() override {}
+  void deinit() override { deinitAndDeferChildren(0, count()); }
+  void defer() override {}
+};
+
+// Wraps one child, and leaves its deferring to the enclosing scope.
+class BehaviorTreeDecoratorNode : public BehaviorTreeInternalNode {
+ public:
+  void init() override;
+  BHS execute() override { return child(0).run(); }
+  void deinit() override { deinitChildren(0, 1); }
+  void defer() override { deferChildren(count()); }
+};
+
+}  // namespace tql

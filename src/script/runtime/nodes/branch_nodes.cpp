@@ -1,0 +1,116 @@
+#include "script/runtime/nodes/branch_nodes.h"
+
+#include "script/runtime/interpreter.h"
+#include "script/runtime/nodes/sequence_nodes.h"
+
+namespace tql {
+
+using enum BHS;
+
+bool ParallelBaseNode::isUnfinished(const BehaviorTreeNode& branch) {
+  return branch.currStatus == NONE || branch.currStatus == RUNNING;
+}
+
+BHS ParallelBaseNode::runBranch(BehaviorTreeNode& branch) {
+  Interpreter& interp = Interpreter::instance();
+  interp.PushValueNodeCtx(&branch);
+  const BHS status = branch.runCatchingSignals();
+  if (IsSignal(status)) interp.PassValuesOutOfNodeCtx();
+  interp.PopValueNodeCtx();
+  return status;
+}
+
+void ParallelBaseNode::deinit() {
+  // A branch may be cut short in the middle of an expression.
+  for (int i = 0; i < count(); ++i) {
+    if (child(i).currStatus == RUNNING) Interpreter::instance().PopNodeCtxValues(&child(i));
+  }
+  ScopeNode::deinit();
+}
+
+BHS ParallelNode::execute() {
+  for (int i = 0; i < count(); ++i) {
+    if (!isUnfinished(child(i))) continue;
+    if (const BHS status = runBranch(child(i)); status != RUNNING) return status;
+  }
+  return RUNNING;
+}
+
+void ParallelNode::addChild(Ref<BehaviorTreeNode> node) {
+  if (const auto deferred = node.As<DeferNode>()) deferred->result = RUNNING;
+  ScopeNode::addChild(std::move(node));
+}
+
+BHS ParallelAllNode::execute() {
+  BHS result = SUCCESS;
+  for (int i = 0; i < count(); ++i) {
+    if (!isUnfinished(child(i))) continue;
+    const BHS status = runBranch(child(i));
+    if (status == FAILURE || IsSignal(status)) return status;
+    if (status == RUNNING) result = RUNNING;
+  }
+  return result;
+}
+
+BHS PriorityNode::execute() {
+  if (children.empty()) return SUCCESS;
+  for (currentPosition = std::max(currentPosition, 0); currentPosition < count(); ++currentPosition) {
+    if (const BHS status = child(currentPosition).run(); status != FAILURE) return status;
+  }
+  currentPosition = -1;
+  return FAILURE;
+}
+
+void PriorityNode::addChild(Ref<BehaviorTreeNode> node) {
+  if (const auto deferred = node.As<DeferNode>()) deferred->result = FAILURE;
+  ScopeNode::addChild(std::move(node));
+}
+
+std::string IfNode::inspect() const { return ::fmt::format("<- {}x", curr_pos + 1); }
+
+void IfNode::init() {
+  verifyChildCount(count() >= 2);
+  curr_pos = 0;
+  selected = nullptr;
+}
+
+BHS IfNode::execute() {
+  while (!selected) {
+    if (curr_pos == count()) return SUCCESS;
+    if (curr_pos == count() - 1) {
+      selected = &child(curr_pos);
+    } else if (const BHS status = child(curr_pos).run(); status != SUCCESS) {
+      return status;
+    } else if (Interpreter::instance().PopValue()->bval()) {
+      selected = &child(curr_pos + 1);
+    } else {
+      curr_pos += 2;
+    }
+  }
+  return selected->run();
+}
+
+// The condition is tested in every tick, even while the body is waiting.
+BHS LoopNode::execute() {
+  BehaviorTreeNode& condition = child(0);
+  BehaviorTreeNode& body = child(1);
+  for (;;) {
+    if (const BHS status = condition.run(); status != SUCCESS) return status;
+    if (!Interpreter::instance().PopValue()->bval()) return SUCCESS;
+
+    const BHS status = body.runCatchingSignals();
+    if (status == kBreakSignal) break;
+    if (status != SUCCESS) return status;
+  }
+  condition.stop();
+  body.stop();
+  return SUCCESS;
+}
+
+BHS InvertNode::execute() {
+  const BHS status = child(0).run();
+  if (status == SUCCESS) return FAILURE;
+  return status == FAILURE ? SUCCESS : status;
+}
+
+}  // namespace tql

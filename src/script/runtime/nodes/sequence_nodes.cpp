@@ -1,0 +1,57 @@
+#include "script/runtime/nodes/sequence_nodes.h"
+
+#include "script/runtime/interpreter.h"
+
+namespace tql {
+
+using enum BHS;
+
+// In its first tick a node is not RUNNING yet, so stopping it then defers nothing. Only the monitors show that.
+BHS SequentialNode::restart() {
+  currentPosition = 0;
+  stop();
+  return RUNNING;
+}
+
+BHS SequentialNode_::execute() {
+  const BHS status = SequentialNode::execute();
+  return status == FAILURE ? SUCCESS : status;
+}
+
+BHS EvalNode::execute() {
+  const BHS status = SequentialNode::execute();
+  if (status != SUCCESS && status != FAILURE) return status;
+  Interpreter::instance().PushValue(DynVal::NewBool(status == SUCCESS));
+  return SUCCESS;
+}
+
+BHS ForeverNode::execute() {
+  for (; currentPosition < count(); ++currentPosition) {
+    const BHS status = child(currentPosition).runCatchingSignals();
+    if (status == kBreakSignal) return SUCCESS;  // The position stays, so that deinit ends the block that was left.
+    if (status == RUNNING || status == kReturnSignal) return status;
+    if (status != SUCCESS) break;
+  }
+  currStatus = RUNNING;
+  return restart();
+}
+
+BHS MonitorSuccessNode::execute() {
+  const BHS status = SequentialNode::execute();
+  return status == FAILURE ? restart() : status;
+}
+
+BHS MonitorFailureNode::execute() {
+  const BHS status = SequentialNode::execute();
+  if (status == SUCCESS) return restart();
+  return status == FAILURE ? SUCCESS : status;
+}
+
+void DeferNode::defer() {
+  for (int i = 0; i < count(); ++i) {
+    if (const BHS status = child(i).run(); IsSignal(status)) throw SignalException{status};
+  }
+  deferChildren(count());
+}
+
+}  // namespace tql

@@ -1,0 +1,77 @@
+// The blocks that run their statements one after another.
+#pragma once
+
+#include "script/runtime/nodes/behavior_tree_node.h"
+
+namespace tql {
+
+// A sequence that is no scope: its children are deferred with the scope around it.
+class GroupNode : public BehaviorTreeInternalNode {
+ public:
+  void init() override { currentPosition = 0; }
+  BHS execute() override { return runInOrder(currentPosition); }
+  void deinit() override { deinitChildren(currentPosition, 1); }
+  void defer() override { deferChildren(count()); }
+
+ protected:
+  int currentPosition = 0;
+};
+
+// Ends with its first failure.
+class SequentialNode : public ScopeNode {
+ public:
+  void init() override { currentPosition = 0; }
+  BHS execute() override { return runInOrder(currentPosition); }
+  void deinit() override { deinitAndDeferChildren(currentPosition, 1); }
+
+ protected:
+  // Makes the next tick start again from the first child.
+  BHS restart();
+
+  int currentPosition = 0;
+};
+
+// Ends with its first failure too, but always succeeds.
+class SequentialNode_ : public SequentialNode {
+ public:
+  BHS execute() override;
+};
+
+// Turns a sequence's success or failure into a boolean value.
+class EvalNode : public SequentialNode {
+ public:
+  std::string inspect() const override { return "->"; }
+  BHS execute() override;
+};
+
+// Repeats until a break, whether it fails or not; at most one pass a tick.
+class ForeverNode : public SequentialNode {
+ public:
+  BHS execute() override;
+};
+
+// Repeats until a pass succeeds.
+class MonitorSuccessNode : public SequentialNode {
+ public:
+  BHS execute() override;
+};
+
+// Repeats until a pass fails, and then succeeds.
+class MonitorFailureNode : public SequentialNode {
+ public:
+  BHS execute() override;
+};
+
+// Gives each of its statements one tick, when the enclosing scope ends.
+class DeferNode : public BehaviorTreeInternalNode {
+ public:
+  void init() override {}
+  void deinit() override {}
+  BHS execute() override { return result; }
+  void defer() override;
+
+  // Whatever leaves the parent's course unchanged.
+  BHS result = BHS::SUCCESS;
+};
+
+}  // namespace tql

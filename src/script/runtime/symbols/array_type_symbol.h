@@ -1,0 +1,23 @@
+// The class of script arrays, with its members Add, At, RemoveAt and Count.
+#pragma once
+
+#include "script/runtime/symbols/class_symbols.h"
+
+namespace tql {
+
+class ArrayTypeSymbol : public ClassSymbol {
+ public:
+  ArrayTypeSymbol(BaseScope& scope, TypeRef element_type);
+
+  const TypeRef original;
+};
+
+// The only array class there is. Its elements have no type, so its name is "[]".
+class GenericArrayTypeSymbol : public ArrayTypeSymbol {
+ public:
+  static constexpr const char* GENERIC_CLASS_TYPE = "[]";
+
+  explicit GenericArrayTypeSymbol(BaseScope& scope) : ArrayTypeSymbol(scope, TypeRef(&scope, "")) {}
+};
+
+}  // namespace tql
