@@ -1,25 +1,9 @@
-// The picture that covers the screen from the first frame until the first screen is ready.
+// Covers the screen from the first frame until the first screen is ready.
 #pragma once
 
-#include "ui/view.h"
-
-namespace engine {
-class Image;
-}
+#include "ui/screens/preloader_view.h"
 
 namespace mochi {
-
-class PreloaderView : public View {
- public:
-  static void Describe(Description<PreloaderView>& d);
-
-  // From 0 to 1.
-  float progress() const;
-  void set_progress(float progress);
-
- private:
-  Link<Image> bar_;
-};
 
 // Keeps the view for as long as it lives.
 class Preloader : public Component {
