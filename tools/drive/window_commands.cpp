@@ -17,8 +17,12 @@ namespace {
 
 using namespace mochi;
 
+void WaitForStart(Driver& driver) {
+  driver.Until([] { return G::engine && G::self->GetPreloaderProgress() >= 1; }, "the game to start");
+}
+
 Ref<Window> CreateWindow(Driver& driver, const std::string& class_name) {
-  driver.Until([] { return G::engine && G::engine->is_running_update(); }, "the game to start");
+  WaitForStart(driver);
   for (const auto& [window_class, path] : TemplatePathAttribute::all()) {
     if (ShortTypeName(window_class) == class_name) return G::windows->GetOrCreateWindow(window_class);
   }
@@ -33,7 +37,7 @@ void OpenWindow(Driver& driver, const Words& words) {
 }
 
 void DropCurtain(Driver& driver, const Words& words) {
-  driver.Until([] { return G::engine && G::engine->is_running_update(); }, "the game to start");
+  WaitForStart(driver);
   const auto kind = ReadValue<EnumSwitchScreenType>(Value::Scalar(words[0]));
   G::self->StartRoutine(G::engine->screen_manager->CreateScreenSwitch(kind)->Show(words.size() > 1 ? words[1] : ""));
 }

@@ -1,0 +1,164 @@
+#include "config/conf_base.h"
+#include "engine/render/screen.h"
+#include "engine/ui/graphics/image.h"
+#include "support/log_capture.h"
+#include "ui/screens/screen_switching.h"
+#include "ui/stage.h"
+#include "ui/windows/info_window.h"
+#include "ui/windows/story_windows.h"
+
+namespace mochi {
+namespace {
+
+class EasyWindow : public Window {
+  bool CanBeClosedByBackground() const override { return true; }
+};
+class StubbornWindow : public Window {
+  bool CanBeClosedByBackground() const override { return false; }
+};
+class FrontWindow : public EasyWindow {
+  int ZOrder() const override { return -1; }
+};
+
+constexpr Vec2 kCorner{20, 20};
+
+class WindowsTest : public StageTest {
+ protected:
+  static Ref<SceneObject> container() { return G::windows->owner().Find("canvas/window_container"); }
+
+  // Registered here and not for good, since other tests go through all the game's windows.
+  template <class T>
+  static void AddWindowClass() {
+    const std::string name = ShortTypeName(typeid(T));
+    TemplatePathAttribute(typeid(T), "test/" + name);
+    test::AddAssets(Format("test/{0}: {{extends: kit/window, $on_close: Close, {0}: }}", name));
+  }
+  void SetUp() override {
+    StageTest::SetUp();
+    AddWindowClass<EasyWindow>();
+    AddWindowClass<StubbornWindow>();
+    AddWindowClass<FrontWindow>();
+  }
+
+  static void TapAndSettle(const auto& target) {
+    Tap(target);
+    test::RunSeconds(1);
+  }
+  static void TapCrossOfTopmost() { TapAndSettle(G::windows->GetTopmostWindow()->GetChildRecursive("btn_close")); }
+
+  static void ExpectNothingLeft() {
+    EXPECT_EQ(container()->child_count(), 1) << "only the background stays";
+    EXPECT_TRUE(G::windows->ThereIsNoHidingWindows());
+    EXPECT_FALSE(Pointer::HitAt(kCorner).object);
+  }
+};
+
+REGISTER_COMPONENT(EasyWindow);
+REGISTER_COMPONENT(StubbornWindow);
+REGISTER_COMPONENT(FrontWindow);
+
+TEST_F(WindowsTest, TheBackgroundClosesOnlyTheTopmostAndOnlyIfItAllows) {
+  G::windows->ShowWindow<FrontWindow>();
+  G::windows->ShowWindow<StubbornWindow>();
+  G::windows->ShowWindow<EasyWindow>();
+  test::RunSeconds(1);
+
+  TapAndSettle(Screen::size() / 2.0f);
+  EXPECT_EQ(G::windows->GetTopmostWindowName(), "FrontWindow") << "a tap on the window is not one on the background";
+  for (const char* next : {"EasyWindow", "StubbornWindow", "StubbornWindow"}) {
+    TapAndSettle(kCorner);
+    EXPECT_EQ(G::windows->GetTopmostWindowName(), next);
+  }
+  TapCrossOfTopmost();
+  ExpectNothingLeft();
+}
+
+TEST_F(WindowsTest, QueuedWindowsOpenOneByOneInTheirOrder) {
+  bool followed_up = false;
+  G::windows->ShowAfter<StubbornWindow>();
+  G::windows->ShowAfterThen<EasyWindow>({NoOwner(), [&] { followed_up = true; }});
+  G::windows->ShowAfter<FrontWindow>();
+  test::RunSeconds(1);
+
+  for (const std::string name : {"StubbornWindow", "EasyWindow", "FrontWindow"}) {
+    ASSERT_EQ(G::windows->GetTopmostWindowName(), name);
+    EXPECT_EQ(container()->child_count(), 2);
+    EXPECT_EQ(followed_up, name == "FrontWindow");
+    TapCrossOfTopmost();
+  }
+  ExpectNothingLeft();
+}
+
+TEST_F(WindowsTest, AWindowClosedAsItOpensLeavesNothingEvenWithTimeStopped) {
+  Time::set_scale(0);
+  G::windows->ShowWindow<EasyWindow>()->Close();
+  test::RunSeconds(1);
+  Time::set_scale(1);
+  EXPECT_EQ(container()->child_count(), 1);
+  test::RunSeconds(1);
+  ExpectNothingLeft();
+}
+
+TEST_F(WindowsTest, TheMessageBoxIsTappedAboveThePreloader) {
+  ObjectTemplates::New("windows/preloader/preloader");
+  int confirmed = 0;
+  const auto box = G::windows->GetOrCreateWindow<InfoWindow>();
+  box->Show("Title", "Text", "OK", true, {NoOwner(), [&] { ++confirmed; }}, false, nullptr);
+  test::RunSeconds(1);
+  TapAndSettle(box->GetChildRecursive("btn_ok"));
+  EXPECT_EQ(confirmed, 1);
+  EXPECT_FALSE(box);
+}
+
+TEST_F(WindowsTest, AStoryTurnsAPageForEachTapAndEndsOnce) {
+  for (const std::vector<std::string>& pages : {std::vector<std::string>{"one", "two", "three"}, {"one"}, {}}) {
+    std::vector<ConfLocalizedString> strings(pages.size());
+    for (size_t i = 0; i < pages.size(); ++i) strings[i]._str = pages[i];
+    int ends = 0;
+    const auto story = G::windows->GetOrCreateWindow<CityWindow>();
+    story->on_text_ends.Subscribe(NoOwner(), [&] { ++ends; });
+    story->WithText(strings).Show();
+    test::RunSeconds(1);
+
+    for (const std::string& page : pages) {
+      EXPECT_EQ(ends, 0);
+      EXPECT_EQ(TextOf(story->GetChildRecursive("tf_page")), page);
+      Tap(kCorner);
+    }
+    TapAndSettle(kCorner);  // Ends an empty story, and must not reach one that is fading out.
+    EXPECT_EQ(ends, 1);
+    ExpectNothingLeft();
+  }
+}
+
+Routine ChangeScreen(EnumSwitchScreenType kind, Callback<> behind_curtain) {
+  const Ref<ScreenSwitching> curtain = G::engine->screen_manager->CreateScreenSwitch(kind);
+  co_await curtain->Show();
+  behind_curtain();
+  co_await curtain->Hide();
+}
+
+TEST_F(WindowsTest, AScreenChangesBehindEachKindOfCurtain) {
+  using enum EnumSwitchScreenType;
+  ScreenManager& screens = *G::engine->screen_manager;
+  test::LogCapture log;
+  for (const EnumSwitchScreenType kind : {LOGO, HINT, M3_WIN, M3_LOSS, HARD_LEVEL}) {
+    SCOPED_TRACE(EnumName(kind));
+    const auto swap = [&] {
+      EXPECT_TRUE(screens.have_switch_screen());
+      const Ref<SceneObject> curtain = screens.owner().children().back();
+      EXPECT_EQ(TextOf(curtain).empty(), kind == LOGO);
+      screens.SetCurrentScreen(EnumGameScreen::INITIALIZATION);
+      EXPECT_TRUE(Pointer::HitAt(kCorner).object->IsWithin(*curtain));
+    };
+    const RoutineHandle change = G::self->StartRoutine(ChangeScreen(kind, {NoOwner(), swap}));
+    ASSERT_TRUE(test::RunUntil([&] { return !change.is_running(); }));
+    EXPECT_FALSE(screens.have_switch_screen());
+    EXPECT_EQ(screens.owner().children(), std::vector{screens.current_screen()->object()});
+  }
+  EXPECT_EQ(log.errors, std::vector<std::string>{});
+  EXPECT_EQ(log.exceptions, std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace mochi
