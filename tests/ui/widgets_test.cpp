@@ -96,8 +96,8 @@ TEST(UserInputIdle, LastsUntilATouchAndWaitsAgainAfterItsRelease) {
   idle.OnIdleTimeoutStart.Subscribe(NoOwner(), [&] { events += '<'; });
   idle.OnIdleTimeoutEnd.Subscribe(NoOwner(), [&] { events += '>'; });
 
-  const std::tuple<bool, float, std::string> steps[] = {{false, 10, ""},  {false, 1, "<"},   {false, 99, "<"},
-                                                        {true, 1, "<>"},  {true, 99, "<>"},  {false, 99, "<>"},
+  const std::tuple<bool, float, std::string> steps[] = {{false, 10, ""},   {false, 1, "<"},  {false, 99, "<"},
+                                                        {true, 1, "<>"},   {true, 99, "<>"}, {false, 99, "<>"},
                                                         {false, 11, "<><"}};
   for (const auto& [touch, seconds, expected] : steps) {
     idle.Update(touch, seconds);

@@ -32,7 +32,8 @@ Ref<Window> CreateWindow(Driver& driver, const std::string& class_name) {
 // A window that takes arguments shows what its template holds.
 void OpenWindow(Driver& driver, const Words& words) {
   const Ref<Window> window = CreateWindow(driver, words[0]);
-  if (words.size() > 1) window.As<ClickableTextWindow>()->WithText(Engine::conf().Get<ConfLocalizedText>(words[1])->strings);
+  if (words.size() > 1)
+    window.As<ClickableTextWindow>()->WithText(Engine::conf().Get<ConfLocalizedText>(words[1])->strings);
   window->Show();
 }
 
