@@ -33,7 +33,9 @@ class ControlReporter : public Component {
   void OnEndOfFrame() override {
     const glm::ivec2 size(Screen::size());
     if (std::exchange(size_, size) != size) Report("screen", fmt::format("is {}x{}", size.x, size.y));
-    if (Input::WentDown(Key::Escape)) Application::Quit();
+    if (!Input::WentDown(Key::Escape)) return;
+    Report("Escape", "went down");
+    Application::Quit();
   }
 
  private:
