@@ -19,7 +19,8 @@ SlotList ReplaceableChips(const IFieldSlotGetter& field, const auto& color_is_al
   SlotList slots;
   std::ranges::copy_if(field.GetAliveSlots(), std::back_inserter(slots), [&](const Ref<Slot>& slot) {
     const Ref<Chip> chip = slot->chip();
-    return ChipExtensions::IsSimple(chip) && !slot->block() && !chip->busy() && !chip->is_contest_chip && color_is_allowed(chip->id);
+    return ChipExtensions::IsSimple(chip) && !slot->block() && !chip->busy() && !chip->is_contest_chip &&
+           color_is_allowed(chip->id);
   });
   return slots;
 }
@@ -45,7 +46,8 @@ Ref<FieldChipGenerators> FieldChipGenerators::Create(const Ref<FieldSlots>& fiel
   const auto created = New<FieldChipGenerators>();
   FieldChipGenerators* self = created.get();
   self->field_slots_ = field_slots;
-  self->pause_ = Semaphore(0, {self, [self] { self->EnableGenerators(false); }}, {self, [self] { self->EnableGenerators(true); }});
+  self->pause_ =
+      Semaphore(0, {self, [self] { self->EnableGenerators(false); }}, {self, [self] { self->EnableGenerators(true); }});
   for (const Ref<Slot>& slot : field_slots->GetAliveSlots()) {
     if (const auto generator = slot->GetComponent<SlotGenerator>()) self->generators_.push_back(generator);
     slot->OnBlockChanged.Subscribe(self, &FieldChipGenerators::InvalidateImpacts);
@@ -83,7 +85,8 @@ Field::Field(Ref<FieldSlots> slots, Ref<LevelProfile> level)
 namespace FieldExtensions {
 
 Ref<Slot> GetRandomPossiblePowerUpTargetSlot(const Field& field) {
-  return Utils::GetRandom(ReplaceableChips(field, [&](int color) { return field.level->GetNthColorTarget(color) == 0; }));
+  return Utils::GetRandom(
+      ReplaceableChips(field, [&](int color) { return field.level->GetNthColorTarget(color) == 0; }));
 }
 
 SlotList GetRandomPossibleFleaSlots(const IFieldSlotGetter& slot_getter, int count) {

@@ -45,7 +45,8 @@ class FieldAssistant : public Component {
   Ref<Chip> GetNewGrowing(const Ref<Slot>& target_slot, Vec3 position, int32_t stage);
 
   // The old chip is hidden. Unset, after a line in the log, when there is no such bomb.
-  Ref<Chip> ReplaceCurrentChipByNewBomb(const Ref<Slot>& target_slot, const std::string& bomb_name, int32_t bomb_color_id);
+  Ref<Chip> ReplaceCurrentChipByNewBomb(const Ref<Slot>& target_slot, const std::string& bomb_name,
+                                        int32_t bomb_color_id);
   // In the old chip's colour.
   Ref<Chip> ReplaceCurrentChipByNewBomb(const Ref<Slot>& target_slot, const std::string& powerup);
 

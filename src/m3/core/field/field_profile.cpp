@@ -12,9 +12,16 @@ namespace {
 using FieldProfileExtensions::GetSlotColor;
 
 const std::vector<int2> all_neighbours[] = {
-    {{2, 0}, {1, 0}},            {{-2, 0}, {-1, 0}},         {{1, 0}, {-1, 0}},          // Rows.
-    {{0, 2}, {0, 1}},            {{0, -2}, {0, -1}},         {{0, 1}, {0, -1}},          // Columns.
-    {{0, -1}, {-1, -1}, {-1, 0}}, {{0, -1}, {1, -1}, {1, 0}}, {{0, 1}, {-1, 1}, {-1, 0}}, {{0, 1}, {1, 1}, {1, 0}},
+    {{2, 0}, {1, 0}},
+    {{-2, 0}, {-1, 0}},
+    {{1, 0}, {-1, 0}},  // Rows.
+    {{0, 2}, {0, 1}},
+    {{0, -2}, {0, -1}},
+    {{0, 1}, {0, -1}},  // Columns.
+    {{0, -1}, {-1, -1}, {-1, 0}},
+    {{0, -1}, {1, -1}, {1, 0}},
+    {{0, 1}, {-1, 1}, {-1, 0}},
+    {{0, 1}, {1, 1}, {1, 0}},
 };
 
 const LevelProfile& Checked(const LevelProfile& level) {
@@ -26,7 +33,8 @@ const LevelProfile& Checked(const LevelProfile& level) {
     Error::Verify(x >= 0 && x < level.width && y >= 0 && y < level.height, "The cell {0} is off the board in level#{1}",
                   cell->position.ToString(), level.level);
   }
-  const int colors = level.random == EnumRandomType::Plain ? RiggedChipGenerator::kMaxColorId : std::ssize(Chip::chipTypes);
+  const int colors =
+      level.random == EnumRandomType::Plain ? RiggedChipGenerator::kMaxColorId : std::ssize(Chip::chipTypes);
   for (const int32_t color : level.spawned_colors_ids) {
     Error::Verify(color >= 0 && color < colors, "The colour {0} cannot be spawned in level#{1}", color, level.level);
   }
@@ -92,7 +100,9 @@ std::string FieldProfileExtensions::DumpField(const FieldProfile& field) {
   for (int y = field.height - 1; y >= 0; --y) {
     for (int x = 0; x < field.width; ++x) {
       const Ref<SlotSettings> cell = field.GetSlot(x, y);
-      const std::string word = !cell ? "Empty" : cell->color_id < 0 ? "NoCol" : FieldAssistant::GetChipTypeByColorId(cell->color_id);
+      const std::string word = !cell                ? "Empty"
+                               : cell->color_id < 0 ? "NoCol"
+                                                    : FieldAssistant::GetChipTypeByColorId(cell->color_id);
       text += ::fmt::format("{}({},{}) {:5.5}", x == 0 ? "" : ", ", x, y, word);
     }
     text += '\n';

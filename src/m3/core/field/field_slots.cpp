@@ -3,7 +3,8 @@
 namespace mochi {
 
 FieldSlots::FieldSlots(std::vector<SlotList> columns) : field_slots_(std::move(columns)) {
-  for (const SlotList& column : field_slots_) std::ranges::copy_if(column, std::back_inserter(alive_slots_), &Ref<Slot>::is_set);
+  for (const SlotList& column : field_slots_)
+    std::ranges::copy_if(column, std::back_inserter(alive_slots_), &Ref<Slot>::is_set);
 }
 
 Ref<Slot> FieldSlots::GetSlot(int2 pos) const {

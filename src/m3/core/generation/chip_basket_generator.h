@@ -13,7 +13,8 @@ namespace mochi {
 class ChipBasketGenerator {
  public:
   // A filling holds `basket_size_multiplier` colours for each simple chip on the board.
-  ChipBasketGenerator(Ref<FieldSlots> field_slots, const std::vector<ChipWeight>& goal_chip_weights, float basket_size_multiplier);
+  ChipBasketGenerator(Ref<FieldSlots> field_slots, const std::vector<ChipWeight>& goal_chip_weights,
+                      float basket_size_multiplier);
 
   int32_t GetChipId();
   bool IsEmpty() const { return chips_.empty(); }

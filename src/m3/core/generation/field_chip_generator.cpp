@@ -32,15 +32,18 @@ FieldChipGenerator::FieldChipGenerator(const LevelProfile& profile) {
     spawned.resize(Chip::COUNT_OF_COLORS_TYPES);
     std::iota(spawned.begin(), spawned.end(), 0);
   }
-  for (const int32_t color : spawned) AddChip({color + 1, static_cast<float>(LevelProfileExtensions::GetColorWeight(profile, color))});
+  for (const int32_t color : spawned)
+    AddChip({color + 1, static_cast<float>(LevelProfileExtensions::GetColorWeight(profile, color))});
   colors_ = chips_;
   color_ids_ = chip_ids_;
   total_color_weight_ = total_chip_weight_;
 
   if (!profile.HasTarget(EnumMatchThreeGoal::Growing) || profile.initial_growing_portion <= 0) return;
   const float weight = total_color_weight_ / colors_.size() * profile.initial_growing_portion;
-  if (profile.growing_generation_options & EnumGrowingGenertaionOptions::Grow1) AddChip({Chip::firstGrowChipIndex + 1, weight});
-  if (profile.growing_generation_options & EnumGrowingGenertaionOptions::Grow2) AddChip({Chip::secondGrowChipIndex + 1, weight});
+  if (profile.growing_generation_options & EnumGrowingGenertaionOptions::Grow1)
+    AddChip({Chip::firstGrowChipIndex + 1, weight});
+  if (profile.growing_generation_options & EnumGrowingGenertaionOptions::Grow2)
+    AddChip({Chip::secondGrowChipIndex + 1, weight});
 }
 
 void FieldChipGenerator::AddChip(ChipWeight chip) {

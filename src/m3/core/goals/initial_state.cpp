@@ -12,7 +12,8 @@ InitialState::InitialState(const SlotList& level_slots) {
     general_blocks_count += IBlockExtensions::IsGeneral(block);
     branch_count += IBlockExtensions::IsBranch(block);
     if (block.Is<ColoredBlock>()) ++color_block_counts[block->color];
-    if (const auto live = block.As<LiveBlock>(); live && live->MakeSenseToHit()) ++butterfly_blocks_counts[live->GetType()];
+    if (const auto live = block.As<LiveBlock>(); live && live->MakeSenseToHit())
+      ++butterfly_blocks_counts[live->GetType()];
   }
 }
 

@@ -15,7 +15,8 @@ class SessionAssistant;
 class LevelTarget : public Object {
  public:
   // With its goals made and evaluated.
-  static Ref<LevelTarget> Create(Ref<LevelProfile> level, Ref<TargetHits> target_hits, InitialState initial_state, Ref<Field> field);
+  static Ref<LevelTarget> Create(Ref<LevelProfile> level, Ref<TargetHits> target_hits, InitialState initial_state,
+                                 Ref<Field> field);
   LevelTarget(Ref<LevelProfile> level, Ref<TargetHits> target_hits, InitialState initial_state, Ref<Field> field);
 
   bool Is(EnumMatchThreeGoal target) const;

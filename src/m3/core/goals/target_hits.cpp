@@ -6,8 +6,10 @@ namespace {
 size_t CounterOf(EnumMatchThreeGoal target_type, int32_t target_param) {
   const auto type = static_cast<int32_t>(target_type);
   Error::Verify(type >= 0 && type < TargetHits::MAX_TARGET_TYPE_INDEX,
-                "Invalid target type value {0}. Value must be in range [0, {1})", type, TargetHits::MAX_TARGET_TYPE_INDEX);
-  Error::Verify(target_param >= 0 && target_param < TargetHits::MAX_TARGET_PARAM, "Invalid target param value {0}", target_param);
+                "Invalid target type value {0}. Value must be in range [0, {1})", type,
+                TargetHits::MAX_TARGET_TYPE_INDEX);
+  Error::Verify(target_param >= 0 && target_param < TargetHits::MAX_TARGET_PARAM, "Invalid target param value {0}",
+                target_param);
   return type * TargetHits::MAX_TARGET_PARAM + target_param;
 }
 

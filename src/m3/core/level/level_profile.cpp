@@ -32,7 +32,8 @@ LevelProfile::LevelProfile(const ConfMatchThreeLevelInfo& conf)
       growing_target(conf.growing_target),
       growing_generation_options(conf.growing_generation_options),
       basket_size_multiplier(conf.basket_size_multiplier) {
-  for (const ConfMatchThreeTarget& target : conf.targets) targets.push_back({target.type, target.sub_type, target.count});
+  for (const ConfMatchThreeTarget& target : conf.targets)
+    targets.push_back({target.type, target.sub_type, target.count});
   for (const ConfMatchThreeSlots& cell : conf.slots) slots.push_back(New<SlotSettings>(cell));
   for (const auto& wall : conf.wall_vertical) wall_vertical.push_back(int2::From({wall.x, wall.y}));
   for (const auto& wall : conf.wall_horizontal) wall_horizontal.push_back(int2::From({wall.x, wall.y}));
@@ -60,7 +61,8 @@ void LevelProfile::SetTargetCount(EnumMatchThreeGoal type, int32_t sub_type, int
 
 uint32_t LevelProfileExtensions::GetColorWeight(const LevelProfile& profile, int32_t color_index) {
   const auto& weights = profile.spawned_colors_weights;
-  return color_index >= 0 && color_index < std::ssize(weights) ? weights[color_index] : LevelProfile::DEFAULT_COLOR_WEIGHT;
+  return color_index >= 0 && color_index < std::ssize(weights) ? weights[color_index]
+                                                               : LevelProfile::DEFAULT_COLOR_WEIGHT;
 }
 
 void LevelProfileExtensions::SetColorWeight(LevelProfile& profile, int32_t color_index, uint32_t weight) {

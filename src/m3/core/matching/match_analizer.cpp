@@ -78,7 +78,8 @@ Ref<Solution> MatchAnalizer::FindUniversalColorSolution(const Ref<Slot>& slot) c
   });
 }
 
-Ref<Solution> MatchAnalizer::FindUniversalColorSquareSolution(const Ref<Slot>& slot, const Ref<Solution>& solution) const {
+Ref<Solution> MatchAnalizer::FindUniversalColorSquareSolution(const Ref<Slot>& slot,
+                                                              const Ref<Solution>& solution) const {
   return BestInAnyColor(*slot->chip(), [&] { return FindSquareSolution(slot, solution); });
 }
 
@@ -86,7 +87,8 @@ MatchAnalizer::Chips MatchAnalizer::CollectMatchableChipsByDirection(const Ref<C
                                                                      std::span<const EnumSide> sides) const {
   Chips chips;
   for (const EnumSide side : sides) {
-    for (int2 pos = init_pos + side; const Ref<Chip> chip = MatchingChipAt(pos, etalon); pos = pos + side) chips.Add(chip);
+    for (int2 pos = init_pos + side; const Ref<Chip> chip = MatchingChipAt(pos, etalon); pos = pos + side)
+      chips.Add(chip);
   }
   return chips;
 }

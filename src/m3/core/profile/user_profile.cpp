@@ -14,7 +14,9 @@ using namespace std::chrono;
 
 constexpr int kKindShift = 62;
 
-std::tm Calendar(const ProfileTime& time) { return ::fmt::gmtime(floor<seconds>(time.time).time_since_epoch().count()); }
+std::tm Calendar(const ProfileTime& time) {
+  return ::fmt::gmtime(floor<seconds>(time.time).time_since_epoch().count());
+}
 
 std::string ToText(const ProfileTime& time) { return std::to_string(time.Pack()); }
 
@@ -84,7 +86,8 @@ std::string UserProfile::ToString() const {
   return ::fmt::format(
       "Name: {}, Facebook ID: {}, Current level: {}, Score count: {}, Last save: {:%F %T}, Next life time: {:%F}, "
       "Daily reward: {:%F}",
-      name, facebookID, current_level, score.size(), Calendar(lastSave), Calendar(next_life_time), Calendar(daily_raward));
+      name, facebookID, current_level, score.size(), Calendar(lastSave), Calendar(next_life_time),
+      Calendar(daily_raward));
 }
 
 void UserProfileUtils::WriteProfileOnDevice(UserProfile& profile) {

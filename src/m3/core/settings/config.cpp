@@ -20,7 +20,9 @@ auto Converted(const std::vector<Entry>& entries, Convert convert) {
   return converted;
 }
 
-const std::string& ContentName(const auto& entry) { return entry.content_name.empty() ? entry.name : entry.content_name; }
+const std::string& ContentName(const auto& entry) {
+  return entry.content_name.empty() ? entry.name : entry.content_name;
+}
 
 int32_t SubTypeOf(const ConfGoal& goal) {
   if (goal.color != EnumColor::NoColor) return static_cast<int32_t>(goal.color);
@@ -37,7 +39,8 @@ const Entry* FindNamed(const std::vector<Entry>& entries, std::string_view name)
 // The entry at the level's own position wins over an earlier one.
 template <class Entry>
 const Entry* FindForLevel(const std::vector<Entry>& entries, int32_t level_id) {
-  if (level_id >= 0 && level_id < std::ssize(entries) && entries[level_id].level_id == level_id) return &entries[level_id];
+  if (level_id >= 0 && level_id < std::ssize(entries) && entries[level_id].level_id == level_id)
+    return &entries[level_id];
   const auto found = std::ranges::find(entries, level_id, &Entry::level_id);
   return found == entries.end() ? nullptr : &*found;
 }
@@ -70,7 +73,8 @@ const ConfTestLevelsGroupsTable& Config::levels_groups_table() {
 const std::vector<BlockConfig>& Config::blocks() {
   if (blocks_) return *blocks_;
   return blocks_.emplace(Converted(settings().blockers, [](const ConfBlocker& block) {
-    return BlockConfig{block.name, ContentName(block), block.short_name, block.levels, block.chip != 0, block.color != 0, block.direction != 0};
+    return BlockConfig{block.name,      ContentName(block), block.short_name,    block.levels,
+                       block.chip != 0, block.color != 0,   block.direction != 0};
   }));
 }
 
@@ -82,7 +86,8 @@ const std::vector<ChipConfig>& Config::chips() {
 }
 
 const std::vector<ConfCombination>& Config::combinations() {
-  if (!combinations_) std::ranges::stable_sort(combinations_.emplace(settings().combinations), {}, &ConfCombination::priority);
+  if (!combinations_)
+    std::ranges::stable_sort(combinations_.emplace(settings().combinations), {}, &ConfCombination::priority);
   return *combinations_;
 }
 
@@ -90,7 +95,7 @@ const std::vector<ChipsSwappingConfig>& Config::mixes() {
   if (mixes_) return *mixes_;
   return mixes_.emplace(Converted(settings().mixes, [](const ConfMixInfo& mix) {
     Error::Verify(mix.chips.size() >= 2, "A mix needs two chips");
-    return ChipsSwappingConfig{{mix.chips[0], mix.chips[1]}};
+    return ChipsSwappingConfig{mix.chips[0], mix.chips[1]};
   }));
 }
 
@@ -135,7 +140,9 @@ ConfRef<ConfMatchThreeLevelInfo> Config::LoadLevelConfig(std::string_view strid)
   return store().Get<ConfMatchThreeLevelInfo>(strid);
 }
 
-ConfRef<ConfMatchThreeLevelInfo> Config::LoadLevelConfig(uint32_t id) { return store().Get<ConfMatchThreeLevelInfo>(id); }
+ConfRef<ConfMatchThreeLevelInfo> Config::LoadLevelConfig(uint32_t id) {
+  return store().Get<ConfMatchThreeLevelInfo>(id);
+}
 
 ConfRef<OldConfMatchThreeLevelInfo> Config::LoadOldLevelConfig(std::string_view strid) {
   return store().Get<OldConfMatchThreeLevelInfo>(strid);
@@ -145,7 +152,9 @@ namespace ConfigExtensions {
 
 const std::string& GetStrid(Config& config) { return config.settings().strid; }
 
-const ChipConfig* GetChipConfig(Config& config, std::string_view chip_type) { return FindNamed(config.chips(), chip_type); }
+const ChipConfig* GetChipConfig(Config& config, std::string_view chip_type) {
+  return FindNamed(config.chips(), chip_type);
+}
 
 const BlockConfig* GetBlockConfig(Config& config, std::string_view block_type) {
   return FindNamed(config.blocks(), block_type);
@@ -169,7 +178,9 @@ std::optional<std::string> FindLevelHintImageName(const ConfRef<ConfTipsTable>& 
   return hint ? std::optional(hint->sprite_asset_name) : std::nullopt;
 }
 
-uint32_t GetPrice(const ConfPrice& price, uint32_t currency_id) { return price.proto_id == currency_id ? price.amount : 0; }
+uint32_t GetPrice(const ConfPrice& price, uint32_t currency_id) {
+  return price.proto_id == currency_id ? price.amount : 0;
+}
 
 }  // namespace ConfigExtensions
 }  // namespace mochi

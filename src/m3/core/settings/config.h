@@ -10,7 +10,7 @@
 #include "config/m3_settings.h"
 #include "config/stocks.h"
 #include "core/prelude.h"
-#include "m3/core/settings/chips_swapping_config.h"
+#include "m3/core/session/chips_swapping_config.h"
 #include "m3/pieces/bombs/bomb_config.h"
 
 namespace mochi {
