@@ -1,13 +1,12 @@
 #include "ui/text/l.h"
 
-#include <fstream>
 
+#include "app/files/fs.h"
 #include "app/settings.h"
 #include "config/store/extensible_configs.h"
 #include "config/texts.h"
 #include "core/containers/collections.h"
 #include "core/hash.h"
-#include "core/platform.h"
 #include "core/prelude.h"
 #include "engine/services/device.h"
 #include "engine/services/service.h"
@@ -53,12 +52,6 @@ std::string FormatOrEnglish(std::string_view text, std::string_view english, std
     Log::Errorf("Bad translation of \"{0}\": {1}", english, failure.what());
     return FormatList(english, parameters, fmt::formatter);
   }
-}
-
-std::optional<Bytes> ReadFile(std::string_view rel_path) {
-  std::ifstream file(Platform::GetPersistentPath(rel_path), std::ios::binary);
-  if (!file) return std::nullopt;
-  return Bytes(std::istreambuf_iterator<char>(file), {});
 }
 
 void SwitchBy(int steps) {
@@ -117,8 +110,9 @@ void SwitchToPreviousLanguage() { SwitchBy(-1); }
 bool IsLanguageSwitched() { return state().language_switched; }
 
 bool TrySwitchToNewlyAddedLanguage() {
-  const Bytes count = ReadFile(Settings::LANG_COUNT_FILE).value_or(Bytes());
-  const int known_languages = std::max<int>(ListExtensions::GetSafe(count, 0), 2);
+  int count = 0;
+  FS::TryReadByte(Settings::LANG_COUNT_FILE, count);
+  const int known_languages = std::max(count, 2);
   const EnumLanguage lang = GetSystemLanguage();
   if (IndexOfLanguage(lang) < known_languages) return false;
   Log::Info("Auto-switch to newly added language: " + EnumName(lang));
@@ -152,7 +146,7 @@ void LoadDict(const std::string& file, bool from_resources, bool append, bool st
   configs.strict_loading_verification = strict_loading_verification;
   if (from_resources) {
     configs.Load(file);
-  } else if (std::optional<Bytes> bytes = ReadFile(file); !bytes || !configs.Load(std::move(*bytes))) {
+  } else if (std::optional<Bytes> bytes = FS::ReadAllBytes(file); !bytes || !configs.Load(std::move(*bytes))) {
     Log::Error("Failed to load dict from " + file);
     return;
   }
@@ -175,7 +169,7 @@ void LoadDict(Configs& configs, bool append) {
 }
 
 bool CheckVersion(std::string_view language_str) {
-  const Bytes bytes = ReadFile(ExtensibleConfigs::GetDictVerPath(language_str)).value_or(Bytes());
+  const Bytes bytes = FS::ReadAllBytes(ExtensibleConfigs::GetDictVerPath(language_str)).value_or(Bytes());
   if (bytes.size() < 4) return false;
   return (bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t{bytes[3]} << 24) >= Settings::VERSION_CODE;
 }

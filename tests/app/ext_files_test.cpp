@@ -1,0 +1,177 @@
+#include "app/files/ext_files.h"
+
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+#include "core/hash.h"
+#include "data/rpc/messages.h"
+#include "desktop/services/desktop_services.h"
+#include "pack/files.h"
+#include "server/stand_in.h"
+#include "server/wire.h"
+#include "support/frames.h"
+#include "support/temp_dir.h"
+
+namespace mochi {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr size_t kPart = 1048577;
+
+std::string Noise(size_t size) {
+  std::string bytes(size, 0);
+  RandomStream random(size);
+  for (char& byte : bytes) byte = static_cast<char>(random.Bits());
+  return bytes;
+}
+
+class ExtFilesTest : public testing::Test {
+ protected:
+  // Puts the file on the real server.
+  NetResourceFile Publish(const std::string& name, const std::string& bytes) {
+    pack::WriteFile(folder / "content" / name, bytes);
+    NetResourceFile file;
+    file.path = "/" + name;
+    file.url = stand_in.url() + "/mochi/ext_config/" + name;
+    file.crc = Hash::CRC32(server::AsBytes(bytes));
+    file.size = static_cast<uint32_t>(bytes.size());
+    return file;
+  }
+
+  ErrorStatus Sync(std::vector<NetResourceFile> files) {
+    const auto status = std::make_shared<ErrorStatus>();
+    const auto note = [this](uint32_t total, uint32_t done) { progress.emplace_back(total, done); };
+    const RoutineHandle sync = host->StartRoutine(ExtFiles::Sync(std::move(files), status, {NoOwner(), note}));
+    EXPECT_TRUE(test::RunUntil([&] { return !sync.is_running(); }));
+    return *status;
+  }
+
+  fs::path Local(const std::string& name) const { return folder / "data/ext_config" / name; }
+
+  test::TempDir folder;
+  desktop::DesktopServices services{{.data_dir = folder / "data"}};
+  server::StandIn stand_in{folder / "server", folder / "content"};
+  Ref<Component> host = SceneObject::Create("host")->AddComponent<Component>();
+  std::vector<std::pair<uint32_t, uint32_t>> progress;
+};
+
+// Answers as it is told, without the library's own handling of ranges.
+server::LoopbackListener Crooked(httplib::Server::Handler answer) {
+  return {0, [&](httplib::Server& http) {
+            http.Get(".*", [answer](const httplib::Request& request, httplib::Response& response) {
+              answer(request, response);
+              const_cast<httplib::Request&>(request).ranges.clear();
+            });
+          }};
+}
+
+TEST_F(ExtFilesTest, FetchesFilesOfAnySizeAndThenOnlyThoseThatDiffer) {
+  std::vector<NetResourceFile> files;
+  for (const size_t size : {size_t{0}, kPart, kPart + 1}) files.push_back(Publish(Format("a/{0}.bytes", size), Noise(size)));
+  EXPECT_TRUE(Sync(files).IsOk());
+  for (const auto& file : files) EXPECT_TRUE(server::AsText(ExtFiles::ReadAllBytes(file.path)) == Noise(file.size));
+
+  progress.clear();
+  files.push_back(Publish("ten.bytes", Noise(10)));
+  files.push_back(Publish("thirty.bytes", Noise(30)));
+  pack::WriteFile(Local("ten.bytes"), "same size!");
+  EXPECT_TRUE(Sync(files).IsOk());
+  EXPECT_THAT(progress, ElementsAre(std::pair(40, 10), std::pair(40, 40)));
+
+  EXPECT_EQ(Sync({}).error, 93);
+  EXPECT_ANY_THROW(ExtFiles::GetStream("absent.bytes"));
+}
+
+TEST_F(ExtFilesTest, ADownloadCutInTheMiddleResumes) {
+  const std::string bytes = Noise(2 * kPart);
+  NetResourceFile file = Publish("big.bytes", bytes);
+  std::atomic<bool> is_cut = true;
+  std::atomic<int> parts_from_the_start = 0;
+  const auto flaky = Crooked([&](const httplib::Request& request, httplib::Response& response) {
+    const size_t first = request.ranges.at(0).first;
+    parts_from_the_start += first == 0 && request.method == "GET";
+    response.status = 206;
+    response.set_header("Content-Range", Format("bytes {0}-{1}/{2}", first, first + kPart - 1, bytes.size()));
+    response.set_content_provider(kPart, "", [&, first](size_t, size_t, httplib::DataSink& sink) {
+      const bool hangs_up = is_cut && first > 0;
+      return sink.write(bytes.data() + first, hangs_up ? 100 : kPart) && !hangs_up;
+    });
+  });
+  file.url = flaky.url() + "/big";
+
+  EXPECT_THAT(Sync({file}).msg, HasSubstr("connection lost"));
+  EXPECT_FALSE(ExtFiles::Exists("big.bytes"));
+  is_cut = false;
+  EXPECT_TRUE(Sync({file}).IsOk());
+  EXPECT_EQ(parts_from_the_start, 1);
+  EXPECT_TRUE(pack::ReadFile(Local("big.bytes")) == bytes);
+  EXPECT_FALSE(fs::exists(Local("big.bytes~")));
+}
+
+TEST_F(ExtFilesTest, AServerWithoutRangesSendsTheWholeFileOverAnyPartialOne) {
+  NetResourceFile file = Publish("a.bytes", "0123456789");
+  const auto plain = Crooked([](const httplib::Request&, httplib::Response& response) {
+    response.status = 200;
+    response.body = "0123456789";
+  });
+  file.url = plain.url() + "/a";
+  pack::WriteFile(Local("a.bytes~"), "0123");
+  EXPECT_TRUE(Sync({file}).IsOk());
+  EXPECT_EQ(pack::ReadFile(Local("a.bytes")), "0123456789");
+}
+
+TEST_F(ExtFilesTest, AWrongAnswerLeavesTheGoodFileAndStopsTheRest) {
+  struct Case {
+    int status;
+    std::string range, body, complaint;
+    bool has_crc = true;
+  };
+  const Case cases[] = {
+      {206, "bytes 5-9/10", "56789", "Asked for the bytes from 0"},
+      {206, "bytes 0-4/10", "01234", "Asked for the bytes from 5"},  // It never advances.
+      {206, "bytes 0-9/10", "01234", "got 5 bytes"},
+      {206, "", "0123456789", "No 'Content-Range'"},
+      {206, "bytes */10", "0123456789", "No valid 'Content-Range'"},
+      {500, "bytes 0-9/10", "0123456789", "Response 500."},
+      {206, "bytes 0-9/10", "0123456780", "CRC32 doesn't match(download)"},
+      {206, "bytes 0-4/5", "01234", "Size doesn't match(download)", false},
+  };
+  pack::WriteFile(Local("a.bytes"), "good");
+  for (const Case& bad : cases) {
+    const auto crooked = Crooked([&](const httplib::Request& request, httplib::Response& response) {
+      const bool is_probe = request.method == "HEAD";
+      response.status = is_probe ? 206 : bad.status;
+      if (is_probe || !bad.range.empty()) response.set_header("Content-Range", is_probe ? "bytes 0-9/10" : bad.range);
+      response.body = bad.body;
+    });
+    NetResourceFile file = Publish("a.bytes", "0123456789");
+    file.url = crooked.url() + "/a";
+    if (!bad.has_crc) file.crc = 0;
+
+    EXPECT_THAT(Sync({file, Publish("next.bytes", "next")}).msg, HasSubstr(bad.complaint));
+    EXPECT_EQ(pack::ReadFile(Local("a.bytes")), "good");
+    EXPECT_FALSE(ExtFiles::Exists("next.bytes"));
+    EXPECT_FALSE(bad.complaint.ends_with("(download)") && fs::exists(Local("a.bytes~")));
+    fs::remove(Local("a.bytes~"));
+  }
+}
+
+TEST_F(ExtFilesTest, TheServerCannotReachOutsideTheFolder) {
+  pack::WriteFile(folder / "data/precious", "good");
+  NetResourceFile file = Publish("a.bytes", "evil");
+  for (const char* path : {"../precious", "/x/../../precious", "", "//"}) {
+    file.path = path;
+    EXPECT_THAT(Sync({file}).msg, HasSubstr("Bad path"));
+  }
+  EXPECT_EQ(pack::ReadFile(folder / "data/precious"), "good");
+
+  file.path = "a.bytes";
+  file.url = "file://" + (folder / "content/a.bytes").string();
+  EXPECT_THAT(Sync({file}).msg, HasSubstr("Not a web address"));
+}
+
+}  // namespace
+}  // namespace mochi

@@ -1,0 +1,115 @@
+#include "app/rpc/http_rpc.h"
+
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+#include "app/server_clock.h"
+#include "app/settings.h"
+#include "data/rpc/calls.h"
+#include "desktop/services/desktop_services.h"
+#include "server/loopback_listener.h"
+#include "server/wire.h"
+#include "support/frames.h"
+#include "support/temp_dir.h"
+
+namespace mochi {
+namespace {
+
+using testing::StartsWith;
+
+// A server that answers everything with `status`, `body` and `date`.
+class CannedServerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Settings::SERVER_URL = listener.url();
+    rpc->Init(listener.url() + "/", Time::time);
+    clock->StartRoutine(rpc->Thread());
+  }
+
+  static std::string Outcome(const Ref<IRpc>& call) {
+    EXPECT_TRUE(test::RunUntil([&] { return call->isDone(); }));
+    return call->getError().As<RpcError>()->ToString();
+  }
+
+  test::TempDir folder;
+  desktop::DesktopServices services{{.data_dir = folder.path()}};
+  int status = 200;
+  std::string body = server::Frame(RPC_GET_TIME::kCode, RPC_RSP_GET_TIME());
+  std::string date;
+  server::LoopbackListener listener{0, [this](httplib::Server& http) {
+                                      const auto answer = [this](const httplib::Request&, httplib::Response& response) {
+                                        response.status = status;
+                                        response.body = body;
+                                        if (!date.empty()) response.set_header("Date", date);
+                                      };
+                                      http.Get("/", answer).Post("/", answer);
+                                    }};
+  Ref<HttpRPC> rpc = New<HttpRPC>();
+  Ref<Ticklane> clock = Ticklane::Instance();
+};
+
+using HttpRpcTest = CannedServerTest;
+using ServerClockTest = CannedServerTest;
+
+TEST_F(HttpRpcTest, EveryReplyEndsItsCallAndTheSenderGoesOn) {
+  int refusals = 0;
+  rpc->on_server_error_cb = {NoOwner(), [&] { ++refusals; }};
+  const std::tuple<int, std::string, std::string> cases[] = {
+      {500, body, "(rpc: NET_ERROR;) RPC_GET_TIME, WWW error: (Finished) Internal Server Error"},
+      {200, "\xC1", "(meta: FAIL_READ;) RPC_GET_TIME failed to parse header:"},
+      {200, "\x92\xFE\xA2no", "(srv: BAD_AUTH;) RPC_GET_TIME server error: no"},
+      {200, "\x92\x03\x90", "(meta: FAIL_READ;) RPC_GET_TIME unexpected response code: 3"},
+      {200, "\x92\x04\x91", "(meta: FAIL_READ;) RPC_GET_TIME failed to parse body:"},
+      {200, body, "() "},
+  };
+  for (const auto& reply : cases) {
+    std::string expected;
+    std::tie(status, body, expected) = reply;
+    const auto call = New<RPC_GET_TIME>();
+    rpc->CallAsync(call);
+    EXPECT_THAT(Outcome(call), StartsWith(expected));
+  }
+  EXPECT_EQ(refusals, 1);
+}
+
+TEST_F(HttpRpcTest, CallsGoOneAtATimeAndCanBeCancelled) {
+  const Ref<IRpc> calls[] = {New<RPC_GET_TIME>(), New<RPC_LOGIN>(), New<RPC_SYS_INFO>()};
+  int ends = 0;
+  for (const Ref<IRpc>& call : calls) rpc->CallAsync(call, {NoOwner(), [&] { ++ends; }});
+  EXPECT_EQ(Outcome(calls[0]), "() ");
+  EXPECT_FALSE(rpc->IsInQueue(typeid(RPC_GET_TIME)));
+  EXPECT_TRUE(rpc->IsInQueue(typeid(RPC_LOGIN)) && rpc->IsInQueue(typeid(RPC_SYS_INFO)));
+
+  rpc->CancelAll();
+  const auto later = New<RPC_GET_TIME>();
+  rpc->CallAsync(later);
+  EXPECT_EQ(Outcome(later), "() ");
+  EXPECT_EQ(Outcome(calls[1]), "(rpc: CLIENT_CANCELLED;) ");
+  EXPECT_EQ(Outcome(calls[2]), "(rpc: CLIENT_CANCELLED;) ");
+  EXPECT_EQ(ends, 3);
+}
+
+TEST_F(ServerClockTest, RunsOnInWholeSecondsFromAStampOrADateHeader) {
+  Time::UseSteppedClock({});
+  EXPECT_EQ(clock->TimeStamp(), 0);
+  clock->SetServerStamp(900.9);
+  test::RunSeconds(10.1f);
+  EXPECT_EQ(clock->TimeStamp(), 910);
+
+  const std::tuple<std::string, std::string, double> cases[] = {
+      {"Tue, 14 Nov 2023 22:13:20 GMT", "", 1'700'000'000},
+      {"Tue, 14 Nov 2023 22:13:20 +0000", "Bad date format", 0},
+      {"", "Bad headers", 0},
+  };
+  for (const auto& [header, expected_error, stamp] : cases) {
+    date = header;
+    std::optional<std::string> error;
+    clock->StartRoutine(clock->SyncNTP({NoOwner(), [&](const std::string& text, double) { error = text; }}));
+    ASSERT_TRUE(test::RunUntil([&] { return error.has_value(); }));
+    EXPECT_EQ(error, expected_error);
+    EXPECT_EQ(clock->TimeStamp(), stamp);
+  }
+}
+
+}  // namespace
+}  // namespace mochi

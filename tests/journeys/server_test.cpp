@@ -1,0 +1,387 @@
+// The game and its server, over real HTTP.
+#include <gmock/gmock.h>
+
+#include "app/engine.h"
+#include "app/g.h"
+#include "app/game.h"
+#include "app/pendings/pending_stock.h"
+#include "app/pendings/pendings.h"
+#include "app/rpc/rpc_manager.h"
+#include "app/rpc/slow_rpc_wrapper.h"
+#include "app/save/game_state.h"
+#include "app/save/player.h"
+#include "app/stocks/stock_util.h"
+#include "config/game_settings.h"
+#include "config/store/configs.h"
+#include "engine/services/application.h"
+#include "engine/services/preferences.h"
+#include "engine/services/service.h"
+#include "pack/files.h"
+#include "server/gateway.h"
+#include "server/stand_in.h"
+#include "support/journey.h"
+#include "support/server_proxy.h"
+#include "support/test_assets.h"
+
+namespace mochi {
+namespace {
+
+namespace fs = std::filesystem;
+using drive::Driver;
+using test::Journey;
+using test::ServerProxy;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+
+void Start(Driver& game) {
+  game.Until([] { return G::engine && G::engine->is_running_update(); }, "the start-up");
+  game.Wait(2);
+}
+
+void Quit(Driver& game) {
+  game.Key(Key::Escape);
+  game.Until(Application::quit_requested, "the game to quit");
+}
+
+// Gives whether the server took the world.
+bool Push(Driver& game) {
+  const auto status = std::make_shared<ErrorStatus>();
+  const RoutineHandle push = G::self->StartRoutine(G::self->rpc->SaveWorld(status));
+  game.Until([&] { return !push.is_running(); }, "the push");
+  return status->IsOk();
+}
+
+void SetCoins(Driver& game, int amount) {
+  StockUtil::SetStock("@stock/money", amount);
+  game.Step();
+}
+
+DataGame Stored() {
+  DataGame stored;
+  EXPECT_EQ(GameState::Decode(Service<Preferences>().GetString("data"), stored), GameState::Decoded::Whole);
+  return stored;
+}
+
+DataStock& CoinsRow(DataGame& saved) {
+  return *std::ranges::find(saved.world.stocks, Configs::ID("@stock/money"), &DataStock::proto_id);
+}
+
+uint32_t StoredCoins() {
+  DataGame stored = Stored();
+  return CoinsRow(stored).amount;
+}
+
+std::string Message(Driver& game) {
+  game.Until("InfoWindow");
+  return game.Text("InfoWindow/panel/content/description");
+}
+
+std::string Title(Driver& game) { return game.Text("InfoWindow/panel/band/title"); }
+
+void PressOk(Driver& game) {
+  const Driver::ObjectRef box = game.Get("InfoWindow");
+  game.Tap("InfoWindow/panel/content/btn_ok");
+  game.Until([&] { return !box || Application::quit_requested(); }, "the box to close");
+}
+
+fs::path ServerFolder(const Journey& journey) { return journey.options.data_dir / server::StandIn::kFolder; }
+
+TEST(ServerJourney, FirstStartDownloadsAndRegistersAndTheSecondDoesNeither) {
+  Journey journey;
+  journey.Play([&](Driver& game) {
+    const ServerProxy proxy;
+    Start(game);
+    EXPECT_EQ(proxy.downloads(), std::ssize(server::DataFiles(test::PackedContentFolder()).List("")));
+    EXPECT_THAT(proxy.calls(),
+                ElementsAre(RPC_SYS_INFO::kCode, RPC_CREATE_PLAYER::kCode, RPC_LOGIN::kCode, RPC_SAVE_GPLUS::kCode));
+    EXPECT_GT(StoredCoins(), 0u);
+    EXPECT_EQ(Stored().world.session_ticket, "");
+    EXPECT_THAT(Log::GetHistory(), Not(HasSubstr(G::engine->player->string_id)));
+    SetCoins(game, 77);
+  });
+  journey.Play([](Driver& game) {
+    const ServerProxy proxy;
+    Start(game);
+    EXPECT_EQ(proxy.downloads(), 0);
+    EXPECT_EQ(proxy.Count<RPC_CREATE_PLAYER>(), 0);
+    EXPECT_EQ(G::PLAYER_ID(), 1u);
+    EXPECT_EQ(Game::GetMoney(), 77u);
+
+    const double before = G::time_stamp();
+    EXPECT_NEAR(before, Time::utc_seconds(), 2);
+    game.Skip(3600);
+    EXPECT_EQ(G::time_stamp(), before) << "The device's clock must not move the game's";
+  });
+}
+
+TEST(ServerJourney, RetryGetsThroughOnceTheServerIsUp) {
+  const test::TempDir folder;
+  std::optional<server::StandIn> stand_in(std::in_place, folder.path(), test::PackedContentFolder());
+  const std::string url = stand_in->url();
+  stand_in.reset();
+
+  Driver game({.server = url});
+  EXPECT_THAT(Message(game), EndsWith("Error code: 90"));
+  PressOk(game);
+  EXPECT_THAT(Message(game), EndsWith("Error code: 90"));
+
+  stand_in.emplace(folder.path(), test::PackedContentFolder(), std::stoi(url.substr(url.rfind(':') + 1)));
+  PressOk(game);
+  Start(game);
+}
+
+TEST(ServerJourney, EachStepOfTheStartUpHasItsCode) {
+  Driver game;
+  ServerProxy proxy;
+  proxy.Script(RPC_SYS_INFO::kCode, "\xC1<html>");
+  proxy.Script(RPC_CREATE_PLAYER::kCode, server::Frame(RPC_LOGIN::kCode, RPC_RSP_CREATE_PLAYER()));
+  proxy.Refuse<RPC_LOGIN>(EnumServerError::BAD_AUTH);
+  proxy.Refuse<RPC_SAVE_GPLUS>(EnumServerError::GENERIC);
+  for (const char* code : {": 90", ": 100", ": 110", ": 500"}) {
+    EXPECT_THAT(Message(game), EndsWith(code));
+    PressOk(game);
+  }
+  Start(game);
+  EXPECT_FALSE(Application::quit_requested()) << "The retry window replaced the one that quits";
+}
+
+TEST(ServerJourney, AnUnsupportedVersionStopsTheStartUp) {
+  Driver game;
+  ServerProxy proxy;
+  proxy.Refuse<RPC_SYS_INFO>(EnumServerError::VERSION_NOT_SUPPORTED);
+  EXPECT_THAT(Message(game), HasSubstr("Version is not supported"));
+  game.Wait(2);
+  EXPECT_FALSE(game.Find("btn_ok") || game.Find("btn_close"));
+  EXPECT_EQ(proxy.calls().size(), 1u);
+  Quit(game);
+}
+
+TEST(ServerJourney, RefusalsOpenTheirWindows) {
+  Driver game;
+  ServerProxy proxy;
+  Start(game);
+  const std::pair<EnumServerError, const char*> cases[] = {
+      {EnumServerError::VERSION_NOT_SUPPORTED, "New version!"},
+      {EnumServerError::BAD_AUTH, "Bad authorization"},
+      {EnumServerError::VERSION_NOT_SUPPORTED, "Bad authorization"},  // The update is offered once a run.
+      {EnumServerError::BAD_SESSION_AUTH, "Account already in use"},
+  };
+  for (const auto& [error, title] : cases) {
+    proxy.Refuse<RPC_SAVE_WORLD>(error);
+    EXPECT_FALSE(Push(game));
+    EXPECT_EQ(Title(game), title);
+  }
+  PressOk(game);
+  EXPECT_TRUE(Application::quit_requested());
+}
+
+TEST(ServerJourney, AChangeInATransactionIsWrittenAtItsRelease) {
+  Driver game;
+  Start(game);
+  SetCoins(game, 1);
+  SemaphoreCapture outer = GameState::BeginTransaction();
+  SemaphoreCapture inner = GameState::BeginTransaction();
+  SetCoins(game, 2);
+  inner.Dispose();
+  game.Step(5);
+  EXPECT_EQ(StoredCoins(), 1u);
+  outer.Dispose();
+  EXPECT_EQ(StoredCoins(), 2u);
+}
+
+TEST(ServerJourney, PushesFollowOneAnotherAndTheirVersionOutlivesTheRun) {
+  Journey journey;
+  journey.Play([](Driver& game) {
+    const ServerProxy proxy;
+    Start(game);
+    SetCoins(game, 5);
+    EXPECT_EQ(proxy.Count<RPC_SAVE_WORLD>(), 0) << "Too soon for an unforced push";
+    GameState::ForceSave();
+    GameState::ForceSave();
+    Quit(game);
+    EXPECT_EQ(Stored().version, 3u);
+  });
+  journey.Play([](Driver& game) {
+    const ServerProxy proxy;
+    Start(game);
+    SetCoins(game, 6);
+    EXPECT_TRUE(Push(game));
+    EXPECT_EQ(proxy.Count<RPC_RESTORE_WORLD>(), 0);
+  });
+}
+
+TEST(ServerJourney, AConflictRestoresTheServersWorldForGood) {
+  Journey journey;
+  journey.Play([](Driver& game) {
+    Start(game);
+    Quit(game);
+  });
+
+  // As if another device had played on.
+  server::PlayerStore players(ServerFolder(journey) / server::Gateway::kPlayersFolder);
+  server::Player player = *players.FindById(1);
+  CoinsRow(player.game).amount = 4242;
+  ++player.game.version;
+  players.Put(player);
+
+  journey.Play([](Driver& game) {
+    ServerProxy proxy;
+    proxy.Refuse<RPC_RESTORE_WORLD>(EnumServerError::GENERIC);
+    Start(game);
+    SetCoins(game, 1);
+    GameState::ForceSave();
+    EXPECT_THAT(Message(game), HasSubstr("save data(1)"));
+    PressOk(game);
+    Quit(game);  // Its push waits behind the restore.
+    EXPECT_EQ(Game::GetMoney(), 4242u);
+    EXPECT_EQ(proxy.Count<RPC_RESTORE_WORLD>(), 2);
+  });
+  journey.Play([](Driver& game) {
+    Start(game);
+    EXPECT_EQ(Game::GetMoney(), 4242u);
+    EXPECT_TRUE(Push(game));
+  });
+}
+
+TEST(ServerJourney, ADemandToUpdateEndsAllPushesButNotTheQuit) {
+  RPC_RSP_SAVE_WORLD update, conflict;
+  update.error = EnumRpcError::SUCCESS_UPDATE_VERSION;
+  conflict.error = EnumRpcError::DATA_INCOMPATIBLE;
+  RPC_RSP_RESTORE_WORLD too_new;
+  too_new.error = EnumRpcError::DATA_INCOMPATIBLE;
+  for (const RPC_RSP_SAVE_WORLD& verdict : {update, conflict}) {
+    Journey().Play([&](Driver& game) {
+      ServerProxy proxy;
+      proxy.Answer<RPC_SAVE_WORLD>(verdict);
+      proxy.Answer<RPC_RESTORE_WORLD>(too_new);
+      Start(game);
+      GameState::ForceSave();
+      EXPECT_FALSE(Push(game));
+      EXPECT_EQ(Title(game), "New version!");
+      Quit(game);
+      EXPECT_EQ(proxy.Count<RPC_SAVE_WORLD>(), 1);
+      EXPECT_GT(Game::GetMoney(), 0u);
+    });
+  }
+}
+
+// Leaves a server that knows the account, and a device with no saved game.
+void Reinstall(Journey& journey) {
+  journey.Play([](Driver& game) {
+    Start(game);
+    SetCoins(game, 4242);
+    Quit(game);
+    GameState::NewGame();
+  });
+}
+
+TEST(ServerJourney, AReinstallCanRecoverTheOldGame) {
+  Journey journey;
+  Reinstall(journey);
+  journey.PlayAndKill([](Driver& game) {
+    game.Until("WorldRecoverWindow");
+    game.Tap("btn_recover");
+    Start(game);
+    EXPECT_FALSE(GameState::is_first_time_playing());
+    Service<Preferences>().Flush();
+  });
+  journey.Play([](Driver& game) {
+    Start(game);
+    EXPECT_EQ(G::PLAYER_ID(), 1u);
+    EXPECT_EQ(Game::GetMoney(), 4242u);
+    EXPECT_TRUE(Push(game));
+  });
+}
+
+TEST(ServerJourney, AReinstallCanKeepTheNewGame) {
+  Journey journey;
+  Reinstall(journey);
+  journey.Play([](Driver& game) {
+    game.Until("WorldRecoverWindow");
+    game.Tap("btn_rewrite");
+    Start(game);
+  });
+  journey.Play([](Driver& game) {
+    Start(game);  // It would wait for the window, if that came again.
+    EXPECT_EQ(G::PLAYER_ID(), 2u);
+    EXPECT_NE(Game::GetMoney(), 4242u);
+  });
+}
+
+TEST(ServerJourney, AGrantIsPaidOnce) {
+  Journey journey;
+  pack::WriteFile(ServerFolder(journey) / server::Gateway::kGrantsFile, R"(
+- {id: 1, player: 1, stock: "@game/settings", amount: 1}
+- {id: 2, player: 1, stock: "@stock/money", amount: 50}
+- {id: 3, player: 2, stock: "@stock/money", amount: 1000}
+- {id: 4, player: 1, stock: "@stock/money", amount: 20}
+)");
+  const auto check = [](Driver& game) {
+    G::engine->pendings->Check();
+    game.Wait(0.5f);
+  };
+  journey.Play([&](Driver& game) {
+    ServerProxy proxy;
+    RPC_RSP_APPLY_PENDING refusal;
+    refusal.error = 1;
+    proxy.Answer<RPC_APPLY_PENDING>(refusal);
+    Start(game);
+    SetCoins(game, 100);
+    check(game);
+    EXPECT_EQ(Game::GetMoney(), 120u);
+    check(game);
+    EXPECT_EQ(Game::GetMoney(), 170u);
+    EXPECT_EQ(proxy.Count<RPC_APPLY_PENDING>(), 3) << "What is no stock must stay on the server";
+
+    for (const auto& [shown, held_back] : {std::pair{"20", 70u}, {"50", 50u}}) {
+      EXPECT_EQ(game.Text("StockPendingWindow/panel/content/amount"), shown);
+      EXPECT_EQ(PendingStockUtil::GetAmount(G::engine->settings->money), held_back);
+      game.Tap("btn_accept");
+      game.Wait(0.5f);
+    }
+    EXPECT_EQ(PendingStockUtil::GetAmount(G::engine->settings->money), 0u);
+  });
+  journey.Play([&](Driver& game) {
+    Start(game);
+    check(game);
+    EXPECT_EQ(Game::GetMoney(), 170u);
+  });
+}
+
+TEST(ServerJourney, AGameAmongTheGrantsReplacesTheRunningOneAndAtHomeTheyAreAskedFor) {
+  Driver game;
+  ServerProxy proxy;
+  Start(game);
+  RPC_RSP_GET_PENDINGS reply;
+  reply.items.push_back({.id = 1, .proto_id = G::engine->settings->money, .amount = 1});
+  CoinsRow(reply.state.emplace_back(GameState::data())).amount = 4242;
+  proxy.Answer<RPC_GET_PENDINGS>(reply);
+  G::engine->pendings->Check();
+  game.Until(Game::IsHome);
+  EXPECT_EQ(Game::GetMoney(), 4242u);
+  EXPECT_EQ(proxy.Count<RPC_APPLY_PENDING>(), 0);
+
+  game.Wait(35);
+  EXPECT_EQ(proxy.Count<RPC_GET_PENDINGS>(), 2);
+}
+
+TEST(ServerJourney, ASlowCallIsRepeatedForAsLongAsThePlayerAsks) {
+  Driver game;
+  ServerProxy proxy;
+  Start(game);
+  const auto wrapper = New<SlowRPCWrapper>(New<RoutineTimer>(5));
+  for (const auto& [button, outcome] :
+       {std::pair{"btn_ok", RPCInvokationStatus::OK}, {"InfoWindow/panel/btn_close", RPCInvokationStatus::LEAVE}}) {
+    proxy.Refuse<RPC_GET_TIME>(EnumServerError::GENERIC);
+    const auto progress = SlowRPCWrapper::NewCallSpec<RPC_GET_TIME>(nullptr);
+    const RoutineHandle call = G::self->StartRoutine(wrapper->Call(progress));
+    game.Tap(button);
+    game.Until([&] { return !call.is_running(); });
+    EXPECT_EQ(progress->state, outcome);
+    EXPECT_EQ(progress->rpc->rsp.time_stamp > 0, progress->IsOK());
+  }
+}
+
+}  // namespace
+}  // namespace mochi

@@ -1,0 +1,181 @@
+#include "server/stand_in.h"
+
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+#include "app/settings.h"
+#include "data/rpc/calls.h"
+#include "engine/services/atomic_file.h"
+#include "pack/files.h"
+#include "server/wire.h"
+#include "support/temp_dir.h"
+
+namespace server {
+namespace {
+
+using namespace mochi;
+using enum EnumServerError;
+
+class StandInTest : public testing::Test {
+ protected:
+  struct Session {
+    RPC_RSP_CREATE_PLAYER player;
+    std::string ticket;
+  };
+
+  void SetUp() override {
+    pack::WriteFile(folder / "content/a.bytes", "0123456789");
+    pack::WriteFile(folder / "content/resources.bytes", "built in");
+    pack::WriteFile(folder / "secret.bytes", "secret");
+    Restart();
+  }
+
+  void Restart() { stand_in.emplace(folder / "data", folder / "content"); }
+  httplib::Client Http() const { return httplib::Client(stand_in->url()); }
+
+  EnumServerError Post(const std::string& body, IMetaStruct& response) const {
+    const std::string reply = Http().Post("/gateway", {{Settings::RPC_VERSION_HEADER_NAME, version}}, body, "")->body;
+    MsgPackDataReader reader(AsBytes(reply));
+    if (const int32_t code = ReadCode(reader); code < 0) return static_cast<EnumServerError>(code);
+    Require(response.read(reader));
+    return SUCCESS;
+  }
+  EnumServerError Send(IRpc& call) const { return Post(Frame(call.getCode(), call.getRequest()), call.getResponse()); }
+
+  std::string LogIn(const std::string& key) const {
+    RPC_LOGIN login;
+    login.req.ticket = key;
+    EXPECT_EQ(Send(login), SUCCESS);
+    return login.rsp.session_ticket;
+  }
+
+  Session NewPlayer() const {
+    RPC_CREATE_PLAYER create;
+    EXPECT_EQ(Send(create), SUCCESS);
+    return {create.rsp, LogIn(create.rsp.ext_id)};
+  }
+
+  static RPC_SAVE_WORLD Save(const std::string& ticket, uint32_t prev_version, const std::string& name) {
+    RPC_SAVE_WORLD save;
+    save.req.ticket = ticket;
+    save.req.prev_version = prev_version;
+    save.req.data.player.name = name;
+    return save;
+  }
+
+  std::string StoredName(const Session& session) const {
+    RPC_RESTORE_WORLD restore;
+    restore.req.ticket = session.player.ext_id;
+    EXPECT_EQ(Send(restore), SUCCESS);
+    return restore.rsp.error == EnumRpcError::NOT_FOUND ? "none" : restore.rsp.state.world.player.name;
+  }
+
+  test::TempDir folder;
+  std::optional<StandIn> stand_in;
+  std::string version = Settings::VERSION;
+};
+
+TEST_F(StandInTest, ChecksVersionKeyAndTicket) {
+  const Session session = NewPlayer();
+  RPC_LOGIN login;
+  for (const std::string& key : {std::string(), session.ticket}) {
+    login.req.ticket = key;
+    EXPECT_EQ(Send(login), BAD_AUTH);
+  }
+  LogIn(session.player.ext_id);
+  for (const std::string& ticket : {std::string(), session.ticket, session.player.ext_id}) {
+    RPC_SAVE_WORLD save = Save(ticket, 0, "Intruder");
+    EXPECT_EQ(Send(save), BAD_SESSION_AUTH);
+  }
+  EXPECT_EQ(StoredName(session), "none");
+  version = "0.9";
+  EXPECT_EQ(Send(login), VERSION_NOT_SUPPORTED);
+}
+
+TEST_F(StandInTest, AWorldSurvivesStaleCutAndFailedPushesAndARestart) {
+  const Session session = NewPlayer();
+  RPC_SAVE_WORLD save = Save(session.ticket, 0, "Good");
+  Send(save);
+  save = Save(session.ticket, 0, "Stale");
+  Send(save);
+  EXPECT_EQ(save.rsp.error, EnumRpcError::VERSION_MISMATCH);
+
+  save = Save(session.ticket, 1, "Bad");
+  const std::string request = Frame(save.getCode(), save.req);
+  for (const std::string& body : {request.substr(0, request.size() / 2), std::string("\xC1"), std::string("\x92\x7F\x90")}) {
+    EXPECT_EQ(Post(body, save.rsp), GENERIC);
+  }
+  {
+    const engine::WriteFaultInjector full_disk([](engine::WriteStep step, auto&) { return step == engine::WriteStep::Write; });
+    EXPECT_EQ(Send(save), GENERIC);
+  }
+  EXPECT_EQ(StoredName(session), "Good");
+
+  pack::WriteFile(folder / "data/players/7.player", "damaged");
+  Restart();
+  EXPECT_EQ(StoredName(session), "Good");
+  EXPECT_EQ(Send(save), SUCCESS);
+  EXPECT_EQ(save.rsp.version, 2u);
+  EXPECT_EQ(NewPlayer().player.player_id, 8u);
+}
+
+TEST_F(StandInTest, OnlyWhoeverHoldsTheAccountCanFetchItsGame) {
+  const Session owner = NewPlayer();
+  const Session other = NewPlayer();
+  RPC_SAVE_WORLD save = Save(owner.ticket, 0, "Owner");
+  Send(save);
+  RPC_SAVE_GPLUS link;
+  link.req.ticket = owner.ticket;
+  link.req.gplus = "account";
+  Send(link);
+
+  RPC_RESTORE_GAME_BY_PLR_ID restore;
+  restore.req.ticket = link.req.ticket = other.ticket;
+  restore.req.restore_plr_id = owner.player.player_id;
+  Send(restore);
+  EXPECT_EQ(restore.rsp.error, EnumRpcError::NOT_FOUND);
+  Send(link);
+  EXPECT_EQ(link.rsp.old_player_id, owner.player.player_id);
+  Send(restore);
+  EXPECT_EQ(restore.rsp.state.world.player.name, "Owner");
+}
+
+TEST_F(StandInTest, AGrantIsConfirmedOnce) {
+  pack::WriteFile(folder / "data/grants.yaml", R"([{id: 5, player: 1, stock: "@stock/money", amount: 50}])");
+  RPC_APPLY_PENDING apply;
+  apply.req.ticket = NewPlayer().ticket;
+  apply.req.id = 5;
+  for (const bool is_confirmed : {true, false}) {
+    EXPECT_EQ(Send(apply), SUCCESS);
+    EXPECT_EQ(apply.rsp.error == 0, is_confirmed);
+  }
+}
+
+TEST_F(StandInTest, ServesRangesOfTheDataFilesAndNothingElse) {
+  const std::tuple<const char*, int, const char*, const char*> cases[] = {
+      {"bytes=2-4", 206, "bytes 2-4/10", "234"},
+      {"bytes=8-1048584", 206, "bytes 8-9/10", "89"},
+      {"bytes=10-20", 416, "bytes */10", ""},
+  };
+  for (const auto& [range, status, content_range, body] : cases) {
+    const auto reply = Http().Get("/mochi/ext_config/a.bytes", {{"Range", range}});
+    EXPECT_EQ(reply->status, status);
+    EXPECT_EQ(reply->get_header_value("Content-Range"), content_range);
+    EXPECT_EQ(reply->body, body);
+  }
+  for (const std::string name : {"resources.bytes", "../secret.bytes", "%2E%2E/secret.bytes"}) {
+    EXPECT_EQ(Http().Get("/mochi/ext_config/" + name)->status, 404);
+  }
+}
+
+TEST_F(StandInTest, KeepsALongCrashReportAndRefusesToShareItsPort) {
+  const std::string form = "stack=" + std::string(50'000, 'x');
+  EXPECT_EQ(Http().Post("/mochi/cerr.php", form, "application/x-www-form-urlencoded")->status, 200);
+  EXPECT_TRUE(pack::ReadFile(folder / "data/crashes.log") == form + "\n");
+
+  const std::string url = stand_in->url();
+  EXPECT_ANY_THROW(StandIn(folder / "other", folder / "content", std::stoi(url.substr(url.rfind(':') + 1))));
+}
+
+}  // namespace
+}  // namespace server

@@ -1,0 +1,49 @@
+// Stands between the game and its server over real HTTP, notes what passes, and can answer calls in the server's place.
+// Make it before the game's first server call, that is, before stepping a new driver.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <mutex>
+
+#include "data/rpc/calls.h"
+#include "server/loopback_listener.h"
+#include "server/wire.h"
+
+namespace test {
+
+class ServerProxy {
+ public:
+  ServerProxy();
+
+  // Each of these answers one coming call of the class, in the order given.
+  template <class Call>
+  void Answer(const decltype(Call::rsp)& response) {
+    Script(Call::kCode, server::Frame(Call::kCode, response));
+  }
+  template <class Call>
+  void Refuse(mochi::EnumServerError error) {
+    Script(Call::kCode, server::Frame(error, "Refused by the test"));
+  }
+  void Script(int32_t code, std::string reply_body);
+
+  template <class Call>
+  int Count() const {
+    return static_cast<int>(std::ranges::count(calls(), Call::kCode));
+  }
+  std::vector<int32_t> calls() const;
+  int downloads() const { return downloads_; }
+
+ private:
+  void AddRoutes(httplib::Server& http);
+  std::optional<std::string> TakeReply(int32_t code);
+
+  const std::string upstream_;
+  mutable std::mutex mutex_;
+  std::map<int32_t, std::deque<std::string>> replies_;
+  std::vector<int32_t> calls_;
+  std::atomic<int> downloads_ = 0;
+  server::LoopbackListener listener_;
+};
+
+}  // namespace test
