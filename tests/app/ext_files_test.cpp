@@ -70,7 +70,8 @@ server::LoopbackListener Crooked(httplib::Server::Handler answer) {
 
 TEST_F(ExtFilesTest, FetchesFilesOfAnySizeAndThenOnlyThoseThatDiffer) {
   std::vector<NetResourceFile> files;
-  for (const size_t size : {size_t{0}, kPart, kPart + 1}) files.push_back(Publish(Format("a/{0}.bytes", size), Noise(size)));
+  for (const size_t size : {size_t{0}, kPart, kPart + 1})
+    files.push_back(Publish(Format("a/{0}.bytes", size), Noise(size)));
   EXPECT_TRUE(Sync(files).IsOk());
   for (const auto& file : files) EXPECT_TRUE(server::AsText(ExtFiles::ReadAllBytes(file.path)) == Noise(file.size));
 

@@ -150,8 +150,8 @@ TEST(ServerJourney, AnUnsupportedVersionStopsTheStartUp) {
   Driver game;
   ServerProxy proxy;
   proxy.Refuse<RPC_SYS_INFO>(EnumServerError::VERSION_NOT_SUPPORTED);
-  EXPECT_THAT(Message(game), HasSubstr("Version is not supported"));
   game.Wait(2);
+  EXPECT_THAT(Message(game), HasSubstr("Version is not supported"));
   EXPECT_FALSE(game.Find("btn_ok") || game.Find("btn_close"));
   EXPECT_EQ(proxy.calls().size(), 1u);
   Quit(game);

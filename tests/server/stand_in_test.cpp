@@ -102,11 +102,13 @@ TEST_F(StandInTest, AWorldSurvivesStaleCutAndFailedPushesAndARestart) {
 
   save = Save(session.ticket, 1, "Bad");
   const std::string request = Frame(save.getCode(), save.req);
-  for (const std::string& body : {request.substr(0, request.size() / 2), std::string("\xC1"), std::string("\x92\x7F\x90")}) {
+  for (const std::string& body :
+       {request.substr(0, request.size() / 2), std::string("\xC1"), std::string("\x92\x7F\x90")}) {
     EXPECT_EQ(Post(body, save.rsp), GENERIC);
   }
   {
-    const engine::WriteFaultInjector full_disk([](engine::WriteStep step, auto&) { return step == engine::WriteStep::Write; });
+    const engine::WriteFaultInjector full_disk(
+        [](engine::WriteStep step, auto&) { return step == engine::WriteStep::Write; });
     EXPECT_EQ(Send(save), GENERIC);
   }
   EXPECT_EQ(StoredName(session), "Good");

@@ -1,6 +1,5 @@
 #include "ui/text/l.h"
 
-
 #include "app/files/fs.h"
 #include "app/settings.h"
 #include "config/store/extensible_configs.h"
