@@ -49,6 +49,7 @@ class LayeredBlock : public IBlockWithCreature {
   std::string crush_effect_;
   Link<ClipPlayer> anim_;
   bool destroying_ = false;
+  bool flies_to_goal_ = false;
 };
 
 class Block : public LayeredBlock {

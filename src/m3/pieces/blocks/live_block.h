@@ -33,14 +33,12 @@ class LiveBlock : public IBlock {
   virtual bool IsPlayingLastAnimation() const = 0;
 
   bool IsPlaying(std::string_view clip) const;
-  void PlayStage(std::string first_clip, std::string then_clip);
+  void PlayStage(std::string_view first_clip, std::string_view then_clip);
 
  private:
-  Routine StageRoutine(std::string first_clip, std::string then_clip);
   Routine CompleteRoutine();
 
   Link<ClipPlayer> chip_animation_;
-  RoutineHandle stage_;
 };
 
 // An egg, a caterpillar, a butterfly.

@@ -30,11 +30,6 @@ class ChipSelectionComponent : public Object {
   Link<Chip> chip;
 };
 
-struct Clip {
-  std::string name;
-  Ref<AnimationClip> clip;
-};
-
 class Chip : public Component, public IAnimateChip {
  public:
   enum class PhysicsState { UNDEF, UPDATING, UPDATED };
@@ -73,7 +68,7 @@ class Chip : public Component, public IAnimateChip {
   Ref<SpriteRenderer> sprite_renderer() const;
   std::string ToString() const;
 
-  // A clip that the chip lacks is ignored.
+  // The clips are those of the object's clip player. One that it lacks is ignored.
   void Play(std::string_view clip_name);
   void PlayQueued(std::string_view clip_name);
   void Stop(std::string_view clip_name);
@@ -153,7 +148,6 @@ class Chip : public Component, public IAnimateChip {
   float explosion_move_time_ = 0;
   int physics_locks_ = 0;
   PhysicsState physics_state_ = PhysicsState::UNDEF;
-  std::vector<Clip> clips_serialized_;
   Link<ClipPlayer> anim_;
   Ref<ChipSelectionComponent> selection_component_;
 };

@@ -1,0 +1,23 @@
+#include "quests/tutorial/tutorial_manager.h"
+
+#include "app/blackboard/memory.h"
+#include "app/g.h"
+
+namespace mochi {
+namespace {
+
+constexpr char M3_RAINBOW_DISABLED[] = "m3_rainbow_lock";
+
+}  // namespace
+
+bool TutorialManager::is_m3_rainbow_disabled() const { return G::pmemory->IsSet(M3_RAINBOW_DISABLED); }
+
+void TutorialManager::set_is_m3_rainbow_disabled(bool disabled) {
+  if (disabled) {
+    G::pmemory->Set(M3_RAINBOW_DISABLED, true);
+  } else {
+    G::pmemory->Unset(M3_RAINBOW_DISABLED);
+  }
+}
+
+}  // namespace mochi
