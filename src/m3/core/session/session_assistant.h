@@ -15,7 +15,7 @@ class Field;
 class FieldAssistant;
 class IChipActionsHandler;
 class IM3Modifier;
-class InitialState;
+struct InitialState;
 class LevelProfile;
 class LevelTarget;
 class MatchAnalizer;

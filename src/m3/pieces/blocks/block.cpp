@@ -62,7 +62,9 @@ Routine LayeredBlock::PlayBlockDestroy() {
   return flies_to_goal_ ? Routine() : PieceUtils::PlayToEnd(anim_, "BlockDestroy");
 }
 
-Ref<SceneObject> LayeredBlock::MakeCrushEffect() const { return PieceUtils::MakeItem(crush_effect_, owner().position()); }
+Ref<SceneObject> LayeredBlock::MakeCrushEffect() const {
+  return PieceUtils::MakeItem(crush_effect_, owner().position());
+}
 
 void Block::Describe(Description<Block>& d) {
   d.Extends<LayeredBlock>();

@@ -1,12 +1,12 @@
 #include "m3/pieces/bombs/chip_actions.h"
 
-#include "m3/flow/effects/animation_assistant.h"
-#include "m3/core/settings/config.h"
 #include "m3/core/field/field.h"
 #include "m3/core/field/field_assistant.h"
 #include "m3/core/level/level_profile.h"
-#include "m3/flow/content/particled_object_pool.h"
 #include "m3/core/session/session_assistant.h"
+#include "m3/core/settings/config.h"
+#include "m3/flow/content/particled_object_pool.h"
+#include "m3/flow/effects/animation_assistant.h"
 #include "m3/pieces/blocks/iblock.h"
 #include "m3/pieces/bombs/bomb_config.h"
 #include "m3/pieces/bombs/ultra_color_bomb_applicator.h"
@@ -47,7 +47,8 @@ struct Blast {
     PieceUtils::Shot(bomb.chipType);
     for (const Ref<Slot>& slot : slots) JamTargetSlotByBombExplode(slot);
     for (const Ref<Slot>& slot : slots) CrushChipByBombExplode(slot, jam_type);
-    AnimationAssistant::main->Explode(bomb.owner().position(), config.explosion_wave_radius, config.explosion_wave_force);
+    AnimationAssistant::main->Explode(bomb.owner().position(), config.explosion_wave_radius,
+                                      config.explosion_wave_force);
   }
 
   const BombConfig& config;
@@ -83,7 +84,8 @@ Routine BlowUp(Ref<Chip> chip, Ref<Template> explode_fx, Ref<Template> highlight
   blast.Burst(*chip);
   SessionAssistant::main->charged_booster->OnExplode(bomb_charge, blast.center, chip->chipType);
 
-  if (const float delay = Config::instance().settings().feel.delay_after_explosion; delay > 0) co_await WaitSeconds(delay);
+  if (const float delay = Config::instance().settings().feel.delay_after_explosion; delay > 0)
+    co_await WaitSeconds(delay);
   SessionAssistant::main->CountEvent();
   chip->set_busy(false);
   co_await WaitWhile([&] { return chip->IsPlaying() && !chip->IsPlaying("Stay"); });

@@ -3,16 +3,16 @@
 #include "app/engine.h"
 #include "app/g.h"
 #include "core/scene/components.h"
-#include "m3/flow/effects/bomb_explode_movement.h"
-#include "m3/flow/hud/charged_booster_view.h"
-#include "m3/core/settings/config.h"
-#include "m3/flow/content/content_assistant.h"
 #include "m3/core/field/field.h"
 #include "m3/core/goals/level_target.h"
-#include "m3/flow/levels/match_three_hooks.h"
 #include "m3/core/session/session_assistant.h"
-#include "quests/tutorial/tutorial_manager.h"
+#include "m3/core/settings/config.h"
+#include "m3/flow/content/content_assistant.h"
+#include "m3/flow/effects/bomb_explode_movement.h"
+#include "m3/flow/hud/charged_booster_view.h"
+#include "m3/flow/levels/match_three_hooks.h"
 #include "m3/pieces/cells/slot.h"
+#include "quests/tutorial/tutorial_manager.h"
 
 namespace mochi {
 namespace {

@@ -1,13 +1,13 @@
 #include "m3/pieces/boosters/su_booster_ultra_color.h"
 
+#include "core/destroy_on_last_particle.h"
 #include "core/scene/components.h"
 #include "core/scene/hierarchy.h"
 #include "engine/scene/scene.h"
-#include "m3/flow/hud/charged_booster_view.h"
-#include "core/destroy_on_last_particle.h"
 #include "m3/core/field/field.h"
 #include "m3/core/field/field_assistant.h"
 #include "m3/core/session/session_assistant.h"
+#include "m3/flow/hud/charged_booster_view.h"
 #include "m3/pieces/bombs/ultra_color_bomb.h"
 #include "m3/pieces/cells/slot.h"
 #include "m3/pieces/cells/slot_locks.h"
@@ -70,7 +70,8 @@ Routine SUBoosterUltraColor::BoosterRoutine() {
 
 Ref<SceneObject> SUBoosterUltraColor::CreateFlyingChip() const {
   last_spawn_time_ = Time::precise_time();
-  const Ref<SceneObject> flying_chip = PieceUtils::MakeCopy(flying_template_, Scene::Find("ChargedBoosterView")->position());
+  const Ref<SceneObject> flying_chip =
+      PieceUtils::MakeCopy(flying_template_, Scene::Find("ChargedBoosterView")->position());
   flying_chip->set_local_scale(kZero);
   EnsureComponent<UltraColorBomb>(flying_chip)->SortSpriteRenderersTo("UI");
   return flying_chip;

@@ -2,9 +2,9 @@
 
 #include "core/waits.h"
 #include "m3/core/field/field_assistant.h"
+#include "m3/core/goals/session_limitation.h"
 #include "m3/core/level/level_profile.h"
 #include "m3/core/session/session_assistant.h"
-#include "m3/core/goals/session_limitation.h"
 #include "m3/pieces/cells/slot.h"
 #include "m3/pieces/cells/slot_gravity.h"
 #include "m3/pieces/chips/chip.h"

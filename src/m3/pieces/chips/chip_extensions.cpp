@@ -23,7 +23,8 @@ bool HasNeighborBlockingMatching(const Ref<Slot>& slot) {
 }
 
 void StartDestructionFx(const Ref<Chip>& chip, const DestroyChipParameters& parameters) {
-  if (parameters.effect_name.empty()) return FieldAssistant::main->chip_destruction_fx_factory->Create(chip, Slot::folder);
+  if (parameters.effect_name.empty())
+    return FieldAssistant::main->chip_destruction_fx_factory->Create(chip, Slot::folder);
 
   const Ref<SceneObject> effect =
       PieceUtils::MakeCopy(Assets::Require<Template>("Prefabs/" + parameters.effect_name), chip->owner().position());

@@ -1,11 +1,11 @@
 // How a chip falls, is pushed by blasts, and lands.
 #include "config/m3_settings.h"
 #include "m3/core/session/session_assistant.h"
+#include "m3/core/settings/config.h"
 #include "m3/pieces/cells/slot.h"
 #include "m3/pieces/cells/slot_gravity.h"
 #include "m3/pieces/chips/chip_extensions.h"
 #include "m3/pieces/piece_utils.h"
-#include "m3/core/settings/config.h"
 
 namespace mochi {
 namespace {
