@@ -1,5 +1,6 @@
 #include "core/prelude.h"
 #include "desktop/fonts/ttf_font.h"
+#include "engine/animation/animator.h"
 #include "engine/input/input_feed.h"
 #include "engine/input/pointer.h"
 #include "engine/render/screen.h"
@@ -86,6 +87,42 @@ TEST_F(Interface, AClickGoesToTheFrontmostThatAdmitsIt) {
   Drag(middle, {5, 5});
   EXPECT_EQ(clicks, "front second ");
   EXPECT_FALSE(Get<Button>("second")->is_pressed());
+}
+
+TEST_F(Interface, AHiddenWindowBlocksNothing) {
+  Show("{Canvas: , /behind: kit/button, /window: kit/window}");
+  Listen("behind");
+  Tap(PlaceOf("behind"));
+  EXPECT_EQ(clicks, "behind ");
+
+  Get<Animator>("window")->SetBool("show", true);
+  test::RunSeconds(0.5f);
+  Tap(PlaceOf("behind"));
+  EXPECT_EQ(clicks, "behind ");
+}
+
+TEST_F(Interface, APressAndReleaseThatArriveTogetherStillClick) {
+  Show("{Canvas: , /ok: kit/button}");
+  Listen("ok");
+  InputFeed::MovePointer(PlaceOf("ok"));
+  InputFeed::Press();
+  InputFeed::Release();
+  InputFeed::MovePointer({0, 0});
+  test::RunFrames(3);
+  EXPECT_EQ(clicks, "ok ");
+}
+
+TEST_F(Interface, ANewParentKeepsTheAnchoredPositionOrTheWorldOne) {
+  Show("{Canvas: , /a: {size: 100, /item: {anchor: Right, at: [-5, 0], size: 10}}, /b: {size: 300, at: [40, 0]}}");
+  const auto item = Get<RectTransform>("item");
+  item->owner().SetParent(Scene::Find("b"), Keep::Local);
+  EXPECT_EQ(item->anchored_position(), Vec2(-5, 0));
+  EXPECT_EQ(item->owner().local_position().x, 145);
+
+  item->owner().SetParent(Scene::Find("a"), Keep::World);
+  EXPECT_NEAR(item->anchored_position().x, 135, 0.01);
+  Get<RectTransform>("a")->set_size({200, 100});
+  EXPECT_NEAR(item->owner().local_position().x, 235, 0.01);
 }
 
 TEST_F(Interface, AListScrollsInsteadOfClickingAndHidesWhatIsOutside) {
