@@ -13,8 +13,6 @@ namespace {
 
 using namespace mochi;
 
-constexpr uint32_t kAccountIsTaken = 2;
-
 struct Refusal {
   EnumServerError error;
   const char* text;
@@ -123,7 +121,7 @@ void Gateway::Serve(const RPC_REQ_SAVE_GPLUS& req, RPC_RSP_SAVE_GPLUS& rsp) {
   if (const Player* owner = players_.FindByAccount(req.gplus)) {
     // An owner who never saved has nothing to recover, so there is nothing to ask.
     if (owner->has_world() && !req.force) {
-      rsp.error = kAccountIsTaken;
+      rsp.error = RPC_RSP_SAVE_GPLUS::kAccountIsTaken;
       rsp.old_player_id = may_recover_[player.id] = owner->id;
       return;
     }

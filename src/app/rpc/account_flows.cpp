@@ -11,11 +11,6 @@
 #include "ui/window_layer.h"
 
 namespace mochi {
-namespace {
-
-constexpr uint32_t kAccountIsTaken = 2;
-
-}  // namespace
 
 Routine RpcManager::GetPendings() {
   if (!use_server_ || rpc_->IsInQueue(typeid(RPC_GET_PENDINGS))) co_return;
@@ -52,7 +47,7 @@ Routine RpcManager::SaveGameService(std::string service_id, bool force, bool sho
     using namespace ServerMessages;
     if (show_conn_error) ShowClosable(SyncFailure(ErrCode::SAVE_GAME_SERVICE_RPC_FAILED), "");
     error_cb(true);
-  } else if (call->rsp.error != kAccountIsTaken) {
+  } else if (call->rsp.error != RPC_RSP_SAVE_GPLUS::kAccountIsTaken) {
     error_cb(false);
   } else if (old_profile_cb) {
     old_profile_cb(call->rsp.old_player_id);

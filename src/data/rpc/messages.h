@@ -114,7 +114,8 @@ struct RPC_REQ_SAVE_GPLUS : BaseMetaStruct {
 
 struct RPC_RSP_SAVE_GPLUS : BaseMetaStruct {
   RECORD(RPC_RSP_SAVE_GPLUS, BaseMetaStruct);
-  uint32_t error = 0;  // 2: the account belongs to `old_player_id`.
+  static constexpr uint32_t kAccountIsTaken = 2;  // The `error` when it belongs to `old_player_id`.
+  uint32_t error = 0;
   uint32_t old_player_id = 0;
 };
 
