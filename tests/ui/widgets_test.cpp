@@ -10,6 +10,7 @@
 #include "ui/stage.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/comfort_reward_animation.h"
+#include "ui/widgets/lives_view.h"
 #include "ui/widgets/love_progress.h"
 #include "ui/widgets/price.h"
 #include "ui/widgets/time_part_view.h"
@@ -115,6 +116,11 @@ TEST_F(WidgetsTest, ACountdownShowsThePartsThatMatter) {
     countdown->GetComponent<TimePartView>()->SetTime(TimeUtil::FormatTimeToParts(seconds, false), with_seconds);
     EXPECT_EQ(TextOf(countdown), expected);
   }
+}
+
+TEST(LivesView, UnlimitedPlayCountsInHoursFromAnHourOn) {
+  EXPECT_EQ(LivesView::FormatInfiniteTime(3599), "59:59");
+  EXPECT_EQ(LivesView::FormatInfiniteTime(25 * 3600 + 60), "25h1m");
 }
 
 TEST_F(WidgetsTest, ACheckboxFollowsTaps) {

@@ -1,8 +1,10 @@
 #include "config/conf_base.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/graphics/image.h"
 #include "support/log_capture.h"
 #include "ui/screens/screen_switching.h"
+#include "ui/screens/switch_screen.h"
 #include "ui/stage.h"
 #include "ui/windows/info_window.h"
 #include "ui/windows/story_windows.h"
@@ -158,6 +160,14 @@ TEST_F(WindowsTest, AScreenChangesBehindEachKindOfCurtain) {
   }
   EXPECT_EQ(log.errors, std::vector<std::string>{});
   EXPECT_EQ(log.exceptions, std::vector<std::string>{});
+}
+
+TEST_F(WindowsTest, ACurtainWithNoHintToDrawShowsTheLogo) {
+  const_cast<Ref<ExtensibleConfigs>&>(G::self->conf) = test::MakeConfigs("ConfHintsTable game/hints_table: {}");
+  const Ref<SceneObject> curtain = ObjectTemplates::New(ScreenSwitching::GetScreenTemplatePath(EnumSwitchScreenType::HINT));
+  curtain->GetComponent<SwitchScreen>()->WithImageHint(true, "");
+  EXPECT_EQ(curtain->Find("picture/hint_image")->GetComponent<Image>()->sprite, Assets::Load<Sprite>("brand/logo"));
+  EXPECT_EQ(TextOf(curtain), "");
 }
 
 }  // namespace

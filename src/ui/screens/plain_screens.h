@@ -12,4 +12,13 @@ class InitializationScreen : public View {
 
 class MatchThreeScreen : public ScreenView {};
 
+namespace ScreenManagerExtensions {
+
+// Unset away from the board.
+inline Ref<MatchThreeScreen> GetM3Screen(const ScreenManager& manager) {
+  return manager.Get<MatchThreeScreen>(EnumGameScreen::MATCH_THREE);
+}
+
+}  // namespace ScreenManagerExtensions
+
 }  // namespace mochi

@@ -26,7 +26,15 @@ const std::vector<uint32_t>& HintsOf(const ConfHintsTable& table, SwitchScreenTy
 
 }  // namespace
 
+REGISTER_ASSET(SwitchScreenHint);
 REGISTER_COMPONENT(SwitchScreen);
+
+void SwitchScreenHint::Describe(Description<SwitchScreenHint>& d) {
+  d.Field("image", &SwitchScreenHint::image);
+  d.Field("need_to_show_hint_bg", &SwitchScreenHint::need_to_show_hint_bg);
+  d.Field("position", &SwitchScreenHint::position);
+  d.Field("text", &SwitchScreenHint::text);
+}
 
 void SwitchScreen::Describe(Description<SwitchScreen>& d) {
   d.Field("type", &SwitchScreen::type_);

@@ -13,6 +13,17 @@ class Sprite;
 
 namespace mochi {
 
+// A hint kept as an asset. The curtains take theirs from the configs.
+class SwitchScreenHint : public Asset {
+ public:
+  static void Describe(Description<SwitchScreenHint>& d);
+
+  Ref<Sprite> image;
+  bool need_to_show_hint_bg = false;
+  Vec2 position{0, 0};
+  std::vector<std::string> text;
+};
+
 class SwitchScreen : public View {
  public:
   static void Describe(Description<SwitchScreen>& d);
