@@ -164,7 +164,8 @@ TEST_F(WindowsTest, AScreenChangesBehindEachKindOfCurtain) {
 
 TEST_F(WindowsTest, ACurtainWithNoHintToDrawShowsTheLogo) {
   const_cast<Ref<ExtensibleConfigs>&>(G::self->conf) = test::MakeConfigs("ConfHintsTable game/hints_table: {}");
-  const Ref<SceneObject> curtain = ObjectTemplates::New(ScreenSwitching::GetScreenTemplatePath(EnumSwitchScreenType::HINT));
+  const Ref<SceneObject> curtain =
+      ObjectTemplates::New(ScreenSwitching::GetScreenTemplatePath(EnumSwitchScreenType::HINT));
   curtain->GetComponent<SwitchScreen>()->WithImageHint(true, "");
   EXPECT_EQ(curtain->Find("picture/hint_image")->GetComponent<Image>()->sprite, Assets::Load<Sprite>("brand/logo"));
   EXPECT_EQ(TextOf(curtain), "");

@@ -4,8 +4,8 @@
 #include "app/g.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text/label.h"
-#include "m3/flow/lives/lives.h"
 #include "m3/flow/levels/match_three.h"
+#include "m3/flow/lives/lives.h"
 #include "ui/text/l.h"
 #include "ui/text/time_util.h"
 
