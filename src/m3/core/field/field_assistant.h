@@ -59,6 +59,7 @@ class FieldAssistant : public Component {
   void OnCreate() override;
 
   Ref<FieldSlots> CreateSlots();
+  Ref<Slot> CreateSlot(const Ref<SlotSettings>& cell) const;
   void FillSlot(const Ref<Slot>& slot);
   void CreateChip(const Ref<Slot>& slot);
 

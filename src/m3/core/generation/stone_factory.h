@@ -31,7 +31,9 @@ class StoneFactory : public Component, public IStoneFactory {
   std::string GetRandomStoneNameForCurrentLevel() const;
 
  private:
-  void OnStart() override;
+  void OnCreate() override;
+
+  std::vector<std::string> available_stone_content_items_;
 };
 
 }  // namespace mochi
