@@ -105,8 +105,10 @@ void ControlAssistant::HandleTouchProgress() {
   touching = true;
   const Vec2 move = MoveSincePress();
   const auto on_board = [&](Vec2 point) { return controlCamera->ScreenToWorldPoint({point, 0}); };
-  pressed_chip_mover_.Process(pressed_slot_, move, on_board(press_point_ + move) - on_board(press_point_), GetSlotFromTouch());
-  if (pressed_slot_ && pressed_slot_->chip() && Length(move) > (Screen::width() + Screen::height()) * kTapSlackOfBothSides) {
+  pressed_chip_mover_.Process(pressed_slot_, move, on_board(press_point_ + move) - on_board(press_point_),
+                              GetSlotFromTouch());
+  if (pressed_slot_ && pressed_slot_->chip() &&
+      Length(move) > (Screen::width() + Screen::height()) * kTapSlackOfBothSides) {
     wanna_be_selected_ = false;
     ClearSelection();
   }
@@ -141,7 +143,8 @@ bool ControlAssistant::CanBeSwapped(const Ref<Slot>& s1, const Ref<Slot>& s2) co
     return slot && slot->chip() && !slot->chip()->is_moving && !slot->block() && session_->CanSwap(slot->chip());
   };
   if (s1 == s2 || !is_free(s1) || !is_free(s2) || !s1->IsReachableNeighbor(s2)) return false;
-  return Contains(Utils::straightSides, s1->GetNearSide(s2)) || s1->chip()->can_swap_diagonal() || s2->chip()->can_swap_diagonal();
+  return Contains(Utils::straightSides, s1->GetNearSide(s2)) || s1->chip()->can_swap_diagonal() ||
+         s2->chip()->can_swap_diagonal();
 }
 
 void ControlAssistant::DoSwap(const Ref<Chip>& chip, EnumSide side, float factor) {

@@ -24,7 +24,8 @@ void SetOrder(const Ref<Chip>& chip, int32_t order) {
 }
 
 void Follow(Chip& chip, Vec3 target) {
-  chip.owner().set_position(Lerp(chip.owner().position(), target, Time::delta() * PressedChipMover::MOVE_SMOOTH_FACTOR));
+  chip.owner().set_position(
+      Lerp(chip.owner().position(), target, Time::delta() * PressedChipMover::MOVE_SMOOTH_FACTOR));
 }
 
 }  // namespace
@@ -36,7 +37,8 @@ EnumSide PressedChipMover::GetSide(Vec2 move) {
   return Null;
 }
 
-void PressedChipMover::Process(const Ref<Slot>& pressed_slot, Vec2 move, Vec3 world_move, const Ref<Slot>& slot_from_touch) {
+void PressedChipMover::Process(const Ref<Slot>& pressed_slot, Vec2 move, Vec3 world_move,
+                               const Ref<Slot>& slot_from_touch) {
   if (!SessionAssistantExtensions::IsSessionPlaying(SessionAssistant::main)) return;
   if (!pressed_slot || !pressed_slot->chip() || pressed_slot->block()) return;
 

@@ -74,7 +74,8 @@ Ref<SceneObject> MakeBlock(const SlotSettings& cell) {
 
 void CreateBlock(const Ref<Slot>& slot) {
   const SlotSettings& cell = *slot->settings;
-  const auto block = EnsureComponent<IBlock>(Place(MakeBlock(cell), slot->object(), NameAt(cell.block_type, cell.position)));
+  const auto block =
+      EnsureComponent<IBlock>(Place(MakeBlock(cell), slot->object(), NameAt(cell.block_type, cell.position)));
   slot->set_block(block);
   block->slot = slot;
   block->level = cell.block_level;
@@ -98,13 +99,15 @@ void HideCreatures(const SlotList& slots, const LevelProfile& level) {
   for (const Ref<Slot>& slot : slots) {
     const auto block = slot->block().As<IBlockWithCreature>();
     const EnumBlockCreatureRule rule = slot->settings->block_creature_rule;
-    if (block && rule != EnumBlockCreatureRule::NEVER) (rule == EnumBlockCreatureRule::ALWAYS ? certain : possible).push_back(block);
+    if (block && rule != EnumBlockCreatureRule::NEVER)
+      (rule == EnumBlockCreatureRule::ALWAYS ? certain : possible).push_back(block);
   }
   Error::Verify(std::ssize(certain) + std::ssize(possible) >= wanted,
                 "Unable to spawn {0} block's creature because there is no such amount of blocks on field in level#{1}",
                 wanted, level.level);
   for (const auto& block : certain) block->has_creature = true;
-  for (const auto& block : ListExtensions::GetRandom(possible, wanted - std::ssize(certain))) block->has_creature = true;
+  for (const auto& block : ListExtensions::GetRandom(possible, wanted - std::ssize(certain)))
+    block->has_creature = true;
 }
 
 void MergeImmortalBlocks(SlotList slots) {
@@ -117,7 +120,8 @@ void MergeImmortalBlocks(SlotList slots) {
 void DisplayGravityOnField(const SlotList& slots, float slot_dimension) {
   for (const Ref<Slot>& slot : slots) {
     if (!slot->IsNeedToShowGravitaty()) continue;
-    PlaceAlongGravity("GravityView", slot)->set_local_position(ToVector3(slot->slotGravity->gravityDirection) * slot_dimension / 2.0f);
+    PlaceAlongGravity("GravityView", slot)
+        ->set_local_position(ToVector3(slot->slotGravity->gravityDirection) * slot_dimension / 2.0f);
   }
 }
 
@@ -211,7 +215,8 @@ void FieldAssistant::FillSlot(const Ref<Slot>& slot) {
   if (level.HasTarget(EnumMatchThreeGoal::Jam)) SlotExtensions::Jam(slot, cell.jam);
   if (SlotSettingsExtensions::HasBlock(cell)) CreateBlock(slot);
   if (level.HasTarget(EnumMatchThreeGoal::Jelly) && cell.jelly_level >= 1) CreateJelly(*slot);
-  if (!cell.chip.empty() && cell.chip != "Stone" && (!slot->block() || slot->block()->CanContainChip())) CreateChip(slot);
+  if (!cell.chip.empty() && cell.chip != "Stone" && (!slot->block() || slot->block()->CanContainChip()))
+    CreateChip(slot);
   stone_factory_->SetupInitialStone(slot);
 }
 

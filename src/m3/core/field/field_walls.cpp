@@ -15,10 +15,12 @@ void SetupSlotWalls(const IFieldSlotGetter& slots, const FieldProfile& field) {
 void CreateSlotWalls(const IFieldSlotGetter& slots, std::span<const int2> wall_coords, EnumSide side) {
   std::vector<std::string> ignored;
   for (const int2 wall : wall_coords) {
-    if (!SetupWall(slots, wall, side) && !SetupWall(slots, wall + side, Opposite(side))) ignored.push_back(wall.ToString());
+    if (!SetupWall(slots, wall, side) && !SetupWall(slots, wall + side, Opposite(side)))
+      ignored.push_back(wall.ToString());
   }
   if (ignored.empty()) return;
-  Log::Error(::fmt::format("Ignoring {} walls [{}] because unable find related slots", ignored.size(), ::fmt::join(ignored, ",")));
+  Log::Error(::fmt::format("Ignoring {} walls [{}] because unable find related slots", ignored.size(),
+                           ::fmt::join(ignored, ",")));
 }
 
 bool SetupWall(const IFieldSlotGetter& slots, int2 wall_coord, EnumSide side) {

@@ -59,7 +59,8 @@ EnumEventType Offset(EnumEventType first, int steps) { return EnumEventType{stat
 
 }  // namespace
 
-ChipActionsHandler::ChipActionsHandler(const Ref<Component>& routine_host, Ref<LevelTarget> level_target, Ref<TargetHits> target_hits)
+ChipActionsHandler::ChipActionsHandler(const Ref<Component>& routine_host, Ref<LevelTarget> level_target,
+                                       Ref<TargetHits> target_hits)
     : goals_view_(New<GoalsViewProxy>()),
       level_target_(std::move(level_target)),
       target_hits_(std::move(target_hits)),
@@ -127,7 +128,8 @@ Routine ChipActionsHandler::HandleStoneChipDestroy(Ref<StoneChip> stone) {
   const bool can_fly = CanFly();
   const EnumStone wanted_as = level_target_->IsActualStoneTarget(kind) ? kind : EnumStone::Any;
   if (can_fly && level_target_->IsActualStoneTarget(wanted_as)) {
-    co_await goals_view_->PlayFlyToGoalViewAnimation(Goal::Stone, static_cast<int32_t>(wanted_as), stone->sprite_renderer(), stone->object());
+    co_await goals_view_->PlayFlyToGoalViewAnimation(Goal::Stone, static_cast<int32_t>(wanted_as),
+                                                     stone->sprite_renderer(), stone->object());
   }
   DropChipContainer(*stone->chip(), container);
   Extensions::CountDestroyedStone(*target_hits_, kind);
@@ -140,7 +142,8 @@ Routine ChipActionsHandler::HandleBlockDestroy(Ref<Block> block) {
 
 Routine ChipActionsHandler::HandleColoredBlockDestroy(Ref<ColoredBlock> block) {
   const int32_t color = block->color;
-  co_await DestroyBlock(block, Goal::ColorBlock, color, CanFly() && level_target_->GetColorBlockTargetLeftCount(color) > 0);
+  co_await DestroyBlock(block, Goal::ColorBlock, color,
+                        CanFly() && level_target_->GetColorBlockTargetLeftCount(color) > 0);
   target_hits_->Hit(Goal::ColorBlock, color);
 }
 
@@ -184,7 +187,8 @@ Routine ChipActionsHandler::HandleSugarChipDestroy(Ref<SugarChip> sugar, bool is
   if (HasTarget(Goal::SugarDrop)) {
     const Ref<Chip> chip = sugar->chip();
     const Ref<SceneObject> container = CreateChipContainer(*chip);
-    co_await goals_view_->PlaySugarFlyToGoalViewAnimation(chip->id, sugar->sprite_group, sugar->object(), std::move(fly_away));
+    co_await goals_view_->PlaySugarFlyToGoalViewAnimation(chip->id, sugar->sprite_group, sugar->object(),
+                                                          std::move(fly_away));
     DropChipContainer(*chip, container);
   }
   if (is_reached_slot) target_hits_->Hit(Goal::SugarDrop, 0);
@@ -192,26 +196,33 @@ Routine ChipActionsHandler::HandleSugarChipDestroy(Ref<SugarChip> sugar, bool is
 
 // Jelly and jam are counted on the board, and not by hits.
 Routine ChipActionsHandler::HandleJellyDestroy(Ref<Jelly> jelly) {
-  if (HasTarget(Goal::Jelly)) co_await goals_view_->PlayFlyToGoalViewAnimation(Goal::Jelly, kNoSubType, jelly->sr, jelly->object());
+  if (HasTarget(Goal::Jelly))
+    co_await goals_view_->PlayFlyToGoalViewAnimation(Goal::Jelly, kNoSubType, jelly->sr, jelly->object());
   co_await jelly->PlayJellyDestroyAnimation();
 }
 
 Routine ChipActionsHandler::HandleBranchDestoy(Ref<SpriteRenderer> image, Ref<SceneObject> branch) {
-  if (HasTarget(Goal::Branch)) co_await goals_view_->PlayFlyToGoalViewAnimation(Goal::Branch, kNoSubType, image, branch);
+  if (HasTarget(Goal::Branch))
+    co_await goals_view_->PlayFlyToGoalViewAnimation(Goal::Branch, kNoSubType, image, branch);
   target_hits_->Hit(Goal::Branch, 0);
 }
 
 void ChipActionsHandler::HandleSlotJam(const Ref<Jam>& jam) {
-  if (routine_host_ && routine_host_->enabled() && HasTarget(Goal::Jam)) routine_host_->StartRoutine(PlayJamFlyToGoalViewAnimation(jam));
+  if (routine_host_ && routine_host_->enabled() && HasTarget(Goal::Jam))
+    routine_host_->StartRoutine(PlayJamFlyToGoalViewAnimation(jam));
 }
 
 // The jam stays on its cell, so a likeness of it flies.
 Routine ChipActionsHandler::PlayJamFlyToGoalViewAnimation(Ref<Jam> jam) {
   const Ref<SceneObject> container = CreateContainer("fly_away_jam_container", jam->owner().position());
   const ScopeExit remove([&] { container->Destroy(); });
-  const Ref<SceneObject> likeness = Instantiate(jam->object(), container);
-  likeness->set_name("m3:JamFlyingToGoal");
-  co_await goals_view_->PlayFlyToGoalViewAnimation(Goal::Jam, kNoSubType, likeness->GetComponentInChildren<SpriteRenderer>(), likeness);
+  const Ref<SceneObject> likeness = SceneObject::Create("m3:JamFlyingToGoal", container);
+  const auto picture = likeness->AddComponent<SpriteRenderer>();
+  const auto original = jam->GetComponentInChildren<SpriteRenderer>();
+  ClassOf<SpriteRenderer>().Copy(original.get(), picture.get(), {});
+  likeness->AddComponent<ClipPlayer>()->AddClip(jam->GetComponent<ClipPlayer>()->GetClip(kJamFlightClip),
+                                                kJamFlightClip);
+  co_await goals_view_->PlayFlyToGoalViewAnimation(Goal::Jam, kNoSubType, picture, likeness);
 }
 
 }  // namespace mochi

@@ -9,14 +9,20 @@ namespace mochi {
 
 using DictionaryExtensions::GetOr;
 
-Ref<LevelTarget> LevelTarget::Create(Ref<LevelProfile> level, Ref<TargetHits> target_hits, InitialState initial_state, Ref<Field> field) {
-  const auto target = New<LevelTarget>(std::move(level), std::move(target_hits), std::move(initial_state), std::move(field));
+Ref<LevelTarget> LevelTarget::Create(Ref<LevelProfile> level, Ref<TargetHits> target_hits, InitialState initial_state,
+                                     Ref<Field> field) {
+  const auto target =
+      New<LevelTarget>(std::move(level), std::move(target_hits), std::move(initial_state), std::move(field));
   target->goals = MatchThreeGoal::GetLevelGoals(target);
   return target;
 }
 
-LevelTarget::LevelTarget(Ref<LevelProfile> level, Ref<TargetHits> target_hits, InitialState initial_state, Ref<Field> field)
-    : level(std::move(level)), target_hits(std::move(target_hits)), initial_state(std::move(initial_state)), field(std::move(field)) {}
+LevelTarget::LevelTarget(Ref<LevelProfile> level, Ref<TargetHits> target_hits, InitialState initial_state,
+                         Ref<Field> field)
+    : level(std::move(level)),
+      target_hits(std::move(target_hits)),
+      initial_state(std::move(initial_state)),
+      field(std::move(field)) {}
 
 bool LevelTarget::Is(EnumMatchThreeGoal target) const { return level->HasTarget(target); }
 

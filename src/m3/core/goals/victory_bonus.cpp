@@ -23,7 +23,8 @@ SlotList VictoryBonus::FindAlivePowerUps(const Field& field) {
   SlotList power_ups;
   std::ranges::copy_if(field.GetAliveSlots(), std::back_inserter(power_ups), [](const Ref<Slot>& slot) {
     const Ref<Chip> chip = slot->chip();
-    return (ChipExtensions::IsBomb(chip) || ChipExtensions::IsUltraColorBomb(chip)) && !chip->destroying && !slot->block();
+    return (ChipExtensions::IsBomb(chip) || ChipExtensions::IsUltraColorBomb(chip)) && !chip->destroying &&
+           !slot->block();
   });
   return power_ups;
 }
