@@ -19,6 +19,8 @@
 #include "data/saved/data_game.h"
 #include "engine/input/input.h"
 #include "engine/services/application.h"
+#include "script/runtime/agents/base_ai.h"
+#include "script/runtime/loading/script_host.h"
 #include "ui/object_templates.h"
 #include "ui/screens/screen_manager.h"
 #include "ui/screens/screen_switching.h"
@@ -73,8 +75,10 @@ Routine G::StartUp() {
   InitMeta();  // Before the configs, as the bundle's inline records are read while it loads.
   InitConfigs();
   InitAI();
+  InitTQL();
   SetupLanguage();
   co_await AfterInit();
+  RunBot();
 }
 
 void G::BeforeInit() {
@@ -105,7 +109,7 @@ Routine G::LoadRemoteFiles() {
 void G::InitMeta() {
   Log::Info("=== InitMeta");
   MetaHelper::CreateById = AutogenBundle::createById;
-  MetaHelper::LogDebug = MetaHelper::LogWarn = Log::Info;
+  MetaHelper::LogDebug = MetaHelper::LogWarn = tql::Util::Debug = Log::Info;
   MetaHelper::LogError = Log::Error;
   MetaHelper::L_T = [](const std::string& text) { return L::T(text); };
   MetaHelper::L_FromList = L::FromList;
@@ -119,11 +123,27 @@ void G::InitConfigs() {
 
 void G::InitAI() {
   Log::Info("=== InitAI");
+  ai = AddComponent<BaseAi>();
   memory = AddComponent<Memory>();
-  memory->Init();
+  memory->Init(ai->brain->memory);
   pmemory = AddComponent<Memory>();
   pmemory->Init();
 }
+
+void G::InitTQL() {
+  tql_symbols_ = tql::InitScripts(tql::UserBindings());
+  ReloadTQL();
+}
+
+void G::ReloadTQL() { tql::ReloadScripts(*tql_symbols_, ExtFiles::ReadAllBytes(tql::kBundleFile)); }
+
+NodeSpec G::GetScript(std::string_view name) const { return *conf->Get<ConfStandaloneScript>(name); }
+
+void G::RunBot() {
+  if (const std::string_view script = Settings::BOT_SCRIPT; !script.empty()) ai->Add(GetScript(script));
+}
+
+void G::DebugActivateBot() { ai->Add(GetScript("@bot/bot")); }
 
 void G::SetupLanguage() { L::SwitchToSystemLanguage(); }
 
@@ -141,6 +161,7 @@ Routine G::InitEngine() {
 
 void G::OnStep() {
   Log::frame_count = static_cast<int32_t>(Time::frame_count());
+  if (ai) ai->Tick();  // On top of its own step: global scripts take two ticks a frame.
   if (engine && engine->pendings) engine->pendings->CheckNewItems();
   if (engine && engine->performance_manager) {
     Time::set_target_frame_rate(engine->performance_manager->performance_mode() ? kPerformanceFrameRate : kFrameRate);

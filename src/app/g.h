@@ -96,7 +96,7 @@ class G : public View {
 
   Link<Preloader> preloader_;
   Link<Ticklane> server_clock_;
-  std::shared_ptr<tql::GlobalScope> tql_symbols_;
+  Ref<tql::GlobalScope> tql_symbols_;
 };
 
 // A component on the root that can show an exception to a tester.

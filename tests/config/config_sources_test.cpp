@@ -80,6 +80,7 @@ TEST(ConfigSources, AMistakeIsReportedOnceWithItsLine) {
       {"ProtoRoom a: {home: money}", "expected a ProtoHome, but money is a ProtoStock"},
       {"ProtoStock a: {abstract: true, price: 1 a}", "abstract"},
       {"ProtoStock a: {icon: nowhere}", "unknown asset 'nowhere'"},
+      {"ProtoScript a: {script: cat.fly}", "unknown script 'cat.fly'"},
       {"ProtoRoom a: {extends: money}", "a ProtoRoom cannot extend a ProtoStock"},
       {"{ProtoStock a: {extends: b}, b: {extends: a}}", "circle"},
       {"ProtoStock a: {stored: patch}", "a patch must extend"},
@@ -94,6 +95,7 @@ TEST(ConfigSources, AMistakeIsReportedOnceWithItsLine) {
     compiler.Compile();
     compiler.CheckIds();
     compiler.CheckAssets();
+    compiler.CheckScripts();
     EXPECT_THAT(context.errors(), ElementsAre(testing::AllOf(testing::StartsWith("f:2: "), HasSubstr(message))))
         << yaml;
   }

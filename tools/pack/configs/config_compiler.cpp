@@ -2,6 +2,7 @@
 
 #include "config/store/configs.h"
 #include "engine/assets/assets.h"
+#include "pack/scripts/script_library.h"
 
 namespace pack {
 namespace {
@@ -161,6 +162,21 @@ void ConfigCompiler::CheckAssets() {
       if (Assets::Exists(path) || !Assets::Paths(path).empty() || Assets::LoadAny(path)) return;
       mention.Fail(engine::UnknownName("asset", path, Assets::Paths()));
     });
+  }
+}
+
+// An agent gives its script no arguments and takes no results.
+void ConfigCompiler::CheckScripts() {
+  std::vector<std::string> runnable;
+  for (const script::Module& module : script::ScriptModule::All()) {
+    for (const script::Function& function : module.functions) {
+      if (!function.params.empty() || script::CountResults(function) > 0) continue;
+      runnable.push_back(module.name + "." + function.name.text);
+    }
+  }
+  for (const Value& mention : reader_.mentions.scripts) {
+    if (std::ranges::count(runnable, mention.AsText()) > 0) continue;
+    context_.Try([&] { mention.Fail(engine::UnknownName("script", mention.AsText(), runnable)); });
   }
 }
 

@@ -19,9 +19,10 @@ class ConfigCompiler {
   void Declare(const engine::Value& file, bool may_replace = false);
   mochi::Bytes Compile();
 
-  // After Compile: that each id names an entry of the right class, and that each asset exists.
+  // After Compile: that each id names an entry of the right class, and that each asset and script exists.
   void CheckIds();
   void CheckAssets();
+  void CheckScripts();
   const std::vector<engine::Value>& localised_texts() const { return reader_.mentions.texts; }
 
  private:

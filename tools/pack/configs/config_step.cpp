@@ -31,6 +31,7 @@ const PackStep kConfigs("configs and dictionaries", PackStage::Data, [](PackCont
   AddOutput(context, ExtensibleConfigs::BUNDLE_PATH, compiler.Compile());
   compiler.CheckIds();
   compiler.CheckAssets();
+  compiler.CheckScripts();
   for (const EnumLanguage language : engine::EnumValues<EnumLanguage>()) {
     PackDictionary(context, language, compiler.localised_texts());
   }

@@ -26,6 +26,7 @@ class RecordReader {
     std::vector<std::pair<engine::Value, const mochi::RecordType*>> entries;
     std::vector<engine::Value> assets;
     std::vector<engine::Value> texts;
+    std::vector<engine::Value> scripts;
   };
 
   template <class T>

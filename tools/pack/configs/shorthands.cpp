@@ -9,6 +9,7 @@
 #include "data/saved/home_rows.h"
 #include "data/saved/player_rows.h"
 #include "pack/configs/record_reader.h"
+#include "script/runtime/agents/node_spec.h"
 
 namespace pack {
 namespace {
@@ -68,10 +69,9 @@ const RecordShorthand<DataLocation> kRoomRow([](DataLocation& row, const Value& 
 // "module.function"
 const RecordShorthand<ConfTQL> kFunction([](ConfTQL& function, const Value& source, RecordReader& reader) {
   if (!source.is_scalar()) return reader.ReadPlain(function, source);
-  const std::string_view text = source.AsText();
-  const size_t dot = text.rfind('.');
-  if (dot == std::string_view::npos) source.FailExpected("a script function as 'module.function'");
-  function = {.mod_id = Hash::CRC28(text.substr(0, dot)), .fn = Hash::CRC28(text.substr(dot + 1))};
+  if (source.AsText().find('.') == std::string::npos) source.FailExpected("a script function as 'module.function'");
+  function = ScriptNamed(source.AsText()).nodes;
+  reader.mentions.scripts.push_back(source);
 });
 
 const RecordShorthand<ConfEventChain> kChain([](ConfEventChain& chain, const Value& source, RecordReader& reader) {

@@ -41,6 +41,10 @@ ScriptNode::ScriptNode(const ConfTQL& conf) : FuncBaseCallNode(New<tql::AST_Call
 }
 
 void ScriptNode::init() {
+  if (fct_) {  // An error cut its first tick short, and left the function half run.
+    fct_ = nullptr;
+    children.clear();
+  }
   if (children.empty()) addChild(ResolveFunction());
   FuncBaseCallNode::init();
 }

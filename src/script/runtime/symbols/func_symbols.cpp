@@ -37,6 +37,7 @@ void FuncBindSymbol::define(const Ref<Symbol>& sym) {
   ScopedSymbol::define(sym);
   DefineArg(sym->name);
   GetFuncType().AddArg(sym->type);
+  type.name = GetFuncType().GetName();
 }
 
 Ref<BehaviorTreeNode> FuncBindSymbol::CreateNode() const {

@@ -1,0 +1,247 @@
+#include "script/runtime/calls/call_nodes.h"
+#include "script/runtime/calls/func_ctx.h"
+#include "script/runtime/values/dyn_val_list.h"
+#include "script_fixture.h"
+
+namespace script {
+namespace {
+
+using Language = ScriptTest;
+
+struct Case {
+  Nodes body;
+  std::string notes;
+};
+
+const Node kFail = Call("fail");
+const Node kSuspend = Call("suspend");
+
+TEST_F(Language, Operators) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::pair<Node, std::string> cases[] = {
+      {Node(2) + 3 * Node(4) - 1, "13"},
+      {Node("ab") + "cd", "abcd"},
+      {Node("ab") + 5, "ab"},
+      {Node(1) / 0, "inf"},
+      {Node(-7) % 3, "-1"},
+      {Node(7.9) % 3.2, "1"},
+      {Node(INT32_MIN) % -1, "0"},
+      {(Node(5) | 2) - (Node(6) & 3), "5"},
+      {Node(1) == true, "False"},
+      {Node(nullptr) == nullptr, "True"},
+      {Node("a") != "b" && Node(2) >= 2 && Node(1) < 2, "True"},
+      {!Node(2), "True"},
+      {ToInt(-3.7), "-3"},
+      {ToInt(nan), "0"},
+      {ToInt(1e30), "2147483647"},
+      {ToText(2.5) + ToText(Node(0.1) + 0.2) + ToText("x"), "2.50.3x"},
+      {Node(false) && Eval({Note("reached")}), "False"},
+      {Node(true) || Eval({Note("reached")}), "True"},
+      {Node(false) || Eval({kFail}), "False"},
+  };
+  for (const auto& [expression, text] : cases) EXPECT_EQ(Play({Note(expression)}), text);
+}
+
+TEST_F(Language, Blocks) {
+  const Node count = Increment("n");
+  const Case cases[] = {
+      {{Note(1), Call("yield"), Note(2)}, "1 | 2"},
+      {{Note(1), kFail, Note(2)}, "1 FAILURE"},
+      {{Try({kFail, Note(1)}), Not(kFail), Call("check", 2), Note(2), Call("check", 0)}, "2 FAILURE"},
+      {{Prio({kFail, Seq({Sleep(), kFail}), Defer({Note("d")}), Note(1), Note(2)})}, "| 1 d"},
+      {{Prio({}), ParalAll({}), Note(1), Prio({kFail, kFail})}, "1 FAILURE"},
+      {{Paral({Seq({Call("NoteTemp", "a"), kSuspend}), Defer({Note("d")}), Sleep()}), Note(1)}, "+a | -a d 1"},
+      {{ParalAll({Note(1), Seq({Sleep(2), Note(2)})}), ParalAll({kSuspend, kFail})}, "1 | | 2 FAILURE"},
+      {{If(2, {Note(1)}).ElseIf(Call("Slowly", 1, 1), {Note(2)}).Else({Note(3)})}, "| 2"},
+      {{If(false, {Note(1)}), If(false, {Note(2)}).Else({Note(3)})}, "3"},
+      {{Set("n", 0), While("n"_v < 9, {count, If("n"_v == 3, {Break()}), Note("n"_v)})}, "1 2"},
+      {{Set("n", 0), Forever({count, If("n"_v == 3, {Break()}), Call("NoteTemp", "t"), kFail})}, "+t -t | +t -t |"},
+      {{Set("n", 0), UntilSuccess({count, Call("check", "n"_v == 3)}), Note("n"_v)}, "| | 3"},
+      {{Set("n", 0), UntilFailure({Call("NoteTemp", "t"), count, Call("check", "n"_v < 3)})}, "+t | +t -t | +t -t"},
+      {{Defer({Note(1)}), Group({Call("NoteTemp", "g")}), Seq({Call("NoteTemp", "s")}), Defer({Note(2)})},
+       "+g +s -s 2 -g 1"},
+  };
+  for (const auto& [body, notes] : cases) EXPECT_EQ(Play(body), notes);
+}
+
+TEST_F(Language, JumpsEndTheBlocksThatTheyLeaveUnlessThoseBeganInTheSameTick) {
+  const Node temp = Call("NoteTemp", "t");
+  const Case cases[] = {
+      {{Defer({Note("d")}), Seq({temp, Sleep(), Return()}), Note(1)}, "+t | -t d"},
+      {{Defer({Note("d")}), Seq({temp, Return()}), Note(1)}, "+t d"},
+      {{Forever({Note(1), Paral({Seq({temp, Sleep(9)}), Seq({Sleep(), Break()})})}), Note(2)}, "1 +t | -t 2"},
+      {{Seq({Defer({Return()}), Note(1)}), Note(2)}, "1"},
+  };
+  for (const auto& [body, notes] : cases) EXPECT_EQ(Play(body), notes);
+}
+
+TEST_F(Language, ParallelBranchesKeepTheirValuesApart) {
+  EXPECT_EQ(Play({ParalAll({Note(10 + Call("Slowly", 1, 1)), Note(20 + Call("Slowly", 2, 2))})}), "| 11 | 22");
+  // The branch that is cut short has pushed its 20.
+  EXPECT_EQ(Play({Paral({Note(10 + Call("Slowly", 1, 1)), Note(20 + Call("Slowly", 2, 5))})}), "| 11");
+}
+
+TEST_F(Language, AReturnFromAParallelBranchKeepsItsValues) {
+  Module m;
+  m.Func("at_once", {Paral({Return(1), kSuspend})});
+  m.Func("later", {Paral({Sleep(9), Paral({Seq({Call("yield"), Return(7, 8)})})})});
+  m.Func("main", {
+                     Set("n", 0),
+                     While("n"_v < 300, {Set("n", "n"_v + Call("at_once"))}),
+                     Paral({kSuspend, SetEach({"a", "b"}, Call("later"))}),
+                     Note(Array({"n"_v, "a"_v, "b"_v})[0]),
+                     Note("a"_v - "b"_v),
+                 });
+  EXPECT_EQ(Play(m), "| 300 -1");
+}
+
+TEST_F(Language, Calls) {
+  Module m;
+  m.Func("digits", {"a", {"b", 2}, {"c", 3}}, {Return("a"_v * 100 + "b"_v * 10 + "c"_v)});
+  m.Func("bump", {ByRef("shared"), "copy"}, {Increment("shared"), Increment("copy")});
+  m.Func("fails", {"a"}, {kFail, Return(1)});
+  m.Func("main", {
+                     Note(Call("digits", 1)),
+                     Note(Call("digits", 1, Default(), 9)),
+                     Set("x", 1),
+                     Set("y", 1),
+                     Call("bump", "x"_v, "y"_v),
+                     Note("x"_v * 10 + "y"_v),
+                     SetEach({"first", "second"}, Call("Pair")),
+                     Note("first"_v * 10 + "second"_v),
+                     Call("Pair"),
+                     Try({Call("digits", 1, Call("fails", 2))}),
+                     Call("Sleep"),
+                 });
+  EXPECT_EQ(Play(m), "123 129 21 12 |");
+}
+
+TEST_F(Language, FunctionValues) {
+  Module m;
+  m.Func("adder", {"n"}, {Return(Lambda({"n"}, {"x"}, {Return("x"_v + "n"_v)}))});
+  m.Func("sum", {"self", "n"}, {If("n"_v == 0, {Return(0)}), Return(Invoke("self"_v, "self"_v, "n"_v - 1) + "n"_v)});
+  m.Func("main", {
+                     Set("a", 1),
+                     Set("b", 1),
+                     Set("f", Lambda({"a", ByRef("b")}, {"ticks"}, {Call("Sleep", "ticks"_v), Note("a"_v + "b"_v)})),
+                     Set("a", 10),
+                     Set("b", 100),
+                     ParalAll({Invoke("f"_v, 2), Invoke("f"_v, 1)}),
+                     Note(Invoke(Call("adder", 3), 4)),
+                     Invoke(FunctionNamed("Note"), "bound"),
+                     Set("g", FunctionNamed("sum")),
+                     Note(Invoke("g"_v, "g"_v, 4)),
+                 });
+  EXPECT_EQ(Play(m), "| 101 | 101 7 bound 10");
+}
+
+TEST_F(Language, Arrays) {
+  const Node a = "a"_v;
+  EXPECT_EQ(Play({Set("x", 5), Set("a", Array({"x"_v, 6})), a.Call("[].Add", 7), Set("x", 0), Note(a[-0.5]),
+                  Set(a[1.9], 8), a.Call("[].RemoveAt", 0), Note(a.Count()), Note(a.Call("[].At", 0))}),
+            "5 2 8");
+  EXPECT_EQ(Play({Set("a", Array({Array({4})})), Set(a[0], a[0]), Note(a[0][0])}), "4");
+}
+
+TEST_F(Language, ClassesAndGlobals) {
+  Module m;
+  m.Class("Base", {{"size", "float"}, {"next", "Base"}});
+  m.Class("Box", {{"label", "string"}, {"open", "bool"}}, "Base");
+  m.Global("total", 5);
+  m.Func("grow", {ByRef("n")}, {Increment("n")});
+  m.Func("shadow", {Set("total", 0), Note("total"_v)});
+  m.Func("main", {
+                     Set("box", Make("Box", {{"label", "toys"}})),
+                     Call("grow", "box"_v.Get("Box.size")),
+                     Note("box"_v.Get("Box.size")),
+                     Note("box"_v.Get("Box.open")),
+                     Note("box"_v.Get("Box.next")),
+                     Set("box"_v.Get("Box.next"), Make("Box", {{"label", "inner"}})),
+                     Note("box"_v.Get("Box.label") + "box"_v.Get("Base.next").Get("Box.label")),
+                     Increment("total"),
+                     Call("shadow"),
+                     Note("total"_v),
+                     Declare("total"),
+                     Note("total"_v),
+                 });
+  EXPECT_EQ(Play(m), "1 False <NIL> toysinner 0 6 <NIL>");
+}
+
+TEST_F(Language, ErrorsSayWhatWentWrongAndLeaveTheStacksClean) {
+  const Case cases[] = {
+      {{Note(1 + Node(1) % 0.5)}, "division by zero"},
+      {{Note(Array({1})[1])}, "Index 1 is out of range"},
+      {{Note(Node(nullptr)[0])}, "Not a DynValList: <NIL>"},
+      {{If(false, {Set("x", 1)}), Paral({Note("x"_v)})}, "No such variable x:"},
+      {{Invoke(Array({}))}, "Cannot cast DynValList to FuncCtx"},
+      {{Call("main")}, "A script stack is full"},
+      {{Break()}, "has nothing to leave"},
+      {{Seq({Block(tql::EnumBlock::FOR, {})})}, "Unknown block type: FOR"},
+      {{Block(tql::EnumBlock::NOT, {kFail, kFail})}, "One child is expected, given 2"},
+  };
+  for (const auto& [body, text] : cases) {
+    EXPECT_THAT([&] { Play(body); }, ThrowsText(text));
+    EXPECT_TRUE(StacksAreEmpty()) << text;
+  }
+}
+
+TEST_F(Language, ALongRunLeavesTheStacksAndThePoolsAsTheyWere) {
+  Module maths{.name = "maths"};
+  maths.Func("fib", {"n"}, {If("n"_v < 2, {Return("n"_v)}), Return(Call("fib", "n"_v - 1) + Call("fib", "n"_v - 2))});
+  maths.Func("divide", {"a", {"b", 4}}, {Return(ToInt("a"_v / "b"_v), "a"_v % "b"_v)});
+  maths.Func("add_to", {ByRef("sum"), "n"}, {Set("sum", "sum"_v + "n"_v)});
+  Module lists{.name = "lists"};
+  lists.Class("Bag", {{"items", "[]"}});
+  lists.Func("each", {"list", "visit"},
+             {Set("i", 0), While("i"_v < "list"_v.Count(), {Invoke("visit"_v, "list"_v["i"_v]), Increment("i")})});
+  Module main{.name = "main"};
+  main.Func("main", {Forever({
+                        Set("sum", 0),
+                        SetEach({"q", "r"}, Call("maths.divide", Call("maths.fib", 7))),
+                        Set("bag", Make("Bag", {{"items", Array({"q"_v, "r"_v})}})),
+                        Call("lists.each", "bag"_v.Get("Bag.items"),
+                             Lambda({ByRef("sum")}, {"n"}, {Call("maths.add_to", "sum"_v, "n"_v)})),
+                        Prio({kFail, Paral({Defer({Increment("sum")}), Seq({Defer({Increment("sum")}), kSuspend}),
+                                            Set("sum", "sum"_v + Call("Slowly", 10, 1))})}),
+                        Note("sum"_v),
+                    })});
+  Load({maths, lists, main});
+
+  const auto agent = NewAgent();
+  agent->Init(mochi::ScriptNamed("main.main"));
+  const auto run = [&](int ticks) {
+    for (int i = 0; i < ticks; i += 2) {
+      agent->Tick();
+      agent->Tick();
+      ASSERT_EQ(TakeNotes(), "16");
+    }
+  };
+  const auto made = [] {
+    using namespace tql;
+    return std::array{DynVal::pool_miss, DynValList::pool_miss, DynValDict::pool_miss, FuncCtx::pool_miss,
+                      FuncCallNode::pool_miss};
+  };
+  run(10);
+  const auto after_warm_up = made();
+  run(1000);
+  EXPECT_EQ(made(), after_warm_up);
+  agent->Stop();
+  EXPECT_TRUE(StacksAreEmpty());
+}
+
+TEST_F(Language, TheBuilderNamesTheLineOfAMistake) {
+  const int line = __LINE__ + 2;
+  const Case cases[] = {
+      {{Call("Nite", 1)}, fmt::format("language_test.cpp:{}: unknown function 'Nite'", line)},
+      {{Call("Slowly", 1)}, "'Slowly' takes 2 to 2 arguments, not 1"},
+      {{Note("x"_v)}, "unknown variable 'x'"},
+      {{Set("x", Call("Pair"))}, "'Pair' gives 2 values where 1 are needed"},
+      {{Set(Array({}).Count(), 1)}, "'[].Count' is read-only"},
+      {{Make("Cat")}, "unknown class 'Cat'"},
+      {{If(true, {Return(1)}), Return()}, "must always return as many values"},
+  };
+  for (const auto& [body, text] : cases) EXPECT_THAT([&] { Play(body); }, ThrowsText(text));
+}
+
+}  // namespace
+}  // namespace script
