@@ -94,7 +94,8 @@ class BoardReader {
     level_.slots = {};
     for (int row = 0; row < level_.height; ++row) {
       line_.set_where({board.where().file, board.where().line + 1 + row});
-      if (rows[row].size() != rows[0].size()) line_.Fail(fmt::format("expected {} cells, found {}", level_.width, rows[row].size()));
+      if (rows[row].size() != rows[0].size())
+        line_.Fail(fmt::format("expected {} cells, found {}", level_.width, rows[row].size()));
       for (int x = 0; x < level_.width; ++x) {
         if (rows[row][x] != "-") ReadCell(rows[row][x], {x, level_.height - 1 - row});
       }
@@ -122,7 +123,10 @@ class BoardReader {
       case '_': level_.wall_horizontal.push_back(cell.position); return 1;
       case '!': unfed_.insert(PlaceOf(cell)); return 1;
       case '(': entrances_.emplace_back(digit, level_.slots.size() - 1); return std::min<size_t>(text.size(), 2);
-      case ')': exits_[digit] = cell.position; unfed_.insert(PlaceOf(cell)); return std::min<size_t>(text.size(), 2);
+      case ')':
+        exits_[digit] = cell.position;
+        unfed_.insert(PlaceOf(cell));
+        return std::min<size_t>(text.size(), 2);
     }
     const Value* entry = legend_.Find(text.substr(0, 2));
     if (!entry) entry = legend_.Find(text.substr(0, 1));
@@ -131,7 +135,9 @@ class BoardReader {
     Value fields = *entry;
     size_t length = entry->key().size();
     for (Value& field : fields.items()) {
-      if (!field.key().ends_with("_level") || text.size() <= length || !std::isdigit(static_cast<unsigned char>(text[length]))) continue;
+      if (!field.key().ends_with("_level") || text.size() <= length ||
+          !std::isdigit(static_cast<unsigned char>(text[length])))
+        continue;
       fields.Set(field.key(), Value::Scalar({text[length++]}));
       break;
     }
@@ -159,7 +165,8 @@ class BoardReader {
       const int2 down = ToInt2(cell.gravity);
       const auto is_upstream = [&](const Cell& other) {
         const int2 way = place - PlaceOf(other);
-        const bool in_line = other.gravity == cell.gravity && way.x * down.y == way.y * down.x && way.x * down.x + way.y * down.y > 0;
+        const bool in_line =
+            other.gravity == cell.gravity && way.x * down.y == way.y * down.x && way.x * down.x + way.y * down.y > 0;
         return in_line || PlaceOf(other) + other.gravity == place;
       };
       cell.generator |= !unfed_.contains(place) && std::ranges::none_of(level_.slots, is_upstream);
@@ -185,12 +192,15 @@ using NamedGoals = std::map<std::string, std::pair<EnumMatchThreeGoal, int32_t>>
 NamedGoals GoalsByName() {
   using enum EnumMatchThreeGoal;
   NamedGoals goals;
-  const auto add = [&]<class SubType>(const std::string& prefix, EnumMatchThreeGoal type, std::vector<SubType> sub_types) {
+  const auto add = [&]<class SubType>(const std::string& prefix, EnumMatchThreeGoal type,
+                                      std::vector<SubType> sub_types) {
     for (const SubType sub_type : sub_types) {
-      if (static_cast<int32_t>(sub_type) >= 0) goals[prefix + engine::EnumName(sub_type)] = {type, static_cast<int32_t>(sub_type)};
+      if (static_cast<int32_t>(sub_type) >= 0)
+        goals[prefix + engine::EnumName(sub_type)] = {type, static_cast<int32_t>(sub_type)};
     }
   };
-  for (const auto type : {Jelly, Block, SugarDrop, Jam, Growing, BlockCreature, Branch}) goals[engine::EnumName(type)] = {type, -1};
+  for (const auto type : {Jelly, Block, SugarDrop, Jam, Growing, BlockCreature, Branch})
+    goals[engine::EnumName(type)] = {type, -1};
   add("", Color, engine::EnumValues<EnumColor>());
   add("", ButterflyBlock, engine::EnumValues<EnumButterflyBlockType>());
   add("Stone", Stone, engine::EnumValues<EnumStone>());
