@@ -144,6 +144,7 @@ class SessionAssistant : public Component {
 
   void BuildSessionData();
   void DisposeModifiers();
+  void UseUpLimit();
   bool IsLevelHard() const;
   void OnHitSomething(EnumMatchThreeGoal goal_type, int param_value);
   void OnLeftMovesChanged();
@@ -163,6 +164,7 @@ class SessionAssistant : public Component {
 
   Routine MakeMove(Ref<Chip> a, Ref<Chip> b, float factor, bool only_for_matching, bool by_ai);
   Routine DoChangePositions(Ref<Chip> a, Ref<Chip> b, float factor);
+  void Exchange(const Ref<Chip>& a, const Ref<Chip>& b);
 
   std::optional<Move> RateSwap(const Ref<Slot>& s1, const Ref<Slot>& s2) const;
   bool IsMoveHasTargetColor(const Move& move, const Move& best) const;
@@ -183,6 +185,7 @@ class SessionAssistant : public Component {
   Routine HandleGameOverRoutine();
   Routine HandlePlayerWin();
   Routine HandlePlayerLost();
+  Routine RemoveBoard();
   OrderedMap<std::string, int> CountChips() const;
   Routine PlayVictoryBonusAnimation();
   Routine BurnLastMovesToPowerups();
@@ -190,7 +193,7 @@ class SessionAssistant : public Component {
   Routine OnWin();
   Routine QuitRoutine();
 
-  Routine WaitForNextSettledAction(int seen);
+  Routine WaitForActionAfter(int seen);
   Routine WeedsLogicRoutine();
   Routine MovingBlockLogicRoutine();
 

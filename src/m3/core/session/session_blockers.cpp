@@ -1,0 +1,42 @@
+// When weeds grow and moving blocks step: once after the player has acted and the board has settled.
+#include "core/waits.h"
+#include "m3/core/session/session_assistant.h"
+#include "m3/pieces/blocks/moving_block.h"
+#include "m3/pieces/blocks/weed.h"
+
+namespace mochi {
+namespace {
+
+constexpr float kSettleSeconds = 0.1f;
+
+}  // namespace
+
+Routine SessionAssistant::WaitForActionAfter(int seen) {
+  return Utils::WaitFor([self = Ref(this), seen] { return seen < self->swapEvent; }, kSettleSeconds);
+}
+
+Routine SessionAssistant::WeedsLogicRoutine() {
+  int seen = Weed::last_weed_crush = swapEvent;
+  Weed::seed = 0;
+  co_await WaitSeconds(1);
+  while (Weed::ExistOnField()) {
+    co_await WaitForActionAfter(seen);
+    seen = swapEvent;
+    co_await WaitUntilReadyFor(kSettleSeconds);
+    if (Weed::last_weed_crush < swapEvent) Weed::seed = swapEvent - std::exchange(Weed::last_weed_crush, swapEvent);
+    Weed::Grow();
+  }
+}
+
+Routine SessionAssistant::MovingBlockLogicRoutine() {
+  int seen = swapEvent;
+  co_await WaitSeconds(1);
+  for (;;) {
+    co_await WaitForActionAfter(seen);
+    seen = swapEvent;
+    co_await WaitUntilReadyFor(kSettleSeconds);
+    MovingBlock::Move();
+  }
+}
+
+}  // namespace mochi
