@@ -70,6 +70,7 @@ class MatchThree : public Object {
     Ref<IM3RewardApplicator> rewards;
     Ref<IM3RewardCalculator> calculator;
     Ref<IM3Screen> screen;
+    std::function<EnumMarketingGroup()> marketing_group;  // The player's, for the levels.
   };
 
   explicit MatchThree(const Collaborators& with);

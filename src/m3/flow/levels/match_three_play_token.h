@@ -53,6 +53,7 @@ namespace MatchThreePlayTokenExtensions {
 
 // It comes from the default table or a variation of it, and is no special level.
 bool IsMainLevel(const Ref<MatchThreePlayToken>& token);
+std::string GetLocalizedName(const Ref<MatchThreePlayToken>& token);
 
 }  // namespace MatchThreePlayTokenExtensions
 

@@ -7,7 +7,6 @@
 namespace mochi {
 
 class HardLevelFieldApplicator;
-class M3TutorialHelper;
 class MatchThreePlayToken;
 
 class MatchThreeStarter : public View {
@@ -32,7 +31,6 @@ class MatchThreeStarter : public View {
   void ShowLevelTip(int level_id, EnumMarketingGroup group);
 
   Link<HardLevelFieldApplicator> hard_level_field_applicator_;
-  Link<M3TutorialHelper> tutorial_helper_;
 };
 
 // Translates the board's fixed captions.

@@ -1,0 +1,27 @@
+#include "m3/flow/levels/condition.h"
+
+#include "app/engine.h"
+#include "app/g.h"
+#include "app/game.h"
+#include "app/save/player.h"
+#include "core/time_service.h"
+
+namespace mochi {
+namespace {
+
+// An upper bound of 0 is none.
+bool IsWithin(uint32_t value, uint32_t from, uint32_t to) { return value >= from && (to == 0 || value <= to); }
+
+bool IsRoomPassed(const ConfRoomCondition& unit) {
+  if (unit.proto_id == 0) return true;
+  ROOM
+}
+
+}  // namespace
+
+bool Condition::IsPassed() const {
+  return !conf.unreachable && IsWithin(G::engine->time->stamp(), conf.date_from, conf.date_to) &&
+         IsWithin(G::engine->player->current_level(), conf.level_from, conf.level_to) && IsRoomPassed(conf.unit);
+}
+
+}  // namespace mochi

@@ -1,0 +1,85 @@
+#include "m3/flow/lives/lives.h"
+
+#include "app/save/player.h"
+#include "app/stocks/stocks.h"
+#include "core/time_service.h"
+
+namespace mochi {
+
+void Lives::Start(ConfRef<ConfLives> conf, uint32_t lives_proto_id) {
+  conf_ = std::move(conf);
+  lives_proto_id_ = lives_proto_id;
+  modifiable_max_lives = New<ModifiableValue<uint32_t>>(conf_->max);
+  stocks_->OnChange.Subscribe(this, &Lives::OnStockChange);
+  Update();
+}
+
+void Lives::Stop() { stocks_->OnChange.Unsubscribe(this, &Lives::OnStockChange); }
+
+// Catching up drops the part of an interval that has passed.
+void Lives::Update() {
+  if (!conf_) return;
+  const uint32_t now = clock_->stamp(), last = storage_->GetLastLifeRegenTime();
+  if (last == 0) return RegenerateLives(GetMaxLives());
+  // A clock that was set back earns nothing.
+  if (now < last) return storage_->SetLastLifeRegenTime(now);
+  for (uint32_t elapsed = now - last; elapsed >= conf_->regen_time && IsNotMax(); elapsed -= conf_->regen_time) {
+    RegenerateLives(1);
+  }
+}
+
+uint32_t Lives::GetAmount() const { return stocks_->GetAmount(lives_proto_id_); }
+
+uint32_t Lives::SecondsUntilNextLife() const {
+  const int64_t due = int64_t{storage_->GetLastLifeRegenTime()} + conf_->regen_time;
+  return IsNotMax() ? ToInt<uint32_t>(due - clock_->stamp()) : 0;
+}
+
+bool Lives::IsInfiniteLifeActive() const { return clock_->stamp() <= storage_->GetInfiniteLifeUntil(); }
+
+uint32_t Lives::GetInfiniteLifeDuration() const {
+  return ToInt<uint32_t>(int64_t{storage_->GetInfiniteLifeUntil()} - clock_->stamp());
+}
+
+void Lives::PayForStartM3() {
+  if (IsInfiniteLifeActive()) return;
+  Error::Verify(GetAmount() > 0, "Unable pay for m3 start because there is no one life accepted for player");
+  if (GetAmount() == GetMaxLives()) storage_->SetLastLifeRegenTime(clock_->stamp());
+  Add(-1);
+}
+
+void Lives::OnVictoryM3() {
+  if (!IsInfiniteLifeActive()) RestoreLives(1);
+}
+
+void Lives::RestoreToMax() {
+  if (IsNotMax()) Add(GetMaxLives() - GetAmount());
+}
+
+void Lives::RestoreLives(uint32_t count) {
+  if (int64_t{GetAmount()} + count <= GetMaxLives()) Add(count);
+}
+
+void Lives::RemoveLivesOverflow() {
+  if (GetAmount() > GetMaxLives()) Add(int64_t{GetMaxLives()} - GetAmount());
+}
+
+void Lives::Add(int64_t count) { stocks_->Add(lives_proto_id_, ToInt(count)); }
+
+void Lives::RegenerateLives(uint32_t count) {
+  Add(count);
+  storage_->SetLastLifeRegenTime(clock_->stamp());
+}
+
+// Items of infinite life are used up as they arrive.
+void Lives::OnStockChange(Stock& stock) {
+  const auto item = stock.proto.As<ProtoInfiniteLife>();
+  const uint32_t count = stock.GetAmount();
+  if (!item || count == 0) return;
+  const uint32_t from = std::max(storage_->GetInfiniteLifeUntil(), clock_->stamp());
+  storage_->SetInfiniteLifeUntil(ToInt<uint32_t>(from + static_cast<double>(item->duration) * count));
+  stock.Add(-ToInt(count));
+  if (IsNotMax()) RegenerateLives(GetMaxLives() - GetAmount());
+}
+
+}  // namespace mochi

@@ -1,0 +1,54 @@
+#include "m3/flow/results/result_commands.h"
+
+#include "app/engine.h"
+#include "app/g.h"
+#include "app/game.h"
+#include "app/pendings/pending_stock.h"
+#include "config/game_enums.h"
+#include "config/game_settings.h"
+#include "core/scene/components.h"
+#include "core/scene/hierarchy.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/text/label.h"
+#include "m3/flow/windows/result_windows.h"
+#include "ui/object_templates.h"
+#include "ui/sound/audio_assistant.h"
+#include "ui/window_layer.h"
+
+namespace mochi {
+
+void M3Screen::CloseWithLossMessage() { G::game->StartToGoHome(EnumSwitchScreenType::M3_LOSS); }
+void M3Screen::CloseWithVictoryMessage() { G::game->StartToGoHome(EnumSwitchScreenType::M3_WIN); }
+
+Routine MatchThreeVictoryCommand::OnExecute() {
+  G::windows->ShowWindow<VictoryWindow>(reward_);
+  return G::windows->WaitForWindowClose<VictoryWindow>();
+}
+
+Routine GivePawsCommand::OnExecute() {
+  G::engine->event_manager->FireEvent(EnumEventType::GET_PAWS);
+  return {};
+}
+
+Routine GameoverCommand::OnExecute() {
+  const Ref<Window> window = G::windows->ShowWindow<GameoverWindow>();
+  co_await WaitWhile([&] { return window && window->IsVisible(); });
+}
+
+void GiveGoldCommand::OnAdd() { pending_reward_ = PendingStockUtil::Capture(G::engine->settings->money, money_amount_); }
+
+Routine GiveGoldCommand::OnExecute() {
+  const ScopeExit release([this] { pending_reward_.Dispose(); });
+  if (!show_animation_) co_return;
+  const Ref<SceneObject> coins = ObjectTemplates::New("interface_anim/Prefabs/money_fly_resources");
+  co_await NextFrame();
+  EnsureComponent<PendingRewardView>(coins)->pending_reward = std::exchange(pending_reward_, {});
+  GetChild<Label>(coins, "money_fly/bonus_fly_resources/bonus_base/reward_tf")->set_text(Format("+{0}", money_amount_));
+  coins->SetParent(Scene::Find("UI"), Keep::Local);
+  coins->set_local_position(kZero);
+  coins->set_local_scale(kOne);
+  AudioAssistant::TryShot("gems_fly_up");
+  co_await WaitUntil([&] { return !coins; });
+}
+
+}  // namespace mochi

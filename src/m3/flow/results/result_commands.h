@@ -1,0 +1,51 @@
+// What the player is shown after a level, one command after another.
+#pragma once
+
+#include "app/commands/command.h"
+#include "core/disposable.h"
+#include "m3/flow/levels/match_three.h"
+
+namespace mochi {
+
+class M3Screen : public IM3Screen {
+ public:
+  void CloseWithLossMessage() override;
+  void CloseWithVictoryMessage() override;
+};
+
+class MatchThreeVictoryCommand : public Command {
+ public:
+  explicit MatchThreeVictoryCommand(MatchThreeReward reward) : reward_(std::move(reward)) {}
+  Routine OnExecute() override;
+
+ private:
+  MatchThreeReward reward_;
+};
+
+// Tells the quests of the paw, once the player is home.
+class GivePawsCommand : public Command {
+ public:
+  Routine OnExecute() override;
+};
+
+class GameoverCommand : public Command {
+ public:
+  Routine OnExecute() override;
+};
+
+// Lets coins that were granted already fly into their counter, which holds them back until then.
+class GiveGoldCommand : public Command {
+ public:
+  GiveGoldCommand(uint32_t money_amount, bool show_animation)
+      : money_amount_(money_amount), show_animation_(show_animation) {}
+
+  void OnAdd() override;
+  Routine OnExecute() override;
+
+ private:
+  uint32_t money_amount_;
+  bool show_animation_;
+  Disposable pending_reward_;
+};
+
+}  // namespace mochi

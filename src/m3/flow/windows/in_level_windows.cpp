@@ -1,0 +1,95 @@
+#include "m3/flow/windows/in_level_windows.h"
+
+#include "app/engine.h"
+#include "app/g.h"
+#include "app/stocks/stock_util.h"
+#include "config/hints.h"
+#include "config/store/extensible_configs.h"
+#include "engine/ui/rect_transform.h"
+#include "@level_profile.h"
+#include "m3/core/session/session_assistant.h"
+#include "m3/flow/goals/goal_view.h"
+#include "m3/flow/levels/match_three.h"
+#include "m3/flow/start/match_three_starter.h"
+#include "ui/text/l.h"
+#include "ui/widgets/price.h"
+
+namespace mochi {
+
+REGISTER_WINDOW(NoMovesLeftWindow, "windows/no_moves/no_moves_left_window");
+REGISTER_WINDOW(TimeAttentionWindow, "windows/time_attention/time_attention_window");
+REGISTER_WINDOW(TipWindow, "windows/m3_tip/m3_tip_window");
+
+void NoMovesLeftWindow::Describe(Description<NoMovesLeftWindow>& d) {
+  d.Extends<Window>();
+  d.Field("goals_view", &NoMovesLeftWindow::goals_view_).Required();
+  d.Field("price_highlighter", &NoMovesLeftWindow::price_highlighter_).Required();
+  d.Method("DoBuy", &NoMovesLeftWindow::DoBuy);
+  d.Method("DoNo", &NoMovesLeftWindow::DoNo);
+}
+
+void NoMovesLeftWindow::OnInitialize() {
+  const SessionAssistant& session = *SessionAssistant::main;
+  const EnumLevelLimitation limit = session.level_profile->limitation;
+  const ConfStagePurchase& sale = ProtoMatchThreeStoreExtensions::GetBoosterForLimitation(*G::engine->m3->store, limit);
+  booster_proto_ = Engine::conf().Get<ProtoBooster>(sale.proto_id);
+  currency_ = sale.money;
+  price_ = sale.price.empty() ? 0 : sale.price[std::min<size_t>(session.roundExtensionCount, sale.price.size() - 1)];
+
+  const bool is_timed = limit == EnumLevelLimitation::Time;
+  const auto valued = booster_proto_.As<ProtoValueBooster>();
+  const std::string amount = valued ? std::to_string(valued->value) : "?";
+  SetChildText("panel/band/title", is_timed ? L::T("Time is up") : L::T("Don't give up!"));
+  SetChildText("panel/content/extra/tf", is_timed ? L::T("+{0}s", amount) : "+" + amount);
+  price_highlighter_->Highlight(Engine::conf().StrID(currency_), price_);
+  goals_view_->Redraw(*session.goals);
+}
+
+void NoMovesLeftWindow::Show(Callback<std::string> on_yes, Callback<> on_no) {
+  on_yes_once_ = std::move(on_yes);
+  on_no_once_ = std::move(on_no);
+  Window::Show();
+}
+
+void NoMovesLeftWindow::DoBuy() {
+  if (!StockUtil::AddStock(currency_, -ToInt(price_))) return;
+  StockUtil::AddStock(booster_proto_->id, 1);
+  DoYes();
+}
+
+void NoMovesLeftWindow::DoYes() {
+  MatchThreeStarter::ShowPet();
+  Close();
+  std::exchange(on_yes_once_, nullptr)(booster_proto_->strid);
+}
+
+void NoMovesLeftWindow::DoNo() {
+  Close();
+  std::exchange(on_no_once_, nullptr)();
+}
+
+void TipWindow::Show(const ConfTip& tip) {
+  if (tip.is_on_top) MoveUpWindow();
+  Show(tip.text());
+}
+
+void TipWindow::Show(const std::string& message) {
+  SetText(message);
+  Window::Show();
+}
+
+void TipWindow::MoveUpWindow() {
+  const Ref<RectTransform> view = GetChild<RectTransform>("view");
+  view->set_anchor_max({view->anchor_max().x, 1});
+  view->set_anchor_min({view->anchor_min().x, 1});
+  for (const char* path : {"view/icon", "view/panel"}) {
+    const Ref<RectTransform> part = GetChild<RectTransform>(path);
+    part->set_anchored_position(part->anchored_position() * Vec2(1, -1));
+  }
+}
+
+void TipWindow::OnStep() {
+  if (!is_closed() && PlayerTapped() && !close_on_tap_disabled_) Close();
+}
+
+}  // namespace mochi
