@@ -10,6 +10,8 @@ class TutorialManager : public Object {
   // Kept on the saved blackboard. Setting it asks for no save.
   bool is_m3_rainbow_disabled() const;
   void set_is_m3_rainbow_disabled(bool disabled);
+
+  bool m3_hints_disabled = false;  // Not saved.
 };
 
 }  // namespace mochi

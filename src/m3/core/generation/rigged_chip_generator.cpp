@@ -42,6 +42,8 @@ void Reset(float entropy) {
   bag = {.entropy = entropy, .total = bag.total};
 }
 
+void set_entropy(float entropy) { Immortal<Bag>().entropy = entropy; }
+
 int32_t Generate(std::span<const int32_t> colors_id) {
   Error::Verify(!colors_id.empty(), "There are no colours to draw from");
   Bag& bag = Immortal<Bag>();

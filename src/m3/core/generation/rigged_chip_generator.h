@@ -12,6 +12,7 @@ inline constexpr int32_t kMaxColorId = 9;
 // At each level's start. `entropy` is the chance that a colour in the bag repeats the one before it.
 // The number of draws, from which the shares are reckoned, runs on from level to level.
 void Reset(float entropy);
+void set_entropy(float entropy);
 
 int32_t Generate(std::span<const int32_t> colors_id);
 

@@ -4,19 +4,19 @@
 #include "app/engine.h"
 #include "app/g.h"
 #include "core/scene/components.h"
-#include "@chip_actions_handler.h"
-#include "@config.h"
-#include "@field.h"
-#include "@field_assistant.h"
-#include "@game_camera.h"
-#include "@initial_state.h"
-#include "@level_profile.h"
-#include "@level_target.h"
-#include "@match_analizer.h"
-#include "@rigged_chip_generator.h"
-#include "@session_limitation.h"
-#include "@ui_assistant.h"
-#include "@victory_bonus.h"
+#include "m3/core/goals/chip_actions_handler.h"
+#include "m3/core/settings/config.h"
+#include "m3/core/field/field.h"
+#include "m3/core/field/field_assistant.h"
+#include "m3/flow/camera/game_camera.h"
+#include "m3/core/goals/initial_state.h"
+#include "m3/core/level/level_profile.h"
+#include "m3/core/goals/level_target.h"
+#include "m3/core/matching/match_analizer.h"
+#include "m3/core/generation/rigged_chip_generator.h"
+#include "m3/core/goals/session_limitation.h"
+#include "m3/flow/hud/ui_assistant.h"
+#include "m3/core/goals/victory_bonus.h"
 #include "m3/flow/levels/m3_modifier.h"
 #include "m3/flow/levels/match_three_play_token.h"
 #include "m3/flow/levels/profile_assistant.h"
@@ -42,8 +42,8 @@ void SessionAssistant::OnCreate() {
   m3_profile = EnsureComponent<ProfileAssistant>(object());
   victory_bonus = EnsureComponent<VictoryBonus>(object());
   isTesting = !MatchThreePlayCommand::IsNotTesting();
-  is_square_enabled = Config::settings().match_square != 0;
-  combinations = Config::combinations();
+  is_square_enabled = Config::instance().settings().match_square != 0;
+  combinations = Config::instance().combinations();
   charged_booster = New<ChargedBooster>();
 }
 
@@ -86,7 +86,7 @@ void SessionAssistant::StartSession(const Ref<LevelProfile>& level, const Ref<Ma
   level_profile = level;
   m3_token = token;
   isPlaying = true;
-  GameCamera::main->owner().set_position({0, 10, -10});
+  GameCamera::main->owner().set_position(GameCamera::kParked);
   GameCamera::main->UpdateCameraAspect();
   BuildSessionData();
 
@@ -107,8 +107,7 @@ void SessionAssistant::BuildSessionData() {
   target_hits->Clear();
   field = New<Field>(field_assistant->field_slots, level_profile);
   match_analizer = New<MatchAnalizer>(field, is_square_enabled);
-  initial_state = New<InitialState>(field->GetAliveSlots());
-  goals = New<LevelTarget>(level_profile, target_hits, initial_state, field);
+  goals = LevelTarget::Create(level_profile, target_hits, InitialState(field->GetAliveSlots()), field);
   chip_handler = New<ChipActionsHandler>(Ref(this), goals, target_hits);
   creatingSugarDropsCount = level_profile->target_sugar_drops_count - sugar_drops_count_on_field;
 

@@ -3,21 +3,22 @@
 #include "core/waits.h"
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
-#include "@bomb_match_fx.h"
-#include "@c_panel.h"
-#include "@chip_actions_handler.h"
-#include "@config.h"
-#include "@field.h"
-#include "@field_assistant.h"
-#include "@game_camera.h"
-#include "@level_profile.h"
-#include "@level_target.h"
-#include "@rigged_chip_generator.h"
-#include "@session_limitation.h"
-#include "@solution.h"
-#include "@ui_assistant.h"
-#include "@victory_bonus.h"
+#include "m3/flow/effects/bomb_matching.h"
+#include "m3/flow/hud/cpanel.h"
+#include "m3/core/goals/chip_actions_handler.h"
+#include "m3/core/settings/config.h"
+#include "m3/core/field/field.h"
+#include "m3/core/field/field_assistant.h"
+#include "m3/flow/camera/game_camera.h"
+#include "m3/core/level/level_profile.h"
+#include "m3/core/goals/level_target.h"
+#include "m3/core/generation/rigged_chip_generator.h"
+#include "m3/core/goals/session_limitation.h"
+#include "m3/core/matching/match_analizer.h"
+#include "m3/flow/hud/ui_assistant.h"
+#include "m3/core/goals/victory_bonus.h"
 #include "m3/core/session/session_assistant.h"
+#include "m3/flow/goals/goals_view_proxy.h"
 #include "m3/flow/levels/match_three_hooks.h"
 #include "m3/flow/levels/match_three_play_token.h"
 #include "m3/flow/levels/profile_assistant.h"
@@ -71,7 +72,7 @@ Routine SessionAssistant::OnLimitationIsReached() {
 }
 
 void SessionAssistant::OnOutOfLimitation() {
-  if (std::cmp_greater_equal(roundExtensionCount, Config::settings().max_extension)) return Continue();
+  if (std::cmp_greater_equal(roundExtensionCount, Config::instance().settings().max_extension)) return Continue();
   MatchThreeHooks::OutOfMoves({this, &SessionAssistant::UseMovesBooster}, {this, &SessionAssistant::Continue});
 }
 
@@ -135,12 +136,12 @@ Routine SessionAssistant::PlayVictoryBonusAnimation() {
   const MatchThreeReward reward = m3_token->GetReward();
   co_await bonus->CollapseAllPowerups(field, reward.reward_chips);
   co_await BurnLastMovesToPowerups();
-  RiggedChipGenerator::entropy = 0;
+  RiggedChipGenerator::set_entropy(0);
   co_await bonus->CollapseAllPowerups(field, reward.reward_moves);
 }
 
 Routine SessionAssistant::BurnLastMovesToPowerups() {
-  if (Config::settings().bonus_shots == 0) co_return co_await WaitSeconds(0.25f);
+  if (Config::instance().settings().bonus_shots == 0) co_return co_await WaitSeconds(0.25f);
   std::vector<Ref<Slot>> targets;
   for (const Ref<Slot>& slot : field->GetAliveSlots()) {
     if (ChipExtensions::IsSimple(slot->chip()) && !slot->chip()->busy() && !slot->block()) targets.push_back(slot);
@@ -168,7 +169,7 @@ Routine SessionAssistant::CreatePowerup(Ref<Slot> target_slot) {
   target_slot->chip()->Play("Destroying");
   co_await WaitWhile([&] { return target_slot->chip() && target_slot->chip()->IsPlaying(); });
   const Ref<Chip> bomb = field_assistant->ReplaceCurrentChipByNewBomb(target_slot, "Bomb1");
-  if (bomb) BombMatchFx::Play(bomb->slot, New<Solution>());
+  if (bomb) BombMatchFx::Play(bomb->slot, Solution());
 }
 
 Routine SessionAssistant::OnWin() {

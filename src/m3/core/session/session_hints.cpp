@@ -1,10 +1,13 @@
 // The search for moves, and the two idle routines that rest on it: the hint, and the shuffle of a dead board.
+#include "app/engine.h"
+#include "app/g.h"
+#include "quests/tutorial/tutorial_manager.h"
 #include "core/waits.h"
-#include "@field.h"
-#include "@field_assistant.h"
-#include "@level_target.h"
-#include "@session_limitation.h"
-#include "@solution.h"
+#include "m3/core/field/field.h"
+#include "m3/core/field/field_assistant.h"
+#include "m3/core/goals/level_target.h"
+#include "m3/core/goals/session_limitation.h"
+#include "m3/core/matching/match_analizer.h"
 #include "m3/core/session/chips_swapping_config.h"
 #include "m3/core/session/session_assistant.h"
 #include "m3/core/session/solution_extensions.h"
@@ -35,6 +38,8 @@ Routine VisualizeShuffle(float from, float to) {
     co_await NextFrame();
   }
 }
+
+bool AreHintsDisabled() { return G::engine->tutorial_manager && G::engine->tutorial_manager->m3_hints_disabled; }
 
 bool CanBeShuffled(const Ref<Chip>& chip) { return chip && !ChipExtensions::IsSugar(chip); }
 
@@ -113,7 +118,7 @@ Routine SessionAssistant::ShowingHintRoutine() {
   co_await WaitSeconds(1);
   while (!goals->IsReached()) {
     co_await WaitUntilReadyFor(kSecondsBeforeHint);
-    if (eventCount <= shown_at || goals->IsReached() || HINTS_DISABLED) continue;
+    if (eventCount <= shown_at || goals->IsReached() || AreHintsDisabled()) continue;
     shown_at = eventCount;
     ShowRandomHint();
   }
@@ -141,8 +146,7 @@ Routine SessionAssistant::Shuffle() {
   isPlaying = false;
   co_await VisualizeShuffle(0, 1);
 
-  const auto& alive = field->GetAliveSlots();
-  const std::vector<Ref<Slot>> slots(alive.begin(), alive.end());
+  const SlotList slots = field->GetAliveSlots();
   RawShuffle(slots);
   for (int attempt = 0;; ++attempt) {
     const Solutions solutions = FindSolutions();

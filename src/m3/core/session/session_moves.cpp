@@ -1,9 +1,9 @@
 // The player's moves: swaps, taps and the mixes that swaps set off. The matches they make are the cascade's to apply.
-#include "@analytics.h"
+#include "analytics/analytics.h"
 #include "core/waits.h"
-#include "@config.h"
-#include "@level_target.h"
-#include "@session_limitation.h"
+#include "m3/core/settings/config.h"
+#include "m3/core/goals/level_target.h"
+#include "m3/core/goals/session_limitation.h"
 #include "m3/core/session/chips_swapping_config.h"
 #include "m3/core/session/session_assistant.h"
 #include "m3/pieces/cells/slot_extensions.h"
@@ -21,7 +21,7 @@ bool IsInSlot(const Ref<Chip>& chip) { return chip && chip->slot; }
 }  // namespace
 
 const ChipsSwappingConfig* ChipsSwappingConfig::FindMix(std::string_view x, std::string_view y) {
-  for (const ChipsSwappingConfig& mix : Config::mixes()) {
+  for (const ChipsSwappingConfig& mix : Config::instance().mixes()) {
     if (mix.Compare(x, y)) return &mix;
   }
   return nullptr;
@@ -79,7 +79,7 @@ Routine SessionAssistant::ChangePositions(Ref<Chip> a, Ref<Chip> b, float factor
 Routine SessionAssistant::DoChangePositions(Ref<Chip> a, Ref<Chip> b, float factor) {
   const Vec3 pos_a = a->slot->position(), pos_b = b->slot->position();
   const Vec3 aside = a->slot->x() == b->slot->x() ? kRight : kUp;
-  const float duration = Config::settings().feel.swap_duration;
+  const float duration = Config::instance().settings().feel.swap_duration;
   for (float progress = duration * factor; progress <= duration; progress += Time::delta()) {
     if (!a || !b) co_return;
     const float t = EasingFunctions::easeInOutQuad(InverseLerp(0, duration, progress));

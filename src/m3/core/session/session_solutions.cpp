@@ -1,15 +1,15 @@
 // Finding matches, choosing among those that overlap, and applying them. Searching again after each change of the
 // board is what makes a cascade.
 #include "core/waits.h"
-#include "@bomb_match_fx.h"
-#include "@bomb_matching_animation.h"
-#include "@chip_actions_handler.h"
-#include "@field.h"
-#include "@field_assistant.h"
-#include "@level_profile.h"
-#include "@level_target.h"
-#include "@match_analizer.h"
-#include "@solution.h"
+#include "m3/flow/effects/bomb_matching.h"
+#include "m3/flow/effects/bomb_matching.h"
+#include "m3/core/goals/chip_actions_handler.h"
+#include "m3/core/field/field.h"
+#include "m3/core/field/field_assistant.h"
+#include "m3/core/level/level_profile.h"
+#include "m3/core/goals/level_target.h"
+#include "m3/core/matching/match_analizer.h"
+#include "m3/core/matching/match_analizer.h"
 #include "m3/core/session/session_assistant.h"
 #include "m3/core/session/solution_extensions.h"
 #include "m3/pieces/cells/slot_extensions.h"
@@ -165,7 +165,7 @@ void SessionAssistant::PreventChipsDestroying(const HList<Ref<Chip>>& chips, boo
 }
 
 Routine SessionAssistant::PlayBombMatchingAnimation(Ref<Solution> solution, BombSetup bomb) {
-  if (!bomb.isEgg()) BombMatchFx::Play(bomb.target_slot, solution);
+  if (!bomb.isEgg()) BombMatchFx::Play(bomb.target_slot, *solution);
   for (const Ref<Chip>& chip : solution->chips) {
     if (!chip || chip->destroying) Log::Errorf("Chip already destroyed {0}", chip->slot ? chip->slot->ToString() : "");
   }

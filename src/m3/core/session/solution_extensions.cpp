@@ -1,7 +1,7 @@
 #include "m3/core/session/solution_extensions.h"
 
-#include "@field.h"
-#include "@solution.h"
+#include "m3/core/field/field.h"
+#include "m3/core/matching/match_analizer.h"
 #include "m3/pieces/cells/slot_extensions.h"
 #include "m3/pieces/chips/chip_extensions.h"
 

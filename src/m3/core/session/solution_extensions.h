@@ -7,7 +7,7 @@
 namespace mochi {
 
 class Field;
-class Solution;
+struct Solution;
 
 namespace SolutionExtensions {
 

@@ -8,7 +8,7 @@ namespace mochi {
 
 class Chip;
 class Slot;
-class Solution;
+struct Solution;
 
 namespace BombMatchFx {
 

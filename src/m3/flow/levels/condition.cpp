@@ -13,8 +13,7 @@ namespace {
 bool IsWithin(uint32_t value, uint32_t from, uint32_t to) { return value >= from && (to == 0 || value <= to); }
 
 bool IsRoomPassed(const ConfRoomCondition& unit) {
-  if (unit.proto_id == 0) return true;
-  ROOM
+  return unit.proto_id == 0;
 }
 
 }  // namespace

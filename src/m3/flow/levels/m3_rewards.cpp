@@ -1,5 +1,6 @@
 #include "m3/flow/levels/m3_rewards.h"
 
+#include "app/stocks/stocks.h"
 #include "config/m3_settings.h"
 #include "config/store/config_reader.h"
 #include "config/wardrobe.h"
@@ -47,6 +48,6 @@ MatchThreeReward M3RewardCalculator::GetReward(const MatchThreePlayToken& token)
   return reward;
 }
 
-GRANT
+void M3RewardApplicator::Grant(const MatchThreeReward& reward) { stocks_->Add(coins_proto_id_, ToInt(reward.total())); }
 
 }  // namespace mochi

@@ -10,8 +10,7 @@
 namespace mochi {
 
 class IConfigReader;
-class IRewardApplicator;
-class IShopNovelties;
+class IStockService;
 class MatchThreePlayToken;
 struct ConfChipVictoryReward;
 struct ProtoClothesStore;
@@ -56,14 +55,13 @@ class M3RewardCalculator : public IM3RewardCalculator {
 
 class M3RewardApplicator : public IM3RewardApplicator {
  public:
-  M3RewardApplicator(Ref<IRewardApplicator> applicator, Ref<IShopNovelties> novelties, uint32_t coins_proto_id)
-      : applicator_(std::move(applicator)), novelties_(std::move(novelties)), coins_proto_id_(coins_proto_id) {}
+  M3RewardApplicator(Ref<IStockService> stocks, uint32_t coins_proto_id)
+      : stocks_(std::move(stocks)), coins_proto_id_(coins_proto_id) {}
 
   void Grant(const MatchThreeReward& reward) override;
 
  private:
-  Ref<IRewardApplicator> applicator_;
-  Ref<IShopNovelties> novelties_;
+  Ref<IStockService> stocks_;
   uint32_t coins_proto_id_;
 };
 

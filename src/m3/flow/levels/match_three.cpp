@@ -6,10 +6,9 @@
 #include "app/save/game_state.h"
 #include "app/save/player.h"
 #include "app/stocks/stocks.h"
-#include "config/quests.h"
 #include "config/store/config_reader.h"
 #include "data/saved/player_rows.h"
-#include "@level_profile.h"
+#include "m3/core/level/level_profile.h"
 #include "m3/flow/levels/m3_rewards.h"
 #include "m3/flow/levels/match_three_analytics.h"
 #include "m3/flow/lives/lives.h"
@@ -175,10 +174,7 @@ MatchThreeReward MatchThree::GetTotalVisibleReward() const {
 }
 
 void MatchThree::ProcessWinsOnScene() {
-  for (const Token& token : wins_) {
-    UNLOCKS
-    with_.commands->Add(New<GivePawsCommand>());
-  }
+  for (size_t i = 0; i < wins_.size(); ++i) with_.commands->Add(New<GivePawsCommand>());
   if (IsNoMoreLevels()) with_.commands->Add(New<GameoverCommand>());
 }
 

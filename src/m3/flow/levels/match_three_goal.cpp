@@ -2,11 +2,11 @@
 
 #include "core/scene/components.h"
 #include "engine/render/flat/sprite_renderer.h"
-#include "@config.h"
-#include "@field.h"
-#include "@initial_state.h"
-#include "@level_profile.h"
-#include "@level_target.h"
+#include "m3/core/settings/config.h"
+#include "m3/core/field/field.h"
+#include "m3/core/goals/initial_state.h"
+#include "m3/core/level/level_profile.h"
+#include "m3/core/goals/level_target.h"
 #include "m3/pieces/cells/slot_extensions.h"
 
 namespace mochi {
@@ -21,7 +21,7 @@ HList<Ref<MatchThreeGoal>> MatchThreeGoal::GetLevelGoals(const Ref<LevelTarget>&
 }
 
 MatchThreeGoal::MatchThreeGoal(const Ref<LevelTarget>& level_target, EnumMatchThreeGoal type, int sub_type)
-    : conf(Config::GetGoal(type, sub_type)), subtype(sub_type), level_target_(level_target) {}
+    : conf(Config::instance().GetGoal(type, sub_type)), subtype(sub_type), level_target_(level_target) {}
 
 void MatchThreeGoal::UpdateState() {
   const LevelTarget& target = *level_target_;
@@ -41,7 +41,7 @@ void MatchThreeGoal::UpdateState() {
   switch (GetType()) {
     using enum EnumMatchThreeGoal;
     case Jelly: return set(0, count_cells([](const Ref<Slot>& slot) { return !!slot->jelly; }));
-    case Block: return set_by_hits(target.initial_state->general_blocks_count);
+    case Block: return set_by_hits(target.initial_state.general_blocks_count);
     case Color: return set(target.GetColorRequiredTargetValue(subtype), target.GetColorTargetLeftCount(subtype));
     case SugarDrop: return set_by_hits(level.target_sugar_drops_count);
     case Jam:
@@ -50,11 +50,13 @@ void MatchThreeGoal::UpdateState() {
     case Growing: return set_by_hits(level.growing_target);
     case ColorBlock:
       return set(target.GetColorBlockRequiredTargetValue(subtype), target.GetColorBlockTargetLeftCount(subtype));
-    case Stone: return set_by_hits(level.GetNthStoneTarget(subtype), subtype);
+    case Stone: return set_by_hits(level.GetNthStoneTarget(EnumStone{subtype}), subtype);
     case BlockCreature: return set_by_hits(level.GetTargetCount(BlockCreature, -1));
-    case ButterflyBlock:
-      return set(target.GetLiveBlockRequiredTargetValue(subtype), target.GetLiveBlockTargetLeftCount(subtype));
-    case Branch: return set_by_hits(target.initial_state->branch_count);
+    case ButterflyBlock: {
+      const EnumButterflyBlockType creature{subtype};
+      return set(target.GetLiveBlockRequiredTargetValue(creature), target.GetLiveBlockTargetLeftCount(creature));
+    }
+    case Branch: return set_by_hits(target.initial_state.branch_count);
     default: return Log::Errorf("Unsupported target {0}", GetType());
   }
 }

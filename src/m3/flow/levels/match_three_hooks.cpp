@@ -1,5 +1,6 @@
 #include "m3/flow/levels/match_three_hooks.h"
 
+#include "analytics/analytics.h"
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/stocks/stock_util.h"
@@ -8,7 +9,7 @@
 #include "m3/core/session/session_assistant.h"
 #include "m3/flow/levels/match_three.h"
 #include "m3/flow/windows/in_level_windows.h"
-#include "m3/pieces/boosters/value_booster_applicator.h"
+#include "m3/pieces/boosters/value_boosters.h"
 #include "ui/object_templates.h"
 #include "ui/window_layer.h"
 
@@ -36,7 +37,11 @@ void OutOfMoves(Callback<std::string> on_yes, Callback<> on_no) {
 
 int GetItemAmount(std::string_view item_id) { return ToInt(StockUtil::GetAmount(item_id)); }
 
-void BoosterUsed(std::string_view item_id) { StockUtil::AddStock(item_id, -1); }
+void BoosterUsed(std::string_view item_id) {
+  StockUtil::AddStock(item_id, -1);
+  const ConfRef<ProtoBooster> proto = ProtoOf(item_id);
+  if (proto->condition.unreachable) Analytics::SendM3Event(Analytics::FormatEventString(proto->name), "use");
+}
 
 Ref<SceneObject> InstantiateBooster(std::string_view booster_id) {
   const ConfRef<ProtoBooster> proto = ProtoOf(booster_id);

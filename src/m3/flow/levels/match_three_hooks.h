@@ -17,8 +17,6 @@ void OnQuit(const Ref<MatchThreePlayToken>& token, const Ref<LevelTarget>& goals
 // Offers to go on. `on_yes` gets the booster that was bought.
 void OutOfMoves(Callback<std::string> on_yes, Callback<> on_no);
 
-// Does nothing for a booster that the store does not sell.
-void BuyBooster(std::string_view booster_item_id, Callback<> callback);
 int GetItemAmount(std::string_view item_id);
 // Spends one, if there is one.
 void BoosterUsed(std::string_view item_id);

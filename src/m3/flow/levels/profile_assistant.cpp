@@ -8,8 +8,8 @@
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
 #include "engine/ui/controls/slider.h"
-#include "@project_parameters.h"
-#include "@user_profile.h"
+#include "m3/core/settings/project_parameters.h"
+#include "m3/core/profile/user_profile.h"
 #include "m3/flow/hud/cpanel.h"
 #include "m3/flow/hud/item_counter.h"
 #include "m3/flow/hud/ui_assistant.h"
@@ -60,13 +60,13 @@ Routine ProfileAssistant::LifeSystemRoutine() {
   const int limit = ProjectParameters::main->lifes_limit;
   for (;;) {
     UserProfile& profile = *local_profile;
-    const auto now = NOW;
-    while (profile.inventory[kLife] < limit && profile.next_life_time <= now) {
+    const ProfileTime now = ProfileTime::Now();
+    while (profile.inventory[kLife] < limit && profile.next_life_time.time <= now.time) {
       ++profile.inventory[kLife];
-      profile.next_life_time += period;
+      profile.next_life_time.time += period;
       ItemCounter::RefreshAll();
     }
-    if (profile.inventory[kLife] >= limit) profile.next_life_time = now + period;
+    if (profile.inventory[kLife] >= limit) profile.next_life_time = {now.time + period, now.kind};
     co_await WaitSeconds(1);
   }
 }

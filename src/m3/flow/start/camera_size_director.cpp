@@ -1,8 +1,8 @@
 #include "m3/flow/start/camera_size_director.h"
 
 #include "core/values.h"
-#include "@field_assistant.h"
-#include "@level_profile.h"
+#include "m3/core/field/field_assistant.h"
+#include "m3/core/level/level_profile.h"
 
 namespace mochi {
 

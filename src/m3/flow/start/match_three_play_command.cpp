@@ -3,7 +3,7 @@
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/game.h"
-#include "@config.h"
+#include "m3/core/settings/config.h"
 #include "m3/core/session/session_assistant.h"
 #include "m3/flow/levels/match_three.h"
 #include "m3/flow/levels/match_three_analytics.h"
@@ -19,7 +19,7 @@ namespace mochi {
 Ref<MatchThreeStarter> MatchThreePlayCommand::CreateMatchThreeStarter() {
   const auto screen = G::engine->screen_manager->Show<ScreenView>(EnumGameScreen::MATCH_THREE);
   if (MatchThreeStarter::root) MatchThreeStarter::root->DestroyNow();
-  const auto starter = screen->AddChildTemplate<MatchThreeStarter>(Config::settings().template_);
+  const auto starter = screen->AddChildTemplate<MatchThreeStarter>(Config::instance().settings().template_);
   starter->owner().set_name(std::string(STARTER_GAME_OBJECT_NAME));
   return starter;
 }
@@ -29,7 +29,9 @@ Routine MatchThreePlayCommand::OnExecute() {
   Error::Verify(play_token_.is_set(), "Match three play token is null");
   using enum EnumSwitchScreenType;
   const auto curtain = G::engine->screen_manager->CreateScreenSwitch(play_token_->IsLevelHard() ? HARD_LEVEL : HINT);
-  co_await curtain->Show(ConfigExtensions::GetLevelHintImageName(play_token_->level_id + 1, play_token_->marketing_group));
+  const auto hint =
+      ConfigExtensions::GetLevelHintImageName(Config::instance(), play_token_->level_id + 1, play_token_->marketing_group);
+  co_await curtain->Show(hint.value_or(""));
   G::game->SetControlMode(New<NoReactionControlMode>());
 
   co_await CreateMatchThreeStarter()->WaitForLoadingDone(play_token_, [curtain] { return curtain->Hide(); });

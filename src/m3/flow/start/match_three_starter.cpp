@@ -2,11 +2,11 @@
 
 #include "app/g.h"
 #include "core/scene/hierarchy.h"
-#include "@config.h"
-#include "@control_assistant.h"
-#include "@field_assistant.h"
-#include "@level_profile.h"
-#include "@level_target.h"
+#include "m3/core/settings/config.h"
+#include "m3/core/control/control_assistant.h"
+#include "m3/core/field/field_assistant.h"
+#include "m3/core/level/level_profile.h"
+#include "m3/core/goals/level_target.h"
 #include "m3/core/session/session_assistant.h"
 #include "m3/flow/camera/game_camera.h"
 #include "m3/flow/goals/goal_window.h"
@@ -70,7 +70,7 @@ Routine MatchThreeStarter::StartLevelRoutine(Ref<MatchThreePlayToken> token,
 }
 
 void MatchThreeStarter::ShowLevelTip(int level_id, EnumMarketingGroup group) {
-  if (const auto tip = ConfigExtensions::GetLevelTip(level_id, group)) G::windows->ShowWindow<TipWindow>(*tip);
+  if (const auto tip = ConfigExtensions::GetLevelTip(Config::instance(), level_id, group)) G::windows->ShowWindow<TipWindow>(*tip);
 }
 
 void MatchThreeLocalization::OnCreate() {

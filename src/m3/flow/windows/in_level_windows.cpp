@@ -1,12 +1,13 @@
 #include "m3/flow/windows/in_level_windows.h"
 
+#include "analytics/analytics.h"
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/stocks/stock_util.h"
 #include "config/hints.h"
 #include "config/store/extensible_configs.h"
 #include "engine/ui/rect_transform.h"
-#include "@level_profile.h"
+#include "m3/core/level/level_profile.h"
 #include "m3/core/session/session_assistant.h"
 #include "m3/flow/goals/goal_view.h"
 #include "m3/flow/levels/match_three.h"
@@ -59,6 +60,7 @@ void NoMovesLeftWindow::DoBuy() {
 
 void NoMovesLeftWindow::DoYes() {
   MatchThreeStarter::ShowPet();
+  Analytics::SendM3Event(LevelProfile::main->limitation == EnumLevelLimitation::Time ? "bought_time" : "bought_moves");
   Close();
   std::exchange(on_yes_once_, nullptr)(booster_proto_->strid);
 }
