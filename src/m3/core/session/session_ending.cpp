@@ -114,7 +114,7 @@ Routine SessionAssistant::HandlePlayerWin() {
 
 Routine SessionAssistant::RemoveBoard() {
   co_await GameCamera::main->HideFieldRoutine();
-  field_assistant->RemoveSlotFolder();
+  if (Slot::folder) Slot::folder->Destroy();
 }
 
 OrderedMap<std::string, int> SessionAssistant::CountChips() const {

@@ -2,7 +2,7 @@
 
 #include "core/values.h"
 #include "m3/core/field/field_assistant.h"
-#include "m3/core/level/level_profile.h"
+#include "m3/core/field/field_profile.h"
 
 namespace mochi {
 

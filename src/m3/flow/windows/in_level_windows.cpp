@@ -23,7 +23,7 @@ REGISTER_WINDOW(TipWindow, "windows/m3_tip/m3_tip_window");
 
 void NoMovesLeftWindow::Describe(Description<NoMovesLeftWindow>& d) {
   d.Extends<Window>();
-  d.Field("goals_view", &NoMovesLeftWindow::goals_view_).Required();
+  d.Field("goals_view", &NoMovesLeftWindow::goals_view_);
   d.Field("price_highlighter", &NoMovesLeftWindow::price_highlighter_).Required();
   d.Method("DoBuy", &NoMovesLeftWindow::DoBuy);
   d.Method("DoNo", &NoMovesLeftWindow::DoNo);
@@ -43,7 +43,7 @@ void NoMovesLeftWindow::OnInitialize() {
   SetChildText("panel/band/title", is_timed ? L::T("Time is up") : L::T("Don't give up!"));
   SetChildText("panel/content/extra/tf", is_timed ? L::T("+{0}s", amount) : "+" + amount);
   price_highlighter_->Highlight(Engine::conf().StrID(currency_), price_);
-  goals_view_->Redraw(*session.goals);
+  if (goals_view_) goals_view_->Redraw(*session.goals);
 }
 
 void NoMovesLeftWindow::Show(Callback<std::string> on_yes, Callback<> on_no) {
