@@ -3,22 +3,22 @@
 #include "core/waits.h"
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
-#include "m3/flow/effects/bomb_matching.h"
-#include "m3/flow/hud/cpanel.h"
-#include "m3/core/goals/chip_actions_handler.h"
-#include "m3/core/settings/config.h"
 #include "m3/core/field/field.h"
 #include "m3/core/field/field_assistant.h"
-#include "m3/flow/camera/game_camera.h"
-#include "m3/core/level/level_profile.h"
-#include "m3/core/goals/level_target.h"
 #include "m3/core/generation/rigged_chip_generator.h"
+#include "m3/core/goals/chip_actions_handler.h"
+#include "m3/core/goals/level_target.h"
 #include "m3/core/goals/session_limitation.h"
-#include "m3/core/matching/match_analizer.h"
-#include "m3/flow/hud/ui_assistant.h"
 #include "m3/core/goals/victory_bonus.h"
+#include "m3/core/level/level_profile.h"
+#include "m3/core/matching/match_analizer.h"
 #include "m3/core/session/session_assistant.h"
+#include "m3/core/settings/config.h"
+#include "m3/flow/camera/game_camera.h"
+#include "m3/flow/effects/bomb_matching.h"
 #include "m3/flow/goals/goals_view_proxy.h"
+#include "m3/flow/hud/cpanel.h"
+#include "m3/flow/hud/ui_assistant.h"
 #include "m3/flow/levels/match_three_hooks.h"
 #include "m3/flow/levels/match_three_play_token.h"
 #include "m3/flow/levels/profile_assistant.h"
@@ -149,7 +149,8 @@ Routine SessionAssistant::BurnLastMovesToPowerups() {
   if (targets.empty()) co_return;
 
   const auto runner = RoutineMultiRunner::Instantiate(this);
-  for (int left = SessionLimitationExtensions::GetRewardingPowerupsCount(*limitation); left > 0 && !targets.empty(); --left) {
+  for (int left = SessionLimitationExtensions::GetRewardingPowerupsCount(*limitation); left > 0 && !targets.empty();
+       --left) {
     limitation->AddMoves(-1);
     limitation->AddTime(-kSecondsPerBonusBomb);
     const Ref<Slot> target = Utils::GetRandom(targets);

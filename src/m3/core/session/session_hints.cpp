@@ -1,7 +1,6 @@
 // The search for moves, and the two idle routines that rest on it: the hint, and the shuffle of a dead board.
 #include "app/engine.h"
 #include "app/g.h"
-#include "quests/tutorial/tutorial_manager.h"
 #include "core/waits.h"
 #include "m3/core/field/field.h"
 #include "m3/core/field/field_assistant.h"
@@ -13,6 +12,7 @@
 #include "m3/core/session/solution_extensions.h"
 #include "m3/pieces/cells/slot_extensions.h"
 #include "m3/pieces/chips/chip_extensions.h"
+#include "quests/tutorial/tutorial_manager.h"
 #include "ui/sound/audio_assistant.h"
 
 namespace mochi {
@@ -91,7 +91,8 @@ const SessionAssistant::Move& SessionAssistant::GetBestMove(const std::vector<Mo
 }
 
 bool SessionAssistant::IsMoveHasTargetColor(const Move& move, const Move& best) const {
-  return move.solution && move.potencial == best.potencial && goals->GetColorTargetLeftCount(move.solution->color_id) > 0;
+  return move.solution && move.potencial == best.potencial &&
+         goals->GetColorTargetLeftCount(move.solution->color_id) > 0;
 }
 
 void SessionAssistant::ShowRandomHint() {
@@ -173,7 +174,8 @@ void SessionAssistant::RawShuffle(const std::vector<Ref<Slot>>& slots) {
 void SessionAssistant::BreakUpSolutions(const Solutions& solutions, const std::vector<Ref<Slot>>& slots) {
   for (const Ref<Solution>& solution : solutions) {
     const Ref<Chip> stranger = Utils::GetRandom(slots)->chip();
-    if (CanBeShuffled(stranger) && stranger->id != solution->color_id) Swap(Utils::GetRandom(solution->chips), stranger);
+    if (CanBeShuffled(stranger) && stranger->id != solution->color_id)
+      Swap(Utils::GetRandom(solution->chips), stranger);
   }
 }
 

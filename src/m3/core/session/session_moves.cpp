@@ -1,11 +1,11 @@
 // The player's moves: swaps, taps and the mixes that swaps set off. The matches they make are the cascade's to apply.
 #include "analytics/analytics.h"
 #include "core/waits.h"
-#include "m3/core/settings/config.h"
 #include "m3/core/goals/level_target.h"
 #include "m3/core/goals/session_limitation.h"
 #include "m3/core/session/chips_swapping_config.h"
 #include "m3/core/session/session_assistant.h"
+#include "m3/core/settings/config.h"
 #include "m3/pieces/cells/slot_extensions.h"
 #include "m3/pieces/chips/chip_extensions.h"
 #include "ui/sound/audio_assistant.h"

@@ -1,17 +1,15 @@
 // Finding matches, choosing among those that overlap, and applying them. Searching again after each change of the
 // board is what makes a cascade.
 #include "core/waits.h"
-#include "m3/flow/effects/bomb_matching.h"
-#include "m3/flow/effects/bomb_matching.h"
-#include "m3/core/goals/chip_actions_handler.h"
 #include "m3/core/field/field.h"
 #include "m3/core/field/field_assistant.h"
-#include "m3/core/level/level_profile.h"
+#include "m3/core/goals/chip_actions_handler.h"
 #include "m3/core/goals/level_target.h"
-#include "m3/core/matching/match_analizer.h"
+#include "m3/core/level/level_profile.h"
 #include "m3/core/matching/match_analizer.h"
 #include "m3/core/session/session_assistant.h"
 #include "m3/core/session/solution_extensions.h"
+#include "m3/flow/effects/bomb_matching.h"
 #include "m3/pieces/cells/slot_extensions.h"
 #include "m3/pieces/cells/slot_gravity.h"
 
@@ -36,7 +34,8 @@ Ref<Chip> FindCrossingChip(const Solution& solution, const ConfCombination& comb
   }
   std::vector<std::string> places;
   for (const Ref<Chip>& chip : solution.chips) places.push_back(chip->slot->coord.ToString());
-  Log::Error(::fmt::format("Unable find appropriate bomb target slot for chips combination {}", ::fmt::join(places, ",")));
+  Log::Error(
+      ::fmt::format("Unable find appropriate bomb target slot for chips combination {}", ::fmt::join(places, ",")));
   return nullptr;
 }
 
@@ -204,7 +203,8 @@ void SessionAssistant::DestroySolutionChips(const Solution& solution, const std:
       if (chip) chip->DestroyChip(parameters);
     }
   }
-  for (const Ref<Slot>& slot : neighbours) SlotExtensions::ApplyNeighborSlotHit(slot, solution.color_id, /*force=*/false);
+  for (const Ref<Slot>& slot : neighbours)
+    SlotExtensions::ApplyNeighborSlotHit(slot, solution.color_id, /*force=*/false);
 }
 
 }  // namespace mochi

@@ -12,9 +12,7 @@ namespace {
 // An upper bound of 0 is none.
 bool IsWithin(uint32_t value, uint32_t from, uint32_t to) { return value >= from && (to == 0 || value <= to); }
 
-bool IsRoomPassed(const ConfRoomCondition& unit) {
-  return unit.proto_id == 0;
-}
+bool IsRoomPassed(const ConfRoomCondition& unit) { return unit.proto_id == 0; }
 
 }  // namespace
 

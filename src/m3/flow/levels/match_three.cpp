@@ -58,7 +58,8 @@ void MatchThree::FillingLevelsTables() {
   default_table = configs.Get<ProtoMachThreeLevelTable>(groups->default_group.level_table);
   for (const ConfTestLevelsGroup& group : groups->marketing_group) {
     const Table table = configs.Get<ProtoMachThreeLevelTable>(group.level_table);
-    Error::Verify(additional_tables_.emplace(group.type, table).second, "The group {0} has two level tables", group.type);
+    Error::Verify(additional_tables_.emplace(group.type, table).second, "The group {0} has two level tables",
+                  group.type);
   }
 }
 
@@ -72,7 +73,8 @@ bool MatchThree::DoesExistTableWithId(uint32_t id) const {
 }
 
 bool MatchThree::DoesLevelHaveVariations(uint32_t level_id) const {
-  return std::ranges::any_of(additional_tables_, [&](const auto& entry) { return !!FindLevel(entry.second, level_id); });
+  return std::ranges::any_of(additional_tables_,
+                             [&](const auto& entry) { return !!FindLevel(entry.second, level_id); });
 }
 
 MatchThree::Token MatchThree::CreateToken() const {

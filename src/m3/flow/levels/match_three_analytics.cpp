@@ -28,7 +28,9 @@ std::string SendBoth(const Token& token, std::string_view word, EventValues para
   return name;
 }
 
-EventValues::value_type Param(std::string name, const FormatArg& value) { return {std::move(name), Format("{0}", value)}; }
+EventValues::value_type Param(std::string name, const FormatArg& value) {
+  return {std::move(name), Format("{0}", value)};
+}
 
 std::string GetLeftLimitationEventString(const Token& token) {
   if (token->profile->limitation == EnumLevelLimitation::Moves) {
@@ -38,7 +40,8 @@ std::string GetLeftLimitationEventString(const Token& token) {
 }
 
 void SendGoalLoseEvents(const std::string& name, const MatchThreeGoal& goal) {
-  const bool has_color = goal.GetType() == EnumMatchThreeGoal::Color || goal.GetType() == EnumMatchThreeGoal::ColorBlock;
+  const bool has_color =
+      goal.GetType() == EnumMatchThreeGoal::Color || goal.GetType() == EnumMatchThreeGoal::ColorBlock;
   const std::string goal_name = Format(has_color ? "{0}.{1}_{2}" : "{0}.{1}", name, goal.GetType(), goal.conf.color);
   Analytics::Send(::fmt::format("{}_Left_{:03}", goal_name, goal.value));
   if (goal.required_value == 0) return;
@@ -55,12 +58,11 @@ void AddStartLevel(const Token& token) {
 void AddWinLevel(const Token& token, const MatchThreeResult& result) {
   if (token->by_debug_reason) return;
   const uint32_t amount = token->GetReward().total();
-  const std::string name =
-      SendBoth(token, "win",
-               {Param("times_played", result.times_played), Param("times_won", result.times_won),
-                Param("times_played_before_win", result.times_played_before_win),
-                Param("turns_remain", token->result.left_moves), Param("time_remain", token->result.left_time),
-                Param("total_reward", amount)});
+  const std::string name = SendBoth(token, "win",
+                                    {Param("times_played", result.times_played), Param("times_won", result.times_won),
+                                     Param("times_played_before_win", result.times_played_before_win),
+                                     Param("turns_remain", token->result.left_moves),
+                                     Param("time_remain", token->result.left_time), Param("total_reward", amount)});
   Analytics::Send(Format("{0}.Attempts_{1}", name, result.times_played));
   Analytics::Send(name + GetLeftLimitationEventString(token));
   Analytics::Send(Format("{0}.Reward_{1}", name, amount));
@@ -68,7 +70,8 @@ void AddWinLevel(const Token& token, const MatchThreeResult& result) {
 
 void AddLoseLevel(const Token& token, const LevelTarget& target, uint32_t times_played, bool has_exit_while_playing) {
   if (token->by_debug_reason) return;
-  const std::string name = SendBoth(token, has_exit_while_playing ? "exit" : "lose", {Param("times_played", times_played)});
+  const std::string name =
+      SendBoth(token, has_exit_while_playing ? "exit" : "lose", {Param("times_played", times_played)});
   int reached = 0;
   for (const Ref<MatchThreeGoal>& goal : target.goals) {
     SendGoalLoseEvents(name, *goal);

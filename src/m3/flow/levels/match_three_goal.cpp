@@ -2,11 +2,11 @@
 
 #include "core/scene/components.h"
 #include "engine/render/flat/sprite_renderer.h"
-#include "m3/core/settings/config.h"
 #include "m3/core/field/field.h"
 #include "m3/core/goals/initial_state.h"
-#include "m3/core/level/level_profile.h"
 #include "m3/core/goals/level_target.h"
+#include "m3/core/level/level_profile.h"
+#include "m3/core/settings/config.h"
 #include "m3/pieces/cells/slot_extensions.h"
 
 namespace mochi {
@@ -46,7 +46,8 @@ void MatchThreeGoal::UpdateState() {
     case SugarDrop: return set_by_hits(level.target_sugar_drops_count);
     case Jam:
       max_value = std::ssize(target.field->GetAliveSlots());
-      return set(max_value, count_cells([](const Ref<Slot>& slot) { return SlotExtensions::GetJamType(slot) != "Jam A"; }));
+      return set(max_value,
+                 count_cells([](const Ref<Slot>& slot) { return SlotExtensions::GetJamType(slot) != "Jam A"; }));
     case Growing: return set_by_hits(level.growing_target);
     case ColorBlock:
       return set(target.GetColorBlockRequiredTargetValue(subtype), target.GetColorBlockTargetLeftCount(subtype));

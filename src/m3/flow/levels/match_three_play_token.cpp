@@ -1,9 +1,9 @@
 #include "m3/flow/levels/match_three_play_token.h"
 
+#include "analytics/analytics.h"
 #include "app/engine.h"
 #include "app/g.h"
 #include "config/store/extensible_configs.h"
-#include "analytics/analytics.h"
 #include "m3/flow/levels/m3_rewards.h"
 #include "m3/flow/levels/match_three.h"
 #include "ui/text/l.h"
@@ -26,7 +26,9 @@ Ref<MatchThreePlayToken> MatchThreePlayToken::Clone() const {
 }
 
 std::string MatchThreePlayToken::GetABGroupName() const {
-  return marketing_group == EnumMarketingGroup::NO_GROUP ? "" : Analytics::FormatEventString(Format("_{0}", marketing_group));
+  return marketing_group == EnumMarketingGroup::NO_GROUP
+             ? ""
+             : Analytics::FormatEventString(Format("_{0}", marketing_group));
 }
 
 std::string MatchThreePlayToken::ToString() const { return Format("{0}::{1}", table_strid, level_id); }

@@ -8,8 +8,8 @@
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
 #include "engine/ui/controls/slider.h"
-#include "m3/core/settings/project_parameters.h"
 #include "m3/core/profile/user_profile.h"
+#include "m3/core/settings/project_parameters.h"
 #include "m3/flow/hud/cpanel.h"
 #include "m3/flow/hud/item_counter.h"
 #include "m3/flow/hud/ui_assistant.h"
@@ -87,7 +87,9 @@ Routine ProfileAssistant::FirstPass() {
   local_profile->inventory[kLife] = ProjectParameters::main->lifes_limit;
 }
 
-void SliderValueFromMemory::Describe(Description<SliderValueFromMemory>& d) { d.Field("key", &SliderValueFromMemory::key); }
+void SliderValueFromMemory::Describe(Description<SliderValueFromMemory>& d) {
+  d.Field("key", &SliderValueFromMemory::key);
+}
 
 void SliderValueFromMemory::OnEnable() {
   EnsureComponent<Slider>(object())->set_value(Service<Preferences>().GetFloat(key));

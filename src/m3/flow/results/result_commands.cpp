@@ -35,7 +35,9 @@ Routine GameoverCommand::OnExecute() {
   co_await WaitWhile([&] { return window && window->IsVisible(); });
 }
 
-void GiveGoldCommand::OnAdd() { pending_reward_ = PendingStockUtil::Capture(G::engine->settings->money, money_amount_); }
+void GiveGoldCommand::OnAdd() {
+  pending_reward_ = PendingStockUtil::Capture(G::engine->settings->money, money_amount_);
+}
 
 Routine GiveGoldCommand::OnExecute() {
   const ScopeExit release([this] { pending_reward_.Dispose(); });

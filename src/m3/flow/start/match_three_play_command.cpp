@@ -3,8 +3,8 @@
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/game.h"
-#include "m3/core/settings/config.h"
 #include "m3/core/session/session_assistant.h"
+#include "m3/core/settings/config.h"
 #include "m3/flow/levels/match_three.h"
 #include "m3/flow/levels/match_three_analytics.h"
 #include "m3/flow/lives/lives.h"
@@ -29,8 +29,8 @@ Routine MatchThreePlayCommand::OnExecute() {
   Error::Verify(play_token_.is_set(), "Match three play token is null");
   using enum EnumSwitchScreenType;
   const auto curtain = G::engine->screen_manager->CreateScreenSwitch(play_token_->IsLevelHard() ? HARD_LEVEL : HINT);
-  const auto hint =
-      ConfigExtensions::GetLevelHintImageName(Config::instance(), play_token_->level_id + 1, play_token_->marketing_group);
+  const auto hint = ConfigExtensions::GetLevelHintImageName(Config::instance(), play_token_->level_id + 1,
+                                                            play_token_->marketing_group);
   co_await curtain->Show(hint.value_or(""));
   G::game->SetControlMode(New<NoReactionControlMode>());
 

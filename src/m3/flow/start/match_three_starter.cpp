@@ -2,12 +2,12 @@
 
 #include "app/g.h"
 #include "core/scene/hierarchy.h"
-#include "m3/core/settings/config.h"
 #include "m3/core/control/control_assistant.h"
 #include "m3/core/field/field_assistant.h"
-#include "m3/core/level/level_profile.h"
 #include "m3/core/goals/level_target.h"
+#include "m3/core/level/level_profile.h"
 #include "m3/core/session/session_assistant.h"
+#include "m3/core/settings/config.h"
 #include "m3/flow/camera/game_camera.h"
 #include "m3/flow/goals/goal_window.h"
 #include "m3/flow/hud/cpanel.h"
@@ -70,7 +70,8 @@ Routine MatchThreeStarter::StartLevelRoutine(Ref<MatchThreePlayToken> token,
 }
 
 void MatchThreeStarter::ShowLevelTip(int level_id, EnumMarketingGroup group) {
-  if (const auto tip = ConfigExtensions::GetLevelTip(Config::instance(), level_id, group)) G::windows->ShowWindow<TipWindow>(*tip);
+  if (const auto tip = ConfigExtensions::GetLevelTip(Config::instance(), level_id, group))
+    G::windows->ShowWindow<TipWindow>(*tip);
 }
 
 void MatchThreeLocalization::OnCreate() {

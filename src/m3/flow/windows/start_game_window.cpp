@@ -19,9 +19,12 @@ void LeaveTheBoard() {
 
 REGISTER_WINDOW(StartGameWindow, "windows/start_game/start_game");
 
-void M3Windows::ShowPlayWindow(const Ref<MatchThreePlayToken>& token) { G::windows->ShowWindow<StartGameWindow>(token); }
+void M3Windows::ShowPlayWindow(const Ref<MatchThreePlayToken>& token) {
+  G::windows->ShowWindow<StartGameWindow>(token);
+}
 
-void M3Windows::ShowLossWindow(const Ref<MatchThreePlayToken>& token, Callback<Ref<MatchThreePlayToken>> on_confirmed_lost) {
+void M3Windows::ShowLossWindow(const Ref<MatchThreePlayToken>& token,
+                               Callback<Ref<MatchThreePlayToken>> on_confirmed_lost) {
   G::windows->ShowWindow<LossWindow>(token, LossWindow::Choice(this, &M3Windows::ShowPlayWindow), on_confirmed_lost);
 }
 

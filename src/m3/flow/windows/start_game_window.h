@@ -9,7 +9,8 @@ namespace mochi {
 class M3Windows : public IM3Windows {
  public:
   void ShowPlayWindow(const Ref<MatchThreePlayToken>& token) override;
-  void ShowLossWindow(const Ref<MatchThreePlayToken>& token, Callback<Ref<MatchThreePlayToken>> on_confirmed_lost) override;
+  void ShowLossWindow(const Ref<MatchThreePlayToken>& token,
+                      Callback<Ref<MatchThreePlayToken>> on_confirmed_lost) override;
 };
 
 // Over the board, any way out but "Play" leaves the level.

@@ -1,0 +1,138 @@
+#include "drive/auto_player.h"
+
+#include "app/commands/command_queue.h"
+#include "app/engine.h"
+#include "app/g.h"
+#include "app/save/player.h"
+#include "drive/commands.h"
+#include "drive/move_choice.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "m3/core/control/control_assistant.h"
+#include "m3/core/field/field.h"
+#include "m3/core/goals/level_target.h"
+#include "m3/core/goals/session_limitation.h"
+#include "m3/core/session/session_assistant.h"
+#include "m3/flow/camera/game_camera.h"
+#include "m3/flow/levels/match_three.h"
+#include "m3/flow/lives/lives.h"
+#include "m3/flow/windows/in_level_windows.h"
+#include "m3/flow/windows/result_windows.h"
+#include "m3/pieces/cells/slot.h"
+#include "m3/pieces/cells/slot_gravity.h"
+#include "ui/window_layer.h"
+
+namespace drive {
+namespace {
+
+using namespace mochi;
+
+// Weeds, moving blocks and rainbows act a moment after the chips have come to rest.
+constexpr int kCalmFrames = 20;
+constexpr float kSwipeSeconds = 0.1f;
+constexpr int kMostIdleTurns = 60;
+
+SessionAssistant& session() { return *SessionAssistant::main; }
+
+bool IsCalm() { return session().isPlaying && SlotGravity::pause == 0 && !session().HasUnfinishedAutoBusinesses(); }
+
+bool IsOutOfMoves() { return session().is_waiting_for_player_decision || session().limitation->HasStopped(); }
+
+const Command kCommands[] = {
+    {"level", "N", [](Driver& driver, const Words& words) { AutoPlayer(driver).StartLevel(ToInt(words.Number(0))); }},
+    {"autoplay", "[MOVES]",
+     [](Driver& driver, const Words& words) {
+       AutoPlayer player(driver);
+       if (words.size() == 0)
+         return ::fmt::print("{}\n", player.PlayToEnd() == AutoPlayer::Outcome::Won ? "won" : "lost");
+       for (int left = ToInt(words.Number(0)); left > 0 && player.WaitForTurn(); --left) player.MakeBestMove();
+     }},
+};
+
+}  // namespace
+
+void AutoPlayer::WaitForGame() {
+  driver_.Until([] { return G::engine && G::engine->is_running_update() && G::engine->cmd->IsEmpty(); }, "the game");
+}
+
+void AutoPlayer::StartLevel(int number) {
+  WaitForGame();
+  MatchThree& m3 = *G::engine->m3;
+  Error::Verify(number >= 1 && number <= std::ssize(m3.default_table->levels), "There is no level {0}", number);
+  G::engine->player->set_current_level(number - 1);
+  m3.lives->RestoreToMax();
+  m3.Play(m3.CreateToken());
+  WaitForFirstMove();
+}
+
+void AutoPlayer::WaitForFirstMove() {
+  const auto has_started = [] { return G::engine->cmd->IsEmpty() && SessionAssistant::main && session().isPlaying; };
+  const auto wants_tap = [] {
+    const Ref<Window> window = G::windows->GetTopmostWindow();
+    return (window.Is<TimeAttentionWindow>() || window.Is<TipWindow>()) && window->IsWindowStay();
+  };
+  for (;;) {
+    driver_.Until([&] { return wants_tap() || (has_started() && !G::windows->HasAnyVisible()); }, "the level to start");
+    if (!wants_tap()) break;
+    driver_.Tap(Vec2(8, Screen::height() / 2));
+    driver_.Step();
+    Error::Verify(!wants_tap(), "{0} does not close at a tap", G::windows->GetTopmostWindowName());
+  }
+  driver_.Until([] { return G::windows->ThereIsNoHidingWindows(); }, "the windows to go");
+}
+
+bool AutoPlayer::WaitForTurn() {
+  const auto is_decided = [] { return session().goals->IsReached() || IsOutOfMoves() || !Slot::folder; };
+  int calm_frames = 0;
+  driver_.Until(
+      [&] {
+        if (is_decided()) return true;
+        calm_frames = IsCalm() && !session().limitation->IsReached() ? calm_frames + 1 : 0;
+        return calm_frames > kCalmFrames;
+      },
+      "the board to settle");
+  return !is_decided();
+}
+
+bool AutoPlayer::MakeBestMove() {
+  const std::optional<BoardMove> move = ChooseMove(session());
+  if (!move) return false;
+  move->is_tap() ? DoubleTap(move->from) : Swap(move->from, move->to);
+  return true;
+}
+
+// A board with no move is waited on, as the session shuffles it.
+AutoPlayer::Outcome AutoPlayer::Play() {
+  const int swaps_before = session().swapEvent;
+  for (int idle_turns = 0; WaitForTurn(); MakeBestMove()) {
+    const int moves = session().swapEvent - swaps_before;
+    idle_turns = std::exchange(moves_made_, moves) == moves ? idle_turns + 1 : 0;
+    Error::Verify(idle_turns < kMostIdleTurns, "The board takes no move");
+  }
+  moves_made_ = session().swapEvent - swaps_before;
+  return session().goals->IsReached() ? Outcome::Won : Outcome::Lost;
+}
+
+AutoPlayer::Outcome AutoPlayer::PlayToEnd() {
+  const Outcome outcome = Play();
+  if (session().is_waiting_for_player_decision) driver_.Tap("btn_give_up");
+  driver_.Until(
+      [] { return G::windows->IsWindowVisible<VictoryWindow>() || G::windows->IsWindowVisible<LossWindow>(); },
+      "the level's result");
+  return outcome;
+}
+
+void AutoPlayer::Swap(int2 from, int2 to) { driver_.Drag(PlaceOf(from), PlaceOf(to), kSwipeSeconds); }
+
+void AutoPlayer::DoubleTap(int2 cell) {
+  const Vec2 place = PlaceOf(cell);
+  driver_.Tap(place);
+  driver_.Tap(place);
+}
+
+Vec2 AutoPlayer::PlaceOf(int2 cell) const {
+  const Vec3 point = GameCamera::main->cam()->WorldToScreenPoint(session().field->GetSlot(cell)->position());
+  return {point.x, Screen::height() - point.y};
+}
+
+}  // namespace drive
