@@ -1,9 +1,10 @@
 #include "m3/flow/levels/m3_rewards.h"
 
-#include "app/stocks/stocks.h"
 #include "config/m3_settings.h"
 #include "config/store/config_reader.h"
 #include "config/wardrobe.h"
+#include "economy/rewards/rewards.h"
+#include "economy/shop/shop.h"
 #include "m3/flow/levels/match_three_play_token.h"
 
 namespace mochi {

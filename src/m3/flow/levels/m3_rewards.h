@@ -10,7 +10,8 @@
 namespace mochi {
 
 class IConfigReader;
-class IStockService;
+class IRewardApplicator;
+class IShopNovelties;
 class MatchThreePlayToken;
 struct ConfChipVictoryReward;
 struct ProtoClothesStore;
@@ -55,13 +56,14 @@ class M3RewardCalculator : public IM3RewardCalculator {
 
 class M3RewardApplicator : public IM3RewardApplicator {
  public:
-  M3RewardApplicator(Ref<IStockService> stocks, uint32_t coins_proto_id)
-      : stocks_(std::move(stocks)), coins_proto_id_(coins_proto_id) {}
+  M3RewardApplicator(Ref<IRewardApplicator> applicator, Ref<IShopNovelties> novelties, uint32_t coins_proto_id)
+      : applicator_(std::move(applicator)), novelties_(std::move(novelties)), coins_proto_id_(coins_proto_id) {}
 
   void Grant(const MatchThreeReward& reward) override;
 
  private:
-  Ref<IStockService> stocks_;
+  Ref<IRewardApplicator> applicator_;
+  Ref<IShopNovelties> novelties_;
   uint32_t coins_proto_id_;
 };
 

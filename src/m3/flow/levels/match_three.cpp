@@ -1,5 +1,6 @@
 #include "m3/flow/levels/match_three.h"
 
+#include "analytics/share/share_manager.h"
 #include "app/commands/command.h"
 #include "app/engine.h"
 #include "app/g.h"
@@ -178,6 +179,9 @@ MatchThreeReward MatchThree::GetTotalVisibleReward() const {
 void MatchThree::ProcessWinsOnScene() {
   for (size_t i = 0; i < wins_.size(); ++i) with_.commands->Add(New<GivePawsCommand>());
   if (IsNoMoreLevels()) with_.commands->Add(New<GameoverCommand>());
+  const Ref<IShareManager> sharing = G::engine->share_manager;
+  if (sharing && sharing->IsNeedToShowFacebookShare(CurrentMainLevel()))
+    with_.commands->Add(New<FacebookShareCommand>(sharing));
 }
 
 void MatchThree::Save(std::vector<DataMatchThreeResult>& rows) const {

@@ -1,7 +1,10 @@
 #include "m3/flow/levels/match_three_analytics.h"
 
 #include "analytics/analytics.h"
+#include "analytics/sdk_clients.h"
 #include "app/engine.h"
+#include "app/g.h"
+#include "config/game_settings.h"
 #include "config/store/extensible_configs.h"
 #include "m3/core/goals/level_target.h"
 #include "m3/core/level/level_profile.h"
@@ -14,13 +17,16 @@ namespace {
 using MatchThreePlayTokenExtensions::IsMainLevel;
 using Token = Ref<MatchThreePlayToken>;
 
+// Their wins also go to the attribution and tracker services.
+constexpr uint32_t key_levels[] = {1, 11, 30};
+
 std::string GenerateEventName(const Token& token, std::string_view word, std::string_view prefix) {
   const std::string level = IsMainLevel(token) ? Format("level_{0}.", token->level_id + 1) : "special";
   return Format("game.{0}.{1}{2}{3}", prefix, level, word, token->GetABGroupName());
 }
 
 // Every event goes out under two prefixes. Returns the second name, which its details extend.
-std::string SendBoth(const Token& token, std::string_view word, EventValues params) {
+std::string SendBoth(const Token& token, std::string_view word, Analytics::Params params) {
   if (!IsMainLevel(token)) params.emplace_back("special_name", Engine::conf().Get<ProtoSpecial>(token->table_id)->name);
   Analytics::Send(GenerateEventName(token, word, "m3_main"), params);
   const std::string name = GenerateEventName(token, word, "m3");
@@ -28,7 +34,7 @@ std::string SendBoth(const Token& token, std::string_view word, EventValues para
   return name;
 }
 
-EventValues::value_type Param(std::string name, const FormatArg& value) {
+Analytics::Params::value_type Param(std::string name, const FormatArg& value) {
   return {std::move(name), Format("{0}", value)};
 }
 
@@ -57,6 +63,11 @@ void AddStartLevel(const Token& token) {
 
 void AddWinLevel(const Token& token, const MatchThreeResult& result) {
   if (token->by_debug_reason) return;
+  if (std::ranges::count(key_levels, token->level_id + 1)) {
+    const std::string event = Format("level_{0}_complete", token->level_id + 1);
+    Analytics::SendAttributionEvent(event);
+    TrackerClient::SendEvent(event);
+  }
   const uint32_t amount = token->GetReward().total();
   const std::string name = SendBoth(token, "win",
                                     {Param("times_played", result.times_played), Param("times_won", result.times_won),
@@ -66,6 +77,7 @@ void AddWinLevel(const Token& token, const MatchThreeResult& result) {
   Analytics::Send(Format("{0}.Attempts_{1}", name, result.times_played));
   Analytics::Send(name + GetLeftLimitationEventString(token));
   Analytics::Send(Format("{0}.Reward_{1}", name, amount));
+  Analytics::AddLevelIncome(G::engine->settings->money, amount);
 }
 
 void AddLoseLevel(const Token& token, const LevelTarget& target, uint32_t times_played, bool has_exit_while_playing) {

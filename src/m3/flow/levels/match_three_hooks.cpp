@@ -40,7 +40,8 @@ int GetItemAmount(std::string_view item_id) { return ToInt(StockUtil::GetAmount(
 void BoosterUsed(std::string_view item_id) {
   StockUtil::AddStock(item_id, -1);
   const ConfRef<ProtoBooster> proto = ProtoOf(item_id);
-  if (proto->condition.unreachable) Analytics::SendM3Event(Analytics::FormatEventString(proto->name), "use");
+  if (proto->condition.unreachable) return Analytics::SendM3Event(Analytics::FormatEventString(proto->name), "use");
+  Analytics::SendBoosterUsedEvent(*proto);
 }
 
 Ref<SceneObject> InstantiateBooster(std::string_view booster_id) {

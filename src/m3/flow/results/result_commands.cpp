@@ -1,5 +1,6 @@
 #include "m3/flow/results/result_commands.h"
 
+#include "analytics/share/share_manager.h"
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/game.h"
@@ -13,9 +14,18 @@
 #include "m3/flow/windows/result_windows.h"
 #include "ui/object_templates.h"
 #include "ui/sound/audio_assistant.h"
+#include "ui/text/l.h"
 #include "ui/window_layer.h"
+#include "ui/windows/info_window.h"
 
 namespace mochi {
+namespace {
+
+Routine WaitWhileVisible(Ref<Window> window) {
+  co_await WaitWhile([&] { return window && window->IsVisible(); });
+}
+
+}  // namespace
 
 void M3Screen::CloseWithLossMessage() { G::game->StartToGoHome(EnumSwitchScreenType::M3_LOSS); }
 void M3Screen::CloseWithVictoryMessage() { G::game->StartToGoHome(EnumSwitchScreenType::M3_WIN); }
@@ -30,9 +40,13 @@ Routine GivePawsCommand::OnExecute() {
   return {};
 }
 
-Routine GameoverCommand::OnExecute() {
-  const Ref<Window> window = G::windows->ShowWindow<GameoverWindow>();
-  co_await WaitWhile([&] { return window && window->IsVisible(); });
+Routine GameoverCommand::OnExecute() { return WaitWhileVisible(G::windows->ShowWindow<GameoverWindow>()); }
+
+Routine FacebookShareCommand::OnExecute() {
+  const Callback<> share(share_manager_, &IShareManager::SharePostToFacebook);
+  return WaitWhileVisible(G::windows->ShowWindow<InfoWindow>(
+      L::T("Play with friends"), L::T("Tell your friends in Facebook about our game and get reward!"), L::T("Share"),
+      /*show_ok_btn=*/true, share, /*show_close_btn=*/true));
 }
 
 void GiveGoldCommand::OnAdd() {

@@ -7,6 +7,8 @@
 
 namespace mochi {
 
+class IShareManager;
+
 class M3Screen : public IM3Screen {
  public:
   void CloseWithLossMessage() override;
@@ -31,6 +33,15 @@ class GivePawsCommand : public Command {
 class GameoverCommand : public Command {
  public:
   Routine OnExecute() override;
+};
+
+class FacebookShareCommand : public Command {
+ public:
+  explicit FacebookShareCommand(Ref<IShareManager> share_manager) : share_manager_(std::move(share_manager)) {}
+  Routine OnExecute() override;
+
+ private:
+  Ref<IShareManager> share_manager_;
 };
 
 // Lets coins that were granted already fly into their counter, which holds them back until then.

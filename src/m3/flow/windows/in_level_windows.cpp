@@ -3,9 +3,9 @@
 #include "analytics/analytics.h"
 #include "app/engine.h"
 #include "app/g.h"
-#include "app/stocks/stock_util.h"
 #include "config/hints.h"
 #include "config/store/extensible_configs.h"
+#include "economy/purchases/purchases.h"
 #include "engine/ui/rect_transform.h"
 #include "m3/core/level/level_profile.h"
 #include "m3/core/session/session_assistant.h"
@@ -53,9 +53,9 @@ void NoMovesLeftWindow::Show(Callback<std::string> on_yes, Callback<> on_no) {
 }
 
 void NoMovesLeftWindow::DoBuy() {
-  if (!StockUtil::AddStock(currency_, -ToInt(price_))) return;
-  StockUtil::AddStock(booster_proto_->id, 1);
-  DoYes();
+  SingleItemPurchase purchase{.currency_id = currency_, .price = price_, .reward = {booster_proto_->id}};
+  purchase.on_success = {this, &NoMovesLeftWindow::DoYes};
+  G::engine->purchases->Add(purchase, EnumPurchaseCategory::Moves);
 }
 
 void NoMovesLeftWindow::DoYes() {
