@@ -49,6 +49,9 @@ MatchThreeReward M3RewardCalculator::GetReward(const MatchThreePlayToken& token)
   return reward;
 }
 
-void M3RewardApplicator::Grant(const MatchThreeReward& reward) { stocks_->Add(coins_proto_id_, ToInt(reward.total())); }
+void M3RewardApplicator::Grant(const MatchThreeReward& reward) {
+  applicator_->Grant({.proto_id = coins_proto_id_, .amount = reward.total()});
+  novelties_->Unlock(reward.unlocks);
+}
 
 }  // namespace mochi

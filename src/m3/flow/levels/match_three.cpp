@@ -180,7 +180,7 @@ void MatchThree::ProcessWinsOnScene() {
   for (size_t i = 0; i < wins_.size(); ++i) with_.commands->Add(New<GivePawsCommand>());
   if (IsNoMoreLevels()) with_.commands->Add(New<GameoverCommand>());
   const Ref<IShareManager> sharing = G::engine->share_manager;
-  if (sharing && sharing->IsNeedToShowFacebookShare(CurrentMainLevel()))
+  if (sharing && sharing->IsNeedToShowSocialShare(CurrentMainLevel()))
     with_.commands->Add(New<FacebookShareCommand>(sharing));
 }
 

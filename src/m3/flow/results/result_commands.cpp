@@ -43,7 +43,7 @@ Routine GivePawsCommand::OnExecute() {
 Routine GameoverCommand::OnExecute() { return WaitWhileVisible(G::windows->ShowWindow<GameoverWindow>()); }
 
 Routine FacebookShareCommand::OnExecute() {
-  const Callback<> share(share_manager_, &IShareManager::SharePostToFacebook);
+  const Callback<> share(share_manager_, &IShareManager::SharePostToSocial);
   return WaitWhileVisible(G::windows->ShowWindow<InfoWindow>(
       L::T("Play with friends"), L::T("Tell your friends in Facebook about our game and get reward!"), L::T("Share"),
       /*show_ok_btn=*/true, share, /*show_close_btn=*/true));
