@@ -34,7 +34,7 @@ REGISTER_COMPONENT(Desk);
 
 desktop::Options DeskScene() {
   test::AddAssets(R"(
-    desk_button: {$call: Note(nothing), size: [100, 60], Panel: , Button: {on_click: $call}}
+    desk_button: {abstract: true, $call: Note(nothing), size: [100, 60], Panel: , Button: {on_click: $call}}
     desk:
       Canvas:
       Desk:
@@ -64,7 +64,8 @@ void Play(Driver& driver, const std::string& commands) {
 
 TEST(Driver, TapsTheReachableObjectOfThatNameAndTypes) {
   Driver driver(DeskScene());
-  Play(driver, "# A comment\n\ntap Ok\ntap 967 175\npause\nwait 1\nresume\ntap Name\ntype Мурка the cat\nkey backspace");
+  Play(driver,
+       "# A comment\n\ntap Ok\ntap 967 175\npause\nwait 1\nresume\ntap Name\ntype Мурка the cat\nkey backspace");
   EXPECT_EQ(driver.Get("desk")->GetComponent<Desk>()->notes, "free free paused resumed ");
   EXPECT_EQ(driver.Text("Name"), "Мурка the ca");
 
@@ -108,11 +109,13 @@ TEST(Driver, AShotHasItsTopRowFirst) {
   Driver driver(options);
   driver.Shot(folder / "shots/desk.png");
 
-  const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> shot(IMG_Load((folder / "shots/desk.png").c_str()), SDL_FreeSurface);
+  const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> shot(IMG_Load((folder / "shots/desk.png").c_str()),
+                                                                  SDL_FreeSurface);
   ASSERT_TRUE(shot);
   EXPECT_EQ(glm::ivec2(shot->w, shot->h), glm::ivec2(1024, 768));
   const glm::ivec2 place(driver.PlaceOf(driver.Get("Red")));
-  const auto* pixel = static_cast<uint8_t*>(shot->pixels) + place.y * shot->pitch + place.x * shot->format->BytesPerPixel;
+  const auto* pixel =
+      static_cast<uint8_t*>(shot->pixels) + place.y * shot->pitch + place.x * shot->format->BytesPerPixel;
   EXPECT_LT(place.y, 100);
   EXPECT_THAT(std::vector(pixel, pixel + 3), testing::ElementsAre(255, 0, 0));
 }

@@ -34,7 +34,8 @@ using Goal = EnumMatchThreeGoal;
 // Rows are parted by "/".
 Ref<LevelProfile> MakeLevel(std::string board, const std::string& fields = "") {
   for (size_t at; (at = board.find('/')) != board.npos;) board.replace(at, 1, "\\n");
-  const auto configs = test::MakeConfigs(::fmt::format("ConfMatchThreeLevelInfo l: {{level: 7, board: \"{}\", {}}}", board, fields));
+  const auto configs =
+      test::MakeConfigs(::fmt::format("ConfMatchThreeLevelInfo l: {{level: 7, board: \"{}\", {}}}", board, fields));
   return New<LevelProfile>(*configs->Get<ConfMatchThreeLevelInfo>("@l"));
 }
 
@@ -70,16 +71,19 @@ TEST(LevelSource, SymbolsAddUpAndTheTopRowComesFirst) {
 TEST(FirstFill, BreaksUpDrawnMatchesAndKeepsFixedOnes) {
   for (int seed = 0; seed < 30; ++seed) {
     Random::Seed(seed);
-    const FieldProfile field(*MakeLevel(". . . . . / . . . . . / . . . . . / - - - - - / r r r - -", "colors: [Red, Green, Blue, Pink, White]"));
+    const FieldProfile field(*MakeLevel(". . . . . / . . . . . / . . . . . / - - - - - / r r r - -",
+                                        "colors: [Red, Green, Blue, Pink, White]"));
     for (const auto& [pos, cell] : field.slot_configs) {
-      EXPECT_EQ(ChipNeighbourCounter::IsChipInCombination(field.slot_configs, pos), pos.y == 0) << FieldProfileExtensions::DumpField(field);
+      EXPECT_EQ(ChipNeighbourCounter::IsChipInCombination(field.slot_configs, pos), pos.y == 0)
+          << FieldProfileExtensions::DumpField(field);
     }
   }
 }
 
 TEST(FirstFill, OnlySimpleChipsStartAsGrowingOnes) {
-  const auto level = MakeLevel("*1 *1 *1 D D D - . - F2",
-                               "colors: Red, goals: {Growing: 1}, initial_growing_portion: 1e6, growing_generation_options: 1");
+  const auto level =
+      MakeLevel("*1 *1 *1 D D D - . - F2",
+                "colors: Red, goals: {Growing: 1}, initial_growing_portion: 1e6, growing_generation_options: 1");
   const FieldProfile field(*level);
   for (int x = 0; x < 6; ++x) EXPECT_EQ(field.GetSlot(x, 0)->color_id, 0);
   EXPECT_EQ(field.GetSlot(7, 0)->color_id, 8);
@@ -102,7 +106,8 @@ TEST(FirstFill, BadLevelDataIsAnErrorThatNamesTheLevel) {
 }
 
 TEST(ChipWeights, GoByColourIdAndAWeightlessColourIsNeverDrawn) {
-  const FieldChipGenerator generator(*MakeLevel(".", "colors: [Red, LightBlue, Orange], spawned_colors_weights: [4, 1, 0]"));
+  const FieldChipGenerator generator(
+      *MakeLevel(".", "colors: [Red, LightBlue, Orange], spawned_colors_weights: [4, 1, 0]"));
   EXPECT_THAT(generator.colors(), ElementsAre(ChipWeight{1, 4}, ChipWeight{3, 0}, ChipWeight{6, 1}));
   Random::Seed(1);
   std::map<int32_t, int> drawn;
@@ -187,8 +192,8 @@ TEST(MatchThreeConfig, SortsCombinationsStablyAndKeysGoalsAndTips) {
 
 TEST(LevelExport, WritesTemplateLevelsAsMacrosWithTheirGoalsMerged) {
   test::AddAssets(R"(
-    levels/Level 10: {Level: }
-    levels/Level 9 b:
+    levels/Level10: {Level: }
+    levels/Level_9b:
       Level:
         profile:
           targets: [[Color, 2, 10], [Jelly, -1, 10], [Color, 2, 5], [Jelly, -1, 20], [Color, 2, 1]]
@@ -198,10 +203,11 @@ TEST(LevelExport, WritesTemplateLevelsAsMacrosWithTheirGoalsMerged) {
   const test::TempDir folder;
   LevelConfigHelper::SaveLevelToConfig(level->profile, folder / "level");
   const std::string text = *pack::ReadFile(folder / "level");
-  for (const char* part : {"\t\"level\": 9,\n", "\t\"spawned_colors_weights\": [],\n", "\t\"entropy\": 0.1,\n",
-                           "\t\"spawned_stones\": [\n\t\t1,\n\t\t2,\n\t\t3\n\t],\n",
-                           "[\n\t\t<%GET_TARGET(3, 2, 16)%>,\n\t\t<%GET_TARGET(1, -1, 10)%>,\n\t],\n",
-                           R"(<%GET_SLOT(1, 2, 0, 3, 4, 0, -1, ["a", "b"], 2, "SimpleChip", 0, "", "", 0, 0, 4, 0, 0, -1, 0)%>,)"}) {
+  for (const char* part :
+       {"\t\"level\": 9,\n", "\t\"spawned_colors_weights\": [],\n", "\t\"entropy\": 0.1,\n",
+        "\t\"spawned_stones\": [\n\t\t1,\n\t\t2,\n\t\t3\n\t],\n",
+        "[\n\t\t<%GET_TARGET(3, 2, 16)%>,\n\t\t<%GET_TARGET(1, -1, 10)%>,\n\t],\n",
+        R"(<%GET_SLOT(1, 2, 0, 3, 4, 0, -1, ["a", "b"], 2, "SimpleChip", 0, "", "", 0, 0, 4, 0, 0, -1, 0)%>,)"}) {
     EXPECT_THAT(text, HasSubstr(part));
   }
 }

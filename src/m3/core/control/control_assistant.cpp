@@ -1,5 +1,6 @@
 #include "m3/core/control/control_assistant.h"
 
+#include "analytics/analytics.h"
 #include "core/containers/collections.h"
 #include "core/scene/components.h"
 #include "engine/animation/clip_player.h"
@@ -151,6 +152,7 @@ void ControlAssistant::DoSwap(const Ref<Chip>& chip, EnumSide side, float factor
   const Ref<Slot> neighbor = chip->slot ? chip->slot->GetReachableNearbySlot(side) : nullptr;
   if (!neighbor) return;
   session_->SwapByPlayer(chip, neighbor->chip(), false, false, factor);
+  if (Contains(Utils::slantedSides, side)) Analytics::SendM3Event("diagonal_move");
 }
 
 void ControlAssistant::SetSelection(const Ref<Slot>& slot) {

@@ -24,11 +24,14 @@ std::vector<std::string> Texts(const std::vector<Item>& items, const auto& to_te
   return texts;
 }
 
-std::string Property(std::string_view name, const auto& value) { return ::fmt::format("\t\"{}\": {},\n", name, Text(value)); }
+std::string Property(std::string_view name, const auto& value) {
+  return ::fmt::format("\t\"{}\": {},\n", name, Text(value));
+}
 
 template <class Item>
 std::string ListProperty(std::string_view name, const std::vector<Item>& items) {
-  return Property(name, items.empty() ? "[]" : ::fmt::format("[\n\t\t{}\n\t]", ::fmt::join(Texts(items, Text<Item>), ",\n\t\t")));
+  return Property(
+      name, items.empty() ? "[]" : ::fmt::format("[\n\t\t{}\n\t]", ::fmt::join(Texts(items, Text<Item>), ",\n\t\t")));
 }
 
 std::string Macro(std::string_view name, const auto&... arguments) {
@@ -39,18 +42,23 @@ std::string MacroList(std::string_view name, const auto& items, const auto& to_m
   return Property(name, ::fmt::format("[\n{}\t]", ::fmt::join(Texts(items, to_macro), "")));
 }
 
-std::string GetSlotTags(const std::vector<std::string>& tags) { return ::fmt::format("[{}]", ::fmt::join(Texts(tags, Quoted), ", ")); }
+std::string GetSlotTags(const std::vector<std::string>& tags) {
+  return ::fmt::format("[{}]", ::fmt::join(Texts(tags, Quoted), ", "));
+}
 
-std::string TargetMacro(const LevelProfileTarget& target) { return Macro("GET_TARGET", target.type, target.sub_type, target.count); }
+std::string TargetMacro(const LevelProfileTarget& target) {
+  return Macro("GET_TARGET", target.type, target.sub_type, target.count);
+}
 
 std::string WallMacro(int2 wall) { return Macro("GET_VECTOR", wall.x, wall.y); }
 
 std::string SlotMacro(const Ref<SlotSettings>& slot) {
   const SlotSettings& cell = *slot;
-  return Macro("GET_SLOT", cell.position.x, cell.position.y, cell.generator, cell.teleport.x, cell.teleport.y, cell.color_id,
-               cell.block_color_id, GetSlotTags(cell.tags), cell.gravity, Quoted(cell.chip), cell.jelly_level, Quoted(cell.jam),
-               Quoted(cell.block_type), cell.block_level, cell.stone_level, cell.block_direction, cell.stone_type,
-               cell.block_creature_rule, cell.live_block_type, cell.need_to_show_gravity);
+  return Macro("GET_SLOT", cell.position.x, cell.position.y, cell.generator, cell.teleport.x, cell.teleport.y,
+               cell.color_id, cell.block_color_id, GetSlotTags(cell.tags), cell.gravity, Quoted(cell.chip),
+               cell.jelly_level, Quoted(cell.jam), Quoted(cell.block_type), cell.block_level, cell.stone_level,
+               cell.block_direction, cell.stone_type, cell.block_creature_rule, cell.live_block_type,
+               cell.need_to_show_gravity);
 }
 
 std::string LevelText(const LevelProfile& profile) {
