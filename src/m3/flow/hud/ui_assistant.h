@@ -55,6 +55,7 @@ class UIAssistant : public Component {
   void OnCreate() override;
   void OnStart() override;
   void OnStep() override;
+  void OnDestroy() override;
   Ref<CPanel> FindPanel(std::string_view panel_name) const;
   Routine ReturnToField();
 
