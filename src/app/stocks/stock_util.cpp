@@ -5,6 +5,7 @@
 #include "app/stocks/stocks.h"
 #include "config/store/extensible_configs.h"
 #include "engine/render/sprite.h"
+#include "m3/flow/hud/item_counter.h"
 #include "ui/object_templates.h"
 #include "ui/ui.h"
 
@@ -19,6 +20,7 @@ bool CanAdd(uint32_t proto_id, int32_t delta) { return int64_t{GetAmount(proto_i
 bool AddStock(uint32_t proto_id, int32_t delta) {
   if (!CanAdd(proto_id, delta)) return false;
   G::engine->stocks->Add(proto_id, delta);
+  ItemCounter::RefreshAll();
   return true;
 }
 

@@ -11,6 +11,7 @@ void ProjectParameters::Describe(Description<ProjectParameters>& d) {
   d.Field("slot_offset", &ProjectParameters::slot_offset);
   d.Field("slot_gap", &ProjectParameters::slot_gap);
   d.Field("ios_AppID", &ProjectParameters::ios_AppID);
+  d.Field("feedbacks", &ProjectParameters::feedbacks);
 }
 
 }  // namespace mochi

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/prelude.h"
+#include "m3/flow/hud/combo_feedback.h"
 
 namespace mochi {
 
@@ -23,6 +24,7 @@ class ProjectParameters : public Component {
   float slot_offset = 0.7f;
   float slot_gap = 0.08f;
   std::string ios_AppID;
+  std::vector<ComboFeedback::Feedback> feedbacks;
 
  private:
   void OnCreate() override { main = this; }

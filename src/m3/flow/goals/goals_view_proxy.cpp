@@ -4,7 +4,8 @@ namespace mochi {
 
 void GoalsViewProxy::SetView(const Ref<IGoalFlightAnimator>& view) {
   if (flights_count_ != 0) {
-    Log::Errorf("Set view to {0} when flight count is {1}", view ? TypeName(typeid(*view.get())) : "", flights_count_);
+    const IGoalFlightAnimator* next = view.get();
+    Log::Errorf("Set view to {0} when flight count is {1}", next ? TypeName(typeid(*next)) : "", flights_count_);
   }
   flights_count_ = 0;
   view_ = view;

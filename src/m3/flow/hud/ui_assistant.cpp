@@ -117,7 +117,8 @@ void UIAssistant::ShowSettingWindow() {
   ShowPage("Pause");
   const auto window = G::windows->GetOrCreateWindow<SettingsWindow>();
   window->on_hide.Subscribe(this, &UIAssistant::OnCloseSettingsWindow);
-  window->ShowFromM3(session->GetPlayToken(), {session, &SessionAssistant::OnPause}, {session, &SessionAssistant::Quit});
+  window->ShowFromM3(session->GetPlayToken(), {session, &SessionAssistant::OnPause},
+                     {session, &SessionAssistant::Quit});
 }
 
 void UIAssistant::OnCloseSettingsWindow(Window& window) {
