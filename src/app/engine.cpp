@@ -15,6 +15,14 @@
 #include "core/event_manager.h"
 #include "core/time_service.h"
 #include "data/saved/data_game.h"
+#include "analytics/marketing_manager.h"
+#include "economy/rewards/rewards.h"
+#include "economy/shop/shop.h"
+#include "m3/core/settings/config.h"
+#include "m3/flow/levels/m3_rewards.h"
+#include "m3/flow/lives/lives.h"
+#include "m3/flow/results/result_commands.h"
+#include "m3/flow/windows/start_game_window.h"
 #include "ui/object_templates.h"
 #include "ui/screens/screen_manager.h"
 #include "ui/sound/audio_assistant.h"
@@ -60,12 +68,30 @@ void Engine::SetupServices() {
   settings = configs->Get<ConfGameSettings>("@game/settings");
   stocks = New<Stocks>(configs);
   SetupAudio();
+  SetupMatchThree();
   performance_manager = New<PerformanceAssistant>();
   pendings = New<Pendings>();
   game_service = New<GameService>();
 }
 
 void Engine::SetupAudio() { sound = AddChild<AudioAssistant>(ObjectTemplates::New("audio/audio", "audio")); }
+
+void Engine::SetupMatchThree() {
+  const Ref<IConfigReader> configs = G::self->conf;
+  const auto& chip_rewards = Config::instance().settings().chip_victory_rewards;
+  m3 = New<MatchThree>(MatchThree::Collaborators{
+      .config_reader = configs,
+      .player = player,
+      .commands = cmd,
+      .event_manager = event_manager,
+      .lives = New<Lives>(stocks, time, player),
+      .windows = New<M3Windows>(),
+      .profile_getter = New<LevelProfileGetter>(),
+      .rewards = New<M3RewardApplicator>(rewards, shop ? shop->novelties : nullptr, settings->money),
+      .calculator = New<M3RewardCalculator>(chip_rewards, New<M3StuffUnlocker>(configs)),
+      .screen = New<M3Screen>(),
+      .marketing_group = [] { return G::engine->marketing_manager->GetGroup(EnumFeaturesForTest::MATCH_THREE); }});
+}
 
 void Engine::SetupApi() {}
 
@@ -103,9 +129,11 @@ Routine Engine::ApplyInitState() {
   init_state_applied_ = true;
 }
 
-void Engine::StartServices() { game_service->Start(); }
+void Engine::StartServices() {
+  m3->lives->Start(conf().Get<ConfLives>("@match_three/lives"), settings->lives); game_service->Start(); }
 
-void Engine::StopServices() {}
+void Engine::StopServices() {
+  m3->lives->Stop();}
 
 Routine Engine::Reinit(DataGame state) {
   is_running_update_ = false;
@@ -118,6 +146,7 @@ Routine Engine::Reinit(DataGame state) {
 
 void Engine::OnStep() {
   if (!G::game || !is_running_update_) return;
+  m3->lives->Update();
   G::game->Update();
   GameState::SaveIfNeeded();
 }

@@ -94,6 +94,7 @@ class Engine : public View {
 
   void SetupServices();
   void SetupAudio();
+  void SetupMatchThree();
   static void SetupApi();
   Routine StartGame();
   void LoadGameState();

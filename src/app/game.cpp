@@ -8,6 +8,8 @@
 #include "app/stocks/stocks.h"
 #include "config/game_settings.h"
 #include "config/store/extensible_configs.h"
+#include "m3/core/settings/config.h"
+#include "ui/object_templates.h"
 #include "ui/screens/screen_manager.h"
 #include "ui/screens/screen_switching.h"
 #include "ui/sound/audio_assistant.h"
@@ -34,7 +36,10 @@ Game::Game() : control_mode_(New<NoReactionControlMode>()) {}
 Routine Game::Start() {
   co_await WaitUntil([this] { return is_ready_to_start; });
   ApplyInitState();
+  co_await Initialize();
 }
+
+Routine Game::Initialize() { return ObjectTemplates::LoadAsync<Template>(Config::instance().settings().template_); }
 
 void Game::ApplyInitState() {
   if (!GameState::is_first_time_playing()) return;

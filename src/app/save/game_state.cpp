@@ -11,6 +11,7 @@
 #include "data/saved/data_game.h"
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
+#include "m3/flow/levels/match_three.h"
 
 namespace mochi::GameState {
 namespace {
@@ -34,6 +35,7 @@ void LoadServices(const DataGame& game) {
   G::pmemory->Load(world.pmemory);
   services.player->Load(world.player);
   services.stocks->Load(world.stocks);
+  services.m3->Load(world.match_three_results);
 
   G::self->rpc->SetRemoteStateVersion(game.version);
 }
@@ -44,6 +46,7 @@ void SaveServices(DataGame& game) {
   const Engine& services = *G::engine;
   services.player->Save(world.player);
   services.stocks->Save(world.stocks);
+  services.m3->Save(world.match_three_results);
   G::pmemory->Save(world.pmemory);
 
   game.version = G::self->rpc->remote_state_version();

@@ -1,0 +1,87 @@
+#include "m3/flow/lives/lives.h"
+
+#include "app/save/player.h"
+#include "app/stocks/stocks.h"
+#include "core/time_service.h"
+#include "support/test_configs.h"
+
+namespace mochi {
+namespace {
+
+struct SetClock : ITimeService {
+  std::tm Now() const override { return {}; }
+  uint32_t stamp() const override { return now; }
+
+  uint32_t now = 1'000'000;
+};
+
+class LivesTest : public testing::Test {
+ protected:
+  LivesTest() { lives->Start(configs->Get<ConfLives>("@lives"), configs->GetIdBy("@life")); }
+
+  void Pass(int seconds) {
+    clock->now += seconds;
+    lives->Update();
+  }
+  void Spend(int count) {
+    for (int i = 0; i < count; ++i) lives->PayForStartM3();
+  }
+
+  Ref<ExtensibleConfigs> configs = test::MakeConfigs(R"(
+ConfLives lives: {regen_time: 100, max: 5}
+ProtoStock life: {}
+ProtoInfiniteLife hour: {duration: 3600}
+)");
+  Ref<Stocks> stocks = New<Stocks>(configs);
+  Ref<SetClock> clock = New<SetClock>();
+  Ref<Lives> lives = New<Lives>(stocks, clock, New<Player>());
+};
+
+TEST_F(LivesTest, GrowBackFromTheFirstOneSpentAndNeverByASetBackClock) {
+  EXPECT_EQ(lives->GetAmount(), 5u);
+  Pass(5000);
+  Spend(5);
+  EXPECT_FALSE(lives->CanPlayM3());
+  EXPECT_THROW(lives->PayForStartM3(), Exception);
+
+  Pass(99);
+  EXPECT_EQ(lives->SecondsUntilNextLife(), 1u);
+  Pass(151);
+  EXPECT_EQ(lives->GetAmount(), 2u);
+  EXPECT_EQ(lives->SecondsUntilNextLife(), 100u);
+
+  Pass(-10'000);
+  EXPECT_EQ(lives->GetAmount(), 2u);
+  EXPECT_EQ(lives->SecondsUntilNextLife(), 100u);
+  Pass(10'000);
+  EXPECT_EQ(lives->GetAmount(), 5u);
+}
+
+TEST_F(LivesTest, InfiniteLifeAddsUpRefillsAndMakesStartsFree) {
+  Spend(3);
+  stocks->Get("@hour")->Add(2);
+  Pass(200);
+  stocks->Get("@hour")->Add(1);
+  EXPECT_EQ(lives->GetInfiniteLifeDuration(), 3 * 3600u - 200);
+  EXPECT_EQ(stocks->GetAmount("@hour"), 0u);
+  Spend(9);
+  EXPECT_EQ(lives->GetAmount(), 5u);
+  Pass(3 * 3600);
+  Spend(1);
+  EXPECT_EQ(lives->GetAmount(), 4u);
+}
+
+TEST_F(LivesTest, StayWithinAMaximumThatOthersChange) {
+  Disposable lowered = lives->modifiable_max_lives->AddModifier([](uint32_t max) { return max - 2; });
+  lives->RemoveLivesOverflow();
+  lives->OnVictoryM3();
+  EXPECT_EQ(lives->GetAmount(), 3u);
+  lowered.Dispose();
+  lives->RestoreLives(3);
+  EXPECT_EQ(lives->GetAmount(), 3u);
+  lives->RestoreLives(2);
+  EXPECT_EQ(lives->GetAmount(), 5u);
+}
+
+}  // namespace
+}  // namespace mochi
