@@ -1,5 +1,6 @@
 #include "app/engine.h"
 
+#include "analytics/marketing_manager.h"
 #include "app/commands/command_queue.h"
 #include "app/g.h"
 #include "app/game.h"
@@ -15,7 +16,6 @@
 #include "core/event_manager.h"
 #include "core/time_service.h"
 #include "data/saved/data_game.h"
-#include "analytics/marketing_manager.h"
 #include "economy/rewards/rewards.h"
 #include "economy/shop/shop.h"
 #include "m3/core/settings/config.h"
@@ -130,10 +130,11 @@ Routine Engine::ApplyInitState() {
 }
 
 void Engine::StartServices() {
-  m3->lives->Start(conf().Get<ConfLives>("@match_three/lives"), settings->lives); game_service->Start(); }
+  m3->lives->Start(conf().Get<ConfLives>("@match_three/lives"), settings->lives);
+  game_service->Start();
+}
 
-void Engine::StopServices() {
-  m3->lives->Stop();}
+void Engine::StopServices() { m3->lives->Stop(); }
 
 Routine Engine::Reinit(DataGame state) {
   is_running_update_ = false;

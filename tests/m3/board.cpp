@@ -66,7 +66,8 @@ std::string Board::Picture() {
   const LevelProfile& level = *session().level_profile;
   std::string picture;
   for (int y = level.height - 1; y >= 0; --y) {
-    for (int x = 0; x < level.width; ++x) picture += (picture.empty() ? "" : x == 0 ? " / " : " ") + SymbolOf(slot(x, y));
+    for (int x = 0; x < level.width; ++x)
+      picture += (picture.empty() ? "" : x == 0 ? " / " : " ") + SymbolOf(slot(x, y));
   }
   return picture;
 }

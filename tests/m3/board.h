@@ -36,7 +36,8 @@ class Board {
   static int moves_left();
   // What is left of the level's goal with that index.
   static int goal_left(int index = 0);
-  // The chips in the level's own symbols, the top row first: "g r b / e *1 -". A blocker is "#", before any chip under it.
+  // The chips in the level's own symbols, the top row first: "g r b / e *1 -". A blocker is "#", before any chip under
+  // it.
   static std::string Picture();
 
   drive::Driver game;
