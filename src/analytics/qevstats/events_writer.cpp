@@ -1,0 +1,68 @@
+#include "analytics/qevstats/events_writer.h"
+
+#include <charconv>
+
+namespace mochi::qevstats {
+
+namespace fs = std::filesystem;
+
+bool EventsWriter::write(std::string_view event_string) {
+  try {
+    if (!stream_.is_open()) openStream();
+    const size_t length = event_string.size() + 1;
+    if (size_ + length > file_size_limit_) rotateAndReopen();
+    stream_ << event_string << ' ' << std::flush;
+    size_ += length;
+    return true;
+  } catch (const std::exception&) {
+    clear();
+    return false;
+  }
+}
+
+void EventsWriter::rotate() {
+  if (stream_.is_open() && size_ > 0) rotateAndReopen();
+}
+
+void EventsWriter::openStream() {
+  stream_ = std::ofstream(path_, std::ios::binary | std::ios::app);
+  stream_.exceptions(std::ios::failbit | std::ios::badbit);
+  size_ = fs::file_size(path_);
+}
+
+void EventsWriter::rotateAndReopen() {
+  stream_.close();
+  const auto files = getFileList();
+  const int64_t number = (files.empty() ? 0 : files.rbegin()->first) + 1;
+  if (fs::exists(path_)) fs::rename(path_, path_.string() + '.' + std::to_string(number));
+  openStream();
+}
+
+void EventsWriter::clear() {
+  stream_ = std::ofstream();
+  std::error_code ignored;
+  fs::remove(path_, ignored);
+}
+
+std::optional<fs::path> EventsWriter::getFileForSend() const {
+  const auto files = getFileList();
+  return files.empty() ? std::nullopt : std::optional(files.begin()->second);
+}
+
+std::map<int64_t, fs::path> EventsWriter::getFileList() const {
+  const std::string prefix = path_.filename().string() + '.';
+  std::map<int64_t, fs::path> files;
+  std::error_code no_folder;
+  for (const fs::directory_entry& entry : fs::directory_iterator(path_.parent_path(), no_folder)) {
+    const std::string name = entry.path().filename();
+    if (!name.starts_with(prefix)) continue;
+    const char* const end = name.data() + name.size();
+    int64_t number = 0;
+    if (std::from_chars(name.data() + name.rfind('.') + 1, end, number).ptr == end && number > 0) {
+      files.emplace(number, entry.path());
+    }
+  }
+  return files;
+}
+
+}  // namespace mochi::qevstats

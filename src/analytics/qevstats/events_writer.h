@@ -1,0 +1,39 @@
+// The event file: lines that each end in a blank, rotated into "<path>.1", "<path>.2" and so on to be sent.
+//
+// One thread writes and rotates. Another may take and delete numbered files meanwhile, since a rotation only ever
+// makes a number above all that exist.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string_view>
+
+namespace mochi::qevstats {
+
+class EventsWriter {
+ public:
+  EventsWriter(std::filesystem::path path, uintmax_t file_size_limit)
+      : path_(std::move(path)), file_size_limit_(file_size_limit) {}
+
+  // A failure also deletes the lines that were not rotated yet.
+  bool write(std::string_view event_string);
+  // Only after a write, so what an earlier run left waits for this run's first line.
+  void rotate();
+  // The oldest numbered file.
+  std::optional<std::filesystem::path> getFileForSend() const;
+
+ private:
+  void openStream();
+  void rotateAndReopen();
+  void clear();
+  std::map<int64_t, std::filesystem::path> getFileList() const;
+
+  const std::filesystem::path path_;
+  const uintmax_t file_size_limit_;
+  std::ofstream stream_;
+  uintmax_t size_ = 0;  // Of the open file.
+};
+
+}  // namespace mochi::qevstats
