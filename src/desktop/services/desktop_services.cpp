@@ -8,6 +8,7 @@
 #include "desktop/services/locked_directories.h"
 #include "desktop/services/pretend_services.h"
 #include "desktop/services/recorded_services.h"
+#include "desktop/services/screen_pretend_prompt.h"
 #include "engine/services/main_thread.h"
 #include "engine/services/service.h"
 
@@ -30,7 +31,7 @@ void Install(const ServiceOptions& options) {
   Provide<SignIn>(make_unique<LocalSignIn>(ReadOrCreateId(folders.data() / "account_id")));
   if (options.has_sound) Provide<AudioOutput>(MixerOutput::Open());
 
-  Provide<PretendPrompt>(make_unique<FixedPretendPrompt>(PretendOutcome::Succeed));
+  Provide<PretendPrompt>(make_unique<ScreenPretendPrompt>());
   Provide<AppStore>(make_unique<PretendStore>());
   Provide<RewardedVideo>(make_unique<PretendVideo>());
 

@@ -13,6 +13,10 @@
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
 #include "engine/services/sharing.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/controls/button.h"
+#include "support/frames.h"
+#include "support/test_assets.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -87,6 +91,22 @@ TEST(DesktopServices, PurchasesAndVideosEndAsChosenInALaterFrame) {
     EXPECT_THAT(heard, ElementsAre(purchase));
     EXPECT_EQ(result, video);
   }
+}
+
+TEST(DesktopServices, ThePretendWindowAnswersOnceHoweverItCloses) {
+  test::TempDir folder;
+  test::MountContent();
+  DesktopServices services({.data_dir = folder.path()});
+  std::vector<PretendOutcome> heard;
+  for (const std::string button : {"btn_succeed", "btn_fail", "btn_cancel", ""}) {
+    Service<PretendPrompt>().Ask("Title", "Detail", [&](PretendOutcome outcome) { heard.push_back(outcome); });
+    const Ref<SceneObject> window = Scene::Find("pretend (copy)");
+    button.empty() ? window->Destroy() : window->Find("panel/" + button)->GetComponent<Button>()->Invoke();
+    test::RunFrames(2);
+    EXPECT_FALSE(window);
+  }
+  using enum PretendOutcome;
+  EXPECT_THAT(heard, ElementsAre(Succeed, Fail, Cancel, Cancel));
 }
 
 TEST(DesktopServices, PicturesGetFreshNamesButOnlyWithADisplay) {
