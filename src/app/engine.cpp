@@ -27,6 +27,16 @@
 #include "ui/screens/screen_manager.h"
 #include "ui/sound/audio_assistant.h"
 #include "ui/ui.h"
+#include "analytics/analytics.h"
+#include "analytics/nstats.h"
+#include "analytics/push/push_notifier.h"
+#include "analytics/push/push_parts.h"
+#include "analytics/sdk_clients.h"
+#include "analytics/share/share_manager.h"
+#include "economy/ads/ads_service.h"
+#include "economy/offers/special_offer.h"
+#include "economy/purchases/cashier.h"
+#include "economy/purchases/purchases.h"
 
 namespace mochi {
 namespace {
@@ -45,6 +55,7 @@ Routine MovePreloaderProgressToComplete() {
 
 Engine::Engine() {
   time = New<TimeService>();
+  purchases = New<Purchases>();
   event_manager = New<EventManager>();
   player_prefs = New<EnginePreferences>();
   ui = New<UI>();
@@ -66,10 +77,19 @@ void Engine::SetupServices() {
   cmd = CreateAndAdd<CommandQueue>("cmd");
   screen_manager = CreateAndAdd<ScreenManager>("scene");
   settings = configs->Get<ConfGameSettings>("@game/settings");
+  rewards = New<Rewards>();
+  shop = New<Shop>(configs);
   stocks = New<Stocks>(configs);
   SetupAudio();
   SetupMatchThree();
   performance_manager = New<PerformanceAssistant>();
+  push_notifier = New<PushNotifier>(New<AndroidPushSender>(), player_prefs, New<PushNotificationConfig>(configs), time, New<NotificationMemory>(time, player_prefs));
+  cashier = New<Cashier>(purchases, event_manager, stocks, rewards);
+  share_manager = New<ShareManager>(configs->Get<ConfShare>("@game/share"), rewards);
+  ads_service = New<AdsService>(configs->Get<ConfAds>("@config/ads"), rewards, time);
+  new_items = New<NewItems>(shop->novelties);
+  const auto billing = configs->Get<ConfBilling>("@config/billing");
+  special_offer_manager = New<SpecialOfferManager>(billing.Parts(billing->special_offers), time);
   pendings = New<Pendings>();
   game_service = New<GameService>();
 }
@@ -87,13 +107,16 @@ void Engine::SetupMatchThree() {
       .lives = New<Lives>(stocks, time, player),
       .windows = New<M3Windows>(),
       .profile_getter = New<LevelProfileGetter>(),
-      .rewards = New<M3RewardApplicator>(rewards, shop ? shop->novelties : nullptr, settings->money),
+      .rewards = New<M3RewardApplicator>(rewards, shop->novelties, settings->money),
       .calculator = New<M3RewardCalculator>(chip_rewards, New<M3StuffUnlocker>(configs)),
       .screen = New<M3Screen>(),
       .marketing_group = [] { return G::engine->marketing_manager->GetGroup(EnumFeaturesForTest::MATCH_THREE); }});
 }
 
-void Engine::SetupApi() {}
+void Engine::SetupApi() {
+  SocialClient::Init();
+  NStats::Init();
+}
 
 Routine Engine::StartGame() {
   screen_manager->SetCurrentScreen(EnumGameScreen::INITIALIZATION);
@@ -125,6 +148,7 @@ Routine Engine::ApplyInitState() {
 
   const auto init_state = conf().Get<ConfInitState>("@game/init_state");
   for (const DataStock& row : init_state->stocks) stocks->Add(row.proto_id, row.amount);
+  for (const DataStock& row : init_state->stocks) Analytics::AddStartIncome(row.proto_id, row.amount);
   GameState::MarkNeedSave();
   init_state_applied_ = true;
 }
@@ -132,6 +156,7 @@ Routine Engine::ApplyInitState() {
 void Engine::StartServices() {
   m3->lives->Start(conf().Get<ConfLives>("@match_three/lives"), settings->lives);
   game_service->Start();
+  marketing_manager = New<MarketingManager>(player->id, *conf().Get<ConfFeaturesForTestTable>("@game/features_for_test"));
 }
 
 void Engine::StopServices() { m3->lives->Stop(); }
@@ -149,9 +174,12 @@ void Engine::OnStep() {
   if (!G::game || !is_running_update_) return;
   m3->lives->Update();
   G::game->Update();
+  special_offer_manager->Update();
   GameState::SaveIfNeeded();
 }
 
-void Engine::OnAppPause(bool paused) {}
+void Engine::OnAppPause(bool paused) {
+  if (push_notifier) push_notifier->NotifierSender(paused);
+}
 
 }  // namespace mochi

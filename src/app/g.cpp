@@ -26,6 +26,10 @@
 #include "ui/screens/screen_switching.h"
 #include "ui/text/l.h"
 #include "ui/window_layer.h"
+#include "analytics/nstats.h"
+#include "analytics/push/push_notifier.h"
+#include "analytics/sdk_clients.h"
+#include "economy/billing/billing.h"
 
 namespace mochi {
 namespace {
@@ -64,6 +68,7 @@ void G::HidePreloader() {
 }
 
 Routine G::StartUp() {
+  TrackerClient::Init();
   SetupLogHandler();
   ShowPreloader();
   co_await NextFrame();
@@ -78,6 +83,9 @@ Routine G::StartUp() {
   InitTQL();
   SetupLanguage();
   co_await AfterInit();
+  AttributionClient::Init();
+  NStats::UpdatePlayerInfo();
+  Billing::Init();
   RunBot();
 }
 
@@ -172,10 +180,14 @@ void G::OnStep() {
 // Escape may come at any point of the start-up, when there is nothing to push yet.
 Routine G::HandleQuit() {
   const ScopeExit whatever_fails(Application::Quit);
+  if (engine && engine->push_notifier) engine->push_notifier->NotifierSender(true);
   if (engine && engine->is_running_update() && GameState::has_game()) co_await GameState::TryForceSave();
 }
 
-void G::OnAppQuit() { GameState::StopSaving(); }
+void G::OnAppQuit() {
+  GameState::StopSaving();
+  NStats::Destroy();
+}
 
 Routine G::ApplyState(DataGame state) {
   game->SetControlMode(nullptr);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace mochi::Settings {
 
@@ -43,11 +44,15 @@ inline std::string RPC_GATEWAY() { return SERVER_URL + "/gateway"; }
 inline std::string URL_LOG_ERR() { return SERVER_URL + "/mochi/cerr.php"; }
 inline std::string HTTP_EXT_CONFIG_ROOT() { return SERVER_URL + "/mochi/ext_config/"; }
 inline std::string DLC_HTTP_ROOT() { return SERVER_URL + "/mochi/dlc/"; }
+// Tried in order.
+inline std::vector<std::string> NSTATS_ENDPOINTS() { return {SERVER_URL + "/s/"}; }
 inline std::string TIME_SERVER() { return SERVER_URL + "/"; }
 
 // Placeholders: a deployment supplies its own.
 inline std::string BUNDLE_IDENTIFIER = "org.example.mochi";
 inline std::string NSTATS_API_KEY = "MoChiK";
+inline std::string ATTRIBUTION_DEV_KEY = "PlaceholderDevKey00000";
+inline std::string TRACKER_SDK_KEY = "00000000000000000000";
 inline std::string ADS_GAME_ID = "0000000";
 
 // Of the cipher for state files. Files written with other values cannot be read.

@@ -12,6 +12,9 @@
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
 #include "m3/flow/levels/match_three.h"
+#include "economy/ads/ads_service.h"
+#include "economy/offers/special_offer.h"
+#include "economy/shop/shop.h"
 
 namespace mochi::GameState {
 namespace {
@@ -36,6 +39,9 @@ void LoadServices(const DataGame& game) {
   services.player->Load(world.player);
   services.stocks->Load(world.stocks);
   services.m3->Load(world.match_three_results);
+  services.ads_service->Load();
+  services.new_items->Load(world.new_items);
+  services.special_offer_manager->Load(world.special_offer);
 
   G::self->rpc->SetRemoteStateVersion(game.version);
 }
@@ -47,6 +53,9 @@ void SaveServices(DataGame& game) {
   services.player->Save(world.player);
   services.stocks->Save(world.stocks);
   services.m3->Save(world.match_three_results);
+  services.ads_service->Save();
+  services.new_items->Save(world.new_items);
+  services.special_offer_manager->Save(world.special_offer);
   G::pmemory->Save(world.pmemory);
 
   game.version = G::self->rpc->remote_state_version();

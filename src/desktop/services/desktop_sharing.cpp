@@ -1,5 +1,6 @@
 #include "desktop/services/desktop_sharing.h"
 
+#include <SDL_image.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,8 @@
 #include "desktop/services/recorded_services.h"
 #include "engine/base/engine_log.h"
 #include "engine/services/service.h"
+#include "engine/render/texture.h"
+#include "engine/base/exception.h"
 
 namespace desktop {
 namespace {
@@ -49,6 +52,18 @@ void XdgOpen(std::string target) {
 }
 
 }  // namespace
+
+void DesktopSharing::WritePng(const engine::Texture& picture, const fs::path& file) {
+  const int pitch = picture.width() * 4;
+  std::string top_down;
+  for (int y = picture.height() - 1; y >= 0; --y) top_down.append(picture.pixels(), static_cast<size_t>(y) * pitch, pitch);
+  const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+      SDL_CreateRGBSurfaceWithFormatFrom(top_down.data(), picture.width(), picture.height(), 32, pitch, SDL_PIXELFORMAT_XBGR8888),
+      SDL_FreeSurface);
+  if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
+    throw engine::Exception("Cannot write " + file.string() + ": " + SDL_GetError());
+  }
+}
 
 void DesktopSharing::SaveToGallery(const fs::path& picture, std::string_view album, std::string_view name_pattern) {
   Service<LocalRecord>().Add("gallery.save", {{"album", std::string(album)}, {"file", picture.filename()}});

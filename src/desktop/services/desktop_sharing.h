@@ -9,6 +9,7 @@ class DesktopSharing : public engine::Sharing {
  public:
   explicit DesktopSharing(bool has_display) : has_display_(has_display) {}
 
+  void WritePng(const engine::Texture& picture, const std::filesystem::path& file) override;
   bool RequestGalleryPermission() override { return true; }
   void SaveToGallery(const std::filesystem::path& picture, std::string_view album,
                      std::string_view name_pattern) override;

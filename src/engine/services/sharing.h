@@ -7,10 +7,14 @@
 namespace engine {
 
 // Failures are logged; the game does not hear of them.
+class Texture;
+
 class Sharing {
  public:
   virtual ~Sharing() = default;
 
+  // Opaque. Throws when it cannot, since an older picture would be passed on in its place.
+  virtual void WritePng(const Texture& picture, const std::filesystem::path& file) = 0;
   // Asks for the right to write to the gallery.
   virtual bool RequestGalleryPermission() = 0;
   // Copies the picture into an album. "{0}" in the pattern becomes a number that no picture there has yet.

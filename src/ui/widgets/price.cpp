@@ -9,6 +9,8 @@
 #include "engine/ui/text/label.h"
 #include "ui/text/l.h"
 #include "ui/ui.h"
+#include "config/billing.h"
+#include "economy/billing/billing.h"
 
 namespace mochi {
 
@@ -28,9 +30,9 @@ void Price::SetPrice(uint32_t currency_proto_id, uint32_t amount) {
 
 void Price::SetPrice(const ConfPurchase& conf) { SetPrice(conf.money, conf.price); }
 
-void Price::ShowStorePrice(std::string localized_price) {
+void Price::SetPrice(const ConfBillingItem& conf_billing_item) {
   icon_->object()->SetActive(false);
-  label_->set_text(std::move(localized_price));
+  label_->set_text(Billing::GetLocalizedPriceFor(conf_billing_item.id));
   RectTransform::Of(label_->owner()).set_size(rect_transform_->size() - Vec2(30, 10));
 }
 

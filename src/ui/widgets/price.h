@@ -24,12 +24,12 @@ class Price : public Component {
 
   void SetPrice(uint32_t currency_proto_id, uint32_t amount);
   void SetPrice(const ConfPurchase& conf);
+  // Hides the icon for good.
+  void SetPrice(const ConfBillingItem& conf_billing_item);
   // An unknown currency is logged, and leaves the icon as it was.
   void UpdateIcon(uint32_t currency_proto_id);
 
  private:
-  void ShowStorePrice(std::string localized_price);
-
   Link<Image> icon_;
   Link<Label> label_;
   Link<RectTransform> rect_transform_;
