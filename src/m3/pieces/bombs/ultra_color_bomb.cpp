@@ -7,6 +7,7 @@
 #include "m3/pieces/boosters/charged_booster.h"
 #include "m3/pieces/cells/slot.h"
 #include "m3/pieces/chips/chip_extensions.h"
+#include "analytics/analytics.h"
 
 namespace mochi {
 
@@ -28,6 +29,7 @@ std::vector<std::string> UltraColorBomb::GetClipNames() const {
 }
 
 Routine UltraColorBomb::CompleteSwapping(Ref<Chip> swapped, Ref<SessionAssistant> session_assistant) {
+  Analytics::SendM3Event("booster_charge", "use");
   co_await ChipActions::UltraColor(chip(), swapped, session_assistant);
 }
 

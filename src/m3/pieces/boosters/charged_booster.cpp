@@ -13,6 +13,7 @@
 #include "m3/flow/levels/match_three_hooks.h"
 #include "m3/pieces/cells/slot.h"
 #include "quests/tutorial/tutorial_manager.h"
+#include "analytics/analytics.h"
 
 namespace mochi {
 namespace {
@@ -90,6 +91,7 @@ void ChargedBooster::ApplyChargedBooster() {
   // Or it would outlive a level that ends before its flight does.
   booster->SetParent(Slot::folder);
   if (const auto target = booster->GetComponent<IChargedBoosterTarget>()) {
+  Analytics::SendM3Event("booster_charge", "spawn");
     target->SpawnedByChargedBooster();
   }
 }
