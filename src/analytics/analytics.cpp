@@ -42,7 +42,9 @@ std::string Replaced(std::string_view text, char from, char to) {
   return replaced;
 }
 
-std::string LevelPrefix() { return Format("game.m3.level_{0}", HasPlayer() ? G::engine->player->current_level() + 1 : 0); }
+std::string LevelPrefix() {
+  return Format("game.m3.level_{0}", HasPlayer() ? G::engine->player->current_level() + 1 : 0);
+}
 
 std::string RoomPrefix(uint32_t room_id) {
   constexpr std::string_view kHomes = "@home/";
@@ -203,7 +205,8 @@ void AddSomeIncome(uint32_t currency_id, uint32_t amount, std::string_view incom
 }
 
 void AddBillingIncome(const ConfBillingItem& conf, std::string_view transaction_id) {
-  for (const ItemAmount& item : conf.reward) AddSomeIncome(item.proto_id, item.amount, Format(".Billing.{0}", item.amount));
+  for (const ItemAmount& item : conf.reward)
+    AddSomeIncome(item.proto_id, item.amount, Format(".Billing.{0}", item.amount));
   SendBilling(conf);
   NStats::Payment(conf, transaction_id);
   if (NeedSendReleaseEvents()) AttributionClient::SendPayment(conf.usd_price, "USD", conf.id);
@@ -229,7 +232,9 @@ std::string GetLastStrIdPart(std::string_view str_id) {
   return std::string(str_id.substr(start));
 }
 
-std::string GetPurchaseItemName(uint32_t proto_id) { return Replaced(GetLastStrIdPart(GetProtoStrId(proto_id)), ' ', '_'); }
+std::string GetPurchaseItemName(uint32_t proto_id) {
+  return Replaced(GetLastStrIdPart(GetProtoStrId(proto_id)), ' ', '_');
+}
 
 std::string FormatEventString(std::string_view text) {
   std::string formatted = Replaced(text, ' ', '_');

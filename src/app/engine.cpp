@@ -1,6 +1,12 @@
 #include "app/engine.h"
 
+#include "analytics/analytics.h"
 #include "analytics/marketing_manager.h"
+#include "analytics/nstats.h"
+#include "analytics/push/push_notifier.h"
+#include "analytics/push/push_parts.h"
+#include "analytics/sdk_clients.h"
+#include "analytics/share/share_manager.h"
 #include "app/commands/command_queue.h"
 #include "app/g.h"
 #include "app/game.h"
@@ -16,6 +22,10 @@
 #include "core/event_manager.h"
 #include "core/time_service.h"
 #include "data/saved/data_game.h"
+#include "economy/ads/ads_service.h"
+#include "economy/offers/special_offer.h"
+#include "economy/purchases/cashier.h"
+#include "economy/purchases/purchases.h"
 #include "economy/rewards/rewards.h"
 #include "economy/shop/shop.h"
 #include "m3/core/settings/config.h"
@@ -27,16 +37,6 @@
 #include "ui/screens/screen_manager.h"
 #include "ui/sound/audio_assistant.h"
 #include "ui/ui.h"
-#include "analytics/analytics.h"
-#include "analytics/nstats.h"
-#include "analytics/push/push_notifier.h"
-#include "analytics/push/push_parts.h"
-#include "analytics/sdk_clients.h"
-#include "analytics/share/share_manager.h"
-#include "economy/ads/ads_service.h"
-#include "economy/offers/special_offer.h"
-#include "economy/purchases/cashier.h"
-#include "economy/purchases/purchases.h"
 
 namespace mochi {
 namespace {
@@ -83,7 +83,8 @@ void Engine::SetupServices() {
   SetupAudio();
   SetupMatchThree();
   performance_manager = New<PerformanceAssistant>();
-  push_notifier = New<PushNotifier>(New<AndroidPushSender>(), player_prefs, New<PushNotificationConfig>(configs), time, New<NotificationMemory>(time, player_prefs));
+  push_notifier = New<PushNotifier>(New<AndroidPushSender>(), player_prefs, New<PushNotificationConfig>(configs), time,
+                                    New<NotificationMemory>(time, player_prefs));
   cashier = New<Cashier>(purchases, event_manager, stocks, rewards);
   share_manager = New<ShareManager>(configs->Get<ConfShare>("@game/share"), rewards);
   ads_service = New<AdsService>(configs->Get<ConfAds>("@config/ads"), rewards, time);
@@ -156,7 +157,8 @@ Routine Engine::ApplyInitState() {
 void Engine::StartServices() {
   m3->lives->Start(conf().Get<ConfLives>("@match_three/lives"), settings->lives);
   game_service->Start();
-  marketing_manager = New<MarketingManager>(player->id, *conf().Get<ConfFeaturesForTestTable>("@game/features_for_test"));
+  marketing_manager =
+      New<MarketingManager>(player->id, *conf().Get<ConfFeaturesForTestTable>("@game/features_for_test"));
 }
 
 void Engine::StopServices() { m3->lives->Stop(); }

@@ -1,5 +1,8 @@
 #include "app/g.h"
 
+#include "analytics/nstats.h"
+#include "analytics/push/push_notifier.h"
+#include "analytics/sdk_clients.h"
 #include "app/blackboard/memory.h"
 #include "app/engine.h"
 #include "app/files/ext_files.h"
@@ -17,6 +20,7 @@
 #include "data/runtime/autogen_bundle.h"
 #include "data/runtime/meta_helper.h"
 #include "data/saved/data_game.h"
+#include "economy/billing/billing.h"
 #include "engine/input/input.h"
 #include "engine/services/application.h"
 #include "script/runtime/agents/base_ai.h"
@@ -26,10 +30,6 @@
 #include "ui/screens/screen_switching.h"
 #include "ui/text/l.h"
 #include "ui/window_layer.h"
-#include "analytics/nstats.h"
-#include "analytics/push/push_notifier.h"
-#include "analytics/sdk_clients.h"
-#include "economy/billing/billing.h"
 
 namespace mochi {
 namespace {

@@ -131,7 +131,8 @@ bool QevStatsClient::post(const std::string& body, const std::string& what, doub
   for (const std::string& url : urls) {
     if (stop.stop_requested()) break;
     debug(what + url);  // Without the query, which holds the key.
-    const Fields query = {{"k", key}, {"t", std::to_string(unixstamp_())}, {"_v", CLIENT_VERSION}, {"ruid", request_id}};
+    const Fields query = {
+        {"k", key}, {"t", std::to_string(unixstamp_())}, {"_v", CLIENT_VERSION}, {"ruid", request_id}};
     const engine::HttpResponse response =
         http_.SendAndWait({.url = url + '?' + engine::UrlEncode(query),
                            .method = engine::HttpMethod::Post,

@@ -14,11 +14,9 @@
 #include "engine/services/service.h"
 #include "engine/services/sharing.h"
 #include "engine/services/social_sdk.h"
-#include "home/camera/photo_camera.h"
 #include "ui/screens/screen_manager.h"
 #include "ui/text/l.h"
 #include "ui/window_layer.h"
-#include "ui/windows/quest_reward_window.h"
 
 namespace mochi {
 namespace {
@@ -46,7 +44,7 @@ void SocialPostShare::SharePostCallback(const ShareResult& result) {
 }
 
 void SocialPostShare::GrantReward() {
-  G::windows->ShowWindow<QuestRewardWindow>(conf_->fb_share_reward);
+  Log::Error("This window is not available");
   rewards_->Grant(conf_->fb_share_reward);
 }
 
@@ -59,17 +57,18 @@ void ShareManager::TakeScreenshotFromRoom(const Ref<PhotoCamera>& photo_camera, 
   G::engine->event_manager->FireEvent(EnumEventType::MAKE_PHOTO);
   const std::string source = WhatIsShown();
   Analytics::Send("game.photos." + source + ".take_screenshot");
-  const Ref<Texture> screen_shot = photo_camera->TakeScreenshot(need_show_hud);
+  const Ref<Texture> screen_shot = nullptr;
   ShowShareWindow(G::windows->GetOrCreateWindow<ShareWindow>(), screen_shot, source);
 }
 
 void ShareManager::TakeScreenshotFromPhotoStudio(const Ref<PhotoCamera>& photo_camera) {
   G::engine->event_manager->FireEvent(EnumEventType::DIZEZOVER_PHOTO);
-  const Ref<Texture> screen_shot = photo_camera->TakeScreenshot(false);
+  const Ref<Texture> screen_shot = nullptr;
   ShowShareWindow(G::windows->GetOrCreateWindow<PhotoStudioShareWindow>(), screen_shot, "photo_studio");
 }
 
-void ShareManager::ShowShareWindow(const Ref<ShareWindow>& window, const Ref<Texture>& screen_shot, std::string source) {
+void ShareManager::ShowShareWindow(const Ref<ShareWindow>& window, const Ref<Texture>& screen_shot,
+                                   std::string source) {
   Service<Sharing>().WritePng(*screen_shot, last_screen_shot_path_);
   window->on_show.UnsubscribeAll(this);
   window->on_hide.UnsubscribeAll(this);

@@ -9,12 +9,12 @@
 #include "app/settings.h"
 #include "app/stocks/stocks.h"
 #include "data/saved/data_game.h"
-#include "engine/services/preferences.h"
-#include "engine/services/service.h"
-#include "m3/flow/levels/match_three.h"
 #include "economy/ads/ads_service.h"
 #include "economy/offers/special_offer.h"
 #include "economy/shop/shop.h"
+#include "engine/services/preferences.h"
+#include "engine/services/service.h"
+#include "m3/flow/levels/match_three.h"
 
 namespace mochi::GameState {
 namespace {

@@ -11,9 +11,9 @@
 #include "desktop/services/locked_directories.h"
 #include "desktop/services/recorded_services.h"
 #include "engine/base/engine_log.h"
-#include "engine/services/service.h"
-#include "engine/render/texture.h"
 #include "engine/base/exception.h"
+#include "engine/render/texture.h"
+#include "engine/services/service.h"
 
 namespace desktop {
 namespace {
@@ -56,9 +56,11 @@ void XdgOpen(std::string target) {
 void DesktopSharing::WritePng(const engine::Texture& picture, const fs::path& file) {
   const int pitch = picture.width() * 4;
   std::string top_down;
-  for (int y = picture.height() - 1; y >= 0; --y) top_down.append(picture.pixels(), static_cast<size_t>(y) * pitch, pitch);
+  for (int y = picture.height() - 1; y >= 0; --y)
+    top_down.append(picture.pixels(), static_cast<size_t>(y) * pitch, pitch);
   const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
-      SDL_CreateRGBSurfaceWithFormatFrom(top_down.data(), picture.width(), picture.height(), 32, pitch, SDL_PIXELFORMAT_XBGR8888),
+      SDL_CreateRGBSurfaceWithFormatFrom(top_down.data(), picture.width(), picture.height(), 32, pitch,
+                                         SDL_PIXELFORMAT_XBGR8888),
       SDL_FreeSurface);
   if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
     throw engine::Exception("Cannot write " + file.string() + ": " + SDL_GetError());

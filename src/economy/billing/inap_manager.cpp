@@ -10,7 +10,8 @@ void InAPManager::Initialize(std::vector<StoreProductDefinition> products) {
   Service<AppStore>().Initialize(
       std::move(products),
       {.on_initialized = [this] { is_initialized_ = true; },
-       .on_initialize_failed = [](StoreFailure reason) { Log::Errorf("Billing initialization failed: {0}", ToString(reason)); },
+       .on_initialize_failed =
+           [](StoreFailure reason) { Log::Errorf("Billing initialization failed: {0}", ToString(reason)); },
        .process_purchase = std::bind_front(&InAPManager::ProcessPurchase, this),
        .on_purchase_failed = std::bind_front(&InAPManager::OnPurchaseFailed, this)});
 }

@@ -84,7 +84,8 @@ void SpecialOfferManager::Load(const std::vector<DataSpecialOffer>& rows) {
     DataSpecialOffer row;
     row.id = largest_id + 1;
     row.conf_id = conf->id;
-    if (const auto saved = std::ranges::find(rows, conf->id, &DataSpecialOffer::conf_id); saved != rows.end()) row = *saved;
+    if (const auto saved = std::ranges::find(rows, conf->id, &DataSpecialOffer::conf_id); saved != rows.end())
+      row = *saved;
     largest_id = std::max(largest_id, row.id);
     special_offers_.push_back(New<SpecialOffer>(conf, time_service_, std::move(row)));
   }

@@ -11,7 +11,6 @@
 #include "ui/text/l.h"
 #include "ui/text/time_util.h"
 #include "ui/window_layer.h"
-#include "ui/windows/boosters_help_window.h"
 
 namespace mochi {
 namespace {
@@ -73,6 +72,6 @@ void StarterPackWindow::Buy() {
                                          }});
 }
 
-void StarterPackWindow::ShowHelp() { G::windows->ShowWindow<BoostersHelpWindow>(); }
+void StarterPackWindow::ShowHelp() { Log::Error("This window is not available"); }
 
 }  // namespace mochi

@@ -9,7 +9,6 @@
 #include "core/containers/ordered_map.h"
 #include "economy/supermarket/supermarket_window.h"
 #include "ui/window_layer.h"
-#include "ui/windows/no_gold_window.h"
 
 namespace mochi {
 namespace {
@@ -65,7 +64,7 @@ bool Purchases::CanPay(const ConfPrice& price) {
 }
 
 void Purchases::ShowBilling(uint32_t currency_id) {
-  if (currency_id == G::engine->settings->money) G::windows->ShowWindow<NoGoldWindow>();
+  if (currency_id == G::engine->settings->money) Log::Error("This window is not available");
   if (currency_id == G::engine->settings->diamonds) G::windows->ShowWindow<SupermarketWindow>();
 }
 

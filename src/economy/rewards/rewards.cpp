@@ -8,13 +8,8 @@
 #include "app/stocks/stock_util.h"
 #include "config/store/extensible_configs.h"
 #include "config/texts.h"
-#include "home/rooms/room_level.h"
 #include "ui/window_layer.h"
-#include "ui/windows/now_available_window.h"
-#include "ui/windows/quest_reward_window.h"
 #include "ui/windows/story_windows.h"
-#include "home/selection/select_room_window.h"
-#include "pet/model/pet_manager.h"
 
 namespace mochi {
 
@@ -26,7 +21,7 @@ std::vector<Reward> Reward::CountableListToRewardList(const std::vector<ConfCoun
 
 void Rewards::Grant(const Reward& reward) {
   if (reward.IsEmpty()) return;
-  if (reward.unit_id != 0) G::game->GetRoom(reward.unit_id)->AddXP(reward.xp);
+  Error::Verify(reward.unit_id == 0, "There are no rooms");
   if (reward.proto_id != 0) StockUtil::AddStock(reward.proto_id, static_cast<int32_t>(reward.amount));
   GameState::MarkNeedSave();
 }
@@ -54,36 +49,20 @@ Routine Rewards::GrantQuestReward(ConfTaskReward quest_reward) {
 }
 
 Routine Rewards::GrantQuestRoomReward(ConfTaskReward quest_reward) {
-  const Ref<RoomLevel> room = G::game->GetRoom(quest_reward.proto_id);
-  room->Unlock();
-  room->new_unlock = true;
-  G::windows->CloseVisibleStack();
-  if (quest_reward.on_grant == EnumOnQuestRewardGrant::SHOW_MOCHIS_WINDOW) {
-    co_await ShowMochisWindow();
-  } else {
-    co_await NextFrame();
-  }
-
-  const auto was_given = std::make_shared<bool>(false);
-  const auto on_pet_selected = [was_given] {
-    *was_given = true;
-    G::windows->ShowWindow<SelectRoomWindow>()->HideAllButtons();
-  };
-  co_await G::engine->pet_manager->GiveNewPet(room, {NoOwner(), on_pet_selected}, /*first_pet=*/false);
-  co_await WaitUntil([&] { return *was_given; });
-  G::engine->player->location_id = quest_reward.proto_id;
+  Error::Throw("There are no rooms");
+  co_return;
 }
 
 // The dress itself is among the countables.
 Routine Rewards::GrantDressReward(ConfTaskReward reward) {
   Grant(reward.countable_rewards);
-  G::windows->ShowWindow<NowAvailableWindow>(reward.proto_id);
-  co_await G::windows->WaitForWindowClose<NowAvailableWindow>();
+  Log::Error("This window is not available");
+  co_return;
 }
 
 Routine Rewards::ShowTaskRewardRoutine(std::vector<ConfCountable> rewards) {
-  G::windows->ShowWindow<QuestRewardWindow>(rewards);
-  co_await G::windows->WaitForWindowClose<QuestRewardWindow>();
+  Log::Error("This window is not available");
+  co_return;
 }
 
 Routine Rewards::ShowMochisWindow() {

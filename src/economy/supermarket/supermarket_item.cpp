@@ -14,7 +14,6 @@
 #include "ui/text/l.h"
 #include "ui/ui.h"
 #include "ui/window_layer.h"
-#include "ui/windows/purchased_gems_window.h"
 
 namespace mochi {
 
@@ -41,7 +40,7 @@ void SupermarketItem::OnItemClick() {
 
 void SupermarketItem::OnSuccessPurchase() {
   Analytics::Send("game.supermarket.buy." + item_name());
-  G::windows->ShowWindow<PurchasedGemsWindow>()->Init(proto->title(), proto->reward, proto->icon_big);
+  Log::Error("This window is not available");
 }
 
 void SupermarketItemView::Describe(Description<SupermarketItemView>& d) {

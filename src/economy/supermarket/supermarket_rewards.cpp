@@ -32,7 +32,8 @@ void SupermarketRewardsList::Describe(Description<SupermarketRewardsList>& d) {
 
 void SupermarketRewardsList::InstantiateRewardView(const ProtoStock& reward, uint32_t amount) {
   if (dynamic_cast<const ProtoInfiniteLife*>(&reward)) {
-    ObjectTemplates::New<SupermarketRewardView>(infinite_live_reward_, object())->count->set_text(InfiniteLifeTime(amount));
+    ObjectTemplates::New<SupermarketRewardView>(infinite_live_reward_, object())
+        ->count->set_text(InfiniteLifeTime(amount));
     return;
   }
   const auto view = ObjectTemplates::New<SupermarketRewardView>(booster_reward_, object());

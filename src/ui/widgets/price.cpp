@@ -2,15 +2,15 @@
 
 #include "app/engine.h"
 #include "app/g.h"
+#include "config/billing.h"
 #include "config/game_settings.h"
 #include "config/stores.h"
+#include "economy/billing/billing.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text/label.h"
 #include "ui/text/l.h"
 #include "ui/ui.h"
-#include "config/billing.h"
-#include "economy/billing/billing.h"
 
 namespace mochi {
 

@@ -8,17 +8,17 @@
 #include "desktop/services/pretend_services.h"
 #include "desktop/services/recorded_services.h"
 #include "engine/scene/frame.h"
+#include "engine/scene/scene.h"
 #include "engine/services/atomic_file.h"
 #include "engine/services/device.h"
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
 #include "engine/services/sharing.h"
-#include "engine/scene/scene.h"
 #include "engine/ui/controls/button.h"
 #include "support/frames.h"
-#include "support/test_assets.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/test_assets.h"
 
 namespace desktop {
 namespace {

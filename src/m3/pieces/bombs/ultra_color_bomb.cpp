@@ -1,5 +1,6 @@
 #include "m3/pieces/bombs/ultra_color_bomb.h"
 
+#include "analytics/analytics.h"
 #include "engine/render/flat/sprite_renderer.h"
 #include "m3/core/field/field.h"
 #include "m3/core/session/session_assistant.h"
@@ -7,7 +8,6 @@
 #include "m3/pieces/boosters/charged_booster.h"
 #include "m3/pieces/cells/slot.h"
 #include "m3/pieces/chips/chip_extensions.h"
-#include "analytics/analytics.h"
 
 namespace mochi {
 

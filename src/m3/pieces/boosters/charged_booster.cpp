@@ -1,5 +1,6 @@
 #include "m3/pieces/boosters/charged_booster.h"
 
+#include "analytics/analytics.h"
 #include "app/engine.h"
 #include "app/g.h"
 #include "core/scene/components.h"
@@ -13,7 +14,6 @@
 #include "m3/flow/levels/match_three_hooks.h"
 #include "m3/pieces/cells/slot.h"
 #include "quests/tutorial/tutorial_manager.h"
-#include "analytics/analytics.h"
 
 namespace mochi {
 namespace {
@@ -91,7 +91,7 @@ void ChargedBooster::ApplyChargedBooster() {
   // Or it would outlive a level that ends before its flight does.
   booster->SetParent(Slot::folder);
   if (const auto target = booster->GetComponent<IChargedBoosterTarget>()) {
-  Analytics::SendM3Event("booster_charge", "spawn");
+    Analytics::SendM3Event("booster_charge", "spawn");
     target->SpawnedByChargedBooster();
   }
 }
