@@ -28,6 +28,9 @@
 #include "economy/purchases/purchases.h"
 #include "economy/rewards/rewards.h"
 #include "economy/shop/shop.h"
+#include "home/covers/covered_decor_collection.h"
+#include "home/decor/stuff_collection.h"
+#include "home/rooms/location_manager.h"
 #include "m3/core/settings/config.h"
 #include "m3/flow/levels/m3_rewards.h"
 #include "m3/flow/lives/lives.h"
@@ -57,6 +60,7 @@ Engine::Engine() {
   time = New<TimeService>();
   purchases = New<Purchases>();
   event_manager = New<EventManager>();
+  location_manager = New<LocationManager>();
   player_prefs = New<EnginePreferences>();
   ui = New<UI>();
   player = New<Player>();
@@ -77,6 +81,8 @@ void Engine::SetupServices() {
   cmd = CreateAndAdd<CommandQueue>("cmd");
   screen_manager = CreateAndAdd<ScreenManager>("scene");
   settings = configs->Get<ConfGameSettings>("@game/settings");
+  stuff = New<StuffCollection>(configs);
+  covered_decors = New<CoveredDecorCollection>(configs);
   rewards = New<Rewards>();
   shop = New<Shop>(configs);
   stocks = New<Stocks>(configs);
@@ -166,6 +172,7 @@ void Engine::StopServices() { m3->lives->Stop(); }
 Routine Engine::Reinit(DataGame state) {
   is_running_update_ = false;
   StopServices();
+  location_manager->Reset();
   GameState::LoadFromState(state);
   co_await G::self->rpc->GetSessionTicketRetry(player->string_id);
   StartServices();

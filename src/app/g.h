@@ -49,6 +49,7 @@ class G : public View {
   void SetPreloaderProgress(float progress);
   float GetPreloaderProgress() const;
   void HidePreloader();
+  bool has_preloader() const { return static_cast<bool>(preloader_); }
 
   void InitTQL();
   void ReloadTQL();

@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include "analytics/analytics.h"
 #include "app/commands/command_queue.h"
 #include "app/engine.h"
 #include "app/g.h"
@@ -7,7 +8,13 @@
 #include "app/save/player.h"
 #include "app/stocks/stocks.h"
 #include "config/game_settings.h"
+#include "config/homes.h"
 #include "config/store/extensible_configs.h"
+#include "core/containers/collections.h"
+#include "home/decor/stuff_collection.h"
+#include "home/rooms/location.h"
+#include "home/rooms/location_manager.h"
+#include "home/rooms/room_level.h"
 #include "m3/core/settings/config.h"
 #include "ui/object_templates.h"
 #include "ui/screens/screen_manager.h"
@@ -31,12 +38,20 @@ Ref<ScreenSwitching> NewCurtain(EnumSwitchScreenType type) {
 
 }  // namespace
 
-Game::Game() : control_mode_(New<NoReactionControlMode>()) {}
+Game::Game() : selected_room_(RoomLevel::Empty()), control_mode_(New<NoReactionControlMode>()) {}
 
 Routine Game::Start() {
   co_await WaitUntil([this] { return is_ready_to_start; });
   ApplyInitState();
+  OpenFirstScreen();
   co_await Initialize();
+}
+
+void Game::OpenFirstScreen() {
+  if (IsHome() && LocationChosen()) return;  // A game recovered during the sign-in has opened its room already.
+  SelectRoomByProtoId(G::engine->player->location_id);
+  if (!LocationChosen()) SelectRoomByProtoId(G::engine->settings->first_location);
+  StartToGoHome(EnumSwitchScreenType::LOGO);
 }
 
 Routine Game::Initialize() { return ObjectTemplates::LoadAsync<Template>(Config::instance().settings().template_); }
@@ -45,7 +60,65 @@ void Game::ApplyInitState() {
   if (!GameState::is_first_time_playing()) return;
   const auto init_state = Engine::conf().Get<ConfInitState>("@game/init_state");
   G::engine->player->set_current_level(init_state->level_index);
+  rooms_.clear();
+  for (const DataLocation& row : init_state->locations) AddInitialRoom(row);
+  const Ref<RoomLevel> first = GetRoom(G::engine->settings->first_location);
+  Error::Verify(first.is_set(), "The initial state lacks the first location");
+  first->Unlock();
+  on_new_game.Fire();
 }
+
+void Game::AddInitialRoom(DataLocation row) {
+  row.floor_look = row.wall_look = "dirty";
+  const auto proto = Engine::conf().Get<ProtoRoom>(row.proto_id);
+  rooms_.emplace_back(New<RoomLevel>(proto))->Load(row);
+  for (const ConfQuestDecor& decor : proto->decor) {
+    if (!decor.initial) continue;
+    G::engine->stuff->CreateNew(decor.decor_id, decor.name, {decor.x, decor.y, decor.z}, decor.rot, proto->id,
+                                /*accepted=*/true);
+  }
+}
+
+void Game::Save(std::vector<DataLocation>& locations) const {
+  locations.clear();
+  for (const Ref<RoomLevel>& room : rooms_) locations.push_back(room->Save());
+}
+
+void Game::Load(const std::vector<DataLocation>& locations) {
+  rooms_.clear();
+  for (const DataLocation& row : locations) {
+    rooms_.emplace_back(New<RoomLevel>(Engine::conf().Get<ProtoRoom>(row.proto_id)))->Load(row);
+  }
+  const Ref<RoomLevel> current = GetRoom(G::engine->player->location_id);
+  selected_room_ = current ? current : RoomLevel::Empty();
+}
+
+Ref<RoomLevel> Game::GetRoom(uint32_t location_id) const {
+  const auto found = std::ranges::find(rooms_, location_id, [](const auto& room) { return room->proto->id; });
+  return found == rooms_.end() ? nullptr : *found;
+}
+
+void Game::SelectRoom(int i) {
+  Error::Verify(i >= 0 && i < std::ssize(rooms_), "The player has no room at index {0}", i);
+  selected_room_ = rooms_[i];
+  G::engine->location_manager->Change(selected_room_->proto->id);
+}
+
+void Game::SelectRoomByProtoId(uint32_t proto_id) {
+  if (proto_id == 0) {
+    selected_room_ = RoomLevel::Empty();
+  } else if (const Ref<RoomLevel> room = GetRoom(proto_id)) {
+    Analytics::SendHomeUniqueEvent(*room->proto, "first_enter");
+    SelectRoom(IndexOf(rooms_, room));
+  } else {
+    Log::Errorf("Attempt to select unknown room #{0}. Going to default", proto_id);
+    SelectRoom(0);
+  }
+}
+
+bool Game::IsSelectedRoomIs(std::string_view proto_strid) const { return selected_room_->proto->strid == proto_strid; }
+
+bool Game::LocationChosen() { return G::engine->location_manager->GetCurrent().is_set(); }
 
 void Game::SetControlMode(Ref<IGameControlMode> new_mode) {
   if (!new_mode) new_mode = New<NoReactionControlMode>();
@@ -67,6 +140,16 @@ void Game::StartToGoHome(EnumSwitchScreenType type) {
   G::engine->cmd->Add(New<SwitchScreenCommand>(go_home, type));
 }
 
+bool Game::GoToRoom(uint32_t room_id) {
+  G::engine->cmd->Add(New<CustomCommand>([self = Ref(this), room_id] { return self->GoAnotherRoomCommand(room_id); }));
+  return true;
+}
+
+void Game::ReloadCurrentRoom() {
+  G::engine->cmd->Add(
+      New<CustomCommand>([self = Ref(this)] { return self->GoAnotherRoomCommand(G::engine->player->location_id); }));
+}
+
 void Game::GoToPhotoStudio() {
   G::engine->cmd->Add(New<CustomCommand>([self = Ref(this)] { return self->GoToPhotoStudioCommand(); }));
 }
@@ -84,6 +167,14 @@ Routine Game::GoHomeCommand(Ref<ScreenSwitching> shown_curtain) {
 }
 
 Routine Game::StartToGoHomeWithReadyScreen(Ref<ScreenSwitching> shown_curtain) { return GoHomeCommand(shown_curtain); }
+
+Routine Game::GoAnotherRoomCommand(uint32_t room_id) {
+  SetControlMode(nullptr);
+  const Ref<ScreenSwitching> curtain = NewCurtain(EnumSwitchScreenType::LOGO);
+  co_await curtain->Show();
+  SelectRoomByProtoId(room_id);
+  co_await GoHomeCommand(curtain);
+}
 
 Routine Game::GoToPhotoStudioCommand() {
   if (!IsHome()) co_return;

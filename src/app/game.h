@@ -62,10 +62,15 @@ class Game : public Object {
   static Routine LeaveScreen();
   static Routine EnterScreen(EnumGameScreen screen, Ref<ScreenSwitching> shown_curtain);
 
+  // Between the initial state and the first screen of a first run, so that tools can fast-forward it.
+  [[clang::no_destroy]] static inline Event<> on_new_game;
+
   bool is_ready_to_start = false;
 
  private:
   void ApplyInitState();
+  void AddInitialRoom(DataLocation row);
+  void OpenFirstScreen();
 
   std::vector<Ref<RoomLevel>> rooms_;
   Ref<RoomLevel> selected_room_;

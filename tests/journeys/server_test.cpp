@@ -13,6 +13,7 @@
 #include "app/stocks/stock_util.h"
 #include "config/game_settings.h"
 #include "config/store/configs.h"
+#include "drive/prepared_game.h"
 #include "engine/services/application.h"
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
@@ -34,10 +35,7 @@ using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
 
-void Start(Driver& game) {
-  game.Until([] { return G::engine && G::engine->is_running_update(); }, "the start-up");
-  game.Wait(2);
-}
+desktop::Options Prepared(std::string server = "") { return {.server = std::move(server), .prepared = true}; }
 
 void Quit(Driver& game) {
   game.Key(Key::Escape);
@@ -88,10 +86,10 @@ void PressOk(Driver& game) {
 fs::path ServerFolder(const Journey& journey) { return journey.options.data_dir / server::StandIn::kFolder; }
 
 TEST(ServerJourney, FirstStartDownloadsAndRegistersAndTheSecondDoesNeither) {
-  Journey journey;
+  Journey journey(Prepared());
   journey.Play([&](Driver& game) {
     const ServerProxy proxy;
-    Start(game);
+    WaitForHome(game);
     EXPECT_EQ(proxy.downloads(), std::ssize(server::DataFiles(test::PackedContentFolder()).List("")));
     EXPECT_THAT(proxy.calls(),
                 ElementsAre(RPC_SYS_INFO::kCode, RPC_CREATE_PLAYER::kCode, RPC_LOGIN::kCode, RPC_SAVE_GPLUS::kCode));
@@ -102,7 +100,7 @@ TEST(ServerJourney, FirstStartDownloadsAndRegistersAndTheSecondDoesNeither) {
   });
   journey.Play([](Driver& game) {
     const ServerProxy proxy;
-    Start(game);
+    WaitForHome(game);
     EXPECT_EQ(proxy.downloads(), 0);
     EXPECT_EQ(proxy.Count<RPC_CREATE_PLAYER>(), 0);
     EXPECT_EQ(G::PLAYER_ID(), 1u);
@@ -121,18 +119,18 @@ TEST(ServerJourney, RetryGetsThroughOnceTheServerIsUp) {
   const std::string url = stand_in->url();
   stand_in.reset();
 
-  Driver game({.server = url});
+  Driver game(Prepared(url));
   EXPECT_THAT(Message(game), EndsWith("Error code: 90"));
   PressOk(game);
   EXPECT_THAT(Message(game), EndsWith("Error code: 90"));
 
   stand_in.emplace(folder.path(), test::PackedContentFolder(), std::stoi(url.substr(url.rfind(':') + 1)));
   PressOk(game);
-  Start(game);
+  WaitForHome(game);
 }
 
 TEST(ServerJourney, EachStepOfTheStartUpHasItsCode) {
-  Driver game;
+  Driver game(Prepared());
   ServerProxy proxy;
   proxy.Script(RPC_SYS_INFO::kCode, "\xC1<html>");
   proxy.Script(RPC_CREATE_PLAYER::kCode, server::Frame(RPC_LOGIN::kCode, RPC_RSP_CREATE_PLAYER()));
@@ -142,12 +140,12 @@ TEST(ServerJourney, EachStepOfTheStartUpHasItsCode) {
     EXPECT_THAT(Message(game), EndsWith(code));
     PressOk(game);
   }
-  Start(game);
+  WaitForHome(game);
   EXPECT_FALSE(Application::quit_requested()) << "The retry window replaced the one that quits";
 }
 
 TEST(ServerJourney, AnUnsupportedVersionStopsTheStartUp) {
-  Driver game;
+  Driver game(Prepared());
   ServerProxy proxy;
   proxy.Refuse<RPC_SYS_INFO>(EnumServerError::VERSION_NOT_SUPPORTED);
   game.Wait(2);
@@ -158,9 +156,9 @@ TEST(ServerJourney, AnUnsupportedVersionStopsTheStartUp) {
 }
 
 TEST(ServerJourney, RefusalsOpenTheirWindows) {
-  Driver game;
+  Driver game(Prepared());
   ServerProxy proxy;
-  Start(game);
+  WaitForHome(game);
   const std::pair<EnumServerError, const char*> cases[] = {
       {EnumServerError::VERSION_NOT_SUPPORTED, "New version!"},
       {EnumServerError::BAD_AUTH, "Bad authorization"},
@@ -177,8 +175,8 @@ TEST(ServerJourney, RefusalsOpenTheirWindows) {
 }
 
 TEST(ServerJourney, AChangeInATransactionIsWrittenAtItsRelease) {
-  Driver game;
-  Start(game);
+  Driver game(Prepared());
+  WaitForHome(game);
   SetCoins(game, 1);
   SemaphoreCapture outer = GameState::BeginTransaction();
   SemaphoreCapture inner = GameState::BeginTransaction();
@@ -191,10 +189,10 @@ TEST(ServerJourney, AChangeInATransactionIsWrittenAtItsRelease) {
 }
 
 TEST(ServerJourney, PushesFollowOneAnotherAndTheirVersionOutlivesTheRun) {
-  Journey journey;
+  Journey journey(Prepared());
   journey.Play([](Driver& game) {
     const ServerProxy proxy;
-    Start(game);
+    WaitForHome(game);
     SetCoins(game, 5);
     EXPECT_EQ(proxy.Count<RPC_SAVE_WORLD>(), 0) << "Too soon for an unforced push";
     GameState::ForceSave();
@@ -204,7 +202,7 @@ TEST(ServerJourney, PushesFollowOneAnotherAndTheirVersionOutlivesTheRun) {
   });
   journey.Play([](Driver& game) {
     const ServerProxy proxy;
-    Start(game);
+    WaitForHome(game);
     SetCoins(game, 6);
     EXPECT_TRUE(Push(game));
     EXPECT_EQ(proxy.Count<RPC_RESTORE_WORLD>(), 0);
@@ -212,9 +210,9 @@ TEST(ServerJourney, PushesFollowOneAnotherAndTheirVersionOutlivesTheRun) {
 }
 
 TEST(ServerJourney, AConflictRestoresTheServersWorldForGood) {
-  Journey journey;
+  Journey journey(Prepared());
   journey.Play([](Driver& game) {
-    Start(game);
+    WaitForHome(game);
     Quit(game);
   });
 
@@ -228,7 +226,7 @@ TEST(ServerJourney, AConflictRestoresTheServersWorldForGood) {
   journey.Play([](Driver& game) {
     ServerProxy proxy;
     proxy.Refuse<RPC_RESTORE_WORLD>(EnumServerError::GENERIC);
-    Start(game);
+    WaitForHome(game);
     SetCoins(game, 1);
     GameState::ForceSave();
     EXPECT_THAT(Message(game), HasSubstr("save data(1)"));
@@ -238,7 +236,7 @@ TEST(ServerJourney, AConflictRestoresTheServersWorldForGood) {
     EXPECT_EQ(proxy.Count<RPC_RESTORE_WORLD>(), 2);
   });
   journey.Play([](Driver& game) {
-    Start(game);
+    WaitForHome(game);
     EXPECT_EQ(Game::GetMoney(), 4242u);
     EXPECT_TRUE(Push(game));
   });
@@ -251,11 +249,11 @@ TEST(ServerJourney, ADemandToUpdateEndsAllPushesButNotTheQuit) {
   RPC_RSP_RESTORE_WORLD too_new;
   too_new.error = EnumRpcError::DATA_INCOMPATIBLE;
   for (const RPC_RSP_SAVE_WORLD& verdict : {update, conflict}) {
-    Journey().Play([&](Driver& game) {
+    Journey(Prepared()).Play([&](Driver& game) {
       ServerProxy proxy;
       proxy.Answer<RPC_SAVE_WORLD>(verdict);
       proxy.Answer<RPC_RESTORE_WORLD>(too_new);
-      Start(game);
+      WaitForHome(game);
       GameState::ForceSave();
       EXPECT_FALSE(Push(game));
       EXPECT_EQ(Title(game), "New version!");
@@ -269,7 +267,7 @@ TEST(ServerJourney, ADemandToUpdateEndsAllPushesButNotTheQuit) {
 // Leaves a server that knows the account, and a device with no saved game.
 void Reinstall(Journey& journey) {
   journey.Play([](Driver& game) {
-    Start(game);
+    WaitForHome(game);
     SetCoins(game, 4242);
     Quit(game);
     GameState::NewGame();
@@ -277,17 +275,17 @@ void Reinstall(Journey& journey) {
 }
 
 TEST(ServerJourney, AReinstallCanRecoverTheOldGame) {
-  Journey journey;
+  Journey journey(Prepared());
   Reinstall(journey);
   journey.PlayAndKill([](Driver& game) {
     game.Until("WorldRecoverWindow");
     game.Tap("btn_recover");
-    Start(game);
+    WaitForHome(game);
     EXPECT_FALSE(GameState::is_first_time_playing());
     Service<Preferences>().Flush();
   });
   journey.Play([](Driver& game) {
-    Start(game);
+    WaitForHome(game);
     EXPECT_EQ(G::PLAYER_ID(), 1u);
     EXPECT_EQ(Game::GetMoney(), 4242u);
     EXPECT_TRUE(Push(game));
@@ -295,22 +293,22 @@ TEST(ServerJourney, AReinstallCanRecoverTheOldGame) {
 }
 
 TEST(ServerJourney, AReinstallCanKeepTheNewGame) {
-  Journey journey;
+  Journey journey(Prepared());
   Reinstall(journey);
   journey.Play([](Driver& game) {
     game.Until("WorldRecoverWindow");
     game.Tap("btn_rewrite");
-    Start(game);
+    WaitForHome(game);
   });
   journey.Play([](Driver& game) {
-    Start(game);  // It would wait for the window, if that came again.
+    WaitForHome(game);  // It would wait for the window, if that came again.
     EXPECT_EQ(G::PLAYER_ID(), 2u);
     EXPECT_NE(Game::GetMoney(), 4242u);
   });
 }
 
 TEST(ServerJourney, AGrantIsPaidOnce) {
-  Journey journey;
+  Journey journey(Prepared());
   pack::WriteFile(ServerFolder(journey) / server::Gateway::kGrantsFile, R"(
 - {id: 1, player: 1, stock: "@game/settings", amount: 1}
 - {id: 2, player: 1, stock: "@stock/money", amount: 50}
@@ -326,7 +324,7 @@ TEST(ServerJourney, AGrantIsPaidOnce) {
     RPC_RSP_APPLY_PENDING refusal;
     refusal.error = 1;
     proxy.Answer<RPC_APPLY_PENDING>(refusal);
-    Start(game);
+    WaitForHome(game);
     SetCoins(game, 100);
     check(game);
     EXPECT_EQ(Game::GetMoney(), 120u);
@@ -343,23 +341,22 @@ TEST(ServerJourney, AGrantIsPaidOnce) {
     EXPECT_EQ(PendingStockUtil::GetAmount(G::engine->settings->money), 0u);
   });
   journey.Play([&](Driver& game) {
-    Start(game);
+    WaitForHome(game);
     check(game);
     EXPECT_EQ(Game::GetMoney(), 170u);
   });
 }
 
 TEST(ServerJourney, AGameAmongTheGrantsReplacesTheRunningOneAndAtHomeTheyAreAskedFor) {
-  Driver game;
+  Driver game(Prepared());
   ServerProxy proxy;
-  Start(game);
+  WaitForHome(game);
   RPC_RSP_GET_PENDINGS reply;
   reply.items.push_back({.id = 1, .proto_id = G::engine->settings->money, .amount = 1});
   CoinsRow(reply.state.emplace_back(GameState::data())).amount = 4242;
   proxy.Answer<RPC_GET_PENDINGS>(reply);
   G::engine->pendings->Check();
-  game.Until(Game::IsHome);
-  EXPECT_EQ(Game::GetMoney(), 4242u);
+  game.Until([] { return Game::GetMoney() == 4242; }, "the other game");
   EXPECT_EQ(proxy.Count<RPC_APPLY_PENDING>(), 0);
 
   game.Wait(35);
@@ -367,9 +364,9 @@ TEST(ServerJourney, AGameAmongTheGrantsReplacesTheRunningOneAndAtHomeTheyAreAske
 }
 
 TEST(ServerJourney, ASlowCallIsRepeatedForAsLongAsThePlayerAsks) {
-  Driver game;
+  Driver game(Prepared());
   ServerProxy proxy;
-  Start(game);
+  WaitForHome(game);
   const auto wrapper = New<SlowRPCWrapper>(New<RoutineTimer>(5));
   for (const auto& [button, outcome] :
        {std::pair{"btn_ok", RPCInvokationStatus::OK}, {"InfoWindow/panel/btn_close", RPCInvokationStatus::LEAVE}}) {

@@ -7,6 +7,7 @@
 
 #include "desktop/launch/client.h"
 #include "drive/data_folder.h"
+#include "drive/prepared_game.h"
 #include "drive/scene_queries.h"
 #include "engine/base/engine_log.h"
 #include "engine/base/immortal.h"
@@ -61,6 +62,7 @@ Driver::Driver(desktop::Options options) : data_(std::make_unique<DataFolder>(op
   if (options.language.empty()) options.language = "en";
   Immortal<ExceptionWatch>().Take();
   data_->StartClock();
+  if (options.prepared) PrepareNewGame(options.levels_won);
   client_ = std::make_unique<desktop::Client>(options, desktop::Window::Mode::Offscreen);
   Step();
 }

@@ -3,6 +3,7 @@
 #include "app/blackboard/memory.h"
 #include "app/engine.h"
 #include "app/g.h"
+#include "app/game.h"
 #include "app/rpc/rpc_manager.h"
 #include "app/save/player.h"
 #include "app/save/state_helper.h"
@@ -14,6 +15,8 @@
 #include "economy/shop/shop.h"
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
+#include "home/covers/covered_decor_collection.h"
+#include "home/decor/stuff_collection.h"
 #include "m3/flow/levels/match_three.h"
 
 namespace mochi::GameState {
@@ -38,7 +41,10 @@ void LoadServices(const DataGame& game) {
   G::pmemory->Load(world.pmemory);
   services.player->Load(world.player);
   services.stocks->Load(world.stocks);
+  services.stuff->Load(world.stuffs, /*additive=*/false);
+  services.covered_decors->Load(world.covered_decor);
   services.m3->Load(world.match_three_results);
+  G::game->Load(world.locations);
   services.ads_service->Load();
   services.new_items->Load(world.new_items);
   services.special_offer_manager->Load(world.special_offer);
@@ -52,7 +58,10 @@ void SaveServices(DataGame& game) {
   const Engine& services = *G::engine;
   services.player->Save(world.player);
   services.stocks->Save(world.stocks);
+  services.stuff->Save(world.stuffs);
+  services.covered_decors->Save(world.covered_decor);
   services.m3->Save(world.match_three_results);
+  G::game->Save(world.locations);
   services.ads_service->Save();
   services.new_items->Save(world.new_items);
   services.special_offer_manager->Save(world.special_offer);

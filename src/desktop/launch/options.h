@@ -24,6 +24,10 @@ struct Options {
   bool fullscreen = false;
   bool mute = false;
   bool debug = false;
+
+  // For driven runs: a first run skips the introduction and the tutorial, and has won that many levels.
+  bool prepared = false;
+  uint32_t levels_won = 15;
 };
 
 void AddFlags(CLI::App& app, Options& options);

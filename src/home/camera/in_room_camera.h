@@ -1,0 +1,105 @@
+// The room's camera. It keeps a stack of states, and the one on top moves it.
+#pragma once
+
+#include <vector>
+
+#include "core/prelude.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace mochi {
+
+class InRoomCamera;
+
+struct CameraRange {
+  float Clamp(float x) const { return engine::Clamp(x, min, max); }
+
+  float min;
+  float max;
+};
+
+class InRoomCameraState : public Object {
+ public:
+  // Comes again whenever the state is back on top, and takes the camera over from wherever it stands.
+  virtual void Start(InRoomCamera& camera) {}
+  virtual void Update(InRoomCamera& camera) = 0;
+};
+
+// A state that ends. One that ends below the top stays in the stack until those above it have ended too.
+class InRoomCameraFiniteState : public InRoomCameraState {
+ public:
+  bool is_done() const { return is_done_; }
+  // Harmless the second time.
+  void Done();
+
+  Event<InRoomCameraState&> on_complete;
+
+ protected:
+  virtual void OnDone() {}
+
+ private:
+  bool is_done_ = false;
+};
+
+class InRoomBaseCameraFiniteState : public InRoomCameraFiniteState {
+ public:
+  void Update(InRoomCamera& camera) final {
+    if (!is_done() && CheckIfDone(camera)) Done();
+  }
+
+ protected:
+  // Moves the camera by one frame.
+  virtual bool CheckIfDone(InRoomCamera& camera) = 0;
+};
+
+class InRoomCamera : public Component {
+ public:
+  static void Describe(Description<InRoomCamera>& d);
+
+  Ref<Camera> engine_camera() const { return camera_; }
+  CameraRange x_range() const { return {x_min_, x_max_}; }
+
+  // Unset while the stack is empty.
+  Ref<InRoomCameraState> CurrentState() const { return states_.empty() ? nullptr : states_.back(); }
+  template <class State>
+  Ref<State> PushState(Ref<State> state) {
+    Push(state);
+    return state;
+  }
+  // When that state is on top, drops the finished ones and starts the one that is then on top.
+  void InvalidateState(InRoomCameraState& source_state);
+
+ private:
+  void OnStep() override;
+  void Push(const Ref<InRoomCameraState>& state);
+
+  Link<Camera> camera_;
+  float x_min_ = -20;
+  float x_max_ = 20;
+  std::vector<Ref<InRoomCameraState>> states_;
+};
+
+// For an owner that has one state at a time: each push finishes the one before.
+class InRoomCameraAutoDone {
+ public:
+  InRoomCameraAutoDone() = default;
+  explicit InRoomCameraAutoDone(const Ref<InRoomCamera>& camera) : camera_(camera) {}
+
+  template <class State>
+  Ref<State> PushState(Ref<State> state) {
+    Replace(state);
+    return camera_->PushState(std::move(state));
+  }
+  // Does not finish the last state.
+  void Release() { *this = {}; }
+
+ private:
+  void Replace(Ref<InRoomCameraState> state);
+
+  Link<InRoomCamera> camera_;
+  Ref<InRoomCameraState> state_;
+};
+
+}  // namespace mochi

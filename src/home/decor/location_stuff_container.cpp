@@ -1,0 +1,112 @@
+#include "home/decor/location_stuff_container.h"
+
+#include "app/engine.h"
+#include "app/g.h"
+#include "config/homes.h"
+#include "core/scene/hierarchy.h"
+#include "home/action_points/location_pet_action_points.h"
+#include "home/covers/covered_decor.h"
+#include "home/covers/covered_decor_collection.h"
+#include "home/covers/location_covered_decors.h"
+#include "home/decor/placement_layer.h"
+#include "home/decor/stuff_collection.h"
+#include "home/decor/stuff_view.h"
+#include "home/rooms/location.h"
+#include "home/screen/location_view.h"
+
+namespace mochi {
+
+void LocationStuffContainer::SetLocation(const Ref<Location>& location) {
+  location_ = location;
+  const Covers covers = CollectCovers();
+  location->IsFirstEnterAfterOpen() ? CreateCoverStates(covers) : RestoreCoverStates(covers);
+  location->covered_decors->SetCoveredDecorObjects(covers);
+  for (const Ref<Stuff>& stuff : G::engine->stuff->GetStuffInLocation(location->proto()->id)) PlaceStuff(stuff);
+}
+
+LocationStuffContainer::Covers LocationStuffContainer::CollectCovers() const {
+  Covers covers;
+  for (const Ref<PlacementLayer>& layer : GetChildren<PlacementLayer>(object())) {
+    for (const Ref<CoveredDecor>& cover : GetChildren<CoveredDecor>(layer->object())) {
+      if (cover->owner().active_in_scene()) covers.push_back(cover);
+    }
+  }
+  return covers;
+}
+
+void LocationStuffContainer::CreateCoverStates(const Covers& covers) {
+  for (const Ref<CoveredDecor>& cover : covers)
+    location_->covered_decors->Add(cover->CreateState(location_->proto()->id));
+  location_->MarkAsVisited();
+}
+
+void LocationStuffContainer::RestoreCoverStates(const Covers& covers) {
+  for (const Ref<CoveredDecorState>& state : location_->covered_decors->GetCoveredDecorStates()) {
+    const auto cover = std::ranges::find(covers, state->proto->id, [](const auto& each) { return each->proto()->id; });
+    if (cover != covers.end()) {
+      (*cover)->SetState(state);
+    } else {
+      Log::Error("Unable find view for covered decor " + state->proto->strid);
+    }
+  }
+  for (const Ref<CoveredDecor>& cover : covers) {
+    if (cover->is_initialized()) continue;
+    cover->owner().SetActive(false);
+    cover->owner().Destroy();
+  }
+}
+
+Ref<StuffView> LocationStuffContainer::GetOrCreateStuffView(const Ref<Stuff>& stuff) {
+  if (Ref<StuffView> view = GetStuffView(stuff)) return view;
+  const Ref<StuffView> view = stuff_views_.emplace_back(StuffView::Create(stuff));
+  AddChild(view->scene_object);
+  return view;
+}
+
+Ref<StuffView> LocationStuffContainer::PlaceStuff(const Ref<Stuff>& stuff) {
+  const Ref<StuffView> view = GetOrCreateStuffView(stuff);
+  view->scene_object->SetActive(true);
+  return view;
+}
+
+void LocationStuffContainer::RemoveStuff(const Ref<Stuff>& stuff) {
+  const Ref<SceneObject> shown = GetOrCreateStuffView(stuff)->scene_object;
+  G::engine->stuff->Delete(stuff);
+  if (!shown) return;
+  shown->SetActive(false);
+  shown->Destroy();
+}
+
+Ref<StuffView> LocationStuffContainer::FindView(const auto& matches) const {
+  const auto found = std::ranges::find_if(stuff_views_, [&](const auto& view) { return matches(*view->stuff); });
+  return found == stuff_views_.end() ? nullptr : *found;
+}
+
+Ref<StuffView> LocationStuffContainer::GetStuffView(const Ref<Stuff>& stuff) const {
+  return FindView([&](const Stuff& shown) { return &shown == stuff.get(); });
+}
+
+Ref<StuffView> LocationStuffContainer::FindStuffByProtoId(uint32_t proto_id) const {
+  return FindView([&](const Stuff& shown) { return shown.proto_id() == proto_id; });
+}
+
+Ref<StuffView> LocationStuffContainer::FindStuffByQuestId(std::string_view decor) const {
+  return FindView([&](const Stuff& shown) { return shown.quest_id == decor; });
+}
+
+LocationStuffContainer::Views LocationStuffContainer::GetAllStuffInCurrentLocation() const {
+  Views views = stuff_views_;
+  std::erase_if(views, [this](const auto& view) { return view->stuff->location_id != location_->proto()->id; });
+  return views;
+}
+
+LocationStuffContainer::Views LocationStuffContainer::GetAllOwnableStuffInCurrentLocation() const {
+  const Ref<LocationPetActionPoints> points = LocationView::Current()->pet_action_points;
+  Views views = GetAllStuffInCurrentLocation();
+  std::erase_if(views, [&](const Ref<StuffView>& view) {
+    return !points->GetEmptyActionPointFor(view->stuff, PetActionPoint::Type::FLOOR_FOR_JUMP);
+  });
+  return views;
+}
+
+}  // namespace mochi

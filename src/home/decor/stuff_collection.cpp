@@ -1,0 +1,70 @@
+#include "home/decor/stuff_collection.h"
+
+#include "app/save/game_state.h"
+#include "config/decor.h"
+#include "config/store/config_reader.h"
+
+namespace mochi {
+
+void StuffCollection::Load(const std::vector<DataStuff>& rows, bool additive) {
+  if (!additive) {
+    list_.clear();
+    unknown_rows_.clear();
+  }
+  for (const DataStuff& row : rows) {
+    last_id_ = std::max(last_id_, row.id);
+    try {
+      list_.push_back(New<Stuff>(configs_->Get<ProtoDecor>(row.proto_id), row, /*accepted=*/true));
+    } catch (const Exception& failure) {
+      Log::Errorf("Decor #{0} is not shown: {1}", row.id, failure.what());
+      unknown_rows_.push_back(row);
+    }
+  }
+}
+
+void StuffCollection::Save(std::vector<DataStuff>& rows) {
+  rows.clear();
+  for (const Ref<Stuff>& stuff : list_) {
+    if (stuff->id == 0) stuff->id = ++last_id_;
+    if (stuff->accepted) rows.push_back(stuff->Save());
+  }
+  rows.insert(rows.end(), unknown_rows_.begin(), unknown_rows_.end());
+}
+
+Ref<Stuff> StuffCollection::CreateNew(uint32_t proto_id, std::string quest_id, Vec3 pos, uint32_t location_id,
+                                      bool accepted) {
+  return CreateNew(proto_id, std::move(quest_id), pos, /*rot=*/0, location_id, accepted);
+}
+
+Ref<Stuff> StuffCollection::CreateNew(uint32_t proto_id, std::string quest_id, Vec3 pos, float rot,
+                                      uint32_t location_id, bool accepted) {
+  const auto proto = configs_->Get<ProtoDecor>(proto_id);
+  const DataStuff row{.id = ++last_id_,
+                      .location_id = location_id,
+                      .x = pos.x,
+                      .y = pos.y,
+                      .z = pos.z,
+                      .rotation = rot,
+                      .quest_id = std::move(quest_id)};
+  return list_.emplace_back(New<Stuff>(proto, row, accepted));
+}
+
+void StuffCollection::Delete(const Ref<Stuff>& stuff) {
+  const Ref<Stuff> leaving = stuff;
+  if (std::erase(list_, leaving) > 0) return GameState::MarkNeedSave();
+  Log::Error("Attempt to remove stuff that is not in collection " + leaving->proto->strid);
+}
+
+std::vector<Ref<Stuff>> StuffCollection::GetStuffInLocation(uint32_t location_id) const {
+  std::vector<Ref<Stuff>> found = list_;
+  std::erase_if(found, [&](const Ref<Stuff>& stuff) { return stuff->location_id != location_id; });
+  return found;
+}
+
+bool StuffCollection::IsStuffExistInLocation(uint32_t location_id, uint32_t proto_id) const {
+  return std::ranges::any_of(list_, [&](const Ref<Stuff>& stuff) {
+    return stuff->location_id == location_id && stuff->proto_id() == proto_id;
+  });
+}
+
+}  // namespace mochi

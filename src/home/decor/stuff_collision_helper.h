@@ -1,0 +1,33 @@
+// Notices whether its decor overlaps one that it may not. Overlaps are reported only while one of the two has a body.
+#pragma once
+
+#include "core/prelude.h"
+#include "engine/physics/triggers.h"
+
+namespace mochi {
+
+enum class EnumDecorPlacementLayer : int32_t;
+
+// The scene layers of decor.
+inline constexpr char kDecorLayer[] = "Decor";
+inline constexpr char kDecorNoRaycastLayer[] = "Decor No Raycast";
+
+class StuffCollisionHelper : public Component, public TriggerListener {
+ public:
+  static bool AreLayersCollided(EnumDecorPlacementLayer l1, EnumDecorPlacementLayer l2);
+
+  // Not every frame has a fixed step, so an overlap counts for the next frame too.
+  bool IsCollidedWithOtherDecor() const { return collided_last_frame_ || collided_this_frame_; }
+
+  EnumDecorPlacementLayer layer_placement{};
+
+ private:
+  void OnStep() override { collided_last_frame_ = std::exchange(collided_this_frame_, false); }
+  void OnTriggerStay(Collider& other) override;
+  bool MayNotOverlap(const SceneObject& other) const;
+
+  bool collided_this_frame_ = false;
+  bool collided_last_frame_ = false;
+};
+
+}  // namespace mochi

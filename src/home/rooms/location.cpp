@@ -1,0 +1,84 @@
+#include "home/rooms/location.h"
+
+#include "app/engine.h"
+#include "app/g.h"
+#include "app/save/game_state.h"
+#include "config/homes.h"
+#include "config/store/extensible_configs.h"
+#include "core/scene/hierarchy.h"
+#include "home/covers/location_covered_decors.h"
+#include "home/decor/location_stuff_container.h"
+#include "home/decor/placement_layer.h"
+#include "home/decor/stuff_collection.h"
+#include "home/decor/stuff_controller.h"
+#include "home/decor/stuff_view.h"
+#include "home/rooms/room_level.h"
+#include "home/screen/location_view.h"
+#include "pet/walking/box.h"
+#include "ui/object_templates.h"
+
+namespace mochi {
+
+Location::Location(Ref<ICoveredDecorCollection> cover_states, Ref<RoomLevel> room_level)
+    : room(std::move(room_level)),
+      covered_decors(New<LocationCoveredDecors>(std::move(cover_states), room->proto)),
+      template_(ObjectTemplates::Load(room->proto->template_)) {}
+
+const ConfRef<ProtoRoom>& Location::proto() const { return room->proto; }
+
+void Location::SetWallLook(std::string_view wall_look, bool with_fx) {
+  room->SetWallLook(wall_look);
+  if (const auto view = LocationView::Current()) view->ApplyWallLook(wall_look, with_fx);
+  GameState::MarkNeedSave();
+}
+
+void Location::SetFloorLook(std::string_view floor_look, bool with_fx) {
+  room->SetFloorLock(floor_look);
+  if (const auto view = LocationView::Current()) view->ApplyFloorLook(floor_look, with_fx);
+  GameState::MarkNeedSave();
+}
+
+bool Location::IsFirstEnterAfterOpen() const { return !room->visited; }
+
+void Location::MarkAsVisited() {
+  if (!std::exchange(room->visited, true)) GameState::MarkNeedSave();
+}
+
+Vec3 Location::GetPetSpawnpoint() const { return GetChild(template_->root(), "spawnpoint")->position(); }
+
+Ref<SceneObject> Location::GetNpcLayer() const {
+  const Ref<SceneObject> layer = FindChild(template_->root(), "npc_layer");
+  return layer ? layer : GetChild(template_->root(), "spawnpoint");
+}
+
+Ref<Box> Location::GetWalkingArea() const { return GetChild<Box>(template_->root(), "walking_area"); }
+
+Vec3 Location::GetDecorSpawnpoint(uint32_t proto_id) const {
+  const auto kind = Engine::conf().Get<ProtoDecor>(proto_id)->layer;
+  for (const Ref<PlacementLayer>& layer : template_->root()->GetComponentsInChildren<PlacementLayer>()) {
+    if (layer->InReach(kind)) return layer->GetPositionForInitialPlacement();
+  }
+  return GetPetSpawnpoint();
+}
+
+void Location::ResetState() {
+  covered_decors->ResetState();
+  room->visited = false;
+  if (const auto shown = LocationView::Current(); shown && shown->proto_id() == proto()->id) {
+    for (const Ref<StuffView>& view : shown->stuff()->GetAllStuffInCurrentLocation()) {
+      if (IsAlive(view)) view->controller->Dispose();
+    }
+  } else {
+    for (const Ref<Stuff>& stuff : G::engine->stuff->GetStuffInLocation(proto()->id)) G::engine->stuff->Delete(stuff);
+  }
+  GameState::MarkNeedSave();
+}
+
+void Location::UncoverAllDecor() { covered_decors->UncoverAll(); }
+
+const ConfDecorLook* ConfLookExtensions::FindByName(const std::vector<ConfDecorLook>& looks, std::string_view name) {
+  const auto found = std::ranges::find(looks, name, &ConfDecorLook::name);
+  return found == looks.end() ? nullptr : &*found;
+}
+
+}  // namespace mochi
