@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "ui/object_templates.h"
 #include "ui/ui.h"
+#include "ui/windows/splash_notices.h"
 
 namespace mochi {
 
@@ -70,6 +71,10 @@ void View::SetIcon(std::string_view name, uint32_t proto_id, bool set_native_siz
 
 void View::SetChildIcon(std::string_view path, const ConfAtlasItem& atlas_item, bool set_native_size) {
   if (const auto image = GetChild<Image>(path)) UI::SetIcon(image, atlas_item, set_native_size);
+}
+
+void View::SetUnlocks(std::string_view path, const std::vector<uint32_t>& items) {
+  GetChild(path)->GetOrAddComponent<UnlockListView>()->SetItems(items);
 }
 
 Ref<SceneObject> View::AddChild(const Ref<SceneObject>& child) {

@@ -17,6 +17,7 @@
 #include "ui/screens/screen_manager.h"
 #include "ui/text/l.h"
 #include "ui/window_layer.h"
+#include "ui/windows/splash_notices.h"
 
 namespace mochi {
 namespace {
@@ -44,7 +45,7 @@ void SocialPostShare::SharePostCallback(const ShareResult& result) {
 }
 
 void SocialPostShare::GrantReward() {
-  Log::Error("This window is not available");
+  G::windows->ShowWindow<QuestRewardWindow>(conf_->fb_share_reward);
   rewards_->Grant(conf_->fb_share_reward);
 }
 

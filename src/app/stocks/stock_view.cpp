@@ -8,6 +8,7 @@
 #include "economy/supermarket/supermarket_window.h"
 #include "m3/flow/levels/match_three.h"
 #include "m3/flow/lives/lives.h"
+#include "m3/flow/windows/buy_lives_window.h"
 #include "ui/window_layer.h"
 
 namespace mochi {
@@ -45,7 +46,7 @@ void StockView::OnStep() {
 
 void StockView::OnClick() {
   if (stock_ == EnumStock::diamond) G::windows->ShowWindow<SupermarketWindow>();
-  if (stock_ == EnumStock::lives && G::engine->m3->lives->CanBuy()) Log::Error("This window is not available");
+  if (stock_ == EnumStock::lives && G::engine->m3->lives->CanBuy()) G::windows->ShowWindow<BuyLivesWindow>(nullptr);
 }
 
 }  // namespace mochi

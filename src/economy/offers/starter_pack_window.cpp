@@ -11,6 +11,7 @@
 #include "ui/text/l.h"
 #include "ui/text/time_util.h"
 #include "ui/window_layer.h"
+#include "ui/windows/booster_windows.h"
 
 namespace mochi {
 namespace {
@@ -72,6 +73,6 @@ void StarterPackWindow::Buy() {
                                          }});
 }
 
-void StarterPackWindow::ShowHelp() { Log::Error("This window is not available"); }
+void StarterPackWindow::ShowHelp() { G::windows->ShowWindow<BoostersHelpWindow>(); }
 
 }  // namespace mochi

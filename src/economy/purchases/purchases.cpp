@@ -9,6 +9,7 @@
 #include "core/containers/ordered_map.h"
 #include "economy/supermarket/supermarket_window.h"
 #include "ui/window_layer.h"
+#include "ui/windows/shortage_windows.h"
 
 namespace mochi {
 namespace {
@@ -64,7 +65,7 @@ bool Purchases::CanPay(const ConfPrice& price) {
 }
 
 void Purchases::ShowBilling(uint32_t currency_id) {
-  if (currency_id == G::engine->settings->money) Log::Error("This window is not available");
+  if (currency_id == G::engine->settings->money) G::windows->ShowWindow<NoGoldWindow>();
   if (currency_id == G::engine->settings->diamonds) G::windows->ShowWindow<SupermarketWindow>();
 }
 

@@ -9,6 +9,7 @@
 #include "config/store/extensible_configs.h"
 #include "config/texts.h"
 #include "ui/window_layer.h"
+#include "ui/windows/splash_notices.h"
 #include "ui/windows/story_windows.h"
 
 namespace mochi {
@@ -56,13 +57,13 @@ Routine Rewards::GrantQuestRoomReward(ConfTaskReward quest_reward) {
 // The dress itself is among the countables.
 Routine Rewards::GrantDressReward(ConfTaskReward reward) {
   Grant(reward.countable_rewards);
-  Log::Error("This window is not available");
-  co_return;
+  G::windows->ShowWindow<NowAvailableWindow>(reward.proto_id);
+  co_await G::windows->WaitForWindowClose<NowAvailableWindow>();
 }
 
 Routine Rewards::ShowTaskRewardRoutine(std::vector<ConfCountable> rewards) {
-  Log::Error("This window is not available");
-  co_return;
+  G::windows->ShowWindow<QuestRewardWindow>(rewards);
+  co_await G::windows->WaitForWindowClose<QuestRewardWindow>();
 }
 
 Routine Rewards::ShowMochisWindow() {

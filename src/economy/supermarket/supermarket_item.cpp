@@ -14,6 +14,7 @@
 #include "ui/text/l.h"
 #include "ui/ui.h"
 #include "ui/window_layer.h"
+#include "ui/windows/purchased_gems_window.h"
 
 namespace mochi {
 
@@ -40,7 +41,7 @@ void SupermarketItem::OnItemClick() {
 
 void SupermarketItem::OnSuccessPurchase() {
   Analytics::Send("game.supermarket.buy." + item_name());
-  Log::Error("This window is not available");
+  G::windows->ShowWindow<PurchasedGemsWindow>()->Init(proto->title(), proto->reward, proto->icon_big);
 }
 
 void SupermarketItemView::Describe(Description<SupermarketItemView>& d) {

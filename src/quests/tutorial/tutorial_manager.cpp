@@ -1,5 +1,6 @@
 #include "quests/tutorial/tutorial_manager.h"
 
+#include "analytics/analytics.h"
 #include "app/blackboard/memory.h"
 #include "app/g.h"
 
@@ -9,6 +10,10 @@ namespace {
 constexpr char M3_RAINBOW_DISABLED[] = "m3_rainbow_lock";
 
 }  // namespace
+
+void TutorialManager::SendM3Analytics(int level) {
+  if (level < max_tracking_level) Analytics::SendTutorialEvent(Format("start_level_{0}", level));
+}
 
 bool TutorialManager::is_m3_rainbow_disabled() const { return G::pmemory->IsSet(M3_RAINBOW_DISABLED); }
 

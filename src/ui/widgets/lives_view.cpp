@@ -6,8 +6,10 @@
 #include "engine/ui/text/label.h"
 #include "m3/flow/levels/match_three.h"
 #include "m3/flow/lives/lives.h"
+#include "m3/flow/windows/buy_lives_window.h"
 #include "ui/text/l.h"
 #include "ui/text/time_util.h"
+#include "ui/window_layer.h"
 
 namespace mochi {
 
@@ -61,7 +63,7 @@ std::string LivesView::FormatInfiniteTime(uint32_t seconds) {
 }
 
 void LivesView::ShowBuyLives() {
-  if (m3_lives_ && m3_lives_->CanBuy()) Log::Error("There is no window that sells lives");
+  if (m3_lives_ && m3_lives_->CanBuy()) G::windows->ShowWindow<BuyLivesWindow>(nullptr);
 }
 
 }  // namespace mochi

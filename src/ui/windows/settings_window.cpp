@@ -10,6 +10,8 @@
 #include "m3/flow/levels/match_three_play_token.h"
 #include "ui/sound/audio_assistant.h"
 #include "ui/text/l.h"
+#include "ui/window_layer.h"
+#include "ui/windows/support_windows.h"
 
 namespace mochi {
 namespace {
@@ -62,6 +64,8 @@ void SettingsWindow::OnInitialize() {
   music_slider_->on_change.Subscribe(G::engine->sound, &AudioAssistant::ChangeMusicVolume);
   sfx_slider_->on_change.Subscribe(G::engine->sound, &AudioAssistant::ChangeSfxVolume);
   performance_toggle_->on_change.Subscribe(NoOwner(), &ChangePerformanceMode);
+  ListenButtonEvent("Group", {NoOwner(), [] { G::windows->ShowWindow<CommunityWindow>(); }});
+  ListenButtonEvent("Support", {NoOwner(), [] { G::windows->ShowWindow<ReportWindow>(); }});
   ListenButtonEvent("Close", {this, &SettingsWindow::Cancel});
   ListenButtonEvent("Accept", {this, &Window::Close});
   ListenButtonEvent("Continue", {this, &Window::Close});

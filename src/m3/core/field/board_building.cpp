@@ -19,6 +19,7 @@
 #include "m3/flow/content/content_assistant.h"
 #include "m3/flow/start/match_three_starter.h"
 #include "m3/pieces/blocks/immortal_block.h"
+#include "m3/pieces/boosters/su_booster_button.h"
 #include "m3/pieces/cells/slot.h"
 #include "m3/pieces/cells/slot_extensions.h"
 #include "m3/pieces/cells/slot_generator.h"
@@ -178,6 +179,8 @@ Routine FieldAssistant::CreateField(Ref<LevelProfile> level, bool is_level_hard)
   MakeBackground(*field_profile, is_level_hard);
 
   co_await NextFrame();
+  // No frame may pass between this and the start of the session, which the boosters need when they start.
+  SUBoosterButton::Generate(Slot::folder);
   chip_destruction_fx_factory->WarmUp(*level);
 }
 

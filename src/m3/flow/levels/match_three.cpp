@@ -7,6 +7,7 @@
 #include "app/save/game_state.h"
 #include "app/save/player.h"
 #include "app/stocks/stocks.h"
+#include "config/quests.h"
 #include "config/store/config_reader.h"
 #include "data/saved/player_rows.h"
 #include "m3/core/level/level_profile.h"
@@ -177,7 +178,11 @@ MatchThreeReward MatchThree::GetTotalVisibleReward() const {
 }
 
 void MatchThree::ProcessWinsOnScene() {
-  for (size_t i = 0; i < wins_.size(); ++i) with_.commands->Add(New<GivePawsCommand>());
+  const auto tutorial = with_.config_reader->Get<ConfTutorial>("@tutorial/tutorial");
+  for (const Token& token : wins_) {
+    if (token->level_id > tutorial->do_not_show_unlocks_level) with_.commands->Add(New<NowAvailableCommand>(token));
+    with_.commands->Add(New<GivePawsCommand>());
+  }
   if (IsNoMoreLevels()) with_.commands->Add(New<GameoverCommand>());
   const Ref<IShareManager> sharing = G::engine->share_manager;
   if (sharing && sharing->IsNeedToShowSocialShare(CurrentMainLevel()))

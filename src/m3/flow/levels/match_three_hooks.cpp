@@ -12,6 +12,7 @@
 #include "m3/pieces/boosters/value_boosters.h"
 #include "ui/object_templates.h"
 #include "ui/window_layer.h"
+#include "ui/windows/booster_windows.h"
 
 namespace mochi::MatchThreeHooks {
 namespace {
@@ -32,7 +33,22 @@ void OnQuit(const Ref<MatchThreePlayToken>& token, const Ref<LevelTarget>& goals
 }
 
 void OutOfMoves(Callback<std::string> on_yes, Callback<> on_no) {
-  G::windows->ShowWindow<NoMovesLeftWindow>(on_yes, on_no);
+  // Only a running contest puts fleas on the board.
+  if (const uint32_t fleas = SessionAssistant::main->FleaCollected(); fleas > 0) {
+    G::windows->ShowWindow<NoMovesLeftDuringFleaContestWindow>(on_yes, on_no, fleas);
+  } else {
+    G::windows->ShowWindow<NoMovesLeftWindow>(on_yes, on_no);
+  }
+}
+
+void BuyBooster(std::string_view booster_item_id, Callback<> callback) {
+  const uint32_t id = ProtoOf(booster_item_id)->id;
+  for (const auto* entries : {&store().field, &store().start_window}) {
+    const auto entry = std::ranges::find(*entries, id, &ConfPurchase::proto_id);
+    if (entry == entries->end() || !IsForSale(*entry)) continue;
+    G::windows->ShowWindow<BoosterPurchaseWindow>(*entry, callback);
+    return;
+  }
 }
 
 int GetItemAmount(std::string_view item_id) { return ToInt(StockUtil::GetAmount(item_id)); }

@@ -17,6 +17,10 @@ void OnQuit(const Ref<MatchThreePlayToken>& token, const Ref<LevelTarget>& goals
 // Offers to go on. `on_yes` gets the booster that was bought.
 void OutOfMoves(Callback<std::string> on_yes, Callback<> on_no);
 
+// An entry of the store with no currency is a gift: it can be owned and used, but not bought.
+inline bool IsForSale(const ConfPurchase& entry) { return entry.money != 0; }
+// Offers it, if the store sells it. `callback` follows a purchase.
+void BuyBooster(std::string_view booster_item_id, Callback<> callback);
 int GetItemAmount(std::string_view item_id);
 // Spends one, if there is one.
 void BoosterUsed(std::string_view item_id);

@@ -17,6 +17,7 @@
 #include "ui/text/l.h"
 #include "ui/window_layer.h"
 #include "ui/windows/info_window.h"
+#include "ui/windows/splash_notices.h"
 
 namespace mochi {
 namespace {
@@ -33,6 +34,12 @@ void M3Screen::CloseWithVictoryMessage() { G::game->StartToGoHome(EnumSwitchScre
 Routine MatchThreeVictoryCommand::OnExecute() {
   G::windows->ShowWindow<VictoryWindow>(reward_);
   return G::windows->WaitForWindowClose<VictoryWindow>();
+}
+
+Routine NowAvailableCommand::OnExecute() {
+  const std::vector<uint32_t> unlocks = play_token_->GetReward().unlocks;
+  if (play_token_->by_debug_reason || unlocks.empty()) return {};
+  return WaitWhileVisible(G::windows->ShowWindow<NowAvailableWindow>(unlocks));
 }
 
 Routine GivePawsCommand::OnExecute() {

@@ -24,6 +24,16 @@ class MatchThreeVictoryCommand : public Command {
   MatchThreeReward reward_;
 };
 
+// Shows what the win has unlocked in the shop, if anything.
+class NowAvailableCommand : public Command {
+ public:
+  explicit NowAvailableCommand(Ref<MatchThreePlayToken> play_token) : play_token_(std::move(play_token)) {}
+  Routine OnExecute() override;
+
+ private:
+  Ref<MatchThreePlayToken> play_token_;
+};
+
 // Tells the quests of the paw, once the player is home.
 class GivePawsCommand : public Command {
  public:

@@ -18,12 +18,13 @@
 namespace mochi {
 
 REGISTER_WINDOW(NoMovesLeftWindow, "windows/no_moves/no_moves_left_window");
+REGISTER_WINDOW(NoMovesLeftDuringFleaContestWindow, "windows/no_moves/no_moves_left_flea_contest_window");
 REGISTER_WINDOW(TimeAttentionWindow, "windows/time_attention/time_attention_window");
 REGISTER_WINDOW(TipWindow, "windows/m3_tip/m3_tip_window");
 
 void NoMovesLeftWindow::Describe(Description<NoMovesLeftWindow>& d) {
   d.Extends<Window>();
-  d.Field("goals_view", &NoMovesLeftWindow::goals_view_);
+  d.Field("goals_view", &NoMovesLeftWindow::goals_view_).Required();
   d.Field("price_highlighter", &NoMovesLeftWindow::price_highlighter_).Required();
   d.Method("DoBuy", &NoMovesLeftWindow::DoBuy);
   d.Method("DoNo", &NoMovesLeftWindow::DoNo);
@@ -43,7 +44,7 @@ void NoMovesLeftWindow::OnInitialize() {
   SetChildText("panel/band/title", is_timed ? L::T("Time is up") : L::T("Don't give up!"));
   SetChildText("panel/content/extra/tf", is_timed ? L::T("+{0}s", amount) : "+" + amount);
   price_highlighter_->Highlight(Engine::conf().StrID(currency_), price_);
-  if (goals_view_) goals_view_->Redraw(*session.goals);
+  goals_view_->Redraw(*session.goals);
 }
 
 void NoMovesLeftWindow::Show(Callback<std::string> on_yes, Callback<> on_no) {
@@ -68,6 +69,11 @@ void NoMovesLeftWindow::DoYes() {
 void NoMovesLeftWindow::DoNo() {
   Close();
   std::exchange(on_no_once_, nullptr)();
+}
+
+void NoMovesLeftDuringFleaContestWindow::Show(Callback<std::string> on_yes, Callback<> on_no, uint32_t flea_count) {
+  NoMovesLeftWindow::Show(std::move(on_yes), std::move(on_no));
+  SetChildText("panel/content/fleas/tf_flea_counter", flea_count);
 }
 
 void TipWindow::Show(const ConfTip& tip) {

@@ -37,6 +37,11 @@ class NoMovesLeftWindow : public Window {
   uint32_t price_ = 0;
 };
 
+class NoMovesLeftDuringFleaContestWindow : public NoMovesLeftWindow {
+ public:
+  void Show(Callback<std::string> on_yes, Callback<> on_no, uint32_t flea_count);
+};
+
 // A level's clock starts when this has closed.
 class TimeAttentionWindow : public ParameterlessWindow {
   void OnShow() override { PlaySound("TimeGameStart"); }

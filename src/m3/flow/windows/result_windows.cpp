@@ -5,6 +5,8 @@
 #include "app/pendings/pending_stock.h"
 #include "config/game_settings.h"
 #include "engine/animation/animator.h"
+#include "home/hud/in_room_hud.h"
+#include "ui/windows/splash_closer.h"
 
 namespace mochi {
 
@@ -14,7 +16,7 @@ REGISTER_WINDOW(GameoverWindow, "windows/gameover_window/gameover_window");
 
 void VictoryWindow::Describe(Description<VictoryWindow>& d) {
   d.Extends<Window>();
-  d.Field("stay_duration", &VictoryWindow::stay_duration_);
+  d.Field("closer", &VictoryWindow::closer_).Required();
   d.Method("ChargeMoney", &VictoryWindow::ChargeMoney);
   d.Method("ShowComplete", &VictoryWindow::ShowComplete);
 }
@@ -22,12 +24,11 @@ void VictoryWindow::Describe(Description<VictoryWindow>& d) {
 void VictoryWindow::OnShow(MatchThreeReward reward) {
   SetChildText("view/reward/tf", reward.total());
   pending_handle_ = PendingStockUtil::Capture(G::engine->settings->money, reward.total());
-  StartRoutine(CloseWithDelay(stay_duration_));
 }
 
 void VictoryWindow::OnStep() {
   if (is_closed() || !PlayerTapped()) return;
-  if (std::exchange(show_complete_, true)) return Close();
+  if (std::exchange(show_complete_, true)) return closer_->ManualClose();
   animator->Play("stay");
 }
 
@@ -49,5 +50,7 @@ void LossWindow::Choose(const Choice& choice) {
   Close();
   choice(play_token_);
 }
+
+void GameoverWindow::OnShow() { in_room_hud_invisibility_ = InRoomHUD::Hide(); }
 
 }  // namespace mochi

@@ -2,10 +2,13 @@
 #pragma once
 
 #include "core/disposable.h"
+#include "core/semaphore.h"
 #include "m3/flow/levels/match_three_play_token.h"
 #include "ui/window.h"
 
 namespace mochi {
+
+class SplashCloser;
 
 // A first tap skips its entrance, and a second closes it. So does time.
 class VictoryWindow : public ParameterWindow<MatchThreeReward> {
@@ -26,7 +29,7 @@ class VictoryWindow : public ParameterWindow<MatchThreeReward> {
   void OnStep() override;
   void OnDestroy() override { ChargeMoney(); }
 
-  float stay_duration_ = 2.3f;
+  Link<SplashCloser> closer_;
   Disposable pending_handle_;  // Keeps the coins off the counters until they arrive.
   bool show_complete_ = false;
 };
@@ -51,6 +54,12 @@ class LossWindow : public Window {
 class GameoverWindow : public ParameterlessWindow {
  public:
   int ZOrder() const override { return -10; }
+
+ private:
+  void OnShow() override;
+  void OnHide() override { in_room_hud_invisibility_.Dispose(); }
+
+  SemaphoreCapture in_room_hud_invisibility_;
 };
 
 }  // namespace mochi
