@@ -1,0 +1,52 @@
+// What a 9 x 9 level costs in constant play, without drawing.
+#include "allocations.h"
+#include "drive/auto_player.h"
+#include "drive/move_choice.h"
+#include "engine/scene/frame.h"
+#include "m3/core/field/field.h"
+#include "m3/core/goals/level_target.h"
+#include "m3/core/goals/session_limitation.h"
+#include "m3/core/goals/target_hits.h"
+#include "m3/core/session/session_assistant.h"
+#include "m3/pieces/cells/slot.h"
+
+namespace mochi {
+namespace {
+
+constexpr int kFullBoardLevel = LEVEL;
+
+// The level is kept from ending, and the next move is made the moment that the board has settled.
+void KeepPlaying(SessionAssistant& session) {
+  session.target_hits->Clear();
+  if (!session.isPlaying || session.HasUnfinishedAutoBusinesses()) return;
+  const std::optional<drive::BoardMove> move = drive::ChooseMove(session);
+  if (!move) return;
+  session.limitation->AddMoves(1);
+  const Ref<Chip> from = session.field->GetSlot(move->from)->chip(), to = session.field->GetSlot(move->to)->chip();
+  move->is_tap() ? void(session.TapOnChip(from)) : session.SwapByPlayer(from, to);
+}
+
+void FrameOfALevelInConstantPlay(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  drive::Driver game;
+  drive::AutoPlayer(game).StartLevel(kFullBoardLevel);
+  SessionAssistant& session = *SessionAssistant::main;
+  std::vector<double> frames;
+  frames.reserve(state.max_iterations);
+  for (auto _ : state) {
+    KeepPlaying(session);
+    const auto start = Clock::now();
+    Frame::Run();
+    state.SetIterationTime(frames.emplace_back(std::chrono::duration<double>(Clock::now() - start).count()));
+  }
+  if (session.goals->IsReached()) return state.SkipWithError("The level ended");
+  std::ranges::sort(frames);
+  state.counters["moves"] = session.swapEvent;
+  state.counters["p99_us"] = frames[frames.size() * 99 / 100] * 1e6;
+  state.counters["times_real_time"] = frames.size() / 60.0 / std::reduce(frames.begin(), frames.end());
+}
+// There is one game to a process, so it must run only once.
+BENCHMARK(FrameOfALevelInConstantPlay)->Iterations(20'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace mochi

@@ -1,0 +1,172 @@
+#include "app/engine.h"
+#include "app/g.h"
+#include "app/game.h"
+#include "app/stocks/stocks.h"
+#include "m3/board.h"
+#include "m3/core/goals/chip_actions_handler.h"
+#include "m3/core/goals/session_limitation.h"
+#include "m3/flow/levels/match_three.h"
+#include "m3/flow/lives/lives.h"
+#include "m3/flow/windows/result_windows.h"
+#include "m3/pieces/cells/slot_gravity.h"
+#include "ui/window_layer.h"
+
+namespace mochi {
+namespace {
+
+using test::Board;
+using Outcome = drive::AutoPlayer::Outcome;
+
+uint32_t Owned(std::string_view stock) { return G::engine->stocks->GetAmount(stock); }
+
+// Its one move makes three reds. The rest then has no move, but can be shuffled into one.
+std::string OneMoveLevel(std::string_view terms) {
+  return ::fmt::format(R"(
+    {}
+    board: |
+      g! y! b! o!
+      b  o  g  y
+      g  r  b  o
+      r  y  r  g
+  )",
+                       terms);
+}
+
+TEST(Session, OnlyASwapThatMatchesStandsAndCostsAMove) {
+  Board board(OneMoveLevel("limit: 9\n    goals: {Red: 20}"));
+  const std::string start = board.Picture();
+  board.Swap({3, 3}, {3, 2});
+  EXPECT_EQ(board.Picture(), start);
+  EXPECT_EQ(board.moves_left(), 9);
+
+  board.Swap({1, 1}, {1, 0});
+  EXPECT_EQ(board.Picture(), "e e e o / g y b y / b o g o / g y b g");
+  EXPECT_EQ(board.moves_left(), 8);
+  EXPECT_EQ(board.goal_left(), 17);
+}
+
+TEST(Session, TheLastMoveCanWinAndTheWinIsSettledOnce) {
+  Board board(OneMoveLevel("limit: 1\n    goals: {Red: 3}"));
+  const Ref<MatchThreePlayToken> token = board.session().m3_token;
+  const uint32_t coins = Owned("@stock/money");
+  EXPECT_EQ(Owned("@stock/lives"), 4u);
+
+  EXPECT_EQ(board.player.PlayToEnd(), Outcome::Won);
+  board.game.Until(Game::IsHome, "home");
+  EXPECT_EQ(token->result.left_moves, 0);
+  EXPECT_EQ(Owned("@stock/money"), coins + token->GetReward().total());
+  EXPECT_EQ(Owned("@stock/paws"), 1u);
+  EXPECT_EQ(Owned("@stock/lives"), 5u);
+  EXPECT_EQ(G::engine->m3->CurrentMainLevel(), token->level_id + 1);
+  EXPECT_EQ(G::engine->m3->GetResult(token).times_won, 1u);
+}
+
+TEST(Session, BoughtMovesGoOnAndADeadBoardIsStillShuffled) {
+  Board board(OneMoveLevel("limit: 1\n    goals: {Red: 20}"));
+  const uint32_t coins = Owned("@stock/money");
+  EXPECT_EQ(board.player.Play(), Outcome::Lost);
+  board.game.Wait(3);
+  ASSERT_FALSE(board.session().HasAnyMove());
+
+  board.game.Tap("btn_continue");
+  board.game.Until([&] { return board.session().isPlaying && board.session().HasAnyMove(); }, "a shuffle");
+  board.Settle();
+  EXPECT_EQ(board.moves_left(), 5);
+  EXPECT_EQ(Owned("@stock/money"), coins - 200);
+  EXPECT_TRUE(board.session().HasAnyMove());
+}
+
+TEST(Session, ALossKeepsTheLifeAndAReplayTakesAnother) {
+  Board board(OneMoveLevel("limit: 1\n    goals: {Red: 20}"));
+  const std::string start = board.Picture();
+  EXPECT_EQ(board.player.PlayToEnd(), Outcome::Lost);
+  board.game.Tap("btn_replay");
+  board.game.Tap("btn_play");
+  board.player.WaitForFirstMove();
+  EXPECT_EQ(board.Picture(), start);
+  EXPECT_EQ(Owned("@stock/lives"), 3u);
+  EXPECT_EQ(G::engine->m3->GetCurrentResult().times_played_before_win, 1u);
+}
+
+TEST(Session, TheClockStartsAfterItsWarningAndRunsOut) {
+  Board board(OneMoveLevel("limitation: Time\n    limit: 5\n    goals: {Red: 20}"));
+  EXPECT_GT(board.session().limitation->LeftTime(), 4);
+  board.game.Until("NoMovesLeftWindow");
+  EXPECT_EQ(board.game.Text("band/title"), "Time is up");
+  board.game.Tap("btn_continue");
+  board.game.Wait(1);
+  EXPECT_NEAR(board.session().limitation->LeftTime(), 14, 0.2f);
+}
+
+TEST(Session, ABoardThatNoShuffleCanMendLosesTheLevel) {
+  Board board(R"(
+    goals: {Red: 20}
+    board: |
+      r! g! b!
+      y  o  p
+  )");
+  board.game.Until("LossWindow");
+}
+
+struct Interruption {
+  const char* name;
+  const char* level;
+  void (*begin)(Board&);
+};
+
+class Quitting : public testing::TestWithParam<Interruption> {};
+
+TEST_P(Quitting, LeavesTheNextLevelPlayable) {
+  Board board(GetParam().level);
+  GetParam().begin(board);
+  ASSERT_TRUE(board.session().HasUnfinishedAutoBusinesses() || SlotGravity::pause > 0);
+  board.session().Quit();
+  board.game.Until(Game::IsHome, "home");
+  EXPECT_FALSE(G::windows->IsWindowVisible<LossWindow>());
+
+  board.Start(OneMoveLevel("goals: {Red: 3}"));
+  EXPECT_EQ(board.player.PlayToEnd(), Outcome::Won);
+}
+
+constexpr char kBusyLevel[] = R"(
+    colors: [Red, Green, Yellow, Blue]
+    goals: {Red: 99}
+    board: |
+      . . .  . .
+      . . *3 . .
+      g r b  y g
+      r y r  g b
+)";
+
+constexpr char kGeneratorLevel[] = R"(
+    colors: [Red, Green, Yellow, Blue, Orange]
+    goals: {Orange: 99}
+    board: |
+      . .  . .
+      . .  . .
+      b Go y g
+      g *1 b y
+)";
+
+INSTANTIATE_TEST_SUITE_P(
+    InTheMiddleOf, Quitting,
+    testing::Values(Interruption{"ACascade", kBusyLevel,
+                                 [](Board& board) {
+                                   board.player.Swap({1, 1}, {1, 0});
+                                   board.game.Until([] { return Board::chip(1, 2) && Board::chip(1, 2)->is_moving; });
+                                 }},
+                    Interruption{"ABlast", kBusyLevel, [](Board& board) { board.player.DoubleTap({2, 2}); }},
+                    Interruption{"AFlight", kBusyLevel,
+                                 [](Board& board) {
+                                   board.player.Swap({1, 1}, {1, 0});
+                                   board.game.Until([] { return Board::session().chip_handler->HasFlyingChips(); });
+                                 }},
+                    Interruption{"AGeneratorsTurn", kGeneratorLevel,
+                                 [](Board& board) {
+                                   board.player.DoubleTap({1, 0});
+                                   board.game.Until([] { return SlotGravity::pause > 0; });
+                                 }}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace mochi
