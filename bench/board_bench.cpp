@@ -4,24 +4,35 @@
 #include "drive/move_choice.h"
 #include "engine/scene/frame.h"
 #include "m3/core/field/field.h"
-#include "m3/core/goals/level_target.h"
-#include "m3/core/goals/session_limitation.h"
-#include "m3/core/goals/target_hits.h"
+#include "m3/core/level/level_profile.h"
+#include "m3/core/level/slot_settings.h"
 #include "m3/core/session/session_assistant.h"
 #include "m3/pieces/cells/slot.h"
 
 namespace mochi {
 namespace {
 
-constexpr int kFullBoardLevel = LEVEL;
+// Five colours on 81 cells, with a goal that pieces fly to and that is never reached.
+Ref<LevelProfile> EndlessLevel() {
+  const auto level = New<LevelProfile>();
+  level->spawned_colors_ids = {0, 1, 2, 3, 4};
+  level->random = EnumRandomType::Rigged;
+  level->targets = {{EnumMatchThreeGoal::Color, 0, 1'000'000}};
+  level->limit = 1'000'000;
+  for (int i = 0; i < 81; ++i) {
+    SlotSettings& cell = *level->slots.emplace_back(New<SlotSettings>());
+    cell.position = {i % 9, i / 9};
+    cell.chip = "SimpleChip";
+    cell.generator = cell.position.y == 8;
+  }
+  return level;
+}
 
-// The level is kept from ending, and the next move is made the moment that the board has settled.
+// The next move is made the moment that the board has settled.
 void KeepPlaying(SessionAssistant& session) {
-  session.target_hits->Clear();
   if (!session.isPlaying || session.HasUnfinishedAutoBusinesses()) return;
   const std::optional<drive::BoardMove> move = drive::ChooseMove(session);
   if (!move) return;
-  session.limitation->AddMoves(1);
   const Ref<Chip> from = session.field->GetSlot(move->from)->chip(), to = session.field->GetSlot(move->to)->chip();
   move->is_tap() ? void(session.TapOnChip(from)) : session.SwapByPlayer(from, to);
 }
@@ -29,7 +40,7 @@ void KeepPlaying(SessionAssistant& session) {
 void FrameOfALevelInConstantPlay(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   drive::Driver game;
-  drive::AutoPlayer(game).StartLevel(kFullBoardLevel);
+  drive::AutoPlayer(game).StartLevel(EndlessLevel());
   SessionAssistant& session = *SessionAssistant::main;
   std::vector<double> frames;
   frames.reserve(state.max_iterations);
@@ -39,7 +50,6 @@ void FrameOfALevelInConstantPlay(benchmark::State& state) {
     Frame::Run();
     state.SetIterationTime(frames.emplace_back(std::chrono::duration<double>(Clock::now() - start).count()));
   }
-  if (session.goals->IsReached()) return state.SkipWithError("The level ended");
   std::ranges::sort(frames);
   state.counters["moves"] = session.swapEvent;
   state.counters["p99_us"] = frames[frames.size() * 99 / 100] * 1e6;

@@ -1,15 +1,11 @@
 #include "m3/board.h"
 
-#include "app/engine.h"
-#include "app/g.h"
 #include "config/m3_level.h"
 #include "m3/core/field/field.h"
 #include "m3/core/goals/level_target.h"
 #include "m3/core/goals/session_limitation.h"
 #include "m3/core/level/level_profile.h"
-#include "m3/flow/levels/match_three.h"
 #include "m3/flow/levels/match_three_goal.h"
-#include "m3/flow/lives/lives.h"
 #include "m3/pieces/chips/chip_extensions.h"
 #include "support/test_configs.h"
 
@@ -37,14 +33,8 @@ std::string SymbolOf(const Ref<Slot>& slot) {
 Board::Board(std::string_view level, uint64_t seed) : game({.seed = seed}) { Start(level); }
 
 void Board::Start(std::string_view level) {
-  player.WaitForGame();
   const auto configs = MakeConfigs(::fmt::format("ConfMatchThreeLevelInfo level:\n{}", level));
-  MatchThree& m3 = *G::engine->m3;
-  const Ref<MatchThreePlayToken> token = m3.CreateToken();
-  token->profile = New<LevelProfile>(*configs->Get<ConfMatchThreeLevelInfo>("@level"));
-  m3.lives->RestoreToMax();
-  m3.Play(token);
-  player.WaitForFirstMove();
+  player.StartLevel(New<LevelProfile>(*configs->Get<ConfMatchThreeLevelInfo>("@level")));
   Settle();
 }
 

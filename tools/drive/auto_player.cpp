@@ -60,8 +60,19 @@ void AutoPlayer::StartLevel(int number) {
   MatchThree& m3 = *G::engine->m3;
   Error::Verify(number >= 1 && number <= std::ssize(m3.default_table->levels), "There is no level {0}", number);
   G::engine->player->set_current_level(number - 1);
-  m3.lives->RestoreToMax();
-  m3.Play(m3.CreateToken());
+  Start(m3.CreateToken());
+}
+
+void AutoPlayer::StartLevel(const Ref<LevelProfile>& level) {
+  WaitForGame();
+  const Ref<MatchThreePlayToken> token = G::engine->m3->CreateToken();
+  token->profile = level;
+  Start(token);
+}
+
+void AutoPlayer::Start(const Ref<MatchThreePlayToken>& token) {
+  G::engine->m3->lives->RestoreToMax();
+  G::engine->m3->Play(token);
   WaitForFirstMove();
 }
 

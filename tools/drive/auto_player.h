@@ -6,6 +6,11 @@
 #include "drive/driver.h"
 #include "m3/core/grid/int2.h"
 
+namespace mochi {
+class LevelProfile;
+class MatchThreePlayToken;
+}
+
 namespace drive {
 
 class AutoPlayer {
@@ -18,6 +23,8 @@ class AutoPlayer {
   void WaitForGame();
   // From wherever the game is, with lives to spare, up to the first move. Levels count from 1.
   void StartLevel(int number);
+  // A board that is in no table, on the terms of the current level.
+  void StartLevel(const engine::Ref<mochi::LevelProfile>& level);
   // Taps through the goals, the time warning and the tip of a level that is starting.
   void WaitForFirstMove();
 
@@ -38,6 +45,8 @@ class AutoPlayer {
   int moves_made() const { return moves_made_; }
 
  private:
+  void Start(const engine::Ref<mochi::MatchThreePlayToken>& token);
+
   Driver& driver_;
   int moves_made_ = 0;
 };
