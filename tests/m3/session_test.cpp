@@ -8,6 +8,7 @@
 #include "m3/flow/levels/match_three.h"
 #include "m3/flow/lives/lives.h"
 #include "m3/flow/windows/result_windows.h"
+#include "m3/pieces/blocks/iblock.h"
 #include "m3/pieces/cells/slot_gravity.h"
 #include "ui/window_layer.h"
 
@@ -102,9 +103,10 @@ TEST(Session, ABoardThatNoShuffleCanMendLosesTheLevel) {
   Board board(R"(
     goals: {Red: 20}
     board: |
-      r! g! b!
-      y  o  p
+      y! r! b!
+      r  g  r
   )");
+  board.Swap({1, 1}, {1, 0});
   board.game.Until("LossWindow");
 }
 
@@ -145,7 +147,7 @@ constexpr char kGeneratorLevel[] = R"(
       . .  . .
       . .  . .
       b Go y g
-      g *1 b y
+      g r  b y
 )";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  }},
                     Interruption{"AGeneratorsTurn", kGeneratorLevel,
                                  [](Board& board) {
-                                   board.player.DoubleTap({1, 0});
+                                   for (int hit = 0; hit < 3; ++hit) Board::slot(1, 1)->block()->BlockCrush(true);
                                    board.game.Until([] { return SlotGravity::pause > 0; });
                                  }}),
     [](const auto& info) { return info.param.name; });

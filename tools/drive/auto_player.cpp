@@ -10,7 +10,9 @@
 #include "engine/render/screen.h"
 #include "m3/core/control/control_assistant.h"
 #include "m3/core/field/field.h"
+#include "m3/core/goals/chip_actions_handler.h"
 #include "m3/core/goals/level_target.h"
+#include "m3/core/level/level_profile.h"
 #include "m3/core/goals/session_limitation.h"
 #include "m3/core/session/session_assistant.h"
 #include "m3/flow/camera/game_camera.h"
@@ -29,12 +31,27 @@ using namespace mochi;
 
 // Weeds, moving blocks and rainbows act a moment after the chips have come to rest.
 constexpr int kCalmFrames = 20;
+constexpr int kMostFramesToSettle = 60 * 60;
 constexpr float kSwipeSeconds = 0.1f;
 constexpr int kMostIdleTurns = 60;
 
 SessionAssistant& session() { return *SessionAssistant::main; }
 
 bool IsCalm() { return session().isPlaying && SlotGravity::pause == 0 && !session().HasUnfinishedAutoBusinesses(); }
+
+// All that keeps the board from settling.
+std::string DescribeUnrest() {
+  std::string text = Format("Level {0} does not settle (playing {1}, pause {2}, flights {3}, match {4})",
+                            session().level_profile->level, session().isPlaying, SlotGravity::pause,
+                            session().chip_handler->CountFlyingChips(), session().HasAnySolution());
+  for (const Link<Chip>& chip : Chip::busyList()) text += "; busy: " + chip->ToString();
+  for (const Ref<Slot>& slot : session().field->GetAliveSlots()) {
+    const Ref<Chip> chip = slot->chip();
+    if (!chip && slot->IsDirectlyReachableFromChipGenerator()) text += "; waiting: " + slot->ToString();
+    if (chip && (chip->destroying || chip->is_moving)) text += "; not at rest: " + chip->ToString();
+  }
+  return text;
+}
 
 bool IsOutOfMoves() { return session().is_waiting_for_player_decision || session().limitation->HasStopped(); }
 
@@ -94,14 +111,11 @@ void AutoPlayer::WaitForFirstMove() {
 
 bool AutoPlayer::WaitForTurn() {
   const auto is_decided = [] { return session().goals->IsReached() || IsOutOfMoves() || !Slot::folder; };
-  int calm_frames = 0;
-  driver_.Until(
-      [&] {
-        if (is_decided()) return true;
-        calm_frames = IsCalm() && !session().limitation->IsReached() ? calm_frames + 1 : 0;
-        return calm_frames > kCalmFrames;
-      },
-      "the board to settle");
+  for (int frames = 0, calm_frames = 0; calm_frames < kCalmFrames && !is_decided(); ++frames) {
+    if (frames > kMostFramesToSettle) Error::Throw(DescribeUnrest());
+    driver_.Step();
+    calm_frames = !is_decided() && IsCalm() && !session().limitation->IsReached() ? calm_frames + 1 : 0;
+  }
   return !is_decided();
 }
 
