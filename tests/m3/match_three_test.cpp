@@ -39,12 +39,12 @@ ProtoClothesStore game/clothes: {sections: [{list: [hat, scarf]}]}
 )");
   Ref<Player> player = New<Player>();
   EnumMarketingGroup group = GROUP_A;
-  Ref<MatchThree> m3 = New<MatchThree>(MatchThree::Collaborators{
-      .config_reader = configs,
-      .player = player,
-      .profile_getter = New<NoProfiles>(),
-      .calculator = New<M3RewardCalculator>(ChipRewards(), New<M3StuffUnlocker>(configs)),
-      .marketing_group = [this] { return group; }});
+  Ref<MatchThree> m3 = New<MatchThree>(
+      MatchThree::Collaborators{.config_reader = configs,
+                                .player = player,
+                                .profile_getter = New<NoProfiles>(),
+                                .calculator = New<M3RewardCalculator>(ChipRewards(), New<M3StuffUnlocker>(configs)),
+                                .marketing_group = [this] { return group; }});
 
  private:
   static std::vector<ConfChipVictoryReward> ChipRewards() {

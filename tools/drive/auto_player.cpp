@@ -12,8 +12,8 @@
 #include "m3/core/field/field.h"
 #include "m3/core/goals/chip_actions_handler.h"
 #include "m3/core/goals/level_target.h"
-#include "m3/core/level/level_profile.h"
 #include "m3/core/goals/session_limitation.h"
+#include "m3/core/level/level_profile.h"
 #include "m3/core/session/session_assistant.h"
 #include "m3/flow/camera/game_camera.h"
 #include "m3/flow/levels/match_three.h"
@@ -69,7 +69,14 @@ const Command kCommands[] = {
 }  // namespace
 
 void AutoPlayer::WaitForGame() {
-  driver_.Until([] { return G::engine && G::engine->is_running_update() && G::engine->cmd->IsEmpty(); }, "the game");
+  driver_.Until([] { return G::engine && G::engine->is_running_update(); }, "the game to start");
+  driver_.Until(
+      [] {
+        if (G::windows->HasAnyVisible() && G::windows->GetTopmostWindow()->IsWindowStay())
+          G::windows->CloseVisibleStack();
+        return G::engine->cmd->IsEmpty();
+      },
+      "the queue of commands to empty");
 }
 
 void AutoPlayer::StartLevel(int number) {

@@ -9,7 +9,7 @@
 namespace mochi {
 class LevelProfile;
 class MatchThreePlayToken;
-}
+}  // namespace mochi
 
 namespace drive {
 
@@ -19,7 +19,7 @@ class AutoPlayer {
 
   explicit AutoPlayer(Driver& driver) : driver_(driver) {}
 
-  // Until the game has started, and its queue of commands is empty.
+  // Until the game has started, and its queue of commands is empty. It closes the windows that hold the queue.
   void WaitForGame();
   // From wherever the game is, with lives to spare, up to the first move. Levels count from 1.
   void StartLevel(int number);
