@@ -107,13 +107,14 @@ SlotChipLockCollection UltraColorBombApplicator::GetUltraColorTargets(const Ref<
 
 Routine UltraColorBombApplicator::HitTargetSlots(Ref<Chip> rainbow_chip, SlotChipLockCollection targets,
                                                  std::string jam_type, int color) {
-  if (targets.slots.empty()) co_return;
+  if (targets.slots.empty() || !rainbow_chip) co_return;
   const float pause = std::min(ULTRACOLOR_RAYS_SPAWN_MAX_DURATION / targets.slots.size(), ULTRACOLOR_RAY_SPAWN_TIMEOUT);
   const Vec3 start = rainbow_chip->owner().position();
   const Ref<RoutineMultiRunner> runner = RoutineMultiRunner::Instantiate(rainbow_chip);
   for (const SlotChipLock& target : targets.slots) {
     runner->Run(CastDestroyRay(MakeRay(start, color), target, jam_type, color));
     co_await WaitSeconds(pause);
+    if (!rainbow_chip) co_return;
   }
   co_await runner->WaitAndRelease();
 }

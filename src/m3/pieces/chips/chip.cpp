@@ -21,7 +21,7 @@ std::array<std::string, 12> PrefixedTypes(const std::string& prefix) {
   return names;
 }
 
-std::vector<Link<Chip>>& BusyChips() { return Immortal<std::vector<Link<Chip>>>(); }
+[[clang::no_destroy]] std::vector<Link<Chip>> busy_chips;
 
 }  // namespace
 
@@ -56,16 +56,16 @@ void Chip::OnCreate() {
   Play("Awake");
 }
 
-const std::vector<Link<Chip>>& Chip::busyList() { return BusyChips(); }
+const std::vector<Link<Chip>>& Chip::busyList() { return busy_chips; }
 
 void Chip::set_busy(bool busy) {
   // A dead chip could never leave the list again.
   if (busy == busy_ || (busy && is_destroyed())) return;
   busy_ = busy;
   if (busy) {
-    BusyChips().emplace_back(this);
+    busy_chips.emplace_back(this);
   } else {
-    std::erase(BusyChips(), this);
+    std::erase(busy_chips, this);
   }
 }
 
