@@ -21,7 +21,7 @@ bool StuffCollisionHelper::AreLayersCollided(EnumDecorPlacementLayer l1, EnumDec
 void StuffCollisionHelper::OnTriggerStay(Collider& other) {
   static const LayerMask decor = Layers::Mask({kDecorLayer, kDecorNoRaycastLayer});
   const bool is_decor = other.is_trigger && (decor & Layers::Bit(other.owner().layer()));
-  if (is_decor && MayNotOverlap(other.owner())) collided_this_frame_ = true;
+  if (is_decor && MayNotOverlap(other.owner())) collided_this_step_ = true;
 }
 
 bool StuffCollisionHelper::MayNotOverlap(const SceneObject& other) const {

@@ -16,18 +16,18 @@ class StuffCollisionHelper : public Component, public TriggerListener {
  public:
   static bool AreLayersCollided(EnumDecorPlacementLayer l1, EnumDecorPlacementLayer l2);
 
-  // Not every frame has a fixed step, so an overlap counts for the next frame too.
-  bool IsCollidedWithOtherDecor() const { return collided_last_frame_ || collided_this_frame_; }
+  // It goes by fixed steps, which not every frame has, so that the answer never flickers.
+  bool IsCollidedWithOtherDecor() const { return collided_last_step_ || collided_this_step_; }
 
   EnumDecorPlacementLayer layer_placement{};
 
  private:
-  void OnStep() override { collided_last_frame_ = std::exchange(collided_this_frame_, false); }
+  void OnFixedStep() override { collided_last_step_ = std::exchange(collided_this_step_, false); }
   void OnTriggerStay(Collider& other) override;
   bool MayNotOverlap(const SceneObject& other) const;
 
-  bool collided_this_frame_ = false;
-  bool collided_last_frame_ = false;
+  bool collided_this_step_ = false;
+  bool collided_last_step_ = false;
 };
 
 }  // namespace mochi
