@@ -98,7 +98,8 @@ TEST_F(DecorTest, ACarriedDecorNoticesOverlapsForAsLongAsTheyLast) {
   const Ref<StuffView> carried = Place("d_table", FLOOR, {1, 0});
   carried->transform()->AddComponent<RigidBody>();
   game.Step(2);
-  for (int frame = 0; frame < 12; ++frame, game.Step()) EXPECT_TRUE(carried->collision_helper->IsCollidedWithOtherDecor());
+  for (int frame = 0; frame < 12; ++frame, game.Step())
+    EXPECT_TRUE(carried->collision_helper->IsCollidedWithOtherDecor());
   carried->transform()->Move({5, 0, 0});
   game.Step(4);
   EXPECT_FALSE(carried->collision_helper->IsCollidedWithOtherDecor());
