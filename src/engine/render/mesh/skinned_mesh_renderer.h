@@ -1,6 +1,8 @@
 // Shows a mesh that follows its bones and blend shapes.
 #pragma once
 
+#include <span>
+
 #include "engine/render/mesh/mesh_renderer.h"
 
 namespace engine {
@@ -17,6 +19,8 @@ class SkinnedMeshRenderer : public MeshRenderer {
   // Finds the mesh's bones by name, each the nearest to this object, and takes their pose now as the one that the mesh
   // is written in. A template does this as it loads. Throws when one is missing.
   void Bind();
+  // A joint may be handed to another bone that is posed alike. The first is this object's own.
+  std::span<Joint> joints() { return joints_; }
 
   // Weights run from 0 to 1. An index that the mesh lacks reads as 0 and can't be set.
   int blend_shape_count() const;
