@@ -17,6 +17,7 @@
 #include "app/save/game_state.h"
 #include "app/save/player.h"
 #include "app/stocks/stocks.h"
+#include "pet/model/pet_manager.h"
 #include "config/game_settings.h"
 #include "config/store/extensible_configs.h"
 #include "core/event_manager.h"
@@ -86,6 +87,7 @@ void Engine::SetupServices() {
   rewards = New<Rewards>();
   shop = New<Shop>(configs);
   stocks = New<Stocks>(configs);
+  pet_manager = New<PetManager>(player, screen_manager);
   SetupAudio();
   SetupMatchThree();
   performance_manager = New<PerformanceAssistant>();
@@ -184,6 +186,7 @@ void Engine::OnStep() {
   m3->lives->Update();
   G::game->Update();
   special_offer_manager->Update();
+  pet_manager->Update();
   GameState::SaveIfNeeded();
 }
 

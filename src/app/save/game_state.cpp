@@ -9,6 +9,7 @@
 #include "app/save/state_helper.h"
 #include "app/settings.h"
 #include "app/stocks/stocks.h"
+#include "pet/model/pet_manager.h"
 #include "data/saved/data_game.h"
 #include "economy/ads/ads_service.h"
 #include "economy/offers/special_offer.h"
@@ -43,6 +44,7 @@ void LoadServices(const DataGame& game) {
   services.stocks->Load(world.stocks);
   services.stuff->Load(world.stuffs, /*additive=*/false);
   services.covered_decors->Load(world.covered_decor);
+  services.pet_manager->Load(world.pets, world.pets_dress);
   services.m3->Load(world.match_three_results);
   G::game->Load(world.locations);
   services.ads_service->Load();
@@ -60,6 +62,7 @@ void SaveServices(DataGame& game) {
   services.stocks->Save(world.stocks);
   services.stuff->Save(world.stuffs);
   services.covered_decors->Save(world.covered_decor);
+  services.pet_manager->Save(world.pets, world.pets_dress);
   services.m3->Save(world.match_three_results);
   G::game->Save(world.locations);
   services.ads_service->Save();

@@ -56,7 +56,8 @@ constexpr const char* kFurFragment = R"(
       if (alpha < 0.12) discard;
     }
     vec3 coat = texture(_MainTex, v_coat).rgb * v_color.rgb;
-    return vec4(Lit(coat * (1.0 + _HairShading * (v_layer - 0.3) * v_hair)), alpha);
+    coat *= 1.0 + _HairShading * (v_layer - 0.3) * v_hair;
+    return vec4(mix(Lit(coat), coat, 0.3), alpha);  // Fur scatters light into its own shade.
   }
 )";
 
@@ -86,11 +87,11 @@ const Shader kFur0(Fur(0)), kFur4(Fur(4)), kFur10(Fur(10)), kFur20(Fur(20)), kFu
 constexpr const char* kPlaceInLayer = "\n#define PLACE (gl_FragCoord.xy / vec2(640, 384))\n";
 
 const Shader kCoatLayer({.name = "CoatLayer",
-                         .properties = {Map("_MainTex"), Map("_Overlay"), {"_Amount", 1}},
+                         .properties = {Map("_MainTex"), Map("_Overlay")},
                          .fragment = std::string(kPlaceInLayer) + R"(
   vec4 Shade() {
     vec4 overlay = texture(_Overlay, PLACE);
-    return vec4((texture(_MainTex, PLACE).rgb * (1.0 - overlay.a) + overlay.rgb) * _Amount, 1);
+    return vec4(texture(_MainTex, PLACE).rgb * (1.0 - overlay.a) + overlay.rgb, 1);
   }
 )",
                          .two_sided = true});
@@ -115,7 +116,7 @@ const Shader kClothesLayer(ClothesLayer());
 // The texture's alpha is the iris, and its grey how much of "_Color" shows there.
 const Shader kIris({.name = "Iris", .properties = {Map("_MainTex"), {"_Color", kWhite}}, .fragment = R"(
   vec4 Shade() {
-    vec4 iris = Sample(_MainTex, _MainTex_ST, v_uv);
+    vec4 iris = Sample(_MainTex, _MainTex_ST, 0.5 + (v_uv - 0.5) * 0.86);
     vec3 color = mix(vec3(1, 0.98, 0.97), _Color.rgb * iris.rgb * 1.25, iris.a);
     return vec4(mix(color, Lit(color), 0.35), 1);
   }

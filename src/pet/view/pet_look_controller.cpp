@@ -1,6 +1,9 @@
 #include "pet/view/pet_look_controller.h"
 
 #include "engine/render/camera.h"
+#include "home/decor/location_stuff_container.h"
+#include "home/decor/stuff_view.h"
+#include "home/screen/location_view.h"
 #include "pet/view/pet_view.h"
 
 namespace mochi {
@@ -52,6 +55,13 @@ Ref<SceneObject> PetLookController::GetLookTargetTransform() const {
   return Random::Float() < 0.5f ? candidate : nullptr;
 }
 
-Ref<SceneObject> PetLookController::FindObjectForWatch() const { return nullptr; }
+Ref<SceneObject> PetLookController::FindObjectForWatch() const {
+  const Ref<LocationView> room = LocationView::Current();
+  if (!room || !room->stuff()) return nullptr;
+  for (const Ref<StuffView>& decor : room->stuff()->GetAllStuffInCurrentLocation()) {
+    if (CanTrack(decor->transform())) return decor->transform();
+  }
+  return nullptr;
+}
 
 }  // namespace mochi

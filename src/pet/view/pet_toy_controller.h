@@ -37,7 +37,7 @@ class PetToyController : public Component {
   };
 
   Link<SceneObject> toy_spot_;
-  Link<StuffView> toy_;
+  Ref<StuffView> toy_;
   Backup backup_;
 };
 

@@ -1,6 +1,10 @@
 #include "pet/view/pet_view.h"
 
+#include "app/engine.h"
 #include "app/g.h"
+#include "home/decor/stuff_view.h"
+#include "home/rooms/location.h"
+#include "home/rooms/location_manager.h"
 #include "app/game.h"
 #include "config/pets.h"
 #include "core/scene/components.h"
@@ -129,6 +133,8 @@ void PetViewBase::PopWalkerState(const WalkerState& walker_state) {
   SetWalkerStatus(walker_state.walk_enabled, walker_state.rotation_enabled);
 }
 
+void PetViewBase::LookAtFurniture(const Ref<StuffView>& stuff_view) { look_->SetLookTo(stuff_view->transform(), 7); }
+
 void PetViewBase::Chew() { animator()->SetTrigger("Chew"); }
 
 bool PetViewBase::IsVisible() const {
@@ -156,6 +162,14 @@ Ref<ScriptedAi> PetView::Ai() { return owner().GetOrAddComponent<ScriptedAi>(); 
 void PetView::SetPetSex(EnumSex sex) {
   pet_sex_ = sex;
   EnsureComponent<PetSexView>(object())->SetSexView(sex);
+}
+
+void PetView::InLocation(const Ref<LocationView>& location_view, const Ref<SceneObject>& parent) {
+  owner().SetParent(parent);
+  set_position(G::engine->location_manager->GetCurrent()->GetPetSpawnpoint());
+  for (const Ref<ILocationDependency>& part : owner().GetComponents<ILocationDependency>()) {
+    part->OnEnterLocation(location_view);
+  }
 }
 
 void PetView::OnClick() { G::game->control_mode()->OnClickPet(object()); }

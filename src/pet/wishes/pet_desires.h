@@ -2,7 +2,7 @@
 #pragma once
 
 #include "config/pet_enums.h"
-#include "pet/view/location_dependency.h"
+#include "home/screen/location_view.h"
 
 namespace mochi {
 

@@ -31,7 +31,7 @@ class PetStuffInterest : public PetInterest {
   Ref<PetActionPoint> GetRandomJumpEntry() const;
   bool HasJumpEntry() const;
 
-  Link<StuffView> stuff_view;
+  Ref<StuffView> stuff_view;
   bool is_new_stuff = false;  // It has just been put in the room.
   Link<LocationPetActionPoints> action_points;
 };

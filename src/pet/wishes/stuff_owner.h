@@ -1,22 +1,9 @@
 // Lets an actor keep one piece of decor to itself.
 #pragma once
 
-#include "core/prelude.h"
+#include "home/decor/stuff.h"
 
 namespace mochi {
-
-class Stuff;
-
-class IStuffOwner {
- public:
-  virtual Ref<Stuff> stuff() const = 0;
-  // Lets go of what it had, and takes this from whoever has it.
-  virtual void Own(const Ref<Stuff>& stuff) = 0;
-  virtual void Release(const Ref<Stuff>& stuff) = 0;
-
- protected:
-  ~IStuffOwner() = default;
-};
 
 class StuffOwner : public Component, public IStuffOwner {
  public:
