@@ -90,23 +90,6 @@ void Store() {
 
 }  // namespace
 
-Decoded Decode(std::string_view text, DataGame& game) {
-  try {
-    const MetaIoError error = StateHelper::LoadFromString(game, text);
-    if (error == MetaIoError::SUCCESS) return Decoded::Whole;
-    // Without these two the player could neither log in nor enter a room, at this start or any later one.
-    Error::Verify(!game.world.player.ext_id.empty() && !game.world.locations.empty(), "The saved game ends early: {0}",
-                  error);
-    Log::Errorf("The saved game was read only in part: {0}", error);
-    return Decoded::InPart;
-  } catch (const std::exception& failure) {
-    const auto* traced = dynamic_cast<const Exception*>(&failure);
-    Log::Errorf("GameData Init() error: \n{0}\n{1}", failure.what(), traced ? traced->trace().ToString() : "");
-    game.reset();
-    return Decoded::Nothing;
-  }
-}
-
 void Init() {
   const std::string text = Service<Preferences>().GetString(PREFS_DATA_KEY);
   const Decoded decoded = text.empty() ? Decoded::Nothing : Decode(text, state().data);

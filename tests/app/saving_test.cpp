@@ -1,0 +1,103 @@
+#include <gmock/gmock.h>
+
+#include "app/blackboard/memory.h"
+#include "app/save/game_state.h"
+#include "app/save/state_helper.h"
+#include "app/stocks/stocks.h"
+#include "config/store/configs.h"
+#include "core/text/base64.h"
+#include "data/runtime/record_bytes.h"
+#include "data/saved/data_game.h"
+#include "engine/services/preferences.h"
+#include "engine/services/service.h"
+#include "support/log_capture.h"
+#include "support/test_configs.h"
+
+namespace mochi {
+namespace {
+
+using GameState::Decoded;
+
+DataGame SmallGame() {
+  DataGame game;
+  game.world.player.ext_id = "someone";
+  game.world.locations.resize(1);
+  game.world.session_ticket = std::string(200, 't');
+  return game;
+}
+
+std::string CutTo(const DataGame& game, size_t length) { return Base64::Encode(ByteView(ToBytes(game)).first(length)); }
+
+TEST(SavedText, IsUsedAsFarAsItReadsAndKeptWhenItIsDamaged) {
+  const size_t whole = ToBytes(SmallGame()).size();
+  const std::pair<std::string, Decoded> cases[] = {
+      {CutTo(SmallGame(), whole), Decoded::Whole},
+      {CutTo(SmallGame(), whole - 100), Decoded::InPart},
+      {CutTo(SmallGame(), 12), Decoded::Nothing},
+      {"not base64!", Decoded::Nothing},
+  };
+  for (const auto& [text, expected] : cases) {
+    SCOPED_TRACE(text);
+    Provide<Preferences>(std::make_unique<Preferences>());
+    Service<Preferences>().SetString(GameState::PREFS_DATA_KEY, text);
+    test::LogCapture log;
+    GameState::Init();
+    EXPECT_EQ(GameState::is_first_time_playing(), expected == Decoded::Nothing);
+    EXPECT_EQ(GameState::data().world.player.ext_id, expected == Decoded::Nothing ? "" : "someone");
+    EXPECT_EQ(log.errors.empty(), expected == Decoded::Whole);
+    EXPECT_EQ(Service<Preferences>().GetString(GameState::PREFS_BACKUP_KEY), expected == Decoded::Whole ? "" : text);
+  }
+}
+
+TEST(Aes, FillsTheLastBlockWithZerosAndNeedsThePassword) {
+  const Bytes plain{1, 2, 3, 4, 5};
+  const Bytes cipher = AES::Encrypt(plain, "secret");
+  Bytes filled = plain;
+  filled.resize(16);
+  EXPECT_EQ(AES::Decrypt(cipher, "secret"), filled);
+  EXPECT_NE(AES::Decrypt(cipher, "another"), filled);
+  EXPECT_THROW(AES::Decrypt(plain, "secret"), Exception);
+}
+
+TEST(Stocks, StopAtTheirBoundsAndKeepRowsThatTheConfigsLack) {
+  const auto stocks = New<Stocks>(test::MakeConfigs("ProtoStock stock/money: {}"));
+  const uint32_t money = Configs::ID("@stock/money"), unknown = Configs::ID("@stock/withdrawn");
+  test::LogCapture log;
+  stocks->Load({{.id = 1, .proto_id = unknown, .amount = 7}, {.id = 2, .proto_id = money, .amount = UINT32_MAX - 1}});
+  EXPECT_EQ(log.errors.size() + log.warnings.size(), 1);
+
+  stocks->Add(money, 5);
+  EXPECT_EQ(stocks->GetAmount(money), UINT32_MAX);
+  for (int i = 0; i < 3; ++i) stocks->Add(money, INT32_MIN);
+  EXPECT_EQ(stocks->GetAmount(money), 0);
+
+  std::vector<DataStock> rows;
+  stocks->Save(rows);
+  const auto kept = std::ranges::find(rows, unknown, &DataStock::proto_id);
+  ASSERT_NE(kept, rows.end());
+  EXPECT_EQ(kept->amount, 7);
+}
+
+TEST(Memory, KeepsNumbersFlagsAndTextsThroughASave) {
+  const auto make = [] {
+    const Ref<Memory> memory = SceneObject::Create("memory")->AddComponent<Memory>();
+    memory->Init();
+    return memory;
+  };
+  const Ref<Memory> before = make(), after = make();
+  before->Add("visits", 2);
+  before->Add("visits", 0.5f);
+  before->Set("seen", true);
+  before->Set("name", std::string("Mochi"));
+  std::vector<DataVar> rows;
+  before->Save(rows);
+
+  after->Load(rows);
+  EXPECT_EQ(after->Get("visits").f(), 2.5f);
+  EXPECT_TRUE(after->Get("seen").b());
+  EXPECT_EQ(after->Get("name").s(), "Mochi");
+  EXPECT_THROW(after->Get("never set"), Exception);
+}
+
+}  // namespace
+}  // namespace mochi

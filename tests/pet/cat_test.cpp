@@ -1,0 +1,207 @@
+// The real cat, alone in front of a camera.
+#include <gmock/gmock.h>
+
+#include "core/scene/hierarchy.h"
+#include "drive/driver.h"
+#include "engine/animation/animator.h"
+#include "engine/ik/look_at_ik.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/rendering.h"
+#include "engine/render/screen.h"
+#include "pet/look/breed_filter.h"
+#include "pet/look/breed_handle.h"
+#include "pet/rig/face/emotion.h"
+#include "pet/rig/gaze/pet_ik.h"
+#include "pet/rig/head.h"
+#include "pet/view/pet_look_controller.h"
+#include "pet/view/pet_view.h"
+#include "support/log_capture.h"
+
+namespace mochi {
+namespace {
+
+class Cat : public testing::Test {
+ protected:
+  Ref<SceneObject> Bone(std::string_view name) const { return GetChildRecursive(cat->object(), name); }
+  Vec2 PlaceOf(std::string_view bone) const {
+    const Vec2 point = Camera::main()->WorldToScreenPoint(Bone(bone)->position());
+    return {point.x, Screen::size().y - point.y};
+  }
+  // Degrees that the upper lid stands above the middle of the eye.
+  float LidOpening() const { return -DeltaAngle(0, Bone("UpLid_L")->local_euler().x); }
+
+  void Stroke(int times) {
+    const Vec2 brow = PlaceOf("Face_M");
+    game.Press(brow);
+    for (int i = 0; i < times * 2; ++i) {
+      game.Move(brow + Vec2(i % 2 ? -45 : 45, 0));
+      game.Step(2);
+    }
+    game.Release();
+  }
+
+  drive::Driver game{{.scene = "scenes/pet_viewer", .width = 800, .height = 450}};
+  Ref<PetView> cat = game.Get("PetRoot")->GetComponent<PetView>();
+};
+
+TEST_F(Cat, WalksAQueuedPathTurningAndBraking) {
+  Walker& walker = *cat->walker();
+  const int32_t dropped = walker.MoveTo({-9, 0, 0});
+  const int32_t first = walker.EnsureMoveTo({6, 0, 0});
+  const int32_t last = walker.MoveTo({6, 0, 6});
+  walker.Abort();
+  EXPECT_TRUE(walker.IsReachedGoal(dropped));
+
+  game.Until([&] { return walker.IsReachedGoal(first); });
+  EXPECT_LT(Angle(cat->owner().forward(), kRight), 1);
+  const float cruising = walker.move_speed();
+  EXPECT_EQ(cat->animator()->GetFloat("MoveSpeed"), cruising);
+
+  game.Until([&] { return walker.IsReachedGoal(last); });
+  EXPECT_LT(walker.move_speed(), cruising * 0.7f);
+  game.Until([&] { return walker.move_speed() == 0; });
+  EXPECT_LT(Distance(cat->position(), {6, 0, 6}), 0.1f);
+  EXPECT_LT(Angle(cat->owner().forward(), kForward), 10);
+}
+
+TEST_F(Cat, WalkerStatesPoppedOutOfOrderLeaveTheFirstInForce) {
+  const auto first = cat->PushWalkerStatus(false, true), second = cat->PushWalkerStatus(true, false);
+  cat->PopWalkerState(first);
+  cat->PopWalkerState(second);
+  const Vec3 start = cat->position();
+  cat->walker()->MoveTo({5, 0, 0});
+  game.Wait(1);
+  EXPECT_EQ(cat->position(), start);
+  cat->PopWalkerState(first);
+  game.Wait(1);
+  EXPECT_NE(cat->position(), start);
+}
+
+TEST_F(Cat, BlinksAndShutsItsEyesWhenStroked) {
+  game.Wait(1);
+  EXPECT_GT(LidOpening(), 50);
+  game.Until([&] { return LidOpening() < 0; }, "a blink");
+  game.Until([&] { return LidOpening() > 50; }, "the blink to end");
+
+  float love = 0;
+  cat->head()->OnLoveReceived.Subscribe(cat, [&](float amount) { love += amount; });
+  SemaphoreCapture no_stroking = cat->head()->DisableStroke();
+  Stroke(5);
+  EXPECT_EQ(love, 0);
+  no_stroking.Dispose();
+  Stroke(10);
+  EXPECT_GT(love, 0);
+  EXPECT_LT(LidOpening(), 30);
+  game.Wait(8);
+  EXPECT_EQ(cat->head()->lids, 0);
+}
+
+TEST_F(Cat, FollowsAHeldPointerWithHeadAndEyes) {
+  const SemaphoreCapture only_the_finger = cat->look()->DisableObjectTracking();
+  for (const float side : {-1.0f, 1.0f}) {
+    game.Press(PlaceOf("Face_M") + Vec2(side * 200, 0));
+    game.Wait(2);
+    const float head = Bone("Face_M")->forward().x * side;
+    EXPECT_GT(head, 0.4f);
+    EXPECT_GT((Bone("Eye_L")->forward() + Bone("Eye_R")->forward()).x / 2 * side, head);
+    game.Release();
+  }
+}
+
+TEST_F(Cat, TurnsOnASwipeButNotInTheFirstSeconds) {
+  const auto swipe_right = [&] {
+    game.Drag(PlaceOf("tummy_M"), PlaceOf("tummy_M") + Vec2(250, 0));
+    game.Wait(2);
+    return DeltaAngle(180, cat->owner().euler().y);
+  };
+  EXPECT_NEAR(swipe_right(), 0, 0.01f);
+  EXPECT_NEAR(swipe_right(), -60, 10);
+}
+
+TEST_F(Cat, FlinchesAtATapUnlessHitsAreOff) {
+  const auto lift_after_tap = [&] {
+    game.Wait(2);
+    const float before = Bone("frontToes_R")->position().y;
+    // Taps are read in fixed steps, and a frame without one loses them.
+    for (int i = 0; i < 2; ++i) game.Tap(PlaceOf("frontToes_R"));
+    game.Wait(0.1f);
+    return Bone("frontToes_R")->position().y - before;
+  };
+  UintValue::Capture off = cat->PushHitsMode(0);
+  EXPECT_NEAR(lift_after_tap(), 0, 0.02f);
+  off.Release();
+  EXPECT_GT(lift_after_tap(), 0.1f);
+  EXPECT_GT(cat->head()->taps, 0.2f);
+}
+
+TEST_F(Cat, NoBoneDriftsInTenMinutes) {
+  std::vector<std::pair<Ref<SceneObject>, Vec3>> rest;
+  const auto note = [&](const auto& self, const Ref<SceneObject>& bone) -> void {
+    rest.emplace_back(bone, bone->position() + bone->forward() * 0.3f);
+    for (const Ref<SceneObject>& child : bone->children()) self(self, child);
+  };
+  game.Wait(2);
+  note(note, Bone("Root_M"));
+
+  // Long frames, to keep the test short. What adds up does so by the frame, and 3,000 of them are plenty.
+  Time::set_capture_frame_rate(5);
+  for (int minute = 0; minute < 10; ++minute) {
+    Stroke(3);
+    game.Tap(PlaceOf("nose_n_M"));
+    game.Step(300);
+  }
+  game.Until([&] { return LidOpening() > 50; });
+  for (const auto& [bone, place] : rest) {
+    const float sway = bone->name().starts_with("Tail") ? 0.8f : 0.25f;
+    EXPECT_LT(Distance(bone->position() + bone->forward() * 0.3f, place), sway) << bone->name();
+  }
+}
+
+TEST_F(Cat, ASolverStaysOffUntilEveryHoldOnItIsGone) {
+  PetIk& ik = *cat->ik();
+  SemaphoreCapture both = ik.Disable(), gaze = ik.DisableLookAtIk();
+  game.Wait(2.1f);
+  both.Dispose();
+  cat->walker()->MoveTo({4, 0, 0});
+  game.Wait(4);
+  EXPECT_EQ(ik.GetFullBodyIkWeight(), 1);
+  EXPECT_FALSE(cat->GetComponentInChildren<LookAtIk>()->enabled());
+  EXPECT_LT(Distance(Bone("SL")->position(), Bone("frontToes_L")->position()), 0.05f) << "A paw was left behind";
+  gaze.Dispose();
+  game.Wait(1);
+  EXPECT_NEAR(ik.GetMouseLookIkWeight(), 0.5f, 0.02f);
+}
+
+TEST_F(Cat, ABreedChangesThePictureAndFreesTheBakeBefore) {
+  const auto coat = [&] { return Link<Texture>(Bone("body")->GetComponent<Renderer>()->material()->GetTexture("_MainTex")); };
+  cat->SetBreed("breeds/Ginger");
+  const Link<Texture> first = coat();
+  const std::string ginger = Rendering::CaptureScreen()->pixels();
+  cat->SetBreed("breeds/Silver");
+  EXPECT_NE(Rendering::CaptureScreen()->pixels(), ginger);
+  EXPECT_FALSE(first);
+
+  test::LogCapture log;
+  EXPECT_THROW(cat->SetBreed("breeds/Sphinx"), Exception);
+  EXPECT_EQ(cat->GetComponent<BreedHandle>()->GetInfo().name, "Silver");
+}
+
+TEST(BreedFilter, TheFirstGroupThatIsAboutAMaterialDecides) {
+  using namespace BreedDeserializerFilter;
+  using Type = SerializerMaterialPropertyType;
+  const SerializedMaterial fur{"pHead", "MochiFur"}, colour{"ColorLayer", "Layer"};
+  const SerializedMaterialProperty fatness{.name = "_FatnessOverall", .type = Type::Float}, map{.type = Type::TexEnv};
+  EXPECT_TRUE(FilterMaterialProperty(fur, fatness, Fatness));
+  EXPECT_FALSE(FilterMaterialProperty(fur, fatness, Fatness | Fur));
+  EXPECT_TRUE(FilterMaterialProperty(colour, map, ColorTex | Fur));
+  EXPECT_FALSE(FilterMaterialProperty(colour, map, FurTex));
+
+  const std::vector<SerializedComponent> parts{{"Walker", "{}"}, {"Eyes", R"({"scale":2,"shiftHor":1})"}};
+  EXPECT_EQ(FilterComponents(parts, All | None).size(), 2);
+  EXPECT_EQ(FilterComponents(parts, Blendshapes).at(0).json, R"({"shiftHor":1})");
+}
+
+}  // namespace
+}  // namespace mochi
