@@ -13,7 +13,8 @@ namespace {
 void SaveLargeWorld(benchmark::State& state) {
   DataGame played;
   for (uint32_t i = 0; i < 500; ++i) {
-    played.world.stuffs.push_back({81234, i, 200349044 + i, 266891723, i * 0.1f, 0.5f, -2, 1, 22.5f, 0, "clean", "sofa"});
+    played.world.stuffs.push_back(
+        {81234, i, 200349044 + i, 266891723, i * 0.1f, 0.5f, -2, 1, 22.5f, 0, "clean", "sofa"});
   }
   for (uint32_t i = 0; i < 1000; ++i) played.world.match_three_results.push_back({81234, 99123456, i, 45000, 3, 1, 0});
 

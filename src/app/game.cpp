@@ -16,6 +16,7 @@
 #include "home/rooms/location_manager.h"
 #include "home/rooms/room_level.h"
 #include "m3/core/settings/config.h"
+#include "pet/model/pet_manager.h"
 #include "ui/object_templates.h"
 #include "ui/screens/screen_manager.h"
 #include "ui/screens/screen_switching.h"
@@ -102,6 +103,7 @@ void Game::SelectRoom(int i) {
   Error::Verify(i >= 0 && i < std::ssize(rooms_), "The player has no room at index {0}", i);
   selected_room_ = rooms_[i];
   G::engine->location_manager->Change(selected_room_->proto->id);
+  G::engine->pet_manager->ChangeCurrentPet(selected_room_->proto->id);
 }
 
 void Game::SelectRoomByProtoId(uint32_t proto_id) {

@@ -63,7 +63,7 @@ TEST(Stocks, StopAtTheirBoundsAndKeepRowsThatTheConfigsLack) {
   const auto stocks = New<Stocks>(test::MakeConfigs("ProtoStock stock/money: {}"));
   const uint32_t money = Configs::ID("@stock/money"), unknown = Configs::ID("@stock/withdrawn");
   test::LogCapture log;
-  stocks->Load({{.id = 1, .proto_id = unknown, .amount = 7}, {.id = 2, .proto_id = money, .amount = UINT32_MAX - 1}});
+  stocks->Load({{.id = 1, .amount = 7, .proto_id = unknown}, {.id = 2, .amount = UINT32_MAX - 1, .proto_id = money}});
   EXPECT_EQ(log.errors.size() + log.warnings.size(), 1);
 
   stocks->Add(money, 5);
@@ -94,7 +94,7 @@ TEST(Memory, KeepsNumbersFlagsAndTextsThroughASave) {
 
   after->Load(rows);
   EXPECT_EQ(after->Get("visits").f(), 2.5f);
-  EXPECT_TRUE(after->Get("seen").b());
+  EXPECT_EQ(after->Get("seen").i(), 1);
   EXPECT_EQ(after->Get("name").s(), "Mochi");
   EXPECT_THROW(after->Get("never set"), Exception);
 }

@@ -10,7 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace mochi;
   if (size == 0) return 0;
-  const std::string text = data[0] % 2 ? Base64::Encode(ByteView(data + 1, size - 1)) : std::string(data + 1, data + size);
+  const std::string text =
+      data[0] % 2 ? Base64::Encode(ByteView(data + 1, size - 1)) : std::string(data + 1, data + size);
   DataGame game;
   if (GameState::Decode(text, game) == GameState::Decoded::Nothing) return 0;
 

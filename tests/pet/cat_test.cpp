@@ -24,6 +24,8 @@ namespace {
 
 class Cat : public testing::Test {
  protected:
+  Cat() { cat->SetBreed("breeds/Ginger"); }
+
   Ref<SceneObject> Bone(std::string_view name) const { return GetChildRecursive(cat->object(), name); }
   Vec2 PlaceOf(std::string_view bone) const {
     const Vec2 point = Camera::main()->WorldToScreenPoint(Bone(bone)->position());
@@ -42,7 +44,7 @@ class Cat : public testing::Test {
     game.Release();
   }
 
-  drive::Driver game{{.scene = "scenes/pet_viewer", .width = 800, .height = 450}};
+  drive::Driver game{{.scene = "gallery/cat", .width = 800, .height = 450}};
   Ref<PetView> cat = game.Get("PetRoot")->GetComponent<PetView>();
 };
 
@@ -175,8 +177,9 @@ TEST_F(Cat, ASolverStaysOffUntilEveryHoldOnItIsGone) {
 }
 
 TEST_F(Cat, ABreedChangesThePictureAndFreesTheBakeBefore) {
-  const auto coat = [&] { return Link<Texture>(Bone("body")->GetComponent<Renderer>()->material()->GetTexture("_MainTex")); };
-  cat->SetBreed("breeds/Ginger");
+  const auto coat = [&] {
+    return Link<Texture>(Bone("body")->GetComponent<Renderer>()->material()->GetTexture("_MainTex"));
+  };
   const Link<Texture> first = coat();
   const std::string ginger = Rendering::CaptureScreen()->pixels();
   cat->SetBreed("breeds/Silver");

@@ -16,7 +16,8 @@ struct StoppedClock : TimeService {
 };
 
 Ref<Satiety> FedAt(uint32_t stamp, uint32_t value, uint32_t interval = kHour) {
-  const auto configs = test::MakeConfigs(Format("ProtoCatNeedsTable needs:\n  max_satiety: 6\n  decrease_interval: {0}", interval));
+  const auto configs =
+      test::MakeConfigs(Format("ProtoCatNeedsTable needs:\n  max_satiety: 6\n  decrease_interval: {0}", interval));
   return New<Satiety>(New<StoppedClock>(), configs->Get<ProtoCatNeedsTable>("@needs"), stamp, value);
 }
 

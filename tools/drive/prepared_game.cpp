@@ -13,6 +13,7 @@
 #include "home/covers/covered_decor.h"
 #include "home/decor/stuff_collection.h"
 #include "home/rooms/room_level.h"
+#include "pet/model/pet_manager.h"
 #include "ui/screens/screen_manager.h"
 
 namespace drive {
@@ -46,6 +47,8 @@ void Prepare(uint32_t levels_won) {
   player.set_current_level(levels_won);
   player.location_id = G::engine->settings->first_location;
   Furnish(*G::game->GetRoom(player.location_id));
+  G::engine->pet_manager->SaveChosenPet(Configs::ID("@pets/ginger"), EnumSex::MALE, player.location_id);
+  G::engine->pet_manager->pet()->SetupName("Mochi");
   for (const auto step : Immortal<Steps>()) step();
 }
 

@@ -10,7 +10,7 @@ namespace drive {
 
 class Driver;
 
-// The steps run in no set order, once the player has a furnished first room and the level.
+// The steps run in no set order, once the player has a furnished first room, a cat and the level.
 struct PreparationStep {
   explicit PreparationStep(void (*run)());
 };

@@ -9,7 +9,6 @@
 #include "app/save/state_helper.h"
 #include "app/settings.h"
 #include "app/stocks/stocks.h"
-#include "pet/model/pet_manager.h"
 #include "data/saved/data_game.h"
 #include "economy/ads/ads_service.h"
 #include "economy/offers/special_offer.h"
@@ -19,6 +18,7 @@
 #include "home/covers/covered_decor_collection.h"
 #include "home/decor/stuff_collection.h"
 #include "m3/flow/levels/match_three.h"
+#include "pet/model/pet_manager.h"
 
 namespace mochi::GameState {
 namespace {

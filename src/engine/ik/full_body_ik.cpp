@@ -57,7 +57,8 @@ void FullBodyIk::Solve() {
     Reach(limb, GoalOf(limb, solver_weight));
     limb.position_offset = kZero;
     if (!limb.target) continue;
-    limb.bone->set_rotation(Slerp(limb.bone->rotation(), limb.target->rotation(), limb.rotation_weight * solver_weight));
+    limb.bone->set_rotation(
+        Slerp(limb.bone->rotation(), limb.target->rotation(), limb.rotation_weight * solver_weight));
   }
 }
 

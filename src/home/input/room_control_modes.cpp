@@ -2,6 +2,7 @@
 
 #include "app/engine.h"
 #include "app/g.h"
+#include "app/player_prefs.h"
 #include "home/camera/camera_states.h"
 #include "home/covers/location_covered_decors.h"
 #include "home/decor/stuff_view.h"
@@ -9,6 +10,12 @@
 #include "home/rooms/location_manager.h"
 #include "home/screen/current_pet.h"
 #include "home/screen/in_room_screen.h"
+#include "pet/model/pet.h"
+#include "pet/model/thoughts.h"
+#include "pet/view/inner_views.h"
+#include "pet/view/pet_view.h"
+#include "pet/wishes/pet_interests.h"
+#include "quests/tutorial/tutorial.h"
 #include "ui/input/mouse.h"
 #include "ui/window_layer.h"
 
@@ -46,18 +53,51 @@ void LookAroundHomeControlMode::OnIdleTimeoutEnd() {
   if (const auto following = std::exchange(idle_camera_, nullptr)) following->Done();
 }
 
-void LookAroundHomeControlMode::OnClickPet(const Ref<SceneObject>& clicked) {}
+void LookAroundHomeControlMode::OnClickPet(const Ref<SceneObject>& clicked) {
+  const Ref<PetViewBase> view = clicked->GetComponent<PetViewBase>();
+  if (!view || !view->thoughts_view()) return;
+  const Ref<Thought> thought = view->thoughts_view()->thoughts()->current();
+  if (thought->changed_pet_click() && view->thoughts_view()->is_visible() && !Tutorial::block_thoughts_on_click_pet) {
+    thought->OnClick();
+  } else if (view->IsCareTaker()) {
+    OpenPetWindow();
+  }
+}
 
 void LookAroundHomeControlMode::OnClickFurniture(const Ref<StuffView>& furniture) {
   if (const auto own_logic = furniture->raw_view->GetComponent<IDecorCustomClickLogic>()) return own_logic->OnClick();
+  if (!CurrentPet()) return;
+  CurrentPet()->GetView()->LookAtFurniture(furniture);
+  CurrentPet()->interests()->AddStuffInterest(furniture);
 }
 
-void LookAroundHomeControlMode::OnClickThought(const Ref<Thought>& thought) {}
+void LookAroundHomeControlMode::OnClickThought(const Ref<Thought>& thought) { thought->OnClick(); }
 
 void LookAroundHomeControlMode::OnClickCoveredDecor() {
   G::engine->location_manager->GetCurrent()->covered_decors->PeekCurrentUncoveringProcedure();
 }
 
-void LookAroundHomeControlMode::OnClickFloor(Vec3 world_position, bool mandatory) {}
+void LookAroundHomeControlMode::OnClickFloor(Vec3 world_position, bool mandatory) {
+  if (CurrentPet()) CurrentPet()->interests()->AddFloorInterest(world_position, mandatory);
+}
+
+void CloseUpPetControlMode::Activate() {
+  InRoomScreen::Current()->ShowPetUi(true);
+  thought_ = pet_->thoughts->current();
+  pet_->thoughts->Silence();
+  const bool is_sparing = G::engine->performance_manager->performance_mode();
+  pet_->GetView()->SetViewQuality(is_sparing ? EnumPetViewQuality::LOW : EnumPetViewQuality::HIGH);
+}
+
+void CloseUpPetControlMode::Deactivate() {
+  pet_->thoughts->Think(thought_->CanThink() ? thought_ : nullptr);
+  if (const Ref<InRoomScreen> screen = InRoomScreen::Current()) {
+    pet_->GetView()->SetViewQuality(EnumPetViewQuality::UNSPECIFIED);
+    screen->ShowPetUi(false);
+  }
+  in_room_hud_invisibility_.Dispose();
+}
+
+void OnlyStartNpcM3ControlMode::OnClickThought(const Ref<Thought>& thought) { thought->OnClick(); }
 
 }  // namespace mochi

@@ -8,7 +8,10 @@
 #include "home/camera/photo_camera.h"
 #include "home/input/room_control_modes.h"
 #include "home/rooms/location_manager.h"
+#include "home/screen/current_pet.h"
 #include "home/screen/location_view.h"
+#include "pet/model/pet.h"
+#include "pet/view/pet_view.h"
 #include "ui/ui.h"
 
 namespace mochi {
@@ -27,7 +30,11 @@ void InLocationScene::OnLocationChanged(const Ref<Location>& location) {
   const auto view = CreateAndAdd<LocationView>("location-view");
   G::engine->ui->location = view;
   view->SetLocation(location);
-  Assets::UnloadUnused();
+  const Link<PetView> pet = CurrentPet() ? CurrentPet()->GetView() : nullptr;
+  if (pet) pet->InLocation(view, object());
+  Assets::UnloadUnused([pet] {
+    if (pet) pet->RecacheTextures();
+  });
 }
 
 void InRoomScreen::Describe(Description<InRoomScreen>& d) {

@@ -46,8 +46,9 @@ Ref<DressModel> Dress::Find(uint32_t proto_id) const {
 }
 
 void Dress::CleanSlot(EnumDressSlots slot) {
-  const auto found = std::ranges::find_if(
-      *put_on_, [&](const Ref<DressModel>& worn) { return std::ranges::count(ProtoOf(worn->proto_id)->slots, slot) > 0; });
+  const auto found = std::ranges::find_if(*put_on_, [&](const Ref<DressModel>& worn) {
+    return std::ranges::count(ProtoOf(worn->proto_id)->slots, slot) > 0;
+  });
   if (found != put_on_->end()) Remove(*found);
 }
 

@@ -1,20 +1,14 @@
 // Where the pet's needs meet the daily quest.
-#include "app/engine.h"
-#include "app/g.h"
-#include "pet/model/pet_manager.h"
+#include "home/screen/current_pet.h"
+#include "pet/model/pet.h"
 #include "pet/model/satiety.h"
 #include "pet/model/thoughts.h"
 
 namespace mochi {
-namespace {
 
-const Pet& CurrentPet() { return *G::engine->pet_manager->pet(); }
+bool HungryThought::CanThink() const { return CurrentPet()->satiety->IsHungry(); }
+bool NeedsCaressThought::CanThink() const { return !CurrentPet()->IsLoveGameComplete(); }
 
-}  // namespace
-
-bool HungryThought::CanThink() const { return CurrentPet().satiety->IsHungry(); }
-bool NeedsCaressThought::CanThink() const { return !CurrentPet().IsLoveGameComplete(); }
-
-void NeedThought::OnClick() { Log::Error("The pet window can't be opened"); }
+void OpenPetWindow() { Log::Error("The pet window can't be opened"); }
 
 }  // namespace mochi

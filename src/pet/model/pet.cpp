@@ -20,8 +20,8 @@ Pet::Pet(const DataPet& data, const std::vector<DataPetDress>& dresses, uint32_t
       room_id(data.room_id != 0 ? data.room_id : room_id),
       satiety(New<Satiety>(G::engine->time, Engine::conf().Get<ProtoCatNeedsTable>("@game/cat_needs"),
                            data.satiety_last_step_timestamp, data.satiety_time)),
-      thoughts(New<Thoughts>(
-          std::vector<Ref<Thought>>{New<HungryThought>(), New<NeedsCaressThought>(), Thought::Null()})),
+      thoughts(
+          New<Thoughts>(std::vector<Ref<Thought>>{New<HungryThought>(), New<NeedsCaressThought>(), Thought::Null()})),
       name_(data.name),
       sex_(data.sex),
       love_game_complete_time_(data.love_game_complete_time) {

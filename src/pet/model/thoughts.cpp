@@ -44,6 +44,12 @@ void Thoughts::Update() {
   if (chosen->once) std::erase(list_, chosen);
 }
 
+void Thoughts::Silence() {
+  const Ref<Thought> nothing = New<NoThought>();
+  nothing->force = true;
+  Think(nothing);
+}
+
 void Thoughts::Think(Ref<Thought> thought) {
   if (thought != current_) OnNewThought.Fire(thought);
   current_ = thought ? thought : Thought::Null();

@@ -1,5 +1,4 @@
 // What a pet has on its mind, and the chooser that changes it now and then.
-// To silence a pet for a while, keep `current()` and let it think a NoThought with `force`.
 #pragma once
 
 #include "core/prelude.h"
@@ -31,10 +30,13 @@ class Thought : public Object {
 
 class NoThought : public Thought {};
 
+// For the current pet.
+void OpenPetWindow();
+
 // A need of the current pet, which the pet window can meet.
 class NeedThought : public Thought {
  public:
-  void OnClick() override;
+  void OnClick() override { OpenPetWindow(); }
   bool changed_pet_click() const override { return true; }
 };
 
@@ -65,6 +67,8 @@ class Thoughts : public Object {
   void Update();
   // No thought stands for the blank one; the event passes it on as it is.
   void Think(Ref<Thought> thought);
+  // Until the next Think.
+  void Silence();
 
   Event<const Ref<Thought>&> OnNewThought;
 

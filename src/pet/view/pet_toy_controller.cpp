@@ -30,7 +30,8 @@ void PetToyController::ReleaseToy(const Ref<StuffView>& toy) {
 void PetToyController::AttachToy() {
   if (!IsAlive(toy_)) return;
   SceneObject& toy = *toy_->transform();
-  if (toy.parent() == toy_spot_) return Log::Info("Ignoring AttachToy event because the toy is already attached to spot");
+  if (toy.parent() == toy_spot_)
+    return Log::Info("Ignoring AttachToy event because the toy is already attached to spot");
   backup_ = {toy.parent(), toy.position(), toy.rotation(), toy.local_scale()};
   const Ref<ToyPlayPositionCorrector> corrector = toy_->raw_view->GetComponent<ToyPlayPositionCorrector>();
   toy.SetParent(toy_spot_, Keep::Local);

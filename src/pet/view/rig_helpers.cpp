@@ -53,8 +53,9 @@ void AnimationEventsReceiver::Switch(std::string_view event, float weight, Semap
                                      SemaphoreCapture (PetIk::*disable)()) {
   const auto is_about = [&](float value) { return std::abs(weight - value) < 0.01f; };
   if (!is_about(0) && !is_about(1)) {
-    return Log::Errorf("{0} {1} called with invalid weight={2} when playing {3} on layer Movement", owner().path(), event,
-                       weight, AnimatorExtensions::GetCurrentAnimationClipName(*GetComponent<Animator>(), "Movement"));
+    return Log::Errorf("{0} {1} called with invalid weight={2} when playing {3} on layer Movement", owner().path(),
+                       event, weight,
+                       AnimatorExtensions::GetCurrentAnimationClipName(*GetComponent<Animator>(), "Movement"));
   }
   capture.Dispose();
   if (is_about(0)) capture = (*GetComponentInParent<PetViewBase>()->ik().*disable)();

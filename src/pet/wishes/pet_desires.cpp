@@ -70,9 +70,10 @@ std::optional<float> PetDesires::AppealOfStuff(EnumPetAction action, const PetSt
   const auto has_free = [&](PetActionPoint::Type type) {
     return location_view_->pet_action_points->GetEmptyActionPointFor(decor, type).is_set();
   };
-  const bool is_possible = action == PLAY_TOY    ? IsToy(decor)
-                           : action == DECOR_OWN ? has_free(PetActionPoint::Type::FLOOR_FOR_JUMP)
-                                                 : has_free(PetActionPoint::Type::FLOOR_FOR_ANIMATION) && !decor->owned_by;
+  const bool is_possible = action == PLAY_TOY ? IsToy(decor)
+                           : action == DECOR_OWN
+                               ? has_free(PetActionPoint::Type::FLOOR_FOR_JUMP)
+                               : has_free(PetActionPoint::Type::FLOOR_FOR_ANIMATION) && !decor->owned_by;
   return is_possible ? BonusForOwning(*decor) : std::nullopt;
 }
 

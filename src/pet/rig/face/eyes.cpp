@@ -16,9 +16,9 @@ constexpr int kPupilSlot = 0;
 constexpr int kEyeSlots[] = {1, 6};
 constexpr float kAtlasSide = 4;
 
-constexpr std::string_view kShiftedBones[] = {"Eye",    "Eye_supporting", "Eye_supporting_n", "DnLid",
-                                              "DnLid_n", "DnLid2",        "DnLid2_n",         "UpLid",
-                                              "UpLid_n", "UpLid2",        "UpLid2_n"};
+constexpr std::string_view kShiftedBones[] = {"Eye",     "Eye_supporting", "Eye_supporting_n", "DnLid",
+                                              "DnLid_n", "DnLid2",         "DnLid2_n",         "UpLid",
+                                              "UpLid_n", "UpLid2",         "UpLid2_n"};
 
 // Shows the square `cell` of a texture cut into `side` by `side`, zoomed about its middle.
 void Zoom(Material& material, float zoom, Vec2 cell = {0, 0}, float side = 1) {
