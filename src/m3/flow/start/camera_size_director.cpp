@@ -15,6 +15,7 @@ void CameraSizeForAspect::Describe(Description<CameraSizeForAspect>& d) {
 
 void CameraSizeDirector::Describe(Description<CameraSizeDirector>& d) {
   d.Field("default_size", &CameraSizeDirector::default_size);
+  d.Field("min_half_width", &CameraSizeDirector::min_half_width);
   d.Field("sizes", &CameraSizeDirector::sizes);
 }
 
@@ -22,7 +23,7 @@ float CameraSizeDirector::GetSizeForAspect(float aspect) {
   const auto is_it = [aspect](float known) { return NumberExtensions::IsAboutEqual(aspect, known, 0.01f); };
   if (is_it(IPHONE_X_ASPECT)) return GetSizeForIPhoneX();
   const auto found = std::ranges::find_if(sizes, is_it, &CameraSizeForAspect::aspect);
-  return found == sizes.end() ? default_size : found->orthographic_size;
+  return found == sizes.end() ? std::max(default_size, min_half_width / aspect) : found->orthographic_size;
 }
 
 float CameraSizeDirector::GetSizeForIPhoneX() {

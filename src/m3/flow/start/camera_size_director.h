@@ -23,6 +23,7 @@ class CameraSizeDirector : public Component {
   float GetSizeForAspect(float aspect);
 
   float default_size = kUsualSize;
+  float min_half_width = 0;  // Enlarges the default in a narrow window, which no table could list.
   std::vector<CameraSizeForAspect> sizes{{1.33f, 5}};
 
  private:
