@@ -172,6 +172,8 @@ void PetView::InLocation(const Ref<LocationView>& location_view, const Ref<Scene
   }
 }
 
-void PetView::OnClick() { G::game->control_mode()->OnClickPet(object()); }
+void PetView::OnClick() {
+  if (G::game) G::game->control_mode()->OnClickPet(object());
+}
 
 }  // namespace mochi

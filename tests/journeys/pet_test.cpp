@@ -1,0 +1,95 @@
+// The cat in the running game.
+#include <gmock/gmock.h>
+
+#include "config/store/configs.h"
+#include "core/scene/hierarchy.h"
+#include "drive/prepared_game.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/rendering.h"
+#include "home/screen/current_pet.h"
+#include "pet/model/pet.h"
+#include "pet/model/satiety.h"
+#include "pet/model/thoughts.h"
+#include "pet/view/inner_views.h"
+#include "pet/view/pet_view.h"
+#include "support/journey.h"
+#include "support/log_capture.h"
+
+namespace mochi {
+namespace {
+
+using drive::Driver;
+
+constexpr double kInterval = 3600;
+
+uint32_t DressId(std::string_view name) { return Configs::ID(Format("@dress/{0}", name)); }
+
+bool ThinksOfFish() {
+  const Ref<PetThoughtsView> bubble = CurrentPet()->GetView()->thoughts_view();
+  return bubble->is_visible() && bubble->thoughts()->current().Is<HungryThought>();
+}
+
+TEST(PetJourney, HungerComesBackWhileTheGameIsClosed) {
+  test::Journey journey({.prepared = true});
+  journey.Play([](Driver& game) {
+    WaitForHome(game);
+    game.Until(ThinksOfFish, "a hungry thought");
+    CurrentPet()->satiety->Add(3);
+    game.Until([] { return !ThinksOfFish(); }, "another thought");
+    game.Pause();
+    game.Skip(2.5 * kInterval);
+  });
+  journey.Play([](Driver& game) {
+    WaitForHome(game);
+    EXPECT_EQ(CurrentPet()->satiety->satiety_value(), 1);
+    EXPECT_FALSE(ThinksOfFish());
+    game.Skip(kInterval);
+    game.Until(ThinksOfFish, "a hungry thought");
+  });
+}
+
+TEST(PetJourney, ClothesShareNoSlotAndOutliveARestartAndAChangeOfBreed) {
+  test::Journey journey({.prepared = true});
+  journey.Play([](Driver& game) {
+    WaitForHome(game);
+    Pet& pet = *CurrentPet();
+    for (const char* item : {"party_hat", "bow_tie", "sweater"}) pet.PutOn(DressId(item));
+    pet.BackupDress();
+    pet.PutOn(DressId("crown"));
+    pet.RestoreDressFromBackup();
+    pet.SetProto(Configs::ID("@pets/silver"));
+
+    test::LogCapture log;
+    pet.SetProto(12345);
+    EXPECT_EQ(log.errors.size(), 1);
+    game.Step();
+  });
+  journey.Play([](Driver& game) {
+    WaitForHome(game);
+    EXPECT_EQ(CurrentPet()->proto_id(), Configs::ID("@pets/silver"));
+    EXPECT_THAT(CurrentPet()->GetDressList(), testing::ElementsAre(DressId("party_hat"), DressId("sweater")));
+    EXPECT_TRUE(game.Find("party_hat"));
+  });
+}
+
+TEST(PetJourney, ClothesShowAndAHundredChangesLeakNoTexture) {
+  Driver game({.width = 400, .height = 225, .prepared = true});
+  WaitForHome(game);
+  Pet& pet = *CurrentPet();
+  const std::string bare = Rendering::CaptureScreen()->pixels();
+  pet.PutOn(DressId("boots"));
+  EXPECT_NE(Rendering::CaptureScreen()->pixels(), bare);
+
+  const Ref<Material> fur = GetChildRecursive<Renderer>(CurrentPetObject(), "body")->material();
+  std::vector<Link<Texture>> baked;
+  for (int i = 0; i < 100; ++i) {
+    i % 2 ? pet.PutOn(DressId("boots")) : pet.TakeOff(DressId("boots"));
+    baked.emplace_back(fur->GetTexture("_ClothesTex"));
+    EXPECT_EQ(baked.back()->GetPixel(230, 10).g, i % 2) << "The paws are hidden exactly under the boots";
+  }
+  EXPECT_EQ(std::ranges::count_if(baked, [](const Link<Texture>& texture) { return bool(texture); }), 1);
+}
+
+}  // namespace
+}  // namespace mochi
