@@ -47,7 +47,8 @@ void Paint(const std::vector<std::string_view>& rows) {
 // "vh 0: 11 12": its shape, its colour, and its chips' cells in order.
 std::string Summary(const Ref<Solution>& solution) {
   if (!solution) return "none";
-  std::string text = ::fmt::format("{}{}{} {}:", solution->v ? "v" : "", solution->h ? "h" : "", solution->q ? "q" : "", solution->color_id);
+  std::string text = ::fmt::format("{}{}{} {}:", solution->v ? "v" : "", solution->h ? "h" : "", solution->q ? "q" : "",
+                                   solution->color_id);
   for (const Ref<Chip>& chip : solution->chips) text += ::fmt::format(" {}{}", chip->slot->x(), chip->slot->y());
   EXPECT_EQ(solution->potential, solution->chips.Count());
   return text;
@@ -156,7 +157,8 @@ TEST(ChipBasket, EvensTheBoardOutAndNeverRunsDry) {
   EXPECT_EQ(draw({slots, {{1, 1}, {2, 1}}, 1}), (std::map<int32_t, int>{{0, 2}, {1, 6}}));
   EXPECT_EQ(draw({slots, {{1, 0}, {2, 5}}, 0}), (std::map<int32_t, int>{{1, 8}})) << "no multiplier";
   EXPECT_EQ(draw({slots, {{1, 1}, {1, 1}}, 1}), (std::map<int32_t, int>{{0, 8}})) << "a colour listed twice";
-  EXPECT_EQ(draw({New<FieldSlots>(std::vector<SlotList>()), {{4, 3}}, 1}), (std::map<int32_t, int>{{3, 8}})) << "no chips";
+  EXPECT_EQ(draw({New<FieldSlots>(std::vector<SlotList>()), {{4, 3}}, 1}), (std::map<int32_t, int>{{3, 8}}))
+      << "no chips";
 }
 
 TEST(ChipActions, AChipIsAnnouncedAtOnceAndCountedWhenItLandsOnItsGoal) {
