@@ -21,7 +21,8 @@ class BoosterPurchaseWindow : public Window {
 
   // Throws for a booster whose picture has no place in it.
   void Show(const ConfPurchase& conf, Callback<> on_purchase = nullptr);
-  int ZOrder() const override { return -50; }
+  // Level with the start window under it and the shortage window that it may open, so that the newest is in front.
+  int ZOrder() const override { return -10; }
 
  private:
   Vec3 BoosterIconPosition() const;

@@ -9,6 +9,11 @@
 #include "config/store/extensible_configs.h"
 #include "engine/ui/graphics/image.h"
 #include "home/hud/in_room_hud.h"
+#include "home/input/room_control_modes.h"
+#include "home/screen/current_pet.h"
+#include "home/selection/select_room_window.h"
+#include "pet/model/pet.h"
+#include "pet/model/thoughts.h"
 #include "ui/text/l.h"
 #include "ui/window_layer.h"
 #include "ui/windows/splash_closer.h"
@@ -17,6 +22,10 @@ namespace mochi {
 namespace {
 
 constexpr float kRewardStaySeconds = 4;
+
+void SilencePet() {
+  if (const Ref<Pet> pet = CurrentPet()) pet->thoughts->Silence();
+}
 
 void AllowHudTouches(bool allow) {
   const Ref<InRoomHUD> hud = InRoomHUD::GetHUD();
@@ -45,6 +54,7 @@ void SplashNotice::HideHud() { std::exchange(hud_capture_, InRoomHUD::Hide()).Di
 void ClickedSplashNotice::OnPointerClick(const PointerEvent& event) { closer_->ManualClose(); }
 
 void NewRoomWindow::OnShow() {
+  SilencePet();
   G::game->SetControlMode(New<NoReactionControlMode>());
   AllowHudTouches(false);
   HideHud();
@@ -58,12 +68,15 @@ void NewRoomWindow::OnHide() {
 Routine NewRoomWindow::AfterHideRoutine() {
   co_await WaitSeconds(WAIT_FOR_BUTTON_ANIMATION);
   G::windows->CloseVisibleStack();
+  co_await G::windows->ShowWithDelay<SelectRoomWindow>(0.2f);
+  G::game->SetControlMode(New<LookAroundHomeControlMode>());
   AllowHudTouches(true);
 }
 
 void ShopUnlockedWindow::OnCreate() { G::windows->CloseVisibleStack(); }
 
 void ShopUnlockedWindow::OnShow() {
+  SilencePet();
   AllowHudTouches(false);
   HideHud();
 }

@@ -6,15 +6,21 @@
 #include "app/save/player.h"
 #include "app/stocks/stock_util.h"
 #include "config/game_settings.h"
+#include "config/homes.h"
 #include "config/outreach.h"
+#include "config/pets.h"
 #include "config/store/extensible_configs.h"
 #include "engine/services/device.h"
 #include "engine/services/http.h"
 #include "engine/services/service.h"
 #include "engine/services/sharing.h"
 #include "engine/ui/controls/input_field.h"
+#include "home/rooms/location.h"
+#include "home/rooms/location_manager.h"
+#include "home/screen/current_pet.h"
 #include "m3/flow/levels/match_three.h"
 #include "m3/flow/lives/lives.h"
+#include "pet/model/pet.h"
 
 namespace mochi {
 namespace {
@@ -26,6 +32,12 @@ constexpr char kReportFormat[] =
     "Breed: {13}\nSexType: {14}";
 
 ConfRef<ProtoSocial> Addresses() { return Engine::conf().Get<ProtoSocial>("@config/social"); }
+
+std::string LocationName() {
+  if (Game::IsM3Screen()) return "M3";
+  const Ref<Location> location = G::engine->location_manager->GetCurrent();
+  return location ? location->proto()->map : "";
+}
 
 }  // namespace
 
@@ -48,11 +60,12 @@ void ReportWindow::ConfirmButtonClickHandler() {
 std::string ReportWindow::ComposeBody() const {
   const Device& device = Service<Device>();
   const ConfGameSettings& stocks = *G::engine->settings;
+  const Ref<Pet> pet = CurrentPet();
   return Format(kReportFormat, text_field_->text(), device.model, device.operating_system, device.memory_megabytes,
-                device.graphics, device.processor, G::PLAYER_ID(), G::engine->player->current_level(),
-                Game::IsM3Screen() ? "M3" : "", G::engine->m3->lives->GetAmount(),
-                StockUtil::GetAmount(stocks.diamonds), StockUtil::GetAmount(stocks.money),
-                StockUtil::GetAmount(stocks.paws), "", "UNDEFINED");
+                device.graphics, device.processor, G::PLAYER_ID(), G::engine->player->current_level(), LocationName(),
+                G::engine->m3->lives->GetAmount(), StockUtil::GetAmount(stocks.diamonds),
+                StockUtil::GetAmount(stocks.money), StockUtil::GetAmount(stocks.paws), pet ? pet->proto()->breed : "",
+                EnumName(pet ? pet->sex() : EnumSex::UNDEFINED));
 }
 
 std::string ReportWindow::StringToURL(std::string_view text) {

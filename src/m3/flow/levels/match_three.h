@@ -78,7 +78,7 @@ class MatchThree : public Object {
   // From 0.
   uint32_t CurrentMainLevel() const;
   bool IsNoMoreLevels() const;
-  bool IsLevelHard() const { return IsLevelHard(CreateToken()); }
+  bool IsLevelHard() const { return !IsNoMoreLevels() && IsLevelHard(CreateToken()); }
   bool IsLevelHard(const Token& token) const { return DoesExistTableWithId(token->table_id) && token->IsLevelHard(); }
   bool DoesExistTableWithId(uint32_t id) const;
 
@@ -90,7 +90,7 @@ class MatchThree : public Object {
   // All zeros for a level that was never played.
   MatchThreeResult GetResult(uint32_t table_id, uint32_t level_id) const;
   MatchThreeResult GetResult(const Token& token) const { return GetResult(token->table_id, token->level_id); }
-  MatchThreeResult GetCurrentResult() const { return GetResult(CreateToken()); }
+  MatchThreeResult GetCurrentResult() const { return IsNoMoreLevels() ? MatchThreeResult() : GetResult(CreateToken()); }
 
   void OnVictory(const Token& token);
   void OnLoss(const Token& token, const Ref<LevelTarget>& goals, bool has_exit_while_playing);

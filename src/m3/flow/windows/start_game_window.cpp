@@ -10,12 +10,14 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
 #include "home/hud/in_room_hud.h"
+#include "home/screen/current_pet.h"
 #include "m3/core/level/level_profile.h"
 #include "m3/flow/levels/match_three_hooks.h"
 #include "m3/flow/lives/lives.h"
 #include "m3/flow/windows/buy_lives_window.h"
 #include "m3/flow/windows/result_windows.h"
 #include "m3/pieces/boosters/su_booster_button.h"
+#include "pet/model/pet.h"
 #include "quests/tutorial/tutorial_manager.h"
 #include "ui/window_layer.h"
 
@@ -120,6 +122,7 @@ void StartGameWindow::OnHide() {
 
 void StartGameWindow::OnPlay() {
   going_to_play_ = true;
+  if (const Ref<Pet> pet = CurrentPet()) pet->RestoreDressFromBackup();
   on_after_close.Subscribe(this, &StartGameWindow::OnHideAfterPlayClicked);
   Close();
 }

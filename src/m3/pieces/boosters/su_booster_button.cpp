@@ -65,7 +65,7 @@ void SUBoosterButton::UpdateView() {
   button->set_interactable(is_open);
   lock_icon_->SetActive(!is_open);
   icon_->Enable(is_lit);
-  ShowBackground(is_lit, is_open && !G::engine->m3->IsNoMoreLevels() && G::engine->m3->IsLevelHard());
+  ShowBackground(is_lit, is_open && G::engine->m3->IsLevelHard());
   selected_notification_->SetActive(is_lit || shows_amount);
   unselected_notification_->SetActive(is_open && !is_lit && !shows_amount);
   equiped_mark_->SetActive(is_lit);
