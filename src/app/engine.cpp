@@ -37,6 +37,7 @@
 #include "m3/flow/results/result_commands.h"
 #include "m3/flow/windows/start_game_window.h"
 #include "pet/model/pet_manager.h"
+#include "quests/messages/messages.h"
 #include "ui/object_templates.h"
 #include "ui/screens/screen_manager.h"
 #include "ui/sound/audio_assistant.h"
@@ -90,6 +91,7 @@ void Engine::SetupServices() {
   pet_manager = New<PetManager>(player, screen_manager);
   SetupAudio();
   SetupMatchThree();
+  messages = New<Messages>(*configs->Get<ConfMessages>("@game/messages"));
   performance_manager = New<PerformanceAssistant>();
   push_notifier = New<PushNotifier>(New<AndroidPushSender>(), player_prefs, New<PushNotificationConfig>(configs), time,
                                     New<NotificationMemory>(time, player_prefs));

@@ -6,6 +6,8 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
+#include "home/hud/hint_manager.h"
+#include "home/hud/tutorial_arrow_manager.h"
 #include "ui/object_templates.h"
 #include "ui/widgets/background_controller.h"
 #include "ui/widgets/pointer_helpers.h"
@@ -33,6 +35,10 @@ auto WaitUntilGone(Ref<Window> window) {
 }  // namespace
 
 REGISTER_COMPONENT(WindowLayer);
+
+Ref<HintManager> WindowLayer::GetHintManager() const { return GetComponent<HintManager>(); }
+
+Ref<TutorialArrowManager> WindowLayer::GetArrowManager() const { return GetComponent<TutorialArrowManager>(); }
 
 void WindowLayer::Init() {
   camera_ = GetChild<Camera>(object(), "camera");

@@ -15,7 +15,9 @@ class Camera;
 namespace mochi {
 
 class BackgroundController;
+class HintManager;
 class IOSSafeAreaAnchorAdapter;
+class TutorialArrowManager;
 
 class WindowLayer : public Component {
  public:
@@ -121,6 +123,8 @@ class WindowLayer : public Component {
   static Routine WaitForWindowStay(Ref<Window> window);
 
   Ref<IOSSafeAreaAnchorAdapter> GetSafeArea() const { return safe_area_adapter_; }
+  Ref<HintManager> GetHintManager() const;
+  Ref<TutorialArrowManager> GetArrowManager() const;
   // All zeros while the pointer is outside the screen.
   Ray CastRayFromWindowsCamera(Vec2 target_pos) const;
 

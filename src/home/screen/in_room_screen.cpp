@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "home/camera/drag_camera_state.h"
 #include "home/camera/photo_camera.h"
+#include "home/hud/in_room_hud.h"
 #include "home/input/room_control_modes.h"
 #include "home/rooms/location_manager.h"
 #include "home/screen/current_pet.h"
@@ -49,7 +50,10 @@ Ref<InRoomScreen> InRoomScreen::Current() {
   return Game::IsHome() ? ScreenManagerExtensions::GetInRoomScreen(*G::engine->screen_manager) : nullptr;
 }
 
-void InRoomScreen::OnShowScene() { scene_->OnSceneChanged(); }
+void InRoomScreen::OnShowScene() {
+  scene_->OnSceneChanged();
+  InRoomHUD::InvalidateVisibility();
+}
 
 void InRoomScreen::OnStart() {
   G::game->SetControlMode(New<LookAroundHomeControlMode>());

@@ -8,6 +8,7 @@
 #include "core/scene/hierarchy.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text/label.h"
+#include "home/hud/in_room_hud.h"
 #include "home/rooms/room_level.h"
 #include "home/selection/room_cards.h"
 #include "ui/text/l.h"
@@ -60,7 +61,10 @@ void SelectRoomWindow::SetupButtons() {
   back_button_->on_click.Subscribe(this, &Window::Close);
 }
 
-void SelectRoomWindow::OnShow() { GetChild("Homes")->SetActive(true); }
+void SelectRoomWindow::OnShow() {
+  GetChild("Homes")->SetActive(true);
+  if (!in_room_hud_invisibility_.is_held()) in_room_hud_invisibility_ = InRoomHUD::Hide();
+}
 
 // The pages stay until the window has faded with them.
 void SelectRoomWindow::OnHide() { in_room_hud_invisibility_.Dispose(); }

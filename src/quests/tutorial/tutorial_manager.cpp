@@ -2,6 +2,7 @@
 
 #include "analytics/analytics.h"
 #include "app/blackboard/memory.h"
+#include "app/engine.h"
 #include "app/g.h"
 
 namespace mochi {
@@ -14,6 +15,8 @@ constexpr char M3_RAINBOW_DISABLED[] = "m3_rainbow_lock";
 void TutorialManager::SendM3Analytics(int level) {
   if (level < max_tracking_level) Analytics::SendTutorialEvent(Format("start_level_{0}", level));
 }
+
+bool TutorialManager::IsRunning() { return G::engine->tutorial_manager && !G::engine->tutorial_manager->is_finished(); }
 
 bool TutorialManager::is_m3_rainbow_disabled() const { return G::pmemory->IsSet(M3_RAINBOW_DISABLED); }
 

@@ -30,10 +30,18 @@ constexpr const char* kFragment = R"(
 
   float Pattern(vec2 p, vec2 pixel);
 
+  // Blotches of about a unit, from 0 to 1.
+  float Blotches(vec2 p) {
+    p += sin(p.yx * 1.7) * 0.6 + sin(p.yx * 4.3) * 0.15;
+    return smoothstep(0.35, 0.75, sin(p.x * 0.9) * sin(p.y * 1.3 + p.x * 0.4));
+  }
+
   vec4 Shade() {
     vec2 p = vec2(dot(v_rest, v_across), dot(v_rest, v_along));
     float cover = Pattern(p, fwidth(p) + 0.001);
-    return vec4(Lit(mix(_Color.rgb * v_color.rgb, _PatternColor.rgb, cover * _PatternColor.a)), 1);
+    vec3 color = mix(_Color.rgb * v_color.rgb, _PatternColor.rgb, cover * _PatternColor.a);
+    if (_Grime > 0.0) color *= 1.0 - _Grime * Blotches(v_rest.xz + v_rest.y);
+    return vec4(Lit(color), 1);
   }
 )";
 
@@ -43,7 +51,8 @@ ShaderSource Patterned(std::string name, Color color, Vec2 size, float width, st
                          {"_PatternColor", color},
                          {"_Size", Vec4(size, 0, 0)},
                          {"_Width", width},
-                         {"_Angle", 0}},
+                         {"_Angle", 0},
+{"_Grime", 0}},
           .vertex = kVertex,
           .fragment = fmt::format("{}float Pattern(vec2 p, vec2 pixel) {{{}}}", kFragment, body)};
 }
