@@ -54,7 +54,8 @@ void PlayButton::UpdateAttention() {
   if (Input::WentDown() && delay_ > 0) return StopAttention();
   if (time_ <= delay_) return;
   if (!animation_->is_playing()) animation_->Play();
-  if (TutorialManager::IsRunning()) G::windows->GetArrowManager()->SetArrow(GetComponent<RectTransform>(), kArrowOffset, 0);
+  if (TutorialManager::IsRunning())
+    G::windows->GetArrowManager()->SetArrow(GetComponent<RectTransform>(), kArrowOffset, 0);
 }
 
 void PlayButton::StopAttention() {

@@ -52,7 +52,7 @@ ShaderSource Patterned(std::string name, Color color, Vec2 size, float width, st
                          {"_Size", Vec4(size, 0, 0)},
                          {"_Width", width},
                          {"_Angle", 0},
-{"_Grime", 0}},
+                         {"_Grime", 0}},
           .vertex = kVertex,
           .fragment = fmt::format("{}float Pattern(vec2 p, vec2 pixel) {{{}}}", kFragment, body)};
 }
