@@ -33,10 +33,12 @@ namespace mochi {
 namespace {
 
 using drive::Driver;
+using testing::ElementsAre;
 
 constexpr char kFirstRoom[] = "@home/01_home/01_room";
 constexpr char kSecondRoom[] = "@home/02_home/01_room";
 
+Ref<Location> Room() { return G::engine->location_manager->GetCurrent(); }
 Ref<InRoomCamera> RoomCamera() { return InRoomScreen::Current()->GetMainCamera(); }
 float CameraX() { return RoomCamera()->owner().position().x; }
 float Fov() { return RoomCamera()->engine_camera()->field_of_view; }
@@ -45,6 +47,30 @@ void WaitForNextHome(Driver& game) {
   game.Until([] { return G::engine->screen_manager->have_switch_screen(); }, "the curtain");
   WaitForHome(game);
 }
+
+// Empty but for its covers, as at the first visit.
+void ResetRoom(Driver& game) {
+  G::engine->location_manager->ResetCurrentLocationState();
+  WaitForNextHome(game);
+}
+
+// Looks at the point, and taps it.
+void TapWorld(Driver& game, Vec3 point) {
+  RoomCamera()->owner().set_position({point.x, 4.5f, -15.5f});
+  RoomCamera()->CurrentState()->Start(*RoomCamera());
+  game.Step(2);
+  const Vec2 pixel = RoomCamera()->engine_camera()->WorldToScreenPoint(point);
+  game.Tap(Vec2(pixel.x, RoomCamera()->engine_camera()->pixel_size().y - pixel.y));
+}
+
+struct TapRecorder : NoReactionControlMode {
+  void OnClickPet(const Ref<SceneObject>&) override { taps.push_back("pet"); }
+  void OnClickFurniture(const Ref<StuffView>&) override { taps.push_back("decor"); }
+  void OnClickThought(const Ref<Thought>&) override { taps.push_back("thought"); }
+  void OnClickCoveredDecor() override { taps.push_back("cover"); }
+  void OnClickFloor(Vec3 at, bool) override { taps.push_back(Format("floor {0} {1}", RoundToInt(at.x), RoundToInt(at.z))); }
+  std::vector<std::string> taps;
+};
 
 TEST(HomeJourney, DraggingPansAndTheWheelZooms) {
   Driver game({.prepared = true});
@@ -61,6 +87,63 @@ TEST(HomeJourney, DraggingPansAndTheWheelZooms) {
   game.Wheel(100);
   game.Wait(1);
   EXPECT_EQ(Fov(), DragAroundInRoomCameraState::MIN_FOV);
+}
+
+TEST(HomeJourney, LeftAloneTheCameraFollowsTheCatUntilATouch) {
+  Driver game({.prepared = true});
+  WaitForHome(game);
+  game.Drag({1000, 400}, {300, 400});
+  game.Wait(9);
+  EXPECT_EQ(Fov(), 40);
+  game.Wait(4);
+  EXPECT_EQ(Fov(), 30);
+  EXPECT_NEAR(CameraX(), CurrentPetObject()->position().x, 2);
+  game.Tap(Vec2(667, 150));
+  EXPECT_TRUE(RoomCamera()->CurrentState().Is<DragAroundInRoomCameraState>());
+}
+
+TEST(HomeJourney, TapsReachTheInputModeAndDragsDoNot) {
+  Driver game({.prepared = true});
+  WaitForHome(game);
+  ResetRoom(game);
+  const auto recorder = New<TapRecorder>();
+  G::game->SetControlMode(recorder);
+  TapWorld(game, CurrentPetObject()->position() + kUp);
+  CurrentPetObject()->SetActive(false);
+
+  const Vec3 sofa = Room()->covered_decors->GetCoveredDecor("dustsheet_sofa")->owner().position() + kUp;
+  TapWorld(game, sofa);
+  Room()->UncoverAllDecor();
+  game.Wait(4);
+  TapWorld(game, sofa);
+  TapWorld(game, {3, 0, -4});
+  game.Drag({667, 620}, {687, 620});
+  EXPECT_THAT(recorder->taps, ElementsAre("pet", "cover", "decor", "floor 3 -4"));
+}
+
+TEST(HomeJourney, AnUncoveredSofaAndNewWallsOutliveTheRun) {
+  const auto wall = [] { return Scene::Find("fbStandardRoom/Wall")->GetComponent<MeshRenderer>()->shared_material(); };
+  test::Journey journey({.prepared = true});
+  journey.Play([&](Driver& game) {
+    WaitForHome(game);
+    ResetRoom(game);
+    const Ref<CoveredDecor> cover = Room()->covered_decors->GetCoveredDecor("dustsheet_sofa");
+    journey.Remember("sofa", cover->proto()->quest_id);
+    const Ref<Material> clean = wall();
+    Room()->SetWallLook("dirty", /*with_fx=*/true);
+    EXPECT_NE(wall(), clean);
+
+    G::self->StartRoutine(Room()->covered_decors->UncoverDecorById("dustsheet_sofa"));
+    game.Wait(0.1f);  // It quits in the middle of the animation.
+  });
+  journey.Play([&](Driver& game) {
+    WaitForHome(game);
+    EXPECT_FALSE(game.Find("dustsheet_sofa"));
+    EXPECT_TRUE(game.Find("dustsheet_cage"));
+    EXPECT_TRUE(IsAlive(LocationView::Current()->stuff()->FindStuffByQuestId(journey.Recall("sofa"))));
+    const ConfDecorLook* dirty = ConfLookExtensions::FindByName(Room()->proto()->wall_looks, "dirty");
+    EXPECT_EQ(wall(), Assets::Require<Material>(dirty->material_path));
+  });
 }
 
 TEST(HomeJourney, TheSelectionWindowLeadsOnlyToOpenRooms) {
