@@ -68,9 +68,24 @@ struct TapRecorder : NoReactionControlMode {
   void OnClickFurniture(const Ref<StuffView>&) override { taps.push_back("decor"); }
   void OnClickThought(const Ref<Thought>&) override { taps.push_back("thought"); }
   void OnClickCoveredDecor() override { taps.push_back("cover"); }
-  void OnClickFloor(Vec3 at, bool) override { taps.push_back(Format("floor {0} {1}", RoundToInt(at.x), RoundToInt(at.z))); }
+  void OnClickFloor(Vec3 at, bool) override {
+    taps.push_back(Format("floor {0} {1}", RoundToInt(at.x), RoundToInt(at.z)));
+  }
   std::vector<std::string> taps;
 };
+
+TEST(HomeJourney, ThePlayButtonLeadsThroughALevelAndBackHome) {
+  Driver game({.prepared = true, .levels_won = 0});
+  WaitForHome(game);
+  game.Tap("Play");
+  game.Tap("content/btn_play");
+  drive::AutoPlayer player(game);
+  player.WaitForFirstMove();
+  ASSERT_EQ(player.PlayToEnd(), drive::AutoPlayer::Outcome::Won);
+  WaitForHome(game);
+  EXPECT_THAT(game.Text("Play"), testing::HasSubstr("2"));
+  EXPECT_TRUE(CurrentPetObject()->IsWithin(InRoomScreen::Current()->owner()));
+}
 
 TEST(HomeJourney, DraggingPansAndTheWheelZooms) {
   Driver game({.prepared = true});
@@ -108,6 +123,7 @@ TEST(HomeJourney, TapsReachTheInputModeAndDragsDoNot) {
   ResetRoom(game);
   const auto recorder = New<TapRecorder>();
   G::game->SetControlMode(recorder);
+  game.Tap("cloud");
   TapWorld(game, CurrentPetObject()->position() + kUp);
   CurrentPetObject()->SetActive(false);
 
@@ -118,7 +134,7 @@ TEST(HomeJourney, TapsReachTheInputModeAndDragsDoNot) {
   TapWorld(game, sofa);
   TapWorld(game, {3, 0, -4});
   game.Drag({667, 620}, {687, 620});
-  EXPECT_THAT(recorder->taps, ElementsAre("pet", "cover", "decor", "floor 3 -4"));
+  EXPECT_THAT(recorder->taps, ElementsAre("thought", "pet", "cover", "decor", "floor 3 -4"));
 }
 
 TEST(HomeJourney, AnUncoveredSofaAndNewWallsOutliveTheRun) {

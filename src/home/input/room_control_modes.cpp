@@ -6,6 +6,7 @@
 #include "home/camera/camera_states.h"
 #include "home/covers/location_covered_decors.h"
 #include "home/decor/stuff_view.h"
+#include "home/hud/in_room_hud.h"
 #include "home/rooms/location.h"
 #include "home/rooms/location_manager.h"
 #include "home/screen/current_pet.h"
@@ -82,6 +83,7 @@ void LookAroundHomeControlMode::OnClickFloor(Vec3 world_position, bool mandatory
 }
 
 void CloseUpPetControlMode::Activate() {
+  in_room_hud_invisibility_ = InRoomHUD::Hide();
   InRoomScreen::Current()->ShowPetUi(true);
   thought_ = pet_->thoughts->current();
   pet_->thoughts->Silence();
