@@ -1,0 +1,182 @@
+#include <SDL_image.h>
+
+#include "analytics/share/share_manager.h"
+#include "analytics/share/share_window.h"
+#include "app/pendings/pending_stock.h"
+#include "app/stocks/stock_util.h"
+#include "config/decor.h"
+#include "config/game_settings.h"
+#include "config/store/extensible_configs.h"
+#include "data/saved/home_rows.h"
+#include "economy/ads/ads_service.h"
+#include "economy/ads/tv_windows.h"
+#include "economy/offers/special_offer.h"
+#include "economy/purchases/cashier.h"
+#include "economy/purchases/purchases.h"
+#include "economy/shop/shop.h"
+#include "economy/supermarket/supermarket_window.h"
+#include "engine/render/texture.h"
+#include "engine/services/directories.h"
+#include "support/journey.h"
+#include "support/started_game.h"
+#include "support/test_configs.h"
+#include "ui/window_layer.h"
+
+namespace mochi {
+namespace {
+
+using test::CountRecorded;
+using test::WaitForStart;
+
+uint32_t Coins() { return StockUtil::GetAmount("@stock/money"); }
+uint32_t Diamonds() { return StockUtil::GetAmount("@stock/diamond"); }
+
+TEST(Purchases, AListIsPaidWholeOrNotAtAll) {
+  drive::Driver game;
+  Engine& services = WaitForStart(game);
+  const uint32_t coins = services.settings->money, diamonds = services.settings->diamonds, paws = services.settings->paws;
+  StockUtil::SetStock(coins, 100);
+  StockUtil::SetStock(diamonds, 10);
+  StockUtil::SetStock(paws, 0);
+
+  const auto buy = [&](std::vector<ConfPrice> prices) {
+    std::string outcome;
+    ListPurchase purchase{.pay = prices, .get = std::vector(prices.size(), Reward{.proto_id = paws})};
+    purchase.on_success = {NoOwner(), [&] { outcome += "bought"; }};
+    purchase.on_failure = {NoOwner(), [&] { outcome += "short"; }};
+    services.purchases->Add(purchase, EnumPurchaseCategory::Dress);
+    return Format("{0} {1} {2} {3}", outcome, Coins(), Diamonds(), StockUtil::GetAmount(paws));
+  };
+  EXPECT_EQ(buy({{coins, 60}, {diamonds, 6}, {diamonds, 6}}), "short 100 10 0");
+  EXPECT_TRUE(G::windows->IsWindowVisible<SupermarketWindow>());
+  EXPECT_EQ(buy({{diamonds, 0xFFFFFFFF}, {diamonds, 2}}), "short 100 10 0") << "the sum must not wrap";
+  EXPECT_FALSE(Purchases::PayPrice(diamonds, 0xFFFFFFFF));
+  EXPECT_EQ(buy({{coins, 60}, {diamonds, 6}, {coins, 40}}), "bought 0 4 3");
+}
+
+TEST(Cashier, ChargesOnceAndBuysBackForThreeQuarters) {
+  drive::Driver game;
+  Engine& services = WaitForStart(game);
+  ProtoStuff decor;
+  decor.id = services.settings->paws;  // Any stock will do.
+  decor.price = {services.settings->money, 7};
+  StockUtil::SetStock(decor.id, 1);
+  StockUtil::SetStock(services.settings->money, 7);
+
+  int paid = 0;
+  for (int i = 0; i < 2; ++i) services.cashier->WriteOffPurchasePrice(decor, {NoOwner(), [&] { ++paid; }});
+  EXPECT_EQ(paid, 1);
+  EXPECT_EQ(Coins(), 0u);
+  EXPECT_EQ(StockUtil::GetAmount(decor.id), 1u);
+  services.cashier->GrantSellReward(decor);
+  EXPECT_EQ(Coins(), 5u);
+  decor.price.amount = 1;
+  EXPECT_EQ(ProtoExtensions::GetSellPrice(decor).amount, 1u);
+}
+
+TEST(Shop, MarksGoToTheirKindAndThroughTheSavedRows) {
+  const auto configs = test::MakeConfigs("{ProtoDecor sofa: {}, ProtoDressable hat: {}, ProtoStock coin: {}}");
+  const uint32_t sofa = configs->GetIdBy("@sofa"), hat = configs->GetIdBy("@hat");
+  int changes = 0;
+  const auto novelties = New<ShopNovelties>(configs, Callback<>(NoOwner(), [&] { ++changes; }));
+  EXPECT_THROW(novelties->Unlock({sofa, hat, sofa, configs->GetIdBy("@coin")}), Exception);
+  EXPECT_EQ(changes, 2);
+
+  std::vector<DataNewItem> rows;
+  New<NewItems>(novelties)->Save(rows);
+  novelties->Decors().Remove(sofa);
+  rows.push_back(rows.front());
+  New<NewItems>(novelties)->Load(rows);
+  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(novelties->Decors().Count(), 1);
+  EXPECT_TRUE(novelties->Decors().Has(sofa) && novelties->Clothes().Has(hat));
+}
+
+TEST(Supermarket, GrantsAPackOnceAndOnlyWhenItIsPaidEvenIfItsWindowHasClosed) {
+  test::Journey journey;
+  journey.Play([](drive::Driver& game) {
+    WaitForStart(game);
+    StockUtil::SetStock("@stock/diamond", 0);
+    G::windows->ShowWindow<SupermarketWindow>();
+    for (const char* answer : {"btn_fail", "btn_cancel"}) {
+      game.Tap("mochi.diamonds_2/btn_buy");
+      game.Tap(answer);
+      game.Tap("btn_quit");
+      game.Gone("BillingFailureWindow");
+      EXPECT_EQ(Diamonds(), 0u);
+    }
+    game.Tap("btn_previous");
+    game.Tap("mochi.bundle_1/btn_buy");
+    G::windows->CloseWindow<SupermarketWindow>();
+    game.Gone("SupermarketWindow");
+    game.Tap("btn_succeed");
+    game.Gone("BillingInProgressWindow");
+    EXPECT_EQ(CountRecorded("game.supermarket.buy.bundle_1"), 1);
+    EXPECT_EQ(CountRecorded("game.billing_player_state.mochi_bundle_1.gems_0"), 1);
+  });
+  journey.Play([](drive::Driver& game) {
+    WaitForStart(game);
+    EXPECT_EQ(Diamonds(), 80u);
+  });
+}
+
+TEST(Television, PaysOnlyForAFinishedVideoAndThenRestsAcrossARestart) {
+  test::Journey journey;
+  journey.Play([](drive::Driver& game) {
+    Engine& services = WaitForStart(game);
+    StockUtil::SetStock("@stock/money", 0);
+    for (const char* answer : {"btn_fail", "btn_cancel", "btn_succeed"}) {
+      EXPECT_EQ(Coins(), 0u);
+      EXPECT_TRUE(services.ads_service->IsReady());
+      G::windows->ShowWindow<TvShowWindow>();
+      game.Tap("btn_watch");
+      game.Tap(answer);
+      game.Wait(0.5f);
+    }
+    EXPECT_EQ(PendingStockUtil::GetAmount(services.settings->money), 100u);
+    game.Tap("btn_take");
+    EXPECT_EQ(PendingStockUtil::GetAmount(services.settings->money), 0u);
+  });
+  journey.Play([](drive::Driver& game) {
+    IAdsService& ads = *WaitForStart(game).ads_service;
+    EXPECT_EQ(Coins(), 100u);
+    EXPECT_FALSE(ads.IsReady());
+    game.Skip(600);
+    EXPECT_TRUE(ads.IsReady());
+  });
+}
+
+TEST(SpecialOffer, ThatRunsOutShowsNoTimeLeftAndABadOneThrowsOnce) {
+  drive::Driver game;
+  ConfSpecialOffer conf;
+  conf.id = "unknown";
+  conf.duration = 60;
+  const auto offer = New<SpecialOffer>(MakeConf(conf), WaitForStart(game).time, DataSpecialOffer());
+  offer->Activate();
+  EXPECT_THROW(offer->Validate(), Exception);
+  game.Skip(60);
+  offer->Validate();
+  EXPECT_TRUE(offer->IsActive());
+  game.Skip(1);
+  EXPECT_EQ(offer->GetRemainingTime(), 0u);
+  offer->Validate();
+  EXPECT_TRUE(offer->IsFinished());
+}
+
+TEST(Sharing, SavesTheScreenshotUprightAsAPng) {
+  drive::Driver game;
+  const auto sharing = WaitForStart(game).share_manager.As<ShareManager>();
+  const auto blue_under_red = New<Texture>(1, 2, std::string("\0\0\xFF\xFF\xFF\0\0\xFF", 8));
+  sharing->ShowShareWindow(G::windows->GetOrCreateWindow<ShareWindow>(), blue_under_red, "room");
+  game.Tap("btn_save");
+  EXPECT_EQ(game.Text("saved"), "Saved");
+  EXPECT_EQ(CountRecorded("game.photos.room.save_screenshot_to_gallery"), 1);
+
+  const std::filesystem::path file = Service<Directories>().cache() / "sunny_mochi_screen_shot.png";
+  const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> png(IMG_Load(file.c_str()), SDL_FreeSurface);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(std::string_view(static_cast<const char*>(png->pixels), 3), std::string_view("\xFF\0\0", 3));
+}
+
+}  // namespace
+}  // namespace mochi
