@@ -16,7 +16,6 @@
 #include "support/journey.h"
 #include "support/log_capture.h"
 #include "support/started_game.h"
-#include "support/test_configs.h"
 
 namespace mochi {
 namespace {
@@ -60,20 +59,22 @@ TEST(Analytics, AChainTimesItsStepsOnce) {
 
 TEST(Analytics, GroupsFollowThePlayersId) {
   using enum EnumFeaturesForTest;
-  const auto table =
-      test::MakeConfigs("ConfFeaturesForTestTable t: {features: [[BUY_LIVES, 2], [BUY_LIVES, 3], [STARTER_PACK, 0]]}")
-          ->Get<ConfFeaturesForTestTable>("@t");
+  ConfFeaturesForTestTable table;
+  for (const auto& [type, groups] : {std::pair(BUY_LIVES, 2), {BUY_LIVES, 3}, {STARTER_PACK, 0}}) {
+    table.features.emplace_back().type = type;
+    table.features.back().number_of_groups = groups;
+  }
   const test::LogCapture log;
   const std::tuple<uint32_t, EnumFeaturesForTest, const char*> cases[] = {{7, BUY_LIVES, "group_b"},
                                                                           {8, BUY_LIVES, "group_c"},
                                                                           {7, MATCH_THREE, "group_a"},
                                                                           {7, STARTER_PACK, "group_a"},
                                                                           {0xFFFFFFFE, BUY_LIVES, "-2"}};
-  for (const auto& [id, feature, name] : cases) EXPECT_EQ(New<MarketingManager>(id, *table)->GetGroupName(feature), name);
+  for (const auto& [id, feature, name] : cases) EXPECT_EQ(New<MarketingManager>(id, table)->GetGroupName(feature), name);
 }
 
 TEST(Analytics, AfterARestartTheServerGetsTheOldEventsAndNoUniqueOneAgain) {
-  test::Journey journey;
+  test::Journey journey({.prepared = true});
   journey.Play([&](drive::Driver& game) {
     Service<Device>().install_referrer = "not Base64!";
     const uint32_t gems = WaitForStart(game).settings->diamonds;
@@ -105,7 +106,7 @@ TEST(Analytics, AfterARestartTheServerGetsTheOldEventsAndNoUniqueOneAgain) {
 
 TEST(Notifications, GoToTheDeviceOnPauseAndAreWithdrawnOnReturn) {
   using enum EnumPushNotificationType;
-  drive::Driver game;
+  drive::Driver game({.prepared = true});
   IPushNotifier& notifier = *WaitForStart(game).push_notifier;
   const auto handed_over_by_a_pause = [&] {
     const int before = CountRecorded("notifications.schedule");

@@ -21,6 +21,12 @@
 #include "support/started_game.h"
 #include "support/test_configs.h"
 #include "ui/window_layer.h"
+#include "core/time_service.h"
+#include "drive/prepared_game.h"
+#include "m3/flow/levels/match_three.h"
+#include "m3/flow/levels/match_three_play_token.h"
+#include "app/save/game_state.h"
+#include "data/saved/data_game.h"
 
 namespace mochi {
 namespace {
@@ -32,7 +38,7 @@ uint32_t Coins() { return StockUtil::GetAmount("@stock/money"); }
 uint32_t Diamonds() { return StockUtil::GetAmount("@stock/diamond"); }
 
 TEST(Purchases, AListIsPaidWholeOrNotAtAll) {
-  drive::Driver game;
+  drive::Driver game({.prepared = true});
   Engine& services = WaitForStart(game);
   const uint32_t coins = services.settings->money, diamonds = services.settings->diamonds, paws = services.settings->paws;
   StockUtil::SetStock(coins, 100);
@@ -55,7 +61,7 @@ TEST(Purchases, AListIsPaidWholeOrNotAtAll) {
 }
 
 TEST(Cashier, ChargesOnceAndBuysBackForThreeQuarters) {
-  drive::Driver game;
+  drive::Driver game({.prepared = true});
   Engine& services = WaitForStart(game);
   ProtoStuff decor;
   decor.id = services.settings->paws;  // Any stock will do.
@@ -93,7 +99,7 @@ TEST(Shop, MarksGoToTheirKindAndThroughTheSavedRows) {
 }
 
 TEST(Supermarket, GrantsAPackOnceAndOnlyWhenItIsPaidEvenIfItsWindowHasClosed) {
-  test::Journey journey;
+  test::Journey journey({.prepared = true});
   journey.Play([](drive::Driver& game) {
     WaitForStart(game);
     StockUtil::SetStock("@stock/diamond", 0);
@@ -121,7 +127,7 @@ TEST(Supermarket, GrantsAPackOnceAndOnlyWhenItIsPaidEvenIfItsWindowHasClosed) {
 }
 
 TEST(Television, PaysOnlyForAFinishedVideoAndThenRestsAcrossARestart) {
-  test::Journey journey;
+  test::Journey journey({.prepared = true});
   journey.Play([](drive::Driver& game) {
     Engine& services = WaitForStart(game);
     StockUtil::SetStock("@stock/money", 0);
@@ -147,7 +153,7 @@ TEST(Television, PaysOnlyForAFinishedVideoAndThenRestsAcrossARestart) {
 }
 
 TEST(SpecialOffer, ThatRunsOutShowsNoTimeLeftAndABadOneThrowsOnce) {
-  drive::Driver game;
+  drive::Driver game({.prepared = true});
   ConfSpecialOffer conf;
   conf.id = "unknown";
   conf.duration = 60;
@@ -163,8 +169,56 @@ TEST(SpecialOffer, ThatRunsOutShowsNoTimeLeftAndABadOneThrowsOnce) {
   EXPECT_TRUE(offer->IsFinished());
 }
 
+TEST(SpecialOffer, TheStarterPackAppearsCountsDownAndStaysBoughtAfterARestore) {
+  test::Journey journey({.prepared = true});
+  journey.Play([](drive::Driver& game) {
+    drive::WaitForHome(game);
+    EXPECT_FALSE(game.Find("btn_sale"));
+    const auto token = G::engine->m3->CreateToken();
+    std::vector<DataMatchThreeResult> results(1);
+    results[0].table_id = token->table_id;
+    results[0].level_id = token->level_id;
+    results[0].times_played = 2;
+    G::engine->m3->Load(results);
+    game.Tap("StarterPackWindow/panel/btn_close");
+  });
+  journey.Play([](drive::Driver& game) {
+    drive::WaitForHome(game);
+    EXPECT_FALSE(G::windows->HasAnyVisible()) << "it opens by itself only once";
+    game.Skip(3600);
+    game.Step(2);
+    EXPECT_TRUE(game.Text("btn_sale/timer").starts_with("22"));
+
+    const uint32_t before = Diamonds();
+    game.Tap("btn_sale");
+    game.Tap("btn_buy");
+    game.Tap("btn_succeed");
+    game.Tap("BillingSuccessWindow");
+    game.Gone("btn_sale");
+
+    const RoutineHandle restore = G::self->StartRoutine(G::self->ApplyState(GameState::data()));
+    game.Until([&] { return !restore.is_running(); });
+    game.Wait(1);
+    EXPECT_EQ(Diamonds(), before + 120);
+    EXPECT_FALSE(game.Find("btn_sale"));
+    ASSERT_EQ(GameState::data().world.special_offer.size(), 1u);
+    EXPECT_EQ(GameState::data().world.special_offer[0].status, EnumSpecialOfferStatus::FINISHED);
+  });
+}
+
+TEST(Rewards, OneWithAWindowIsGrantedWhenThatCloses) {
+  drive::Driver game({.prepared = true});
+  drive::WaitForHome(game);
+  const uint32_t before = Coins();
+  const RoutineHandle grant = G::self->StartRoutine(G::engine->rewards->GrantWithWindow({G::engine->settings->money, 5}));
+  game.Wait(1);
+  EXPECT_EQ(Coins(), before);
+  game.Until([&] { return !grant.is_running(); });
+  EXPECT_EQ(Coins(), before + 5);
+}
+
 TEST(Sharing, SavesTheScreenshotUprightAsAPng) {
-  drive::Driver game;
+  drive::Driver game({.prepared = true});
   const auto sharing = WaitForStart(game).share_manager.As<ShareManager>();
   const auto blue_under_red = New<Texture>(1, 2, std::string("\0\0\xFF\xFF\xFF\0\0\xFF", 8));
   sharing->ShowShareWindow(G::windows->GetOrCreateWindow<ShareWindow>(), blue_under_red, "room");

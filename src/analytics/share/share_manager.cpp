@@ -18,6 +18,7 @@
 #include "ui/text/l.h"
 #include "ui/window_layer.h"
 #include "ui/windows/splash_notices.h"
+#include "home/camera/photo_camera.h"
 
 namespace mochi {
 namespace {
@@ -58,13 +59,13 @@ void ShareManager::TakeScreenshotFromRoom(const Ref<PhotoCamera>& photo_camera, 
   G::engine->event_manager->FireEvent(EnumEventType::MAKE_PHOTO);
   const std::string source = WhatIsShown();
   Analytics::Send("game.photos." + source + ".take_screenshot");
-  const Ref<Texture> screen_shot = nullptr;
+  const Ref<Texture> screen_shot = photo_camera->TakeScreenshot(need_show_hud);
   ShowShareWindow(G::windows->GetOrCreateWindow<ShareWindow>(), screen_shot, source);
 }
 
 void ShareManager::TakeScreenshotFromPhotoStudio(const Ref<PhotoCamera>& photo_camera) {
   G::engine->event_manager->FireEvent(EnumEventType::DIZEZOVER_PHOTO);
-  const Ref<Texture> screen_shot = nullptr;
+  const Ref<Texture> screen_shot = photo_camera->TakeScreenshot(/*need_show_hud=*/false);
   ShowShareWindow(G::windows->GetOrCreateWindow<PhotoStudioShareWindow>(), screen_shot, "photo_studio");
 }
 

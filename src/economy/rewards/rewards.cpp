@@ -11,6 +11,7 @@
 #include "ui/window_layer.h"
 #include "ui/windows/splash_notices.h"
 #include "ui/windows/story_windows.h"
+#include "home/rooms/room_level.h"
 
 namespace mochi {
 
@@ -22,7 +23,7 @@ std::vector<Reward> Reward::CountableListToRewardList(const std::vector<ConfCoun
 
 void Rewards::Grant(const Reward& reward) {
   if (reward.IsEmpty()) return;
-  Error::Verify(reward.unit_id == 0, "There are no rooms");
+  if (reward.unit_id != 0) G::game->GetRoom(reward.unit_id)->AddXP(reward.xp);
   if (reward.proto_id != 0) StockUtil::AddStock(reward.proto_id, static_cast<int32_t>(reward.amount));
   GameState::MarkNeedSave();
 }
@@ -50,8 +51,16 @@ Routine Rewards::GrantQuestReward(ConfTaskReward quest_reward) {
 }
 
 Routine Rewards::GrantQuestRoomReward(ConfTaskReward quest_reward) {
-  Error::Throw("There are no rooms");
-  co_return;
+  const Ref<RoomLevel> room = G::game->GetRoom(quest_reward.proto_id);
+  room->Unlock();
+  room->new_unlock = true;
+  G::windows->CloseVisibleStack();
+  if (quest_reward.on_grant == EnumOnQuestRewardGrant::SHOW_MOCHIS_WINDOW) {
+    co_await ShowMochisWindow();
+  } else {
+    co_await NextFrame();
+  }
+  G::engine->player->location_id = quest_reward.proto_id;
 }
 
 // The dress itself is among the countables.
