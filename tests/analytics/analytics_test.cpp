@@ -8,6 +8,7 @@
 #include "analytics/push/push_notifier.h"
 #include "analytics/timed_events_chain.h"
 #include "app/blackboard/memory.h"
+#include "app/save/player.h"
 #include "config/game_enums.h"
 #include "config/game_settings.h"
 #include "engine/services/device.h"
@@ -78,6 +79,7 @@ TEST(Analytics, AfterARestartTheServerGetsTheOldEventsAndNoUniqueOneAgain) {
   journey.Play([&](drive::Driver& game) {
     Service<Device>().install_referrer = "not Base64!";
     const uint32_t gems = WaitForStart(game).settings->diamonds;
+    G::engine->player->set_current_level(7);
     EXPECT_TRUE(Analytics::SendUnique("game.once"));
     Analytics::AddCategoryPurchase(EnumPurchaseCategory::Food, gems, 3, 0);
     game.Step(2);
@@ -93,8 +95,8 @@ TEST(Analytics, AfterARestartTheServerGetsTheOldEventsAndNoUniqueOneAgain) {
     }
     const std::string log = received();
     size_t previous = 0;
-    for (const char* part : {"&f=game%2Fonce&c=1&d%5Blevel%5D=0 ", "&f=game%2FPurchase%2FGems%2FFirstPurchase%2FFood%2Fnull&",
-                             "&f=spent_resource%2FGems%2Fgame%2FPurchase%2FGems%2FFood%2Fnull%2F01-05&c=3&",
+    for (const char* part : {"&f=game%2Fonce&c=1&d%5Blevel%5D=7 ", "&f=game%2FPurchase%2FGems%2FFirstPurchase%2FFood%2Fnull&",
+                             "&f=spent_resource%2FGems%2Fgame%2FPurchase%2FGems%2FFood%2Fnull%2F06-10&c=3&",
                              "&f=game%2FPurchase%2FGems%2FFood%2Fnull&c=1&o%5BGems%5D=3&", "&f=game%2Flast&"}) {
       const size_t at = log.find(part, previous);
       ASSERT_NE(at, std::string::npos) << part << " in\n" << log;
