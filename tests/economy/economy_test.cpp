@@ -27,6 +27,9 @@
 #include "m3/flow/levels/match_three_play_token.h"
 #include "app/save/game_state.h"
 #include "data/saved/data_game.h"
+#include "app/rpc/rpc_manager.h"
+#include "data/rpc/messages.h"
+#include "analytics/marketing_manager.h"
 
 namespace mochi {
 namespace {
@@ -36,6 +39,11 @@ using test::WaitForStart;
 
 uint32_t Coins() { return StockUtil::GetAmount("@stock/money"); }
 uint32_t Diamonds() { return StockUtil::GetAmount("@stock/diamond"); }
+
+void RunToEnd(drive::Driver& game, Routine routine) {
+  const RoutineHandle handle = G::self->StartRoutine(std::move(routine));
+  game.Until([&] { return !handle.is_running(); });
+}
 
 TEST(Purchases, AListIsPaidWholeOrNotAtAll) {
   drive::Driver game({.prepared = true});
@@ -196,9 +204,11 @@ TEST(SpecialOffer, TheStarterPackAppearsCountsDownAndStaysBoughtAfterARestore) {
     game.Tap("BillingSuccessWindow");
     game.Gone("btn_sale");
 
-    const RoutineHandle restore = G::self->StartRoutine(G::self->ApplyState(GameState::data()));
-    game.Until([&] { return !restore.is_running(); });
-    game.Wait(1);
+    RunToEnd(game, GameState::TryForceSave());
+    const auto manager_before = G::engine->marketing_manager;
+    RunToEnd(game, G::self->rpc->RestoreStateFromServer(EnumRestoreWorldType::MISMATCH_VERSION));
+    game.Until([&] { return G::engine->marketing_manager != manager_before; }, "the services to start again");
+    game.Wait(2);
     EXPECT_EQ(Diamonds(), before + 120);
     EXPECT_FALSE(game.Find("btn_sale"));
     ASSERT_EQ(GameState::data().world.special_offer.size(), 1u);

@@ -12,6 +12,8 @@
 #include "ui/windows/splash_notices.h"
 #include "ui/windows/story_windows.h"
 #include "home/rooms/room_level.h"
+#include "home/selection/select_room_window.h"
+#include "pet/model/pet_manager.h"
 
 namespace mochi {
 
@@ -60,6 +62,14 @@ Routine Rewards::GrantQuestRoomReward(ConfTaskReward quest_reward) {
   } else {
     co_await NextFrame();
   }
+
+  const auto was_given = std::make_shared<bool>(false);
+  const auto on_pet_selected = [was_given] {
+    *was_given = true;
+    G::windows->ShowWindow<SelectRoomWindow>()->HideAllButtons();
+  };
+  co_await G::engine->pet_manager->GiveNewPet(room, {NoOwner(), on_pet_selected}, /*first_pet=*/false);
+  co_await WaitUntil([&] { return *was_given; });
   G::engine->player->location_id = quest_reward.proto_id;
 }
 
