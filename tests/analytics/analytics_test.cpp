@@ -33,7 +33,8 @@ TEST(Analytics, NamesItsParts) {
   EXPECT_EQ(Analytics::GetLastStrIdPart("@food/big_fish2"), "big_fish2");
   EXPECT_EQ(Analytics::GetLastStrIdPart("@food/"), "food/");
   EXPECT_EQ(Analytics::GetPercentageEventString(1, 8), "13");
-  const std::pair<uint32_t, const char*> ranges[] = {{0, "01-05"}, {5, "01-05"}, {6, "06-10"}, {30, "26-30"}, {31, ">30"}};
+  const std::pair<uint32_t, const char*> ranges[] = {
+      {0, "01-05"}, {5, "01-05"}, {6, "06-10"}, {30, "26-30"}, {31, ">30"}};
   for (const auto& [level, range] : ranges) EXPECT_EQ(NStats::GetRangeLevelsByLevel(level), range);
 }
 
@@ -71,7 +72,8 @@ TEST(Analytics, GroupsFollowThePlayersId) {
                                                                           {7, MATCH_THREE, "group_a"},
                                                                           {7, STARTER_PACK, "group_a"},
                                                                           {0xFFFFFFFE, BUY_LIVES, "-2"}};
-  for (const auto& [id, feature, name] : cases) EXPECT_EQ(New<MarketingManager>(id, table)->GetGroupName(feature), name);
+  for (const auto& [id, feature, name] : cases)
+    EXPECT_EQ(New<MarketingManager>(id, table)->GetGroupName(feature), name);
 }
 
 TEST(Analytics, AfterARestartTheServerGetsTheOldEventsAndNoUniqueOneAgain) {
@@ -89,15 +91,18 @@ TEST(Analytics, AfterARestartTheServerGetsTheOldEventsAndNoUniqueOneAgain) {
     EXPECT_FALSE(Analytics::SendUnique("game.once"));
     Analytics::Send("game.last");
 
-    const auto received = [] { return ReadText(Service<Directories>().data() / server::StandIn::kFolder / "statistics.log"); };
+    const auto received = [] {
+      return ReadText(Service<Directories>().data() / server::StandIn::kFolder / "statistics.log");
+    };
     for (int i = 0; i < 300 && received().find("game%2Flast") == std::string::npos; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     const std::string log = received();
     size_t previous = 0;
-    for (const char* part : {"&f=game%2Fonce&c=1&d%5Blevel%5D=7 ", "&f=game%2FPurchase%2FGems%2FFirstPurchase%2FFood%2Fnull&",
-                             "&f=spent_resource%2FGems%2Fgame%2FPurchase%2FGems%2FFood%2Fnull%2F06-10&c=3&",
-                             "&f=game%2FPurchase%2FGems%2FFood%2Fnull&c=1&o%5BGems%5D=3&", "&f=game%2Flast&"}) {
+    for (const char* part :
+         {"&f=game%2Fonce&c=1&d%5Blevel%5D=7 ", "&f=game%2FPurchase%2FGems%2FFirstPurchase%2FFood%2Fnull&",
+          "&f=spent_resource%2FGems%2Fgame%2FPurchase%2FGems%2FFood%2Fnull%2F06-10&c=3&",
+          "&f=game%2FPurchase%2FGems%2FFood%2Fnull&c=1&o%5BGems%5D=3&", "&f=game%2Flast&"}) {
       const size_t at = log.find(part, previous);
       ASSERT_NE(at, std::string::npos) << part << " in\n" << log;
       EXPECT_EQ(log.rfind(part), log.find(part)) << part;

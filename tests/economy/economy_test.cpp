@@ -1,13 +1,20 @@
 #include <SDL_image.h>
 
+#include "analytics/marketing_manager.h"
 #include "analytics/share/share_manager.h"
 #include "analytics/share/share_window.h"
 #include "app/pendings/pending_stock.h"
+#include "app/rpc/rpc_manager.h"
+#include "app/save/game_state.h"
 #include "app/stocks/stock_util.h"
 #include "config/decor.h"
 #include "config/game_settings.h"
 #include "config/store/extensible_configs.h"
+#include "core/time_service.h"
+#include "data/rpc/messages.h"
+#include "data/saved/data_game.h"
 #include "data/saved/home_rows.h"
+#include "drive/prepared_game.h"
 #include "economy/ads/ads_service.h"
 #include "economy/ads/tv_windows.h"
 #include "economy/offers/special_offer.h"
@@ -17,19 +24,12 @@
 #include "economy/supermarket/supermarket_window.h"
 #include "engine/render/texture.h"
 #include "engine/services/directories.h"
+#include "m3/flow/levels/match_three.h"
+#include "m3/flow/levels/match_three_play_token.h"
 #include "support/journey.h"
 #include "support/started_game.h"
 #include "support/test_configs.h"
 #include "ui/window_layer.h"
-#include "core/time_service.h"
-#include "drive/prepared_game.h"
-#include "m3/flow/levels/match_three.h"
-#include "m3/flow/levels/match_three_play_token.h"
-#include "app/save/game_state.h"
-#include "data/saved/data_game.h"
-#include "app/rpc/rpc_manager.h"
-#include "data/rpc/messages.h"
-#include "analytics/marketing_manager.h"
 
 namespace mochi {
 namespace {
@@ -48,7 +48,8 @@ void RunToEnd(drive::Driver& game, Routine routine) {
 TEST(Purchases, AListIsPaidWholeOrNotAtAll) {
   drive::Driver game({.prepared = true});
   Engine& services = WaitForStart(game);
-  const uint32_t coins = services.settings->money, diamonds = services.settings->diamonds, paws = services.settings->paws;
+  const uint32_t coins = services.settings->money, diamonds = services.settings->diamonds,
+                 paws = services.settings->paws;
   StockUtil::SetStock(coins, 100);
   StockUtil::SetStock(diamonds, 10);
   StockUtil::SetStock(paws, 0);
@@ -220,7 +221,8 @@ TEST(Rewards, OneWithAWindowIsGrantedWhenThatCloses) {
   drive::Driver game({.prepared = true});
   drive::WaitForHome(game);
   const uint32_t before = Coins();
-  const RoutineHandle grant = G::self->StartRoutine(G::engine->rewards->GrantWithWindow({G::engine->settings->money, 5}));
+  const RoutineHandle grant =
+      G::self->StartRoutine(G::engine->rewards->GrantWithWindow({G::engine->settings->money, 5}));
   game.Wait(1);
   EXPECT_EQ(Coins(), before);
   game.Until([&] { return !grant.is_running(); });

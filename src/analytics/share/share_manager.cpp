@@ -14,11 +14,11 @@
 #include "engine/services/service.h"
 #include "engine/services/sharing.h"
 #include "engine/services/social_sdk.h"
+#include "home/camera/photo_camera.h"
 #include "ui/screens/screen_manager.h"
 #include "ui/text/l.h"
 #include "ui/window_layer.h"
 #include "ui/windows/splash_notices.h"
-#include "home/camera/photo_camera.h"
 
 namespace mochi {
 namespace {

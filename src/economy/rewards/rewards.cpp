@@ -8,12 +8,12 @@
 #include "app/stocks/stock_util.h"
 #include "config/store/extensible_configs.h"
 #include "config/texts.h"
-#include "ui/window_layer.h"
-#include "ui/windows/splash_notices.h"
-#include "ui/windows/story_windows.h"
 #include "home/rooms/room_level.h"
 #include "home/selection/select_room_window.h"
 #include "pet/model/pet_manager.h"
+#include "ui/window_layer.h"
+#include "ui/windows/splash_notices.h"
+#include "ui/windows/story_windows.h"
 
 namespace mochi {
 
