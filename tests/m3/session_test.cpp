@@ -2,6 +2,8 @@
 #include "app/g.h"
 #include "app/game.h"
 #include "app/stocks/stocks.h"
+#include "desktop/services/recorded_services.h"
+#include "engine/services/service.h"
 #include "m3/board.h"
 #include "m3/core/goals/chip_actions_handler.h"
 #include "m3/core/goals/session_limitation.h"
@@ -108,6 +110,37 @@ TEST(Session, ABoardThatNoShuffleCanMendLosesTheLevel) {
   )");
   board.Swap({1, 1}, {1, 0});
   board.game.Until("LossWindow");
+}
+
+TEST(Session, AFullBoardComesOutOfEveryShuffleWithAMoveAndNoMatch) {
+  drive::Driver game;
+  drive::AutoPlayer player(game);
+  player.StartLevel(2);
+  for (int round = 0; round < 12; ++round) {
+    ASSERT_TRUE(player.WaitForTurn());
+    SessionAssistant& session = Board::session();
+    const int matches = session.matchCount;
+    session.StartRoutine(session.Shuffle());
+    ASSERT_TRUE(player.WaitForTurn()) << "lost in round " << round;
+    EXPECT_TRUE(session.HasAnyMove());
+    EXPECT_EQ(session.matchCount, matches);
+  }
+}
+
+TEST(Session, AnIdlePlayerIsShownTheBestMove) {
+  Board board(OneMoveLevel("goals: {Red: 20}"));
+  board.game.Until([] { return Board::chip(1, 1)->IsPlaying("Flashing"); }, "a hint");
+  EXPECT_TRUE(Board::chip(0, 0)->IsPlaying("Flashing"));
+  EXPECT_FALSE(Board::chip(1, 0)->IsPlaying("Flashing"));
+}
+
+TEST(Session, ALossIsReportedWithHowFarEachGoalGot) {
+  Board board(OneMoveLevel("limit: 1\n    goals: {Red: 12}"));
+  board.player.PlayToEnd();
+  for (const char* event : {"game.m3_main.level_1.start", "game.m3.level_1.lose.Color_Red_Left_009",
+                            "game.m3.level_1.lose.Color_Red_CompletionPercentage_25", "lose.GoalsCompletion_0"}) {
+    EXPECT_THAT(Service<desktop::LocalRecord>().ReadLines(), testing::Contains(testing::HasSubstr(event)));
+  }
 }
 
 struct Interruption {
