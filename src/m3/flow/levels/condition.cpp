@@ -5,6 +5,7 @@
 #include "app/game.h"
 #include "app/save/player.h"
 #include "core/time_service.h"
+#include "home/rooms/room_level.h"
 
 namespace mochi {
 namespace {
@@ -12,7 +13,13 @@ namespace {
 // An upper bound of 0 is none.
 bool IsWithin(uint32_t value, uint32_t from, uint32_t to) { return value >= from && (to == 0 || value <= to); }
 
-bool IsRoomPassed(const ConfRoomCondition& unit) { return unit.proto_id == 0; }
+bool IsRoomPassed(const ConfRoomCondition& unit) {
+  if (unit.proto_id == 0) return true;
+  const Ref<RoomLevel> room = G::game->GetRoom(unit.proto_id);
+  if (!room) return false;
+  const int64_t level = room->level() + 1;
+  return level >= unit.level_from && (unit.level_to == 0 || level < unit.level_to);
+}
 
 }  // namespace
 
