@@ -11,6 +11,7 @@
 #include "drive/driver.h"
 #include "drive/prepared_game.h"
 #include "engine/services/service.h"
+#include "home/hud/in_room_hud.h"
 #include "ui/window_layer.h"
 #include "ui/windows/shortage_windows.h"
 #include "ui/windows/splash_notices.h"
@@ -51,6 +52,16 @@ TEST_F(CommonWindows, ARewardTakesATapOnlyAtRestAndOtherwiseGoesByItself) {
   EXPECT_TRUE(window->IsVisible());
   game.Wait(0.4f);
   EXPECT_FALSE(window->IsVisible());
+}
+
+TEST_F(CommonWindows, TheHudReturnsAfterARewardThatWasShownTwice) {
+  ShowReward("@stock/money", 1);
+  ShowReward("@stock/money", 2);
+  game.Wait(1);
+  EXPECT_FALSE(InRoomHUD::GetHUD()->IsVisible());
+  game.Gone("QuestRewardWindow");
+  game.Wait(1);
+  EXPECT_TRUE(InRoomHUD::GetHUD()->IsVisible());
 }
 
 TEST_F(CommonWindows, UnlocksFillAtMostThreeSlots) {

@@ -10,6 +10,8 @@
 #include "app/stocks/stock_util.h"
 #include "drive/auto_player.h"
 #include "drive/prepared_game.h"
+#include "home/hud/in_room_hud.h"
+#include "home/hud/play_button.h"
 #include "m3/core/field/field.h"
 #include "m3/core/goals/session_limitation.h"
 #include "m3/core/session/session_assistant.h"
@@ -20,6 +22,7 @@
 #include "m3/pieces/chips/chip.h"
 #include "support/journey.h"
 #include "ui/window_layer.h"
+#include "ui/windows/shortage_windows.h"
 
 namespace mochi {
 namespace {
@@ -43,7 +46,8 @@ int CountChips(std::string_view type) {
 
 void OpenStartWindow(Driver& game) {
   drive::WaitForHome(game);
-  m3().windows->ShowPlayWindow(m3().CreateToken());
+  game.Tap(InRoomHUD::GetHUD()->GetPlayButton()->object());
+  game.Until("reward/money");
 }
 
 void PressPlay(Driver& game) {
@@ -258,7 +262,10 @@ TEST(LevelFlow, EveryWayOutOfTheSettingsReleasesThePause) {
 
 TEST(LevelFlow, AfterTheLastLevelPlayStartsNothing) {
   Driver game(AfterLevel(30));
-  OpenStartWindow(game);
+  drive::WaitForHome(game);
+  G::windows->ShowWindow<NoGoldWindow>();
+  game.Tap("content/btn_play");
+  game.Gone("NoGoldWindow");
   EXPECT_EQ(game.Text("reward/money"), "0");
   game.Tap("content/btn_play");
   game.Tap("GameoverWindow/panel/content/btn_ok");
