@@ -176,7 +176,7 @@ TEST(AssetSources, BakedAssetsAreCachedByTheirSourceAndSurviveTheStore) {
   EXPECT_FALSE(Assets::IsLoaded("a"));
   EXPECT_EQ(Assets::Require<TextAsset>("a")->text(), std::string(70000, '\0'));
 
-  WriteFile(folder / ResourceStore::kFileName, ReadFile(folder / ResourceStore::kFileName)->substr(0, 500));
+  WriteFile(folder / ResourceStore::kFileName, ReadFile(folder / ResourceStore::kFileName)->substr(0, 100));
   EXPECT_THAT([&] { ResourceStore::Mount(folder.path()); }, testing::ThrowsMessage<Exception>(HasSubstr("damaged")));
 }
 

@@ -15,16 +15,6 @@ using engine::Value;
 using Bakers = std::map<std::string, const AssetBaker*, std::less<>>;
 namespace ResourceStore = engine::ResourceStore;
 
-std::optional<Value> ReadCached(const std::filesystem::path& file) {
-  const auto bytes = ReadFile(file);
-  try {
-    if (bytes) return ResourceStore::DecodeValue(*bytes);
-  } catch (const std::exception&) {
-    // A damaged entry is baked again.
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::string Fingerprint(std::string_view kind, const Value& source) {
@@ -48,16 +38,13 @@ std::vector<std::string> AssetBaker::Names() {
   return names;
 }
 
-Value AssetBaker::Bake(const Value& source, const std::filesystem::path& cache) const {
+std::string AssetBaker::Bake(const Value& source, const std::filesystem::path& cache) const {
   const std::filesystem::path file = cache / Fingerprint(name_, source);
-  std::optional<Value> fields = cache.empty() ? std::nullopt : ReadCached(file);
-  if (!fields) {
-    source.Blame([&] { fields = bake_(source); });
-    if (!cache.empty()) WriteFile(file, ResourceStore::EncodeValue(*fields));
-  }
-  fields->set_where(source.where());
-  for (Value& field : fields->items()) field.set_where(source.where());
-  return std::move(*fields);
+  if (auto cached = cache.empty() ? std::nullopt : ReadFile(file)) return std::move(*cached);
+  std::string fields;
+  source.Blame([&] { fields = ResourceStore::EncodeValue(bake_(source)); });
+  if (!cache.empty()) WriteFile(file, fields);
+  return fields;
 }
 
 }  // namespace pack

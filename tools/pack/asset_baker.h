@@ -34,8 +34,8 @@ class AssetBaker {
   static std::vector<std::string> Names();
 
   const std::string& kind() const { return kind_; }
-  // An empty path means no cache.
-  engine::Value Bake(const engine::Value& source, const std::filesystem::path& cache) const;
+  // The fields, encoded as in the resource store. An empty path means no cache.
+  std::string Bake(const engine::Value& source, const std::filesystem::path& cache) const;
 
  private:
   std::string name_;

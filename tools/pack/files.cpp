@@ -1,18 +1,17 @@
 #include "pack/files.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "engine/base/exception.h"
 
 namespace pack {
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return std::move(bytes).str();
+  std::error_code error;
+  const size_t size = std::filesystem::file_size(path, error);
+  std::string bytes(error ? 0 : size, '\0');
+  if (error || !std::ifstream(path, std::ios::binary).read(bytes.data(), size)) return std::nullopt;
+  return bytes;
 }
 
 void WriteFile(const std::filesystem::path& path, std::string_view bytes) {

@@ -1,15 +1,20 @@
 #include "engine/assets/resource_store.h"
 
 #include <fmt/format.h>
+#include <lz4.h>
 
 #include <fstream>
 #include <msgpack.hpp>
-#include <sstream>
+
+#include "engine/assets/assets.h"
 
 namespace engine::ResourceStore {
 namespace {
 
-using Entry = std::tuple<std::string, std::string, std::string>;
+using Row = std::tuple<std::string_view, std::string_view, std::string_view>;
+
+// LZ4 shrinks nothing more than this many times.
+constexpr size_t kBestRatio = 255;
 
 // A bare scalar is a str, and a quoted one a bin.
 void Pack(const Value& value, msgpack::packer<msgpack::sbuffer>& packer) {
@@ -50,46 +55,72 @@ Value Unpack(const msgpack::object& object) {
   }
 }
 
-// No count may exceed the number of bytes, so a damaged one cannot ask for all of memory.
+// The result points into the bytes. No count may exceed their number, so a damaged one cannot ask for all of memory.
 msgpack::object_handle Parse(std::string_view bytes) {
   const size_t most = bytes.size();
-  return msgpack::unpack(bytes.data(), most, nullptr, nullptr,
+  const auto always_refer = [](msgpack::type::object_type, size_t, void*) { return true; };
+  return msgpack::unpack(bytes.data(), most, always_refer, nullptr,
                          msgpack::unpack_limit(most, most, most, most, most, 256));
+}
+
+std::shared_ptr<const std::string> ReadWhole(const std::filesystem::path& path) {
+  std::error_code error;
+  const size_t size = std::filesystem::file_size(path, error);
+  auto bytes = std::make_shared<std::string>(error ? 0 : size, '\0');
+  if (error || !std::ifstream(path, std::ios::binary).read(bytes->data(), size))
+    throw Exception("Cannot read " + path.string());
+  return bytes;
 }
 
 }  // namespace
 
 void Mount(const std::filesystem::path& content_folder) {
   const std::filesystem::path path = content_folder / kFileName;
-  std::ostringstream bytes;
-  if (!(bytes << std::ifstream(path, std::ios::binary).rdbuf())) throw Exception("Cannot read " + path.string());
-
-  std::vector<Entry> entries;
+  const auto bytes = ReadWhole(path);
+  std::vector<Row> rows;
   try {
-    Parse(bytes.view())->convert(entries);
+    Parse(*bytes)->convert(rows);
   } catch (const std::exception& error) {
     throw Exception(fmt::format("{} is damaged: {}", path.string(), error.what()));
   }
-  for (auto& [asset_path, kind, fields] : entries) {
-    Assets::Add({std::move(asset_path), std::move(kind), [fields = std::move(fields)] { return DecodeValue(fields); }});
+  for (const auto& [asset_path, kind, fields] : rows) {
+    Assets::Add({std::string(asset_path), std::string(kind), [bytes, fields] { return DecodeValue(fields); }});
   }
 }
 
-std::string Encode(std::span<const AssetSource> assets) {
-  std::vector<Entry> entries;
-  for (const AssetSource& asset : assets) entries.emplace_back(asset.path, asset.kind, EncodeValue(asset.read()));
+std::string Encode(std::span<const Entry> assets) {
+  std::vector<Row> rows;
+  for (const Entry& asset : assets) rows.emplace_back(asset.path, asset.kind, asset.fields);
   msgpack::sbuffer buffer;
-  msgpack::pack(buffer, entries);
+  msgpack::pack(buffer, rows);
   return {buffer.data(), buffer.size()};
 }
 
+// The size of the MessagePack text, and then its LZ4 block.
 std::string EncodeValue(const Value& value) {
-  msgpack::sbuffer buffer;
-  msgpack::packer packer(buffer);
+  msgpack::sbuffer plain;
+  msgpack::packer packer(plain);
   Pack(value, packer);
-  return {buffer.data(), buffer.size()};
+
+  const auto size = static_cast<int32_t>(plain.size());
+  std::string bytes(sizeof size + LZ4_compressBound(size), '\0');
+  std::memcpy(bytes.data(), &size, sizeof size);
+  bytes.resize(sizeof size + LZ4_compress_default(plain.data(), &bytes[sizeof size], size, LZ4_compressBound(size)));
+  bytes.shrink_to_fit();
+  return bytes;
 }
 
-Value DecodeValue(std::string_view bytes) { return Unpack(Parse(bytes).get()); }
+Value DecodeValue(std::string_view bytes) {
+  int32_t size = 0;
+  if (bytes.size() > sizeof size) std::memcpy(&size, bytes.data(), sizeof size);
+  if (size > 0 && size / kBestRatio <= bytes.size()) {
+    bytes.remove_prefix(sizeof size);
+    const auto plain = std::make_unique_for_overwrite<char[]>(size);
+    if (LZ4_decompress_safe(bytes.data(), plain.get(), bytes.size(), size) == size) {
+      return Unpack(Parse({plain.get(), static_cast<size_t>(size)}).get());
+    }
+  }
+  throw Exception("A packed asset is damaged");
+}
 
 }  // namespace engine::ResourceStore

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "engine/assets/resource_store.h"
+#include "engine/assets/assets.h"
 #include "pack/asset_baker.h"
 #include "pack/assets/parameters.h"
 #include "pack/assets/source_library.h"
@@ -18,14 +18,14 @@ class AssetCompiler {
  public:
   explicit AssetCompiler(PackContext& context) : context_(context) {}
 
-  std::vector<AssetSource> Compile(std::span<const Value> files, std::span<const Value> bases) {
+  std::vector<ResourceStore::Entry> Compile(std::span<const Value> files, std::span<const Value> bases) {
     Declare(bases);
     for (auto& [key, declaration] : library_.declarations()) declaration.is_abstract = true;
     Declare(files);
     // Each phase needs the whole of the one before, or it would report that one's mistakes again as missing assets.
     if (context_.errors().empty()) EmitDeclared();
     if (context_.errors().empty()) LoadEverything();
-    return std::move(assets_);
+    return std::move(packed_);
   }
 
  private:
@@ -47,17 +47,21 @@ class AssetCompiler {
     }
   }
 
-  void Emit(const std::string& path, std::string kind, Value source) {
+  void Emit(const std::string& path, const std::string& kind, Value source) {
     if (const AssetBaker* baker = AssetBaker::Find(kind)) {
-      source = baker->Bake(source, context_.folders().cache);
-      kind = baker->kind();
-    } else if (kind == kTemplateKind) {
+      const std::string fields = baker->Bake(source, context_.folders().cache);
+      packed_.push_back({path, baker->kind(), fields});
+      assets_.push_back({path, baker->kind(), [fields] { return ResourceStore::DecodeValue(fields); }});
+      return;
+    }
+    if (kind == kTemplateKind) {
       Value fields = Value::Map(source.where());
       fields.Set("root", std::move(source));
       source = std::move(fields);
     }
     for (Value& field : source.items()) HoistInlineAssets(field);
-    assets_.push_back({path, std::move(kind), [source = std::move(source)] { return source; }});
+    packed_.push_back({path, kind, ResourceStore::EncodeValue(source)});
+    assets_.push_back({path, kind, [source = std::move(source)] { return source; }});
   }
 
   // Gives each a path of its own, which equal ones share.
@@ -91,13 +95,14 @@ class AssetCompiler {
 
   PackContext& context_;
   SourceLibrary library_;
-  std::vector<AssetSource> assets_;
+  std::vector<ResourceStore::Entry> packed_;
+  std::vector<AssetSource> assets_;  // The same, but knowing their places in the sources.
   std::set<std::string> hoisted_;
   std::set<std::string> reported_;
 };
 
 const PackStep kResourceStore("resource store", PackStage::Assets, [](PackContext& context) {
-  const std::vector<AssetSource> assets = CompileAssets(context, LoadAssetSources(context));
+  const std::vector<ResourceStore::Entry> assets = CompileAssets(context, LoadAssetSources(context));
   context.AddOutput(std::string(ResourceStore::kFileName), ResourceStore::Encode(assets));
 });
 
@@ -109,8 +114,8 @@ std::vector<Value> LoadAssetSources(PackContext& context) {
   return files;
 }
 
-std::vector<AssetSource> CompileAssets(PackContext& context, std::span<const Value> files,
-                                       std::span<const Value> bases) {
+std::vector<ResourceStore::Entry> CompileAssets(PackContext& context, std::span<const Value> files,
+                                                std::span<const Value> bases) {
   return AssetCompiler(context).Compile(files, bases);
 }
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/assets/assets.h"
+#include "engine/assets/resource_store.h"
 #include "pack/pack_step.h"
 
 namespace pack {
@@ -14,7 +14,7 @@ std::vector<engine::Value> LoadAssetSources(PackContext& context);
 
 // Adds what the files declare to engine::Assets, and returns it. Mistakes are reported to the context.
 // `bases` can be extended and their constants used, but they are not compiled.
-std::vector<engine::AssetSource> CompileAssets(PackContext& context, std::span<const engine::Value> files,
-                                               std::span<const engine::Value> bases = {});
+std::vector<engine::ResourceStore::Entry> CompileAssets(PackContext& context, std::span<const engine::Value> files,
+                                                        std::span<const engine::Value> bases = {});
 
 }  // namespace pack
