@@ -41,8 +41,10 @@ class HudJourney : public testing::Test {
 };
 
 TEST_F(HudJourney, ButtonsOpenTheirWindows) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"ButtonSettings", "SettingsWindow"}, {"ButtonHome", "SelectRoomWindow"}, {"ButtonShare", "ShareWindow"}, {"Play", "StartGameWindow"}};
+  const std::pair<const char*, const char*> cases[] = {{"ButtonSettings", "SettingsWindow"},
+                                                       {"ButtonHome", "SelectRoomWindow"},
+                                                       {"ButtonShare", "ShareWindow"},
+                                                       {"Play", "StartGameWindow"}};
   for (const auto& [button, window] : cases) {
     game.Tap(button);
     game.Until(window);
@@ -81,16 +83,24 @@ TEST_F(HudJourney, SwitchingTouchesOffTwiceStillLetsThemComeBack) {
 }
 
 TEST_F(HudJourney, TheTutorialRevealsOnePartAfterAnother) {
-  const std::vector<std::vector<std::string>> revealed = {
-      {},           {"ButtonFindMochi"}, {"Play"},           {"ButtonQuest", "Money"}, {"Diamonds"},
-      {"Lives"},    {"ButtonShare"},     {"ButtonSettings"}, {"ButtonDress"},          {"ButtonPhotoStudio"},
-      {"ButtonHome"}};
+  const std::vector<std::vector<std::string>> revealed = {{},
+                                                          {"ButtonFindMochi"},
+                                                          {"Play"},
+                                                          {"ButtonQuest", "Money"},
+                                                          {"Diamonds"},
+                                                          {"Lives"},
+                                                          {"ButtonShare"},
+                                                          {"ButtonSettings"},
+                                                          {"ButtonDress"},
+                                                          {"ButtonPhotoStudio"},
+                                                          {"ButtonHome"}};
   const auto applier = hud->GetComponent<HudStateApplier>();
   for (int state = 0; state < std::ssize(revealed); ++state) {
     applier->ApplyState(EnumTutorialHudState{state});
     game.Step();
     for (int step = 0; step < std::ssize(revealed); ++step) {
-      for (const std::string& part : revealed[step]) EXPECT_EQ(game.Find(part).is_set(), step <= state) << part << state;
+      for (const std::string& part : revealed[step])
+        EXPECT_EQ(game.Find(part).is_set(), step <= state) << part << state;
     }
   }
   EXPECT_THROW(applier->ApplyState(EnumTutorialHudState{11}), Exception);
