@@ -85,13 +85,12 @@ void Engine::SetupServices() {
   settings = configs->Get<ConfGameSettings>("@game/settings");
   stuff = New<StuffCollection>(configs);
   covered_decors = New<CoveredDecorCollection>(configs);
+  pet_manager = New<PetManager>(player, screen_manager);
   rewards = New<Rewards>();
   shop = New<Shop>(configs);
   stocks = New<Stocks>(configs);
-  pet_manager = New<PetManager>(player, screen_manager);
-  SetupAudio();
   SetupMatchThree();
-  messages = New<Messages>(*configs->Get<ConfMessages>("@game/messages"));
+  SetupAudio();
   performance_manager = New<PerformanceAssistant>();
   push_notifier = New<PushNotifier>(New<AndroidPushSender>(), player_prefs, New<PushNotificationConfig>(configs), time,
                                     New<NotificationMemory>(time, player_prefs));
@@ -103,6 +102,7 @@ void Engine::SetupServices() {
   special_offer_manager = New<SpecialOfferManager>(billing.Parts(billing->special_offers), time);
   pendings = New<Pendings>();
   game_service = New<GameService>();
+  messages = New<Messages>(*configs->Get<ConfMessages>("@game/messages"));
 }
 
 void Engine::SetupAudio() { sound = AddChild<AudioAssistant>(ObjectTemplates::New("audio/audio", "audio")); }

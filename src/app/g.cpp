@@ -180,8 +180,8 @@ void G::OnStep() {
 // Escape may come at any point of the start-up, when there is nothing to push yet.
 Routine G::HandleQuit() {
   const ScopeExit whatever_fails(Application::Quit);
-  if (engine && engine->push_notifier) engine->push_notifier->NotifierSender(true);
   if (engine && engine->is_running_update() && GameState::has_game()) co_await GameState::TryForceSave();
+  if (engine && engine->push_notifier) engine->push_notifier->NotifierSender(true);
 }
 
 void G::OnAppQuit() {

@@ -11,6 +11,7 @@
 #include "app/save/player.h"
 #include "config/game_enums.h"
 #include "config/game_settings.h"
+#include "engine/services/application.h"
 #include "engine/services/device.h"
 #include "engine/services/directories.h"
 #include "server/stand_in.h"
@@ -90,14 +91,16 @@ TEST(Analytics, AfterARestartTheServerGetsTheOldEventsAndNoUniqueOneAgain) {
     WaitForStart(game);
     EXPECT_FALSE(Analytics::SendUnique("game.once"));
     Analytics::Send("game.last");
+    EXPECT_EQ(CountRecorded("game.last"), 1);
+    EXPECT_EQ(CountRecorded(G::engine->player->string_id), 0) << "the login key is never logged";
 
-    const auto received = [] {
-      return ReadText(Service<Directories>().data() / server::StandIn::kFolder / "statistics.log");
-    };
+    const auto sink = Service<Directories>().data() / server::StandIn::kFolder / "statistics.log";
+    const auto received = [&] { return ReadText(sink); };
     for (int i = 0; i < 300 && received().find("game%2Flast") == std::string::npos; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     const std::string log = received();
+    EXPECT_EQ(status(sink).permissions(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     size_t previous = 0;
     for (const char* part :
          {"&f=game%2Fonce&c=1&d%5Blevel%5D=7 ", "&f=game%2FPurchase%2FGems%2FFirstPurchase%2FFood%2Fnull&",
@@ -135,6 +138,11 @@ TEST(Notifications, GoToTheDeviceOnPauseAndAreWithdrawnOnReturn) {
   EXPECT_EQ(handed_over_by_a_pause(), 1);
   notifier.ScheduleUnique(FREE_FOOD, 100);
   EXPECT_EQ(handed_over_by_a_pause(), 2);
+
+  const int before_the_quit = CountRecorded("notifications.schedule");
+  game.Key(Key::Escape);
+  game.Until(Application::quit_requested, "the game to quit");
+  EXPECT_EQ(CountRecorded("notifications.schedule") - before_the_quit, 2);
 }
 
 }  // namespace

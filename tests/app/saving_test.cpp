@@ -2,6 +2,7 @@
 
 #include "app/blackboard/memory.h"
 #include "app/save/game_state.h"
+#include "app/save/player.h"
 #include "app/save/state_helper.h"
 #include "app/stocks/stocks.h"
 #include "config/store/configs.h"
@@ -52,11 +53,22 @@ TEST(SavedText, IsUsedAsFarAsItReadsAndKeptWhenItIsDamaged) {
 TEST(Aes, FillsTheLastBlockWithZerosAndNeedsThePassword) {
   const Bytes plain{1, 2, 3, 4, 5};
   const Bytes cipher = AES::Encrypt(plain, "secret");
+  EXPECT_EQ(Base64::Encode(cipher), "2IIKWrhijMN+9N1zrj+pfg==") << "Files of earlier builds must stay readable";
   Bytes filled = plain;
   filled.resize(16);
   EXPECT_EQ(AES::Decrypt(cipher, "secret"), filled);
   EXPECT_NE(AES::Decrypt(cipher, "another"), filled);
   EXPECT_THROW(AES::Decrypt(plain, "secret"), Exception);
+}
+
+TEST(Player, TakesNamesOfThreeToElevenLettersOrDigits) {
+  using enum NameCheckResult;
+  const std::pair<const char*, NameCheckResult> cases[] = {{"Al", TOO_SHORT},
+                                                           {"Ann", SUCCESS},
+                                                           {"Александра1", SUCCESS},
+                                                           {"Alexandrina2", TOO_LONG},
+                                                           {"Al_ex", FORBIDDEN_SYMBOLS}};
+  for (const auto& [name, expected] : cases) EXPECT_EQ(Player::CheckName(name), expected) << name;
 }
 
 TEST(Stocks, StopAtTheirBoundsAndKeepRowsThatTheConfigsLack) {

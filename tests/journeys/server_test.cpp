@@ -15,12 +15,15 @@
 #include "config/store/configs.h"
 #include "drive/prepared_game.h"
 #include "engine/services/application.h"
+#include "engine/services/directories.h"
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
+#include "home/rooms/room_level.h"
 #include "pack/files.h"
 #include "server/gateway.h"
 #include "server/stand_in.h"
 #include "support/journey.h"
+#include "support/log_capture.h"
 #include "support/server_proxy.h"
 #include "support/test_assets.h"
 
@@ -90,7 +93,7 @@ TEST(ServerJourney, FirstStartDownloadsAndRegistersAndTheSecondDoesNeither) {
   journey.Play([&](Driver& game) {
     const ServerProxy proxy;
     WaitForHome(game);
-    EXPECT_EQ(proxy.downloads(), std::ssize(server::DataFiles(test::PackedContentFolder()).List("")));
+    EXPECT_EQ(proxy.downloads(), 4) << "The configs, the scripts and two dictionaries";
     EXPECT_THAT(proxy.calls(),
                 ElementsAre(RPC_SYS_INFO::kCode, RPC_CREATE_PLAYER::kCode, RPC_LOGIN::kCode, RPC_SAVE_GPLUS::kCode));
     EXPECT_GT(StoredCoins(), 0u);
@@ -358,9 +361,38 @@ TEST(ServerJourney, AGameAmongTheGrantsReplacesTheRunningOneAndAtHomeTheyAreAske
   G::engine->pendings->Check();
   game.Until([] { return Game::GetMoney() == 4242; }, "the other game");
   EXPECT_EQ(proxy.Count<RPC_APPLY_PENDING>(), 0);
+  EXPECT_EQ(G::game->selected_room(), G::game->GetRoom(G::engine->player->location_id)) << "Not of the old game";
 
   game.Wait(35);
   EXPECT_EQ(proxy.Count<RPC_GET_PENDINGS>(), 2);
+}
+
+TEST(ServerJourney, ExceptionsAreReportedOnceInTenSecondsAndNotAtTheStart) {
+  Driver game(Prepared());
+  game.tolerates_exceptions = true;
+  const test::LogCapture log;
+  const auto fail = [&](const char* text) {
+    Guarded([&] { Error::Throw(text); });
+    game.Wait(3);
+  };
+  game.Until([] { return G::self.is_set(); });
+  fail("early");
+  WaitForHome(game);
+  game.Until([] { return Time::real_time() > 10; });
+  Log::Info(std::string(3000, 'x') + "latest");
+  fail("first");
+  fail("soon");
+  game.Wait(5);
+  fail("later");
+
+  const std::string reports =
+      pack::ReadFile(Service<Directories>().data() / server::StandIn::kFolder / "crashes.log").value();
+  EXPECT_THAT(reports, testing::StartsWith("ver=1.1.9&uid=1&stack=first%0A%0A"));
+  EXPECT_THAT(reports, HasSubstr("\nver=1.1.9&uid=1&stack=later%0A%0A"));
+  EXPECT_EQ(std::ranges::count(reports, '\n'), 2);
+  EXPECT_THAT(reports, HasSubstr(std::string(2000, 'x') + "latest"));
+  EXPECT_THAT(reports, Not(HasSubstr(std::string(2048, 'x'))));
+  EXPECT_THAT(Log::GetHistory(), AllOf(HasSubstr("log: early"), HasSubstr("log: soon"))) << "Unreported, but logged";
 }
 
 TEST(ServerJourney, ASlowCallIsRepeatedForAsLongAsThePlayerAsks) {

@@ -79,7 +79,9 @@ class StandIn::Routes {
   void Append(const fs::path& log, std::string_view line) {
     const std::lock_guard lock(logs_mutex_);
     if (fs::exists(log) && fs::file_size(log) > kLargestLog) fs::rename(log, log.string() + ".old");
-    std::ofstream(log, std::ios::app) << line << '\n';
+    std::ofstream out(log, std::ios::app);
+    fs::permissions(log, fs::perms::owner_read | fs::perms::owner_write);  // Statistics name players by their keys.
+    out << line << '\n';
   }
 
   const fs::path data_dir_;

@@ -44,8 +44,8 @@ void LoadServices(const DataGame& game) {
   services.stocks->Load(world.stocks);
   services.stuff->Load(world.stuffs, /*additive=*/false);
   services.covered_decors->Load(world.covered_decor);
-  services.pet_manager->Load(world.pets, world.pets_dress);
   services.m3->Load(world.match_three_results);
+  services.pet_manager->Load(world.pets, world.pets_dress);
   G::game->Load(world.locations);
   services.ads_service->Load();
   services.new_items->Load(world.new_items);
@@ -62,8 +62,8 @@ void SaveServices(DataGame& game) {
   services.stocks->Save(world.stocks);
   services.stuff->Save(world.stuffs);
   services.covered_decors->Save(world.covered_decor);
-  services.pet_manager->Save(world.pets, world.pets_dress);
   services.m3->Save(world.match_three_results);
+  services.pet_manager->Save(world.pets, world.pets_dress);
   G::game->Save(world.locations);
   services.ads_service->Save();
   services.new_items->Save(world.new_items);

@@ -39,10 +39,12 @@ void RecordedNotifications::Cancel(int32_t id) { Record("notifications.cancel", 
 void RecordedNotifications::ClearAll() { Record("notifications.clear"); }
 
 void RecordedAnalytics::TrackEvent(std::string_view name, const EventValues& values) {
-  Record("analytics.event", name, values);
+  EventValues harmless = values;
+  std::erase_if(harmless, [](const auto& value) { return value.first == "player_id"; });
+  Record("analytics.event", name, harmless);
 }
 
-void RecordedAttribution::SetCustomerUserId(std::string_view id) { Record("attribution.user", id); }
+void RecordedAttribution::SetCustomerUserId(std::string_view id) { Record("attribution.user"); }
 void RecordedAttribution::SetDeveloperKey(std::string_view key) { Record("attribution.key"); }
 void RecordedAttribution::Start(std::string_view key) { Record("attribution.start"); }
 void RecordedAttribution::TrackRichEvent(std::string_view name, const EventValues& values) {

@@ -10,7 +10,8 @@
 
 namespace desktop {
 
-// This run's calls, one to a line, in a file of the cache folder. Keys are left out.
+// This run's calls, one to a line, in a file of the cache folder. Keys are left out, and so is the player's id,
+// which is the key of their login.
 class LocalRecord {
  public:
   explicit LocalRecord(std::filesystem::path file) : file_(std::move(file)), out_(file_) {}

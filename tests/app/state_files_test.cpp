@@ -1,0 +1,100 @@
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "app/save/state_helper.h"
+#include "core/prelude.h"
+#include "core/thread_pool.h"
+#include "data/saved/data_game.h"
+#include "desktop/services/desktop_services.h"
+#include "engine/services/atomic_file.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+
+namespace mochi {
+namespace {
+
+using enum EnumStateError;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr char kFile[] = "game.dat";
+constexpr char kPassword[] = "secret";
+
+DataGame GameOf(std::string name) {
+  DataGame game;
+  game.world.player.name = std::move(name);
+  return game;
+}
+
+class StateFiles : public testing::Test {
+ protected:
+  static EnumStateError Save(std::string name) { return StateHelper::SaveToFile(GameOf(name), kFile, kPassword); }
+
+  static std::string SavedName() {
+    DataGame game;
+    EXPECT_EQ(StateHelper::LoadFromFile(game, kFile, kPassword), OK);
+    return game.world.player.name;
+  }
+
+  // The file itself, and its temporaries and backups.
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      if (const std::string name = entry.path().filename(); name.starts_with(kFile)) names.push_back(name);
+    }
+    return names;
+  }
+
+  test::TempDir folder;
+  desktop::DesktopServices services{{.data_dir = folder.path()}};
+  test::LogCapture log;
+};
+
+TEST_F(StateFiles, ASaveReplacesTheLastAndOpensOnlyWithItsPassword) {
+  DataGame game;
+  EXPECT_EQ(StateHelper::LoadFromFile(game, kFile, kPassword), NO_FILE);
+  EXPECT_THROW(StateHelper::SaveToFile(game, kFile, ""), Exception);
+
+  for (const char* name : {"First", "Second"}) EXPECT_EQ(Save(name), OK);
+  EXPECT_EQ(SavedName(), "Second");
+  EXPECT_THAT(Files(), ElementsAre(kFile));
+  EXPECT_THAT(ReadWholeFile(folder / kFile), Not(HasSubstr("Second")));
+  EXPECT_NE(StateHelper::LoadFromFile(game, kFile, "another"), OK);
+  EXPECT_EQ(StateHelper::LoadFromFile(game, kFile, ""), IO_ERR);
+}
+
+TEST_F(StateFiles, AFailedWriteKeepsTheOldFile) {
+  Save("Old");
+  for (const WriteStep failing : {WriteStep::Create, WriteStep::Write, WriteStep::Sync, WriteStep::Rename}) {
+    const WriteFaultInjector fault([=](WriteStep step, const std::filesystem::path&) { return step == failing; });
+    EXPECT_EQ(Save("New"), IO_ERR);
+    EXPECT_EQ(SavedName(), "Old");
+    EXPECT_THAT(Files(), ElementsAre(kFile));
+  }
+}
+
+TEST_F(StateFiles, TheBackupGoesBackWhenTheNewFileCannotTakeItsPlace) {
+  Save("Old");
+  const WriteFaultInjector lose_the_new_file([](WriteStep step, const std::filesystem::path& temporary) {
+    if (step == WriteStep::SyncFolder) std::filesystem::remove(temporary);
+    return false;
+  });
+  EXPECT_EQ(Save("New"), IO_ERR);
+  EXPECT_EQ(SavedName(), "Old");
+  EXPECT_THAT(Files(), ElementsAre(kFile));
+}
+
+TEST_F(StateFiles, ASaveOnAWorkerReportsOnTheMainThread) {
+  std::optional<EnumStateError> result;
+  StateHelper::SaveToFileAsync(GameOf("Async"), kFile, kPassword, [&](EnumStateError error) { result = error; });
+  for (int i = 0; i < 10000 && !result; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ThreadPoolHelper::Merge();
+  }
+  EXPECT_EQ(result, OK);
+  EXPECT_EQ(SavedName(), "Async");
+}
+
+}  // namespace
+}  // namespace mochi
