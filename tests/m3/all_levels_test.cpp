@@ -19,7 +19,7 @@ TEST(AllLevels, ArePlayedToTheirEndOneAfterAnother) {
     player.StartLevel(level);
     player.PlayToEnd();
     ASSERT_THAT(log.exceptions, testing::IsEmpty());
-    ASSERT_THAT(log.errors, testing::Not(testing::Contains(testing::ContainsRegex("Unable|Failed|already"))));
+    ASSERT_THAT(log.errors, testing::IsEmpty());
   }
 }
 

@@ -7,7 +7,10 @@
 #include "m3/board.h"
 #include "m3/core/goals/chip_actions_handler.h"
 #include "m3/core/goals/session_limitation.h"
+#include "m3/core/profile/user_profile.h"
+#include "m3/flow/hud/ui_assistant.h"
 #include "m3/flow/levels/match_three.h"
+#include "m3/flow/levels/profile_assistant.h"
 #include "m3/flow/lives/lives.h"
 #include "m3/flow/windows/result_windows.h"
 #include "m3/pieces/blocks/iblock.h"
@@ -141,6 +144,29 @@ TEST(Session, ALossIsReportedWithHowFarEachGoalGot) {
                             "game.m3.level_1.lose.Color_Red_CompletionPercentage_25", "lose.GoalsCompletion_0"}) {
     EXPECT_THAT(Service<desktop::LocalRecord>().ReadLines(), testing::Contains(testing::HasSubstr(event)));
   }
+}
+
+TEST(Session, APauseLeftByTheLastLevelIsDroppedAndItsLateReleaseIsHarmless) {
+  SlotGravity::Pause();
+  Board board(OneMoveLevel("goals: {Red: 3}"));
+  board.session().OnPause(false);
+  EXPECT_EQ(board.player.Play(), Outcome::Won);
+}
+
+TEST(Session, APageSavesTheLocalProfileOnlyWhileItsLevelHasOne) {
+  Board board(OneMoveLevel("goals: {Red: 3}"));
+  const Ref<ProfileAssistant> assistant = ProfileAssistant::main;
+  const auto saved_after_page = [&](const char* name) {
+    if (assistant->local_profile) assistant->local_profile->name = name;
+    UIAssistant::onShowPage.Fire("Field");
+    return UserProfileUtils::ReadProfileFromDevice()->name;
+  };
+  EXPECT_EQ(saved_after_page("live"), "live");
+  const Ref<UserProfile> profile = std::exchange(assistant->local_profile, nullptr);
+  EXPECT_EQ(saved_after_page("unread"), "live");
+  assistant->DestroyComponentNow();
+  assistant->local_profile = profile;
+  EXPECT_EQ(saved_after_page("dead"), "live");
 }
 
 struct Interruption {

@@ -81,6 +81,11 @@ TEST(Branch, IgnoresMatchesBesideItAndIsCountedOnceHoweverOftenItIsHit) {
   EXPECT_FALSE(board.session().chip_handler->HasFlyingChips());
 }
 
+TEST(Branch, AMatchThatLayWhollyUnderBranchesIsTakenOnceTheyAreGone) {
+  const SmallBoard board("r= r= r=");
+  EXPECT_EQ(board.Picture(), "e e e");
+}
+
 TEST(Stones, APotTakesThreeHitsAndABranchTakesTheLastHitOfTheStoneUnderIt) {
   SmallBoard board("Sp3 Sb=");
   for (const char* expected : {"S S", "S e", "e e"}) {

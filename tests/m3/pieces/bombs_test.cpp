@@ -1,3 +1,4 @@
+#include "m3/core/field/field.h"
 #include "m3/pieces/bombs/ultra_color_bomb.h"
 #include "m3/pieces/boosters/charged_booster.h"
 #include "m3/pieces/cells/slot_extensions.h"
@@ -25,6 +26,13 @@ void ExpectRemains(std::initializer_list<SwapCase> cases) {
     EXPECT_EQ(board.Remains(), remains) << rows;
     EXPECT_FALSE(Chip::HasAnyBusyChip()) << rows;
   }
+}
+
+// Swapping (2, 1) down makes a line of four.
+constexpr char kLineOfFour[] = "- - r - / r r g r";
+
+void BeginSwap(int2 from, int2 to) {
+  SmallBoard::session().SwapByPlayer(SmallBoard::chip(from.x, from.y), SmallBoard::chip(to.x, to.y), false, false, 0);
 }
 
 TEST(Bombs, TheShapeOfAMatchChoosesTheBombWhichSurvivesIt) {
@@ -59,6 +67,28 @@ TEST(Bombs, MixesGoOffWhereTheSwapLeavesThem) {
       {"@ *1 g r *1 b y", {0, 0}, {1, 0}, "g y"},
       {"r g #1 X @ / @ @ b y o", {0, 0}, {1, 0}, "# @"},
   });
+}
+
+TEST(Bombs, AMixBegunWhileAMatchFormsItsBombWaitsForItsSwapAndCostsAMove) {
+  SmallBoard board("- - r - - - - - / r r g r - *1 b y");
+  const int moves = board.moves_left();
+  BeginSwap({2, 1}, {2, 0});
+  board.game.Until([] { return SmallBoard::chip(0, 0)->destroying; });
+  board.game.Wait(0.15f);
+  BeginSwap({5, 0}, {6, 0});
+  board.Settle();
+  EXPECT_EQ(board.Remains(), "*1 g");
+  EXPECT_EQ(board.moves_left(), moves - 2);
+}
+
+TEST(Bombs, OneThatIsSetOffInMidSwapGoesOffOnlyOnce) {
+  SmallBoard board("*1 r #3");
+  board.session().CountEvent();
+  BeginSwap({0, 0}, {1, 0});
+  board.game.Wait(0.1f);
+  SlotExtensions::Hit(board.slot(0, 0), "");
+  board.Settle();
+  EXPECT_EQ(board.block(2, 0)->level, 3) << "only a second blast, from its new cell, reaches the block";
 }
 
 TEST(Bombs, ARainbowThatIsHitTakesTheColourAboveIt) {
@@ -99,6 +129,24 @@ TEST(ChargedBooster, CreditsACombosBonusAndBringsARainbowWhenFull) {
   EXPECT_EQ(meter.GetCurrentCharge(), with_combo);
   ASSERT_EQ(board.Remains(), "@");
   EXPECT_TRUE(board.chip(3, 0)->GetComponent<UltraColorBomb>()->is_spawned_by_charged_booster);
+}
+
+TEST(ChargedBooster, TheChipThatARainbowFliesToIsLeftOutOfMatches) {
+  SmallBoard board(kLineOfFour);
+  for (const Ref<Slot>& slot : board.session().field->GetAliveSlots()) slot->chip()->is_contest_chip = slot->x() > 0;
+  board.session().charged_booster->FullCharge();
+  board.game.Until([] { return SmallBoard::chip(0, 0)->busy(); });
+  BeginSwap({2, 1}, {2, 0});
+  board.game.Wait(4);
+  EXPECT_EQ(board.Remains(), "@ g");
+}
+
+TEST(ChargedBooster, ChipsThatAreFormingABombAreNoTarget) {
+  SmallBoard board(kLineOfFour);
+  BeginSwap({2, 1}, {2, 0});
+  board.game.Until([] { return SmallBoard::chip(0, 0)->destroying; });
+  for (int draw = 0; draw < 10; ++draw)
+    ASSERT_EQ(FieldExtensions::GetRandomPossiblePowerUpTargetSlot(*board.session().field), board.slot(2, 1));
 }
 
 TEST(ChargedBooster, ARainbowInFlightGoesWithItsLevel) {

@@ -19,8 +19,8 @@ SlotList ReplaceableChips(const IFieldSlotGetter& field, const auto& color_is_al
   SlotList slots;
   std::ranges::copy_if(field.GetAliveSlots(), std::back_inserter(slots), [&](const Ref<Slot>& slot) {
     const Ref<Chip> chip = slot->chip();
-    return ChipExtensions::IsSimple(chip) && !slot->block() && !chip->busy() && !chip->is_contest_chip &&
-           color_is_allowed(chip->id);
+    return ChipExtensions::IsSimple(chip) && !slot->block() && !chip->busy() && !chip->destroying &&
+           !chip->is_contest_chip && color_is_allowed(chip->id);
   });
   return slots;
 }

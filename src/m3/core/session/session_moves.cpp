@@ -106,6 +106,8 @@ void SessionAssistant::CompleteChipsSwapping() {
   if (chips_swapping.is_special()) {
     const Ref<Chip> target = chips_swapping.target, source = chips_swapping.source;
     if (!target || !source) return Log::Error("Reject invalid mix: " + chips_swapping.ToDebugString());
+    // A blast has set it off since the swap began.
+    if (target->destroying) return chips_swapping.Clear();
     if (chips_swapping.jammed() && (ChipExtensions::IsBomb(target) || ChipExtensions::IsUltraColorBomb(target))) {
       SlotExtensions::Jam(target->slot, chips_swapping.jam_type);
     }

@@ -100,7 +100,8 @@ Routine SessionAssistant::FindingSolutionsRoutine() {
     }
     seen = last_movement_id;
     co_await ApplySolutions(FindSolutions());
-    CompleteChipsSwapping();
+    // A swap that began meanwhile is for the next pass.
+    if (!swapping()) CompleteChipsSwapping();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/render/flat/sprite_renderer.h"
 #include "m3/core/goals/chip_actions_handler.h"
+#include "m3/core/session/session_assistant.h"
 #include "m3/pieces/cells/slot.h"
 #include "m3/pieces/cells/slot_gravity.h"
 #include "m3/pieces/piece_utils.h"
@@ -35,6 +36,8 @@ Routine Branch::CrushRoutine() {
   CreateBranchCrushFx();
   if (const auto handler = PieceUtils::ChipHandler()) co_await handler->HandleBranchDestoy(image, object());
   slot->set_block(nullptr);
+  // Its chip may lie in a match, and need not move.
+  SessionAssistant::main->IncMovementId();
   owner().Destroy();
 }
 

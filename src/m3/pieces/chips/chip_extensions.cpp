@@ -12,7 +12,8 @@ namespace mochi::ChipExtensions {
 
 bool IsMatchable(const Ref<Chip>& chip) {
   if (!chip || !chip->slot || chip->destroying || chip->is_moving || chip->id == Chip::UNCOLORED_ID) return false;
-  return chip->logic->IsMatchable() && !HasNeighborBlockingMatching(chip->slot);
+  // A chip that is held for a rainbow must still be there when the rainbow lands.
+  return chip->destroyable && chip->logic->IsMatchable() && !HasNeighborBlockingMatching(chip->slot);
 }
 
 bool HasNeighborBlockingMatching(const Ref<Slot>& slot) {
