@@ -3,9 +3,11 @@
 #include "core/scene/animation_transition.h"
 #include "core/scene/components.h"
 #include "core/scene/hierarchy.h"
+#include "core/scene/renderers.h"
 #include "core/text/strings.h"
 #include "core/values.h"
 #include "core/waits.h"
+#include "engine/render/flat/sprite_renderer.h"
 #include "support/frames.h"
 
 namespace mochi {
@@ -32,6 +34,20 @@ TEST(Hierarchy, TheTwoSearchesDifferInOrder) {
   EXPECT_FALSE(root->child_count() || GetComponentR<Marker>(root));
   test::RunFrames(1);
   EXPECT_FALSE(deep || near);
+}
+
+TEST(Renderers, HidingReachesInactiveObjectsButSortingDoesNot) {
+  const auto root = SceneObject::Create("root");
+  const auto active = SceneObject::Create("active", root)->AddComponent<SpriteRenderer>();
+  const auto inactive = SceneObject::Create("inactive", root)->AddComponent<SpriteRenderer>();
+  inactive->object()->SetActive(false);
+  active->sorting_order = 2;
+
+  SetSpriteLayerToAllChilds(root, "UI", 1);
+  EXPECT_EQ(Format("{0} {1}, {2}", active->sorting_layer, active->sorting_order, inactive->sorting_layer),
+            "UI 3, Default");
+  SetVisible(root, false);
+  EXPECT_FALSE(active->enabled() || inactive->enabled());
 }
 
 TEST(AnimationTransition, StopsShortOfTheEndAndTakesAZeroTime) {

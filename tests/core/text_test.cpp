@@ -1,4 +1,5 @@
 #include <fstream>
+#include <thread>
 
 #include "core/hash.h"
 #include "core/prelude.h"
@@ -50,6 +51,16 @@ TEST(Log, StampsWithoutLeadingZerosAndKeepsAHistory) {
   EXPECT_THAT([] { Log::Fatal("the end"); }, ThrowsMessage<Exception>(StrEq("the end")));
   EXPECT_EQ(Log::GetHistory(), "9:5:3.7 add xp 5\n9:5:3.7 the end\n");
   EXPECT_THAT(log.errors, SizeIs(2));
+}
+
+TEST(Log, LosesNoLineWhenThreadsLogAtOnce) {
+  const auto chatter = [] {
+    for (int i = 0; i < 2000; ++i) Log::Info("line");
+  };
+  {
+    const std::jthread threads[] = {std::jthread(chatter), std::jthread(chatter), std::jthread(chatter)};
+  }
+  EXPECT_EQ(std::ranges::count(Log::GetHistory(), '\n'), 6000);
 }
 
 TEST(Hash, OfNamesAndFiles) {

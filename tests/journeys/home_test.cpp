@@ -8,6 +8,7 @@
 #include "config/store/configs.h"
 #include "drive/auto_player.h"
 #include "drive/prepared_game.h"
+#include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh/mesh_renderer.h"
@@ -27,6 +28,7 @@
 #include "home/screen/location_view.h"
 #include "home/selection/select_room_window.h"
 #include "support/journey.h"
+#include "ui/screens/switch_screen.h"
 #include "ui/window_layer.h"
 
 namespace mochi {
@@ -200,6 +202,28 @@ TEST(HomeJourney, TripsBetweenRoomsAndALevelLeaveNothingBehind) {
   };
   const size_t objects = round_trip();
   for (int trips = 0; trips < 20; trips += 4) EXPECT_EQ(round_trip(), objects);
+}
+
+TEST(HomeJourney, ScreensAreSwappedOnlyBehindACurtain) {
+  Driver game({.prepared = true});
+  WaitForHome(game);
+  ScreenManager& screens = *G::engine->screen_manager;
+  std::vector<EnumGameScreen> entered;
+  Link<ScreenView> previous = screens.current_screen();
+  screens.on_screen_changed.Subscribe(NoOwner(), [&](EnumGameScreen id, ScreenView& screen) {
+    entered.push_back(id);
+    EXPECT_FALSE(previous && previous->owner().active_self());
+    previous = &screen;
+    const Ref<SwitchScreen> curtain = screens.GetComponentInChildren<SwitchScreen>();
+    EXPECT_TRUE(curtain && curtain->GetComponent<Animator>()->IsInState("stay")) << EnumName(id);
+  });
+
+  drive::AutoPlayer(game).StartLevel(1);
+  G::game->StartToGoHome(EnumSwitchScreenType::M3_LOSS);
+  WaitForNextHome(game);
+  game.Step();
+  EXPECT_THAT(entered, ElementsAre(EnumGameScreen::MATCH_THREE, EnumGameScreen::IN_ROOM));
+  EXPECT_EQ(screens.owner().children(), std::vector{screens.current_screen()->object()});
 }
 
 TEST(HomeJourney, APhotoIsOpaqueAndSignedAndShowsTheHudOnlyWhenAsked) {

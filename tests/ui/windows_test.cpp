@@ -112,6 +112,41 @@ TEST_F(WindowsTest, TheMessageBoxIsTappedAboveThePreloader) {
   EXPECT_FALSE(box);
 }
 
+TEST_F(WindowsTest, ASecondMessageReplacesTheFirstWithItsActions) {
+  std::string ran;
+  const auto note = [&](const char* what) { return Callback<>(NoOwner(), [&ran, what] { ran += what; }); };
+  const auto box = G::windows->ShowWindow<InfoWindow>("Old", "", "OK", true, note("old"), false, nullptr);
+  test::RunSeconds(1);
+  TapAndSettle(kCorner);
+  ASSERT_TRUE(box) << "without a cross, the background does not close it";
+
+  box->Show("New", "", "OK", true, note("ok"), true, note("cross"));
+  test::RunSeconds(1);
+  TapAndSettle(box->GetChildRecursive("btn_ok"));
+  EXPECT_EQ(ran, "ok");
+
+  G::windows->ShowWindow<InfoWindow>("Last", "", "OK", true, note("ok"), true, note("cross"));
+  test::RunSeconds(1);
+  TapAndSettle(kCorner);
+  EXPECT_EQ(ran, "ok") << "the background runs neither action";
+  ExpectNothingLeft();
+}
+
+TEST_F(WindowsTest, APreparedWindowWaitsForACloseAndEachCloseRaisesItsEvents) {
+  G::windows->ShowAfterPrepared<FrontWindow>({NoOwner(), [](FrontWindow&) {}});
+  test::RunSeconds(1);
+  EXPECT_FALSE(G::windows->HasAnyVisible());
+
+  int closes = 0;
+  const auto window = G::windows->ShowWindow<EasyWindow>();
+  window->on_close.Subscribe(NoOwner(), [&] { ++closes; });
+  window->Close();
+  window->Close();
+  test::RunSeconds(1);
+  EXPECT_EQ(closes, 2);
+  EXPECT_EQ(G::windows->GetTopmostWindowName(), "FrontWindow");
+}
+
 TEST_F(WindowsTest, AStoryTurnsAPageForEachTapAndEndsOnce) {
   for (const std::vector<std::string>& pages : {std::vector<std::string>{"one", "two", "three"}, {"one"}, {}}) {
     std::vector<ConfLocalizedString> strings(pages.size());

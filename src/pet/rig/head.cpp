@@ -6,7 +6,6 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "m3/core/control/control_assistant.h"
-#include "pet/look/breed_handle.h"
 #include "pet/look/fur_force.h"
 #include "pet/rig/body/feet_sync.h"
 #include "pet/rig/body/swipe.h"
@@ -122,7 +121,7 @@ void Head::OnLateStep() {
   if (std::exchange(has_fixed_between_late_updates_, false) && !look_at_ik_->enabled()) UpdateOrigin();
   FixRotationWeight();
   ChangeFaceEmotion();
-  if (ControlAssistant::HasTouchInProgress() && Mouse::IsOverColliderOf<BreedHandle>()) ReceiveLove();
+  if (ControlAssistant::HasTouchInProgress() && Mouse::IsOverCat()) ReceiveLove();
   if (std::abs(lids) >= 0.01f) {
     Rotate();
     Position();

@@ -4,6 +4,7 @@
 #include "engine/input/pointer.h"
 #include "engine/render/camera.h"
 #include "engine/scene/frame.h"
+#include "pet/look/breed_handle.h"
 #include "ui/widgets/pointer_helpers.h"
 
 namespace mochi {
@@ -70,6 +71,11 @@ Vec3 Mouse::GetWorldPositionOnPlane(Vec2 screenPosition, float z) {
   const std::optional<Ray> ray = RayThrough(screenPosition);
   if (!ray || ray->direction.z == 0) return kZero;
   return ray->origin + ray->direction * ((z - ray->origin.z) / ray->direction.z);
+}
+
+bool Mouse::IsOverCat() {
+  const std::optional<RaycastHit> hit = hitObject();
+  return hit && hit->collider->GetComponentInParent<BreedHandle>();
 }
 
 bool Mouse::IsOverLayer(int layer_num) {

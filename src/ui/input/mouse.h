@@ -31,12 +31,7 @@ class Mouse {
   static Vec3 roomPosition();
   static Vec3 GetWorldPositionOnPlane(Vec2 screenPosition, float z);
 
-  // Whether the collider under the pointer lies on or below an object with a T.
-  template <class T>
-  static bool IsOverColliderOf() {
-    const std::optional<RaycastHit> hit = hitObject();
-    return hit && hit->collider->GetComponentInParent<T>();
-  }
+  static bool IsOverCat();
   // These ask about the hovered object and its ancestors.
   static bool IsOverLayer(int layer_num);
   static bool IsOverTag(std::string_view tag);

@@ -2,6 +2,7 @@
 
 #include "core/scene/animation_helpers.h"
 #include "core/scene/components.h"
+#include "core/scene/renderers.h"
 #include "core/waits.h"
 #include "engine/animation/clip_player.h"
 #include "engine/render/flat/sprite_renderer.h"
@@ -152,10 +153,7 @@ Routine FieldGoalsView::PlaySpecialChipsFlyToGoalViewAnimation(EnumMatchThreeGoa
   if (!IsShown() || !piece) co_return;
   const Ref<SceneObject> target = FindTarget(type, kNoSubtype);
   if (!target) co_return;
-  for (const Ref<SpriteRenderer>& sprite : GetComponentsR<SpriteRenderer>(piece)) {
-    sprite->sorting_layer = kFlightLayer;
-    ++sprite->sorting_order;
-  }
+  SetSpriteLayerToAllChilds(piece, kFlightLayer, 1);
   co_await FlyWithTrail(piece, AddMovementScriptToChip(*piece, target)->PlayMovementParams(kSpecialEndScale));
 }
 
