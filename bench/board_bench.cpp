@@ -45,7 +45,7 @@ double ThreadSeconds() {
 }
 
 void FrameOfALevelInConstantPlay(benchmark::State& state) {
-  drive::Driver game;
+  drive::Driver game({.prepared = true});
   drive::AutoPlayer(game).StartLevel(EndlessLevel());
   SessionAssistant& session = *SessionAssistant::main;
   std::vector<double> frames;

@@ -6,6 +6,7 @@
 #include "app/g.h"
 #include "app/save/game_state.h"
 #include "app/save/player.h"
+#include "app/startup/introduce_scene.h"
 #include "app/stocks/stocks.h"
 #include "config/game_settings.h"
 #include "config/homes.h"
@@ -49,10 +50,14 @@ Routine Game::Start() {
 }
 
 void Game::OpenFirstScreen() {
-  if (IsHome() && LocationChosen()) return;  // A game recovered during the sign-in has opened its room already.
-  SelectRoomByProtoId(G::engine->player->location_id);
-  if (!LocationChosen()) SelectRoomByProtoId(G::engine->settings->first_location);
-  StartToGoHome(EnumSwitchScreenType::LOGO);
+  // A game recovered during the sign-in has opened its room already.
+  if (!IsHome() || !LocationChosen()) SelectRoomByProtoId(G::engine->player->location_id);
+  if (!G::engine->pet_manager->HasPet() || !LocationChosen()) {
+    Error::Verify(!rooms_.empty(), "The player has no room to move into");
+    IntroduceScene::Start(rooms_.front());
+  } else if (!IsHome()) {
+    StartToGoHome(EnumSwitchScreenType::LOGO);
+  }
 }
 
 Routine Game::Initialize() { return ObjectTemplates::LoadAsync<Template>(Config::instance().settings().template_); }

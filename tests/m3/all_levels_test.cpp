@@ -10,7 +10,7 @@ namespace {
 
 // The player waits for the board to settle with no match standing before each move, and throws when it does not.
 TEST(AllLevels, ArePlayedToTheirEndOneAfterAnother) {
-  drive::Driver game;
+  drive::Driver game({.prepared = true, .levels_won = 0});
   drive::AutoPlayer player(game);
   player.WaitForGame();
   const test::LogCapture log;

@@ -13,7 +13,7 @@ namespace mochi {
 namespace {
 
 TEST(Condition, HoldsWithinItsWindowsAndFailsForARoomThatThePlayerLacks) {
-  drive::Driver game;
+  drive::Driver game({.prepared = true, .levels_won = 0});
   drive::AutoPlayer(game).WaitForGame();
   G::engine->player->set_current_level(5);
   const uint32_t now = G::engine->time->stamp(), room = G::game->rooms().at(0)->proto->id;

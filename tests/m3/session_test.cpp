@@ -116,7 +116,7 @@ TEST(Session, ABoardThatNoShuffleCanMendLosesTheLevel) {
 }
 
 TEST(Session, AFullBoardComesOutOfEveryShuffleWithAMoveAndNoMatch) {
-  drive::Driver game;
+  drive::Driver game({.prepared = true, .levels_won = 0});
   drive::AutoPlayer player(game);
   player.StartLevel(2);
   for (int round = 0; round < 12; ++round) {

@@ -3,7 +3,10 @@
 #include "app/game.h"
 #include "app/save/game_state.h"
 #include "app/save/player.h"
-#include "ui/screens/screen_manager.h"
+#include "config/homes.h"
+#include "home/rooms/room_level.h"
+#include "pet/adoption/select_pet_screen.h"
+#include "ui/screens/screen_switching.h"
 
 namespace mochi {
 
@@ -41,6 +44,16 @@ void PetManager::SaveChosenPet(uint32_t pet_proto_id, EnumSex selected_pet_sex, 
   pet_->SetSex(selected_pet_sex);
   pets_.push_back(pet_);
   GameState::MarkNeedSave();
+}
+
+Routine PetManager::GiveNewPet(Ref<RoomLevel> room, Callback<> on_pet_selected, bool first_pet) {
+  if (first_pet) pets_.clear();
+  const Ref<ScreenSwitching> curtain = screen_manager_->CreateScreenSwitch(EnumSwitchScreenType::LOGO);
+  co_await curtain->Show();
+  const auto screen = screen_manager_->Show<SelectPetScreen>(EnumGameScreen::SELECT_PET);
+  screen->SetPetRoom(room->proto->id);
+  screen->OnPetSelected.Subscribe(on_pet_selected);
+  co_await curtain->Hide();
 }
 
 }  // namespace mochi
