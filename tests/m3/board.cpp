@@ -30,7 +30,9 @@ std::string SymbolOf(const Ref<Slot>& slot) {
 
 }  // namespace
 
-Board::Board(std::string_view level, uint64_t seed) : game({.seed = seed, .prepared = true, .levels_won = 0}) { Start(level); }
+Board::Board(std::string_view level, uint64_t seed) : game({.seed = seed, .prepared = true, .levels_won = 0}) {
+  Start(level);
+}
 
 void Board::Start(std::string_view level) {
   const auto configs = MakeConfigs(::fmt::format("ConfMatchThreeLevelInfo level:\n{}", level));

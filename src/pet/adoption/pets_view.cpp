@@ -46,7 +46,11 @@ EnumPetViewQuality Quality(bool is_high) { return is_high ? EnumPetViewQuality::
 
 PetsView::PetsView(const PetManager& pet_manager, Ref<SceneObject> parent, Ref<LockableButton> btn_prev,
                    Ref<LockableButton> btn_next)
-    : parent_(parent), btn_prev_(btn_prev), btn_next_(btn_next), rows_(AvailableRows(pet_manager)), pet_views_(rows_.size()) {
+    : parent_(parent),
+      btn_prev_(btn_prev),
+      btn_next_(btn_next),
+      rows_(AvailableRows(pet_manager)),
+      pet_views_(rows_.size()) {
   SetCenterIndex(START_CENTER_INDEX);
 }
 

@@ -77,9 +77,13 @@ void SelectPetScreen::OnStart() {
   OnPetChanged();
 }
 
-void SelectPetScreen::OnEnable() { if (pets_view_) pets_view_->SetListening(true); }
+void SelectPetScreen::OnEnable() {
+  if (pets_view_) pets_view_->SetListening(true);
+}
 
-void SelectPetScreen::OnDisable() { if (pets_view_) pets_view_->SetListening(false); }
+void SelectPetScreen::OnDisable() {
+  if (pets_view_) pets_view_->SetListening(false);
+}
 
 void SelectPetScreen::OnFixedStep() { pets_view_->FixedUpdate(); }
 

@@ -58,7 +58,9 @@ void Chip::UpdateChipsAhead(const ConfMatchThreeFeel& feel) {
 
 void Chip::StepOwnMovement(const ConfMatchThreeFeel& feel) {
   const bool is_pushed = !IsZero(impulse);
-  if (!is_pushed && !is_moving && IsZero(owner().local_position())) return slot->slotGravity->GravityReaction();
+  // A shuffle can hand a chip that has set off the very cell it is over. It must still land, or it stays busy.
+  const bool is_under_way = is_moving || (busy() && velocity > 0);
+  if (!is_pushed && !is_under_way && IsZero(owner().local_position())) return slot->slotGravity->GravityReaction();
 
   set_busy(true);
   const bool is_thrown_down = !is_pushed && is_moving && after_explosion_;
