@@ -23,6 +23,7 @@
 #include "economy/billing/billing.h"
 #include "engine/input/input.h"
 #include "engine/services/application.h"
+#include "script/registration/bindings_register.h"
 #include "script/runtime/agents/base_ai.h"
 #include "script/runtime/loading/script_host.h"
 #include "ui/object_templates.h"
@@ -139,7 +140,7 @@ void G::InitAI() {
 }
 
 void G::InitTQL() {
-  tql_symbols_ = tql::InitScripts(tql::UserBindings());
+  tql_symbols_ = tql::InitScripts(BingindsRegister());
   ReloadTQL();
 }
 

@@ -1,0 +1,98 @@
+#include "script/bindings/binder.h"
+
+#include "script/runtime/agents/brain.h"
+
+namespace mochi::bindings {
+namespace {
+
+int CountDefaults(const Args& args) {
+  return static_cast<int>(std::ranges::count_if(args, [](const Arg& arg) { return arg.write_default != nullptr; }));
+}
+
+struct Binding {
+  Args args;
+  std::function<Outcome(ArgReader&)> body;
+};
+
+// One place in a script that calls a bound function.
+class BoundNode final : public tql::BehaviorTreeTerminalNode {
+ public:
+  explicit BoundNode(std::shared_ptr<const Binding> binding) : binding_(std::move(binding)) {}
+
+  void init() override {
+    ArgReader reader(binding_->args);
+    run_ = binding_->body(reader);
+  }
+  BHS execute() override { return run_.poll ? run_.poll() : run_.status; }
+  void deinit() override {
+    run_.poll = nullptr;
+    if (const auto on_end = std::exchange(run_.on_end, nullptr)) on_end();
+  }
+  void defer() override {
+    if (const auto undo = std::exchange(run_.undo, nullptr)) undo();
+  }
+
+ private:
+  std::shared_ptr<const Binding> binding_;
+  Outcome run_;
+};
+
+}  // namespace
+
+Outcome Poll(std::function<BHS()> poll) {
+  Outcome outcome;
+  outcome.poll = std::move(poll);
+  return outcome;
+}
+
+Outcome Undo(std::function<void()> undo) {
+  Outcome outcome;
+  outcome.undo = std::move(undo);
+  return outcome;
+}
+
+Arg Arg::Agent(const char* name) {
+  Arg arg(name);
+  arg.write_default = [](DynVal& v) { v.SetObj(Brain::curr_agent()); };
+  return arg;
+}
+
+ArgReader::ArgReader(const Args& args)
+    : args_(args), left_(static_cast<int>(args.size())), defaults_left_(CountDefaults(args)) {
+  // A function without defaults may be run with no call node round it.
+  if (defaults_left_ > 0) call_ = tql::Interpreter::instance().GetFuncArgsInfo();
+}
+
+const DynVal& ArgReader::Next() {
+  --left_;
+  if (defaults_left_ == 0 || !call_.IsDefaultArgUsed(--defaults_left_)) return *tql::Interpreter::instance().PopValue();
+  args_[left_].write_default(default_);
+  return default_;
+}
+
+void Binder::Class(const char* name, tql::ClassCreator creator) {
+  if (!creator) creator = [](DynVal&) { Error::Throw("Not allowed"); };
+  class_ = New<tql::ClassBindSymbol>(name, std::move(creator));
+  globs_.define(class_);
+}
+
+void Binder::Enum(const EnumTable& table) {
+  const auto symbol = New<tql::EnumSymbol>(std::string(table.name()));
+  globs_.define(symbol);
+  for (const auto& [name, value] : table.entries()) {
+    symbol->define(New<tql::EnumItemSymbol>(symbol, std::string(name), value));
+  }
+}
+
+Ref<tql::Symbol> Binder::MakeSymbol(const char* name, const Args& args, bool is_method, const std::string& result_type,
+                                    const std::vector<std::string>& types, const Body& body) {
+  if (args.size() + is_method != types.size()) Error::Throw(Format("{0} does not name each of its parameters", name));
+  const auto create = [binding = std::make_shared<const Binding>(Binding{args, body})] { return New<BoundNode>(binding); };
+  const auto symbol = New<tql::FuncBindSymbol>(name, globs_.type(result_type), create, CountDefaults(args));
+  for (size_t i = 0; i < args.size(); ++i) {
+    symbol->define(New<tql::FuncArgSymbol>(args[i].name, globs_.type(types[i + is_method])));
+  }
+  return symbol;
+}
+
+}  // namespace mochi::bindings

@@ -1,0 +1,212 @@
+// Shows C++ functions to scripts. The script signature, the pops and the pushes all come from the C++ signature, so
+// they cannot disagree.
+//
+//   b.Function("WalkPetTo", {"pos", {"mandatory", false}, kAgent}, [](Vec3 pos, bool mandatory, GameObject agent) {..});
+//
+// A function runs once, when its call begins. What it returns says how the call goes on:
+//   nothing, a value or a tuple    it succeeds, with those results
+//   an optional of those           it fails when that is empty
+//   an Outcome                     it fails, waits, or leaves something to undo
+#pragma once
+
+#include <optional>
+#include <tuple>
+
+#include "script/bindings/codec.h"
+#include "script/runtime/interpreter.h"
+#include "script/runtime/symbols/class_symbols.h"
+
+namespace mochi::bindings {
+
+using tql::BHS;
+
+struct Outcome {
+  Outcome(BHS status = BHS::SUCCESS) : status(status) {}
+
+  BHS status;
+  std::function<BHS()> poll;     // When set, it gives the status, in every tick from the first.
+  std::function<void()> on_end;  // When the call ends or is stopped.
+  std::function<void()> undo;    // When the enclosing block ends.
+};
+
+template <class T>
+struct OutcomeWith {
+  T result;
+  Outcome outcome;
+};
+
+inline BHS SucceedIf(bool condition) { return condition ? BHS::SUCCESS : BHS::FAILURE; }
+inline BHS DoneIf(bool condition) { return condition ? BHS::SUCCESS : BHS::RUNNING; }
+Outcome Poll(std::function<BHS()> poll);
+Outcome Undo(std::function<void()> undo);
+
+// Logs the error, and stands for failure in either kind of function that can fail.
+struct Failure {
+  explicit Failure(std::string_view format, const auto&... arguments) { Log::Errorf(format, arguments...); }
+
+  operator Outcome() const { return BHS::FAILURE; }
+  template <class T>
+  operator std::optional<T>() const {
+    return std::nullopt;
+  }
+};
+
+// Waits for something of an object, and fails once the object is gone.
+template <class T>
+Outcome Watch(const Ref<T>& object, auto is_done) {
+  return Poll([link = Link<T>(object), is_done]() mutable { return link ? DoneIf(is_done(*link.get())) : BHS::FAILURE; });
+}
+
+// Undoes a change to an object, unless the object is gone by then.
+template <class T>
+Outcome Restore(const Ref<T>& object, auto restore) {
+  return Undo([link = Link<T>(object), restore] {
+    if (link) restore(*link.get());
+  });
+}
+
+struct Arg {
+  Arg(const char* name) : name(name) {}
+  Arg(const char* name, const char* text) : Arg(name, std::string(text)) {}
+  template <class T>
+  Arg(const char* name, T value) : name(name), write_default([value](DynVal& v) { Codec<T>::Write(v, value); }) {}
+
+  // One that defaults to the agent whose script is running.
+  static Arg Agent(const char* name = "agent");
+
+  const char* name;
+  std::function<void(DynVal&)> write_default;
+};
+using Args = std::vector<Arg>;
+
+// Takes the arguments of one call off the stack, the last first.
+class ArgReader {
+ public:
+  explicit ArgReader(const Args& args);
+
+  // Valid until the next one. Past the first argument it gives the object that a method is called on.
+  const DynVal& Next();
+
+ private:
+  const Args& args_;
+  int left_;
+  int defaults_left_;
+  tql::FuncArgsInfo call_;
+  DynVal default_;
+};
+
+template <class T>
+struct Results {
+  static std::string name() { return Codec<T>::name(); }
+  static Outcome Give(const T& result) {
+    DynVal* value = DynVal::New();
+    Codec<T>::Write(*value, result);
+    tql::Interpreter::instance().PushValue(value);
+    return {};
+  }
+};
+
+template <>
+struct Results<void> {
+  static std::string name() { return "void"; }
+};
+
+template <>
+struct Results<Outcome> : Results<void> {
+  static Outcome Give(Outcome outcome) { return outcome; }
+};
+
+template <>
+struct Results<BHS> : Results<Outcome> {};
+
+template <class T>
+struct Results<std::optional<T>> : Results<T> {
+  static Outcome Give(const std::optional<T>& result) { return result ? Results<T>::Give(*result) : BHS::FAILURE; }
+};
+
+template <class T>
+struct Results<OutcomeWith<T>> : Results<T> {
+  static Outcome Give(const OutcomeWith<T>& both) { return Results<T>::Give(both.result), both.outcome; }
+};
+
+// The first result ends on top.
+template <class First, class... Rest>
+struct Results<std::tuple<First, Rest...>> {
+  static std::string name() { return (Codec<First>::name() + ... + ("," + Codec<Rest>::name())); }
+  static Outcome Give(const std::tuple<First, Rest...>& results) {
+    [&]<size_t... I>(std::index_sequence<I...>) {
+      (GiveOne(std::get<sizeof...(Rest) - I>(results)), ...);
+    }(std::index_sequence_for<First, Rest...>());
+    return {};
+  }
+
+ private:
+  template <class T>
+  static void GiveOne(const T& result) {
+    Results<T>::Give(result);
+  }
+};
+
+class Binder {
+ public:
+  explicit Binder(tql::GlobalScope& globs) : globs_(globs) {}
+
+  // Functions, methods and accessors are plain functions, or lambdas that capture nothing.
+  void Function(const char* name, Args args, auto function) { globs_.define(Bind(name, args, false, +function)); }
+
+  // The methods and fields that follow are this class's. Without a creator, scripts cannot make one.
+  void Class(const char* name, tql::ClassCreator creator = {});
+  // Its first parameter is the object, which `args` leaves out.
+  void Method(const char* name, Args args, auto method) { class_->define(Bind(name, args, true, +method)); }
+  void Field(const char* name, auto get) { DefineField(name, +get, {}); }
+  void Field(const char* name, auto get, auto set) { DefineField(name, +get, Setter(+set)); }
+
+  void Enum(const EnumTable& table);
+
+ private:
+  using Body = std::function<Outcome(ArgReader&)>;
+
+  template <class R, class... P>
+  Ref<tql::Symbol> Bind(const char* name, const Args& args, bool is_method, R (*function)(P...)) {
+    const Body body = [function](ArgReader& reader) -> Outcome {
+      std::tuple<P...> values;
+      [&]<size_t... I>(std::index_sequence<I...>) {
+        (Read(reader, std::get<sizeof...(P) - 1 - I>(values)), ...);
+      }(std::index_sequence_for<P...>());
+      if constexpr (std::is_void_v<R>) {
+        return std::apply(function, std::move(values)), Outcome();
+      } else {
+        return Results<R>::Give(std::apply(function, std::move(values)));
+      }
+    };
+    return MakeSymbol(name, args, is_method, Results<R>::name(), {Codec<P>::name()...}, body);
+  }
+
+  template <class T>
+  static void Read(ArgReader& reader, T& value) {
+    value = Codec<T>::Read(reader.Next());
+  }
+
+  template <class T, class Self>
+  void DefineField(const char* name, T (*get)(Self), tql::FieldSetter setter) {
+    const auto getter = [get](const DynVal& self, DynVal& res) { Codec<T>::Write(res, get(Codec<Self>::Read(self))); };
+    class_->define(New<tql::FieldSymbol>(name, globs_.type(Codec<T>::name()), getter, std::move(setter)));
+  }
+
+  template <class T, class Self>
+  static tql::FieldSetter Setter(void (*set)(Self&, T)) {
+    return [set](DynVal& holder, const DynVal& value) {
+      Self self = Codec<Self>::Read(holder);
+      set(self, Codec<T>::Read(value));
+      Codec<Self>::Write(holder, self);
+    };
+  }
+
+  Ref<tql::Symbol> MakeSymbol(const char* name, const Args& args, bool is_method, const std::string& result_type,
+                              const std::vector<std::string>& types, const Body& body);
+
+  tql::GlobalScope& globs_;
+  Ref<tql::ClassSymbol> class_;
+};
+
+}  // namespace mochi::bindings
