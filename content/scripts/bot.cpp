@@ -18,7 +18,7 @@ const ScriptModule kBot("bot", [](Module& m) {
         Find("VictoryWindow").Call("GameObject.ClickWindow"),
         Seq({Call("Check", IsOn(mochi::EnumGameScreen::MATCH_THREE)), Call("Wait", 4), Call("SkipMathThreeLevel")}),
         Find("content/btn_play").Call("GameObject.ClickButton"),
-        Find("PLAYBTN").Call("GameObject.ClickButton"),
+        Find("Play").Call("GameObject.ClickButton"),
       }),
     }),
   });

@@ -1,9 +1,9 @@
 // What steers scripts themselves: an agent's state and its scripts, checks, messages and waits.
 
 #include "core/scene/components.h"
-#include "script/runtime/agents/ai.h"
 #include "script/bindings/binder.h"
 #include "script/bindings/topics.h"
+#include "script/runtime/agents/ai.h"
 
 namespace mochi::bindings {
 namespace {

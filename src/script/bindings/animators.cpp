@@ -3,14 +3,16 @@
 #include "core/scene/animation_helpers.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/scene.h"
-#include "script/runtime/agents/brain.h"
 #include "script/bindings/binder.h"
 #include "script/bindings/topics.h"
+#include "script/runtime/agents/brain.h"
 
 namespace mochi::bindings {
 namespace {
 
-Ref<Animator> AnimatorOf(const GameObject& agent) { return agent ? agent->GetComponentInChildren<Animator>() : nullptr; }
+Ref<Animator> AnimatorOf(const GameObject& agent) {
+  return agent ? agent->GetComponentInChildren<Animator>() : nullptr;
+}
 std::string NameOf(const GameObject& agent) { return agent ? agent->name() : "null"; }
 
 struct Layer {
@@ -30,7 +32,8 @@ std::optional<Layer> FindLayer(const GameObject& agent, const std::string& layer
 Outcome WaitAnimatorState(std::string state, GameObject agent, bool debug, std::string layer_name) {
   const std::optional<Layer> layer = FindLayer(agent, layer_name, NameOf(agent));
   if (!layer) return BHS::FAILURE;
-  if (!layer->animator->HasState(layer->index, state)) return Failure("No animator state {0} in {1}", state, NameOf(agent));
+  if (!layer->animator->HasState(layer->index, state))
+    return Failure("No animator state {0} in {1}", state, NameOf(agent));
   return Watch(layer->animator, [state, debug, index = layer->index, wanted = NameHash(state)](Animator& animator) {
     const int32_t current = animator.current_state(index).name_hash;
     if (debug && current == wanted) Log::Errorf("success hash {0}", wanted);
@@ -65,8 +68,7 @@ struct TriggeredWait {
           state = State::WAIT_FOR_STATE;
         }
         return false;
-      case State::WAIT_FOR_STATE:
-        break;
+      case State::WAIT_FOR_STATE: break;
     }
     return animator.IsInState(target, layer);
   }
@@ -123,7 +125,8 @@ Outcome SetAnimTrigger(std::string name, GameObject agent) {
     return Failure(
         "Script_SetAnimTrigger: animator doesn't have trigger with name '{0}' on object {1} found by search from {2}. "
         "Available triggers({3}): {4}",
-        name, animator->owner().path(), agent->path(), triggers.size(), ::fmt::format("{}", ::fmt::join(triggers, ",")));
+        name, animator->owner().path(), agent->path(), triggers.size(),
+        ::fmt::format("{}", ::fmt::join(triggers, ",")));
   }
   animator->SetTrigger(name);
   return {};

@@ -87,7 +87,9 @@ void Binder::Enum(const EnumTable& table) {
 Ref<tql::Symbol> Binder::MakeSymbol(const char* name, const Args& args, bool is_method, const std::string& result_type,
                                     const std::vector<std::string>& types, const Body& body) {
   if (args.size() + is_method != types.size()) Error::Throw(Format("{0} does not name each of its parameters", name));
-  const auto create = [binding = std::make_shared<const Binding>(Binding{args, body})] { return New<BoundNode>(binding); };
+  const auto create = [binding = std::make_shared<const Binding>(Binding{args, body})] {
+    return New<BoundNode>(binding);
+  };
   const auto symbol = New<tql::FuncBindSymbol>(name, globs_.type(result_type), create, CountDefaults(args));
   for (size_t i = 0; i < args.size(); ++i) {
     symbol->define(New<tql::FuncArgSymbol>(args[i].name, globs_.type(types[i + is_method])));

@@ -1,7 +1,8 @@
 // Shows C++ functions to scripts. The script signature, the pops and the pushes all come from the C++ signature, so
 // they cannot disagree.
 //
-//   b.Function("WalkPetTo", {"pos", {"mandatory", false}, kAgent}, [](Vec3 pos, bool mandatory, GameObject agent) {..});
+//   b.Function("WalkPetTo", {"pos", {"mandatory", false}, kAgent}, [](Vec3 pos, bool mandatory, GameObject agent)
+//   {..});
 //
 // A function runs once, when its call begins. What it returns says how the call goes on:
 //   nothing, a value or a tuple    it succeeds, with those results
@@ -54,7 +55,8 @@ struct Failure {
 // Waits for something of an object, and fails once the object is gone.
 template <class T>
 Outcome Watch(const Ref<T>& object, auto is_done) {
-  return Poll([link = Link<T>(object), is_done]() mutable { return link ? DoneIf(is_done(*link.get())) : BHS::FAILURE; });
+  return Poll(
+      [link = Link<T>(object), is_done]() mutable { return link ? DoneIf(is_done(*link.get())) : BHS::FAILURE; });
 }
 
 // Undoes a change to an object, unless the object is gone by then.

@@ -1,11 +1,11 @@
 // The player's progress and the game's services.
 
+#include "app/save/game_state.h"
 #include "analytics/analytics.h"
 #include "analytics/push/push_notifier.h"
 #include "app/commands/command_queue.h"
 #include "app/engine.h"
 #include "app/g.h"
-#include "app/save/game_state.h"
 #include "app/save/player.h"
 #include "app/stocks/stock_util.h"
 #include "config/game_enums.h"
@@ -16,9 +16,9 @@
 #include "home/screen/current_pet.h"
 #include "m3/core/session/session_assistant.h"
 #include "pet/model/pet.h"
-#include "ui/sound/audio_assistant.h"
 #include "script/bindings/binder.h"
 #include "script/bindings/topics.h"
+#include "ui/sound/audio_assistant.h"
 
 namespace mochi::bindings {
 namespace {
@@ -55,7 +55,8 @@ void SkipMathThreeLevel() {
 void BindGameState(Binder& b) {
   b.Function("C", {"strid", {"id", 0}}, ConfigId);
   b.Function("C_", {"strid", {"id", 0}}, ConfigId);
-  b.Function("SetStockCount", {"proto_id", "count"}, [](uint32_t id, int32_t count) { StockUtil::SetStock(id, count); });
+  b.Function("SetStockCount", {"proto_id", "count"},
+             [](uint32_t id, int32_t count) { StockUtil::SetStock(id, count); });
   b.Function("GetStockCount", {"proto_id"}, [](uint32_t id) { return StockUtil::GetAmount(id); });
   b.Function("GetCurrentMatchThreeLevel", {}, [] { return G::engine->player->current_level(); });
   b.Function("GetSwapCount", {}, [] { return SessionAssistant::main->swapEvent; });
@@ -65,7 +66,8 @@ void BindGameState(Binder& b) {
   b.Function("SaveGameState", {}, GameState::MarkNeedSave);
 
   b.Function("WaitForQuestEvent", {"event_id", Arg::Agent()}, WaitForQuestEvent);
-  b.Function("WaitForEngineCommandsQueueIsEmpty", {}, [] { return Poll([] { return DoneIf(G::engine->cmd->IsEmpty()); }); });
+  b.Function("WaitForEngineCommandsQueueIsEmpty", {},
+             [] { return Poll([] { return DoneIf(G::engine->cmd->IsEmpty()); }); });
   b.Function("PushNotification", {"notification", "after_seconds"}, [](EnumPushNotificationType type, int32_t seconds) {
     G::engine->push_notifier->ScheduleUnique(type, std::max(seconds, 0));
   });

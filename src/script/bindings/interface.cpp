@@ -8,11 +8,11 @@
 #include "m3/flow/windows/start_game_window.h"
 #include "m3/pieces/boosters/su_booster_button.h"
 #include "quests/tutorial/tutorial.h"
+#include "script/bindings/binder.h"
+#include "script/bindings/topics.h"
 #include "ui/screens/screen_manager.h"
 #include "ui/screens/screen_switching.h"
 #include "ui/window.h"
-#include "script/bindings/binder.h"
-#include "script/bindings/topics.h"
 
 namespace mochi::bindings {
 namespace {

@@ -54,7 +54,8 @@ Outcome SetPetIkTailWeightTemp(float weight, GameObject agent) {
 
 Outcome SetPetShadowVisibleTemp(bool visible, GameObject agent) {
   return IfPet("SetPetShadowVisibleTemp", agent, [&](const Ref<PetViewBase>& pet) {
-    return Restore(pet, [old = pet->SetShadowVisibility(visible)](PetViewBase& view) { view.SetShadowVisibility(old); });
+    return Restore(pet,
+                   [old = pet->SetShadowVisibility(visible)](PetViewBase& view) { view.SetShadowVisibility(old); });
   });
 }
 
@@ -76,8 +77,9 @@ void BindBody(Binder& b) {
   b.Function("SetMouseLookModeTemp", {"mode", Arg::Agent()}, SetMouseLookModeTemp);
   b.Function("SetPetIkTailWeightTemp", {"weight", Arg::Agent()}, SetPetIkTailWeightTemp);
   b.Function("SetPetShadowVisibleTemp", {"visible", Arg::Agent()}, SetPetShadowVisibleTemp);
-  b.Function("SetPetStatus", {"walk", "rotate", Arg::Agent()},
-             [](bool walk, bool rotate, GameObject agent) { AsComponent<PetViewBase>(agent)->SetWalkerStatus(walk, rotate); });
+  b.Function("SetPetStatus", {"walk", "rotate", Arg::Agent()}, [](bool walk, bool rotate, GameObject agent) {
+    AsComponent<PetViewBase>(agent)->SetWalkerStatus(walk, rotate);
+  });
   b.Function("SetPetStatusTemp", {"walk", "rotate", Arg::Agent()}, SetPetStatusTemp);
   b.Function("SetHitsModeTemp", {"mode", Arg::Agent()}, SetHitsModeTemp);
 }
@@ -87,7 +89,8 @@ void BindHolds(Binder& b) {
     return IfPet("Script_DisablePetIkTemp", agent, [](auto& pet) { return Hold(pet->ik()->Disable()); });
   });
   b.Function("DisablePetFullBodyIkTemp", {Arg::Agent()}, [](GameObject agent) {
-    return IfPet("Script_DisablePetFullBodyIkTemp", agent, [](auto& pet) { return Hold(pet->ik()->DisableFullBodyIk()); });
+    return IfPet("Script_DisablePetFullBodyIkTemp", agent,
+                 [](auto& pet) { return Hold(pet->ik()->DisableFullBodyIk()); });
   });
   b.Function("DisablePetLookAtIkTemp", {Arg::Agent()}, [](GameObject agent) {
     return IfPet("Script_DisablePetLookAtIkTemp", agent, [](auto& pet) { return Hold(pet->ik()->DisableLookAtIk()); });

@@ -10,9 +10,9 @@
 #include "home/screen/in_room_screen.h"
 #include "pet/walking/box.h"
 #include "pet/walking/walker.h"
-#include "script/runtime/agents/ai.h"
 #include "script/bindings/binder.h"
 #include "script/bindings/topics.h"
+#include "script/runtime/agents/ai.h"
 
 namespace mochi::bindings {
 namespace {
@@ -30,7 +30,8 @@ Ref<Walker> FindWalker(const GameObject& agent) {
 // The walk goes on when the wait is cut short.
 Outcome WalkAndWait(Vec3 pos, Vec3 look, bool mandatory, GameObject agent) {
   const Ref<Walker> walker = EnsureComponent<Walker>(agent);
-  return Watch(walker, [move_id = walker->MoveTo(pos, look, mandatory)](Walker& w) { return w.IsReachedGoal(move_id); });
+  return Watch(walker,
+               [move_id = walker->MoveTo(pos, look, mandatory)](Walker& w) { return w.IsReachedGoal(move_id); });
 }
 
 Outcome WaitPetWalksTo(Vec3 pos, bool interrupt_on_non_idle_state, GameObject agent) {

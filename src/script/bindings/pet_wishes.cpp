@@ -17,9 +17,9 @@
 #include "pet/wishes/pet_desires.h"
 #include "pet/wishes/pet_interests.h"
 #include "pet/wishes/stuff_owner.h"
-#include "script/runtime/values/dyn_val_list.h"
 #include "script/bindings/binder.h"
 #include "script/bindings/topics.h"
+#include "script/runtime/values/dyn_val_list.h"
 
 namespace mochi::bindings {
 namespace {
@@ -78,7 +78,8 @@ Route StuffRoute(const std::string& caller, const Ref<Stuff>& stuff, PointType t
   if (!stuff) return Failure("{0}Attempt to get points for null stuff", caller);
   const Ref<PetActionPoint> point = Points()->GetEmptyActionPointFor(stuff, type);
   if (point) return RouteFrom(*point, caller + " unable find any link");
-  return Failure("{0}Unable find any non empty action point for stuff @{1} #{2}", caller, stuff->proto->strid, stuff->id);
+  return Failure("{0}Unable find any non empty action point for stuff @{1} #{2}", caller, stuff->proto->strid,
+                 stuff->id);
 }
 
 template <PointType kType>
@@ -168,7 +169,8 @@ void TakeInterestInOneOf(PetInterests& interests, const LocationStuffContainer::
 
 Ref<Stuff> GetPetDesiredStuff(GameObject agent) {
   const Ref<PetDesires> desires = EnsureComponent<PetDesires>(agent);
-  if (!desires->stuff()) TakeInterestInOneOf(*CurrentPet()->interests(), Decor()->GetAllOwnableStuffInCurrentLocation());
+  if (!desires->stuff())
+    TakeInterestInOneOf(*CurrentPet()->interests(), Decor()->GetAllOwnableStuffInCurrentLocation());
   return desires->stuff();
 }
 
@@ -207,13 +209,15 @@ void SatisfyPetFloorInterest(GameObject agent) {
 void BindDesires(Binder& b) {
   b.Function("GetPetDesiredAction", {Arg::Agent()},
              [](GameObject agent) { return EnsureComponent<PetDesires>(agent)->desired(); });
-  b.Function("OnPetActionDone", {"action", Arg::Agent()},
-             [](EnumPetAction action, GameObject agent) { EnsureComponent<PetDesires>(agent)->OnActionComplete(action); });
+  b.Function("OnPetActionDone", {"action", Arg::Agent()}, [](EnumPetAction action, GameObject agent) {
+    EnsureComponent<PetDesires>(agent)->OnActionComplete(action);
+  });
   b.Function("GetPetDesiredStuff", {Arg::Agent()}, GetPetDesiredStuff);
   b.Function("ChooseRandomStuffAsInterest", {Arg::Agent()}, ChooseRandomStuffAsInterest);
   b.Function("SetStuffInterestUnderActionTemp", {"stuff", "action", Arg::Agent()}, SetStuffInterestUnderActionTemp);
   b.Function("SatisfyPetStuffInterest", {"stuff", Arg::Agent()}, [](Ref<Stuff> stuff, GameObject agent) {
-    if (const Ref<PetInterests> interests = FindInterests(agent, "PetInterests")) interests->SatisfyStuffInterest(stuff);
+    if (const Ref<PetInterests> interests = FindInterests(agent, "PetInterests"))
+      interests->SatisfyStuffInterest(stuff);
   });
   b.Function("GetWalkingAreaDesiredPoint", {Arg::Agent()}, GetWalkingAreaDesiredPoint);
   b.Function("SatisfyPetFloorInterest", {Arg::Agent()}, SatisfyPetFloorInterest);

@@ -7,9 +7,9 @@
 #include "home/camera/camera_states.h"
 #include "home/input/room_control_modes.h"
 #include "home/screen/in_room_screen.h"
-#include "ui/input/mouse.h"
 #include "script/bindings/binder.h"
 #include "script/bindings/topics.h"
+#include "ui/input/mouse.h"
 
 namespace mochi::bindings {
 
@@ -58,9 +58,10 @@ void BindCamera(Binder& b) {
   });
   b.Function("FollowGameObjectByCameraTemp", {Arg::Agent("go"), {"lerp", 0.1f}, {"fov", 35.0f}},
              FollowGameObjectByCameraTemp);
-  b.Function("PlayInRoomCameraAnimationTemp", {"controller", "animation"}, [](std::string controller, std::string name) {
-    return TakeCameraAndWait(New<PlayAnimationCameraState>(controller, name));
-  });
+  b.Function("PlayInRoomCameraAnimationTemp", {"controller", "animation"},
+             [](std::string controller, std::string name) {
+               return TakeCameraAndWait(New<PlayAnimationCameraState>(controller, name));
+             });
   b.Function("GetMainCamera", {}, []() -> std::optional<GameObject> {
     if (const Ref<InRoomScreen> screen = InRoomScreen::Current()) return screen->GetMainCamera()->object();
     return std::nullopt;

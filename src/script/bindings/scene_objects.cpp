@@ -9,10 +9,10 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/graphics/image.h"
-#include "ui/object_templates.h"
-#include "ui/window.h"
 #include "script/bindings/binder.h"
 #include "script/bindings/topics.h"
+#include "ui/object_templates.h"
+#include "ui/window.h"
 
 namespace mochi::bindings {
 namespace {
@@ -105,7 +105,8 @@ void BindMethods(Binder& b) {
     return BHS::SUCCESS;
   });
   b.Method("GetChildByIndex", {"index"}, GetChildByIndex);
-  b.Method("GetChildCount", {}, [](GameObject self) { return self ? std::optional(self->child_count()) : std::nullopt; });
+  b.Method("GetChildCount", {},
+           [](GameObject self) { return self ? std::optional(self->child_count()) : std::nullopt; });
   b.Method("GetChild", {"path"}, GetChild);
   b.Method("SetActive", {"active"}, [](GameObject self, bool active) {
     if (!self) return BHS::FAILURE;

@@ -84,8 +84,9 @@ void BindNumbers(Binder& b) {
   b.Function("floor", {"num"}, [](float num) { return std::floor(num); });
   b.Function("H", {"str"}, [](std::string str) -> uint32_t { return Hash::CRC28(std::string_view(str)); });
   b.Function("clamp01", {"num"}, Clamp01);
-  b.Function("clamp", {"num", "min", "max"},
-             [](float num, float min, float max) { return num < min ? min : num > max ? max : num; });
+  b.Function("clamp", {"num", "min", "max"}, [](float num, float min, float max) {
+    return num < min ? min : num > max ? max : num;
+  });
 }
 
 }  // namespace
