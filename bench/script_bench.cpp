@@ -2,6 +2,7 @@
 #include "allocations.h"
 #include "pack/scripts/bundle_writer.h"
 #include "script/runtime/agents/base_ai.h"
+#include "script/runtime/interpreter.h"
 #include "script/runtime/loading/script_host.h"
 #include "script/runtime/symbols/func_symbols.h"
 
@@ -34,6 +35,7 @@ void TickCalling(benchmark::State& state, const Node& call) {
   }
   agent->Stop();
   agent->object()->Destroy();
+  tql::Interpreter::instance().loaded_modules.clear();  // Or the game would look for this module in its own bundle.
 }
 
 void ScriptTickOf100BoundCalls(benchmark::State& state) { TickCalling(state, Call("Count")); }

@@ -1,5 +1,13 @@
-// What a 9 x 9 level costs in constant play, without drawing.
+#include "game_bench.h"
+
 #include "allocations.h"
+#include "app/engine.h"
+#include "app/g.h"
+#include "app/save/game_state.h"
+#include "data/saved/data_game.h"
+#include "drive/prepared_game.h"
+#include "home/decor/stuff_collection.h"
+#include "m3/flow/levels/match_three.h"
 #include "drive/auto_player.h"
 #include "drive/move_choice.h"
 #include "engine/scene/frame.h"
@@ -44,8 +52,8 @@ double ThreadSeconds() {
   return now.tv_sec + now.tv_nsec * 1e-9;
 }
 
-void FrameOfALevelInConstantPlay(benchmark::State& state) {
-  drive::Driver game({.prepared = true});
+// Without drawing.
+void FrameOfALevelInConstantPlay(benchmark::State& state, drive::Driver& game) {
   drive::AutoPlayer(game).StartLevel(EndlessLevel());
   SessionAssistant& session = *SessionAssistant::main;
   std::vector<double> frames;
@@ -61,8 +69,43 @@ void FrameOfALevelInConstantPlay(benchmark::State& state) {
   state.counters["p99_us"] = frames[frames.size() * 99 / 100] * 1e6;
   state.counters["times_real_time"] = frames.size() / 60.0 / std::reduce(frames.begin(), frames.end());
 }
-// There is one game to a process, so it must run only once.
-BENCHMARK(FrameOfALevelInConstantPlay)->Iterations(20'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The main thread's share: gathering the services' rows, encoding them, and handing the text to the preferences.
+void SaveLargeWorld(benchmark::State& state) {
+  std::vector<DataStuff> decor(500, GameState::data().world.stuffs.at(0));
+  for (uint32_t i = 0; i < decor.size(); ++i) decor[i].id = i + 1;
+  G::engine->stuff->Load(decor, /*additive=*/false);
+  std::vector<DataMatchThreeResult> results;
+  for (uint32_t i = 0; i < 1000; ++i) results.push_back({G::PLAYER_ID(), 99123456, i, 45000, 3, 1, 0});
+  G::engine->m3->Load(results);
+
+  for (auto _ : state) {
+    GameState::MarkNeedSave();
+    GameState::SaveIfNeeded();
+  }
+  const DataWorld& saved = GameState::data().world;
+  state.counters["rows"] = saved.stuffs.size() + saved.match_three_results.size();
+}
 
 }  // namespace
+
+GameBenchmarks::GameBenchmarks() {
+  const auto level = [this](benchmark::State& state) { FrameOfALevelInConstantPlay(state, game()); };
+  benchmark::RegisterBenchmark("FrameOfALevelInConstantPlay", level)
+      ->Iterations(20'000)
+      ->UseManualTime()
+      ->Unit(benchmark::kMicrosecond);
+
+  const auto save = [this](benchmark::State& state) {
+    game();
+    SaveLargeWorld(state);
+  };
+  benchmark::RegisterBenchmark("SaveLargeWorld", save)->Iterations(500)->Unit(benchmark::kMicrosecond);
+}
+
+drive::Driver& GameBenchmarks::game() {
+  if (!game_) drive::WaitForHome(game_.emplace(desktop::Options{.prepared = true}));
+  return *game_;
+}
+
 }  // namespace mochi
