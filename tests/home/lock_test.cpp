@@ -50,7 +50,8 @@ TEST(Lock, NamesTheEarliestConditionThatIsNotMet) {
   EXPECT_TRUE(Lock::IsLocked(conf)) << "There is no such room";
   conf.room = G::engine->player->location_id = 0;
   EXPECT_TRUE(Lock::IsLocked(conf)) << "There is no current room";
-  EXPECT_EQ(log.errors.size(), 2u);
+  EXPECT_FALSE(Lock::GetLockForButton("no_such_button"));
+  EXPECT_EQ(log.errors.size(), 3u);
 }
 
 }  // namespace

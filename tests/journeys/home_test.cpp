@@ -27,6 +27,11 @@
 #include "home/screen/in_room_screen.h"
 #include "home/screen/location_view.h"
 #include "home/selection/select_room_window.h"
+#include "economy/ads/ads_service.h"
+#include "pet/model/pet.h"
+#include "pet/view/pet_view.h"
+#include "pet/walking/box.h"
+#include "pet/wishes/pet_interests.h"
 #include "support/journey.h"
 #include "ui/screens/switch_screen.h"
 #include "ui/window_layer.h"
@@ -137,6 +142,40 @@ TEST(HomeJourney, TapsReachTheInputModeAndDragsDoNot) {
   TapWorld(game, {3, 0, -4});
   game.Drag({667, 620}, {687, 620});
   EXPECT_THAT(recorder->taps, ElementsAre("thought", "pet", "cover", "decor", "floor 3 -4"));
+}
+
+TEST(HomeJourney, LookingAroundPointsThingsOutToTheCatButTheTelevisionAnswersByItself) {
+  Driver game({.prepared = true});
+  WaitForHome(game);
+  game.Until([] { return G::engine->ads_service->IsReady(); }, "a video");
+  game.Step();
+  const auto decor = [](const char* id) { return LocationView::Current()->stuff()->FindStuffByProtoId(Configs::ID(id)); };
+  const Ref<IGameControlMode> mode = G::game->control_mode();
+  mode->OnClickFloor({3, 0, -2}, /*mandatory=*/false);
+  mode->OnClickFurniture(decor("@decor/sofa"));
+  mode->OnClickFurniture(decor("@decor/tv"));
+  EXPECT_EQ(CurrentPet()->interests()->floor()->position, Vec3(3, 0, -2));
+  EXPECT_EQ(CurrentPet()->interests()->stuff()->stuff_view, decor("@decor/sofa"));
+  game.Until("TvShowWindow");
+}
+
+TEST(HomeJourney, InEachRoomTheCatStartsAndWalksInsideItsArea) {
+  Driver game({.prepared = true});
+  WaitForHome(game);
+  for (const char* room : {kSecondRoom, kFirstRoom}) {
+    G::game->GoToRoom(Configs::ID(room));
+    WaitForNextHome(game);
+    const Ref<Box> area = Room()->GetWalkingArea();
+    const Ref<PetView> cat = CurrentPet()->GetView();
+    int32_t last = 0;
+    for (int i = 0; i < 3; ++i) last = cat->walker()->EnsureMoveTo(area->GetRandomPoint());
+    float strayed = Distance(area->Clamp(Room()->GetPetSpawnpoint()), Room()->GetPetSpawnpoint());
+    game.Until([&] {
+      strayed = std::max(strayed, Distance(area->Clamp(cat->position()), cat->position()));
+      return cat->walker()->IsReachedGoal(last);
+    });
+    EXPECT_LT(strayed, 0.01f) << room;
+  }
 }
 
 TEST(HomeJourney, AnUncoveredSofaAndNewWallsOutliveTheRun) {

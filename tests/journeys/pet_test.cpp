@@ -1,14 +1,20 @@
 // The cat in the running game.
 #include <gmock/gmock.h>
 
+#include "app/engine.h"
+#include "app/g.h"
+#include "app/game.h"
 #include "config/store/configs.h"
 #include "core/scene/hierarchy.h"
 #include "drive/prepared_game.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/rendering.h"
+#include "home/hud/in_room_hud.h"
+#include "home/input/room_control_modes.h"
 #include "home/screen/current_pet.h"
 #include "pet/model/pet.h"
+#include "pet/model/pet_manager.h"
 #include "pet/model/satiety.h"
 #include "pet/model/thoughts.h"
 #include "pet/view/inner_views.h"
@@ -47,6 +53,65 @@ TEST(PetJourney, HungerComesBackWhileTheGameIsClosed) {
     game.Skip(kInterval);
     game.Until(ThinksOfFish, "a hungry thought");
   });
+}
+
+TEST(PetJourney, ANameAndACaressAreEachSavedByThemselves) {
+  test::Journey journey({.prepared = true});
+  const auto play = [&](auto deed) {
+    journey.Play([&](Driver& game) {
+      WaitForHome(game);
+      game.Wait(1);
+      deed(*CurrentPet());
+      game.Step();
+    });
+  };
+  play([](Pet& pet) { pet.SetupName("Biscuit"); });
+  play([](Pet& pet) { pet.SetupLoveGameTime(); });
+  play([](Pet& pet) {
+    EXPECT_EQ(pet.name(), "Biscuit");
+    EXPECT_GT(pet.GetLoveGameRemainingTime(kInterval), 0);
+    EXPECT_EQ(pet.GetLoveGameRemainingTime(0), 0);
+    EXPECT_FALSE(pet.IsLoveGameComplete()) << "It wants a caress again";
+  });
+}
+
+TEST(PetJourney, ARoomHasItsOwnCatOrTheFirstOrNone) {
+  Driver game({.prepared = true});
+  WaitForHome(game);
+  PetManager& cats = *G::engine->pet_manager;
+  const uint32_t second_room = Configs::ID("@home/02_home/01_room");
+  cats.SaveChosenPet(Configs::ID("@pets/silver"), EnumSex::FEMALE, second_room);
+  cats.pet()->CreateAgent();
+  cats.pet()->PutOn(DressId("crown"));
+  std::vector<DataPet> rows;
+  std::vector<DataPetDress> clothes;
+  cats.Save(rows, clothes);
+
+  cats.Load(rows, clothes);
+  EXPECT_THAT(cats.pet()->GetDressList(), testing::IsEmpty());
+  cats.ChangeCurrentPet(second_room);
+  EXPECT_THAT(cats.pet()->GetDressList(), testing::ElementsAre(DressId("crown")));
+  cats.ChangeCurrentPet(/*room_id=*/1);
+  EXPECT_EQ(cats.pet(), cats.pets().front());
+
+  cats.Load({}, {});
+  EXPECT_FALSE(cats.HasPet());
+  EXPECT_NO_THROW(cats.Update());
+}
+
+TEST(PetJourney, ACloseUpHidesTheHudAndHoldsBackAThoughtForAsLongAsItIsTrue) {
+  Driver game({.prepared = true});
+  WaitForHome(game);
+  game.Until(ThinksOfFish, "a hungry thought");
+  for (const uint32_t food : {0, 1}) {
+    G::game->SetControlMode(New<CloseUpPetControlMode>(CurrentPet()));
+    CurrentPet()->satiety->Add(food);
+    game.Wait(1);
+    EXPECT_FALSE(InRoomHUD::GetHUD()->IsVisible() || ThinksOfFish());
+    G::game->SetControlMode(New<LookAroundHomeControlMode>());
+    EXPECT_EQ(ThinksOfFish(), food == 0);
+    game.Until([] { return InRoomHUD::GetHUD()->IsVisible(); }, "the HUD");
+  }
 }
 
 TEST(PetJourney, ClothesShareNoSlotAndOutliveARestartAndAChangeOfBreed) {
