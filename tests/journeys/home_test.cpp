@@ -8,6 +8,7 @@
 #include "config/store/configs.h"
 #include "drive/auto_player.h"
 #include "drive/prepared_game.h"
+#include "economy/ads/ads_service.h"
 #include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -27,7 +28,6 @@
 #include "home/screen/in_room_screen.h"
 #include "home/screen/location_view.h"
 #include "home/selection/select_room_window.h"
-#include "economy/ads/ads_service.h"
 #include "pet/model/pet.h"
 #include "pet/view/pet_view.h"
 #include "pet/walking/box.h"
@@ -149,7 +149,9 @@ TEST(HomeJourney, LookingAroundPointsThingsOutToTheCatButTheTelevisionAnswersByI
   WaitForHome(game);
   game.Until([] { return G::engine->ads_service->IsReady(); }, "a video");
   game.Step();
-  const auto decor = [](const char* id) { return LocationView::Current()->stuff()->FindStuffByProtoId(Configs::ID(id)); };
+  const auto decor = [](const char* id) {
+    return LocationView::Current()->stuff()->FindStuffByProtoId(Configs::ID(id));
+  };
   const Ref<IGameControlMode> mode = G::game->control_mode();
   mode->OnClickFloor({3, 0, -2}, /*mandatory=*/false);
   mode->OnClickFurniture(decor("@decor/sofa"));
