@@ -103,6 +103,7 @@ const ScriptModule kCat("cat", [](Module& m) {
     SetEach({"floor", "seat", "trigger"}, Call("GetStuffJumpOnPoints", "stuff"_v)),
     Approach("floor"_v, "seat"_v),
     Call("SetPetOwnedStuff", "stuff"_v),
+    Call("DisablePetPoiControllerTemp"),  // Or it would crane round to see its own seat.
     Call("moves.leap", "seat"_v),
     Try({
       UnlessDistracted({Call("RotatePetLookAtCamera"), Call("WaitForPetStops")}),

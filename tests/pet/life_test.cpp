@@ -91,5 +91,12 @@ TEST_F(CatLife, AnotherScriptFindsItOnDecorAndBringsItDown) {
   EXPECT_THAT(log.errors, IsEmpty());
 }
 
+TEST_F(CatLife, ItCanBeDestroyedWithAToyInItsPaws) {
+  game.Until([&] { return IsIn("Toy"); });
+  game.Wait(1);
+  cat->owner().Destroy();
+  EXPECT_NO_THROW(game.Step(2));
+}
+
 }  // namespace
 }  // namespace mochi

@@ -2,6 +2,12 @@
 
 #include "app/engine.h"
 #include "app/g.h"
+#include "ui/text/l.h"
+#include "engine/animation/clip_player.h"
+#include "home/selection/room_cards.h"
+#include "home/selection/select_room_window.h"
+#include "ui/object_templates.h"
+#include "ui/ui.h"
 #include "engine/animation/tween.h"
 #include "engine/scene/scene.h"
 #include "m3/core/control/control_assistant.h"
@@ -26,7 +32,8 @@ Outcome SwitchTemp() {
 
 void ResetTutorialVariables() {
   Tutorial::can_be_windows_closed_by_background = true;
-  Tutorial::block_thoughts_on_click_pet = false;
+  Tutorial::block_thoughts_on_click_pet = Tutorial::food_game_tutorial = Tutorial::charge_booster_tutorial = false;
+  Tutorial::hide_food_game_button = Tutorial::block_decor_editor = false;
 }
 
 Outcome SetStartBoosterEquiped(GameObject go, bool equiped) {
@@ -40,6 +47,67 @@ Outcome SetInputActive(bool active) {
   if (!control) return Failure("SetInputActive can't find match_three/Core gameobject ControlAssistant component");
   control->set_enabled(active);
   return {};
+}
+
+// For as long as the block lasts. The element is then left unscaled and upright, however it was before.
+Outcome Decorate(const GameObject& element, std::function<void()> remove) {
+  return Undo([elem = Link<SceneObject>(element), remove] {
+    remove();
+    if (!elem) return;
+    elem->set_local_scale(kOne);
+    elem->set_local_rotation(Quat());
+  });
+}
+
+Outcome ShakeUIElementTemp(std::string path, GameObject go, bool long_button) {
+  const auto clip = ObjectTemplates::Load<AnimationClip>(long_button ? "interface_anim/button_long_ball_animation_ac"
+                                                                     : "interface_anim/start_game_button_ball_animation_ac");
+  if (!clip) return Failure("Can't find animation clip");
+  if (!go) go = Scene::Find(path);
+  if (!go) return Failure("ShakeUIElementTemp can't find gameobject path = {0}", path);
+  const Link<ClipPlayer> player = go->GetOrAddComponent<ClipPlayer>();
+  player->default_clip = clip;
+  player->Play();
+  return Decorate(go, [player] {
+    if (!player) return;
+    player->Stop();
+    player->DestroyComponent();
+  });
+}
+
+Outcome HighlightUIElementTemp(std::string path, GameObject go) {
+  if (!go) go = Scene::Find(path);
+  if (!go) return Failure("HighlightUIElementTemp can't find gameobject path = {0}", path);
+  const GameObject glow = ObjectTemplates::New("interface_anim/Prefabs/glow_button_anim", go);
+  glow->SetAsFirstSibling();
+  return Decorate(go, [glow] { glow->Destroy(); });
+}
+
+Outcome ShowTemp(const GameObject& effect) {
+  return Undo([effect] { effect->Destroy(); });
+}
+
+Outcome HighlightRoom(uint32_t proto_id) {
+  const GameObject go = Scene::Find("SelectRoomWindow");
+  if (!go) return Failure("HighlightRoom can't find SelectRoomWindow game object");
+  const Ref<SelectRoomWindow> window = go->GetComponent<SelectRoomWindow>();
+  if (!window) return Failure("HighlightRoom can't get SelectRoomWindow component");
+  const Ref<UIRoomView> card = window->GetRoomView(proto_id);
+  if (!card) return Failure("HiglightRoom can't get room view from SelectRoomWindow component");
+  const bool is_big = card == window->GetRoomView("@home/01_home/01_room");
+  return ShowTemp(ObjectTemplates::New(
+      is_big ? "interface_anim/Prefabs/select_big_room_fx" : "interface_anim/Prefabs/select_room_fx", GameObject(card->object())));
+}
+
+Outcome ShowSkipByTapLabelTemp() {
+  const GameObject canvas = Scene::Find("windows/canvas");
+  if (!canvas) {
+    Log::Error("Can't find windows/canvas gameObject");
+    return {};
+  }
+  const GameObject label = ObjectTemplates::New("windows/continue_text", canvas);
+  UI::SetChildText(label, "text", L::T("tap to skip"));
+  return ShowTemp(label);
 }
 
 BHS PopupShow(GameObject go, float scale, float appearance_time, float increase_time, float decrease_time) {
@@ -76,12 +144,20 @@ std::optional<bool> IsStartLevelMain(GameObject go) {
 void BindInterface(Binder& b) {
   b.Function("ActivateWindowsTutorialModeTemp", {}, SwitchTemp<Tutorial::can_be_windows_closed_by_background, false>);
   b.Function("BlockThoughtsOnClickPetTemp", {}, SwitchTemp<Tutorial::block_thoughts_on_click_pet, true>);
+  b.Function("ActivateFoodGameTutorialTemp", {}, SwitchTemp<Tutorial::food_game_tutorial, true>);
+  b.Function("ActivateChargeBoosterTutorialTemp", {}, SwitchTemp<Tutorial::charge_booster_tutorial, true>);
+  b.Function("ActivateDecorEditorTutorialTemp", {}, SwitchTemp<Tutorial::block_decor_editor, true>);
+  b.Function("HideFoodGameButtonTemp", {}, SwitchTemp<Tutorial::hide_food_game_button, true>);
   b.Function("ResetTutorialVariables", {}, ResetTutorialVariables);
   b.Function("SetStartBoosterEquiped", {"go", "equiped"}, SetStartBoosterEquiped);
   b.Function("SetInputActive", {"active"}, SetInputActive);
   b.Function("SetDressButtonScriptActive", {"active"}, [](bool) {});
   b.Function("SetFindMochiButtonScriptActive", {"active"}, [](bool) {});
 
+  b.Function("ShakeUIElementTemp", {{"path", ""}, {"go", GameObject()}, {"long_button", false}}, ShakeUIElementTemp);
+  b.Function("HighlightUIElementTemp", {{"path", ""}, {"go", GameObject()}}, HighlightUIElementTemp);
+  b.Function("HighlightRoom", {"proto_id"}, HighlightRoom);
+  b.Function("ShowSkipByTapLabelTemp", {}, ShowSkipByTapLabelTemp);
   b.Function("PopupShow",
              {"go", {"scale", 1.3f}, {"appearance_time", 0.1f}, {"increase_time", 0.1f}, {"decrease_time", 0.2f}},
              PopupShow);

@@ -1,6 +1,9 @@
 // The game's script functions, called by built scripts on the cat of a running game.
 #include <gmock/gmock.h>
 
+#include "app/engine.h"
+#include "app/g.h"
+#include "app/save/player.h"
 #include "drive/driver.h"
 #include "drive/prepared_game.h"
 #include "home/screen/current_pet.h"
@@ -142,6 +145,14 @@ TEST_F(Bindings, AWaitOnAnAgentThatDiesFails) {
   other->DestroyNow();
   ai->Tick();
   EXPECT_EQ(status, BHS::FAILURE);
+}
+
+TEST_F(Bindings, TheBotWinsALevel) {
+  const auto level = [] { return mochi::G::engine->player->current_level(); };
+  mochi::G::self->DebugActivateBot();
+  game.Until([&, first = level()] { return level() > first; });
+  game.Until("VictoryWindow");
+  game.Gone("VictoryWindow");
 }
 
 }  // namespace
