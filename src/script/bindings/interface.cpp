@@ -2,22 +2,22 @@
 
 #include "app/engine.h"
 #include "app/g.h"
-#include "ui/text/l.h"
 #include "engine/animation/clip_player.h"
-#include "home/selection/room_cards.h"
-#include "home/selection/select_room_window.h"
-#include "ui/object_templates.h"
-#include "ui/ui.h"
 #include "engine/animation/tween.h"
 #include "engine/scene/scene.h"
+#include "home/selection/room_cards.h"
+#include "home/selection/select_room_window.h"
 #include "m3/core/control/control_assistant.h"
 #include "m3/flow/windows/start_game_window.h"
 #include "m3/pieces/boosters/su_booster_button.h"
 #include "quests/tutorial/tutorial.h"
 #include "script/bindings/binder.h"
 #include "script/bindings/topics.h"
+#include "ui/object_templates.h"
 #include "ui/screens/screen_manager.h"
 #include "ui/screens/screen_switching.h"
+#include "ui/text/l.h"
+#include "ui/ui.h"
 #include "ui/window.h"
 
 namespace mochi::bindings {
@@ -60,8 +60,9 @@ Outcome Decorate(const GameObject& element, std::function<void()> remove) {
 }
 
 Outcome ShakeUIElementTemp(std::string path, GameObject go, bool long_button) {
-  const auto clip = ObjectTemplates::Load<AnimationClip>(long_button ? "interface_anim/button_long_ball_animation_ac"
-                                                                     : "interface_anim/start_game_button_ball_animation_ac");
+  const auto clip =
+      ObjectTemplates::Load<AnimationClip>(long_button ? "interface_anim/button_long_ball_animation_ac"
+                                                       : "interface_anim/start_game_button_ball_animation_ac");
   if (!clip) return Failure("Can't find animation clip");
   if (!go) go = Scene::Find(path);
   if (!go) return Failure("ShakeUIElementTemp can't find gameobject path = {0}", path);
@@ -96,7 +97,8 @@ Outcome HighlightRoom(uint32_t proto_id) {
   if (!card) return Failure("HiglightRoom can't get room view from SelectRoomWindow component");
   const bool is_big = card == window->GetRoomView("@home/01_home/01_room");
   return ShowTemp(ObjectTemplates::New(
-      is_big ? "interface_anim/Prefabs/select_big_room_fx" : "interface_anim/Prefabs/select_room_fx", GameObject(card->object())));
+      is_big ? "interface_anim/Prefabs/select_big_room_fx" : "interface_anim/Prefabs/select_room_fx",
+      GameObject(card->object())));
 }
 
 Outcome ShowSkipByTapLabelTemp() {
