@@ -4,6 +4,7 @@
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/game.h"
+#include "economy/dress_store/dress_store_window.h"
 #include "economy/shop/shop.h"
 #include "engine/ui/text/label.h"
 #include "home/selection/select_room_window.h"
@@ -24,7 +25,7 @@ REGISTER_COMPONENT(MochiButton);
 REGISTER_COMPONENT(DressNotificationButton);
 REGISTER_COMPONENT(ShopNotificationButton);
 
-void DressButton::OnClick() { Log::Error("There is no DressStoreWindow to show"); }
+void DressButton::OnClick() { G::windows->ShowWindow<DressStoreWindow>(); }
 
 void HomeButton::OnClick() { G::windows->ShowWindow<SelectRoomWindow>(); }
 
@@ -49,6 +50,7 @@ void MochiButton::Describe(Description<MochiButton>& d) {
 }
 
 void MochiButton::OnClick() {
+  if (G::windows->IsWindowVisible<DressStoreWindow>()) return;
   Analytics::SendGuiEvent("cat_button", "click");
   Log::Error("There is no PetWindow to show");
   show_ = false;

@@ -41,7 +41,8 @@ void Pet::Save(std::vector<DataPet>& pets, std::vector<DataPetDress>& dresses) {
                   .room_id = room_id,
                   .love_game_complete_time = love_game_complete_time_,
                   .name = name_});
-  for (const Ref<DressModel>& worn : *dress_models_) {
+  // What is only being tried on is not saved.
+  for (const Ref<DressModel>& worn : backup_dress_ ? *backup_dress_ : *dress_models_) {
     if (worn->id == 0) worn->id = GetNextDressId();
     dresses.push_back({G::PLAYER_ID(), worn->id, worn->pet_id, worn->proto_id});
   }
@@ -50,6 +51,7 @@ void Pet::Save(std::vector<DataPet>& pets, std::vector<DataPetDress>& dresses) {
 uint32_t Pet::GetNextDressId() const {
   uint32_t largest = 0;
   for (const Ref<DressModel>& worn : *dress_models_) largest = std::max(largest, worn->id);
+  for (const Ref<DressModel>& worn : backup_dress_.value_or(DressList())) largest = std::max(largest, worn->id);
   return largest + 1;
 }
 
