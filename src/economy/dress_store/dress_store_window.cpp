@@ -148,14 +148,15 @@ void DressStoreWindow::EnableCloseButton() { close_btn_->owner().SetActive(true)
 void DressStoreWindow::HightlightDressOnStart(uint32_t dress_id) {
   selected_dress_id_ = dress_id;
   const auto& sections = proto_clothes_store_->sections;
-  const auto found =
-      std::ranges::find_if(sections, [&](const auto& section) { return std::ranges::count(section.list, dress_id) > 0; });
+  const auto found = std::ranges::find_if(
+      sections, [&](const auto& section) { return std::ranges::count(section.list, dress_id) > 0; });
   selected_section_ = found == sections.end() ? nullptr : proto_clothes_store_.Part(*found);
 }
 
 Routine DressStoreWindow::ScrollToHighlight() {
   const auto cards = container_->owner().GetComponentsInChildren<DressItem>();
-  const auto found = std::ranges::find_if(cards, [&](const auto& card) { return card->proto_id() == selected_dress_id_; });
+  const auto found =
+      std::ranges::find_if(cards, [&](const auto& card) { return card->proto_id() == selected_dress_id_; });
   if (found == cards.end()) co_return;
   on_item_highlight.Subscribe(*found, &DressItem::ShakeItem);
   co_await NextFrame();  // The list has no height before it is laid out.
