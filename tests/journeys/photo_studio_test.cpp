@@ -1,0 +1,77 @@
+// Composing a picture in the photo studio, paying for it and taking the photo.
+#include <gtest/gtest.h>
+
+#include "app/engine.h"
+#include "app/g.h"
+#include "app/stocks/stocks.h"
+#include "drive/prepared_game.h"
+#include "engine/render/sprite.h"
+#include "engine/services/directories.h"
+#include "engine/services/service.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/rect_transform.h"
+#include "home/screen/current_pet.h"
+#include "support/journey.h"
+
+namespace mochi {
+namespace {
+
+uint32_t Owned(std::string_view id) { return G::engine->stocks->GetAmount(id); }
+
+void OpenStudio(drive::Driver& game) {
+  WaitForHome(game);
+  game.Tap("ButtonPhotoStudio");
+  game.Until("PhotoStudioWindow");
+  game.Wait(2);
+}
+
+// A card is found by its icon.
+void Pick(drive::Driver& game, const std::string& item) { game.Tap(game.Get("mask/" + item)->parent()->parent()); }
+
+TEST(PhotoStudioJourney, AnUnpaidStickerIsPaidForOnceAndShowsInThePhoto) {
+  test::Journey journey({.prepared = true});
+  journey.Play([](drive::Driver& game) {
+    OpenStudio(game);
+    const uint32_t coins = Owned("@stock/money");
+    game.Tap("Stickers/deselected");
+    Pick(game, "heart");
+    const auto sticker = game.Get("foreground")->child(0);
+    game.Drag(game.PlaceOf(sticker), {1, 1});
+    EXPECT_EQ(sticker->GetComponent<RectTransform>()->anchored_position(), Vec2(-256, 256));
+
+    game.Tap("photo_btn");
+    game.Until("PhotoStudioNotBuyWindow");
+    EXPECT_FALSE(game.Find("PhotoStudioShareWindow"));
+    game.Tap("btn_checkout");
+    game.Until("PhotoStudioShareWindow");
+    EXPECT_EQ(Owned("@stock/money"), coins - 20);
+
+    const Ref<Texture> photo = game.Get("frame/photo")->GetComponent<Image>()->sprite->texture;
+    EXPECT_EQ(photo->size(), Vec2(768, 768));
+    EXPECT_LT(photo->GetPixel(77, 691).ToVec4().g, 0.5f) << "the heart";
+    EXPECT_GT(photo->GetPixel(384, 384).ToVec4().r, photo->GetPixel(384, 384).ToVec4().b) << "the cat, not the sky";
+    EXPECT_TRUE(std::filesystem::exists(Service<Directories>().cache() / "sunny_mochi_screen_shot.png"));
+    game.Tap("btn_share");
+    game.Tap("btn_x");
+    game.Gone("PhotoStudioWindow");
+    WaitForHome(game);
+    EXPECT_TRUE(CurrentPetObject());
+  });
+  journey.Play([](drive::Driver& game) {
+    OpenStudio(game);
+    EXPECT_EQ(Owned("@photo/heart"), 1u);
+    // What is tried and taken off again costs nothing, and of two hearts the unpaid one goes.
+    Pick(game, "night");
+    Pick(game, "meadow");
+    game.Tap("Stickers/deselected");
+    Pick(game, "heart");
+    Pick(game, "heart");
+    EXPECT_EQ(game.Text("btn_check"), "20");
+    game.Tap("remove_button");
+    game.Tap("photo_btn");
+    game.Until("PhotoStudioShareWindow");
+  });
+}
+
+}  // namespace
+}  // namespace mochi
