@@ -18,7 +18,8 @@
 namespace mochi {
 
 PhotoStudioController::PhotoStudioController(Ref<IPhotoStudioItemApplicator> applicator,
-                                             const Ref<PhotoCamera>& photo_camera, Ref<StickersManager> stickers_manager)
+                                             const Ref<PhotoCamera>& photo_camera,
+                                             Ref<StickersManager> stickers_manager)
     : applicator_(std::move(applicator)),
       proto_(Engine::conf().Get<ProtoPhotoStudio>("@game/photo_studio")),
       photo_camera_(photo_camera),
@@ -47,7 +48,8 @@ void PhotoStudioController::OnItemViewClick(const Ref<PhotoStudioItem>& item) {
       break;
     case EnumPhotoStudioItem::STICKER:
     case EnumPhotoStudioItem::MASK: PlaceSticker(item); break;
-    default: Error::Throw(Format("PhotoStudioController: unknown item type = {0}", static_cast<int>(item->proto->type)));
+    default:
+      Error::Throw(Format("PhotoStudioController: unknown item type = {0}", static_cast<int>(item->proto->type)));
   }
   OnChangeSelected.Fire();
 }

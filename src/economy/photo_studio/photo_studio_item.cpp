@@ -16,7 +16,9 @@ void PhotoStudioItem::SetSelected(bool value) {
 
 bool PhotoStudioItem::HasPriceInMoney() const { return proto->price.proto_id == G::engine->settings->money; }
 
-bool PhotoStudioItem::CanBeBought() const { return (is_unique ? stocks_->GetAmount(proto->id) : GetUnusedCount()) == 0; }
+bool PhotoStudioItem::CanBeBought() const {
+  return (is_unique ? stocks_->GetAmount(proto->id) : GetUnusedCount()) == 0;
+}
 
 uint32_t PhotoStudioItem::GetUnusedCount() const { return stocks_->GetAmount(proto->id) - used_count_; }
 
@@ -44,7 +46,8 @@ void SelectedItems::Remove(const Ref<PhotoStudioItem>& item) {
 
 void SelectedItems::AddUnique(const Ref<PhotoStudioItem>& item) {
   if (item->IsSelected()) return;
-  const auto rival = std::ranges::find(selected_items_, item->proto->type, [](const auto& other) { return other->proto->type; });
+  const auto rival =
+      std::ranges::find(selected_items_, item->proto->type, [](const auto& other) { return other->proto->type; });
   if (rival != selected_items_.end()) RemoveUnique(*rival);
   item->SetSelected(true);
   selected_items_.push_back(item);

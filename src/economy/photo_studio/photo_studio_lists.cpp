@@ -105,14 +105,16 @@ void PhotoStudioSectionsList::Describe(Description<PhotoStudioSectionsList>& d) 
   d.Field("items_list", &PhotoStudioSectionsList::items_list_).Required();
 }
 
-void PhotoStudioSectionsList::Initialize(std::vector<Ref<PhotoStudioItem>> items, const ConfRef<ProtoPhotoStudio>& proto) {
+void PhotoStudioSectionsList::Initialize(std::vector<Ref<PhotoStudioItem>> items,
+                                         const ConfRef<ProtoPhotoStudio>& proto) {
   items_list_->SetItemModels(std::move(items));
   for (const auto& section : proto.Parts(proto->sections)) sections_list_.push_back(CreateSection(section));
   if (!sections_list_.empty()) sections_list_.front()->OnSelect();
 }
 
 Ref<PhotoStudioSectionView> PhotoStudioSectionsList::GetSection(std::string_view name) const {
-  const auto found = std::ranges::find_if(sections_list_, [&](const auto& tab) { return tab->conf_section->name == name; });
+  const auto found =
+      std::ranges::find_if(sections_list_, [&](const auto& tab) { return tab->conf_section->name == name; });
   return found == sections_list_.end() ? nullptr : *found;
 }
 

@@ -60,8 +60,9 @@ void PhotoStudioScreen::Describe(Description<PhotoStudioScreen>& d) {
 
 void PhotoStudioScreen::OnStart() {
   reference_view_size_ = main_camera->orthographic_size;
-  controller_ = New<PhotoStudioController>(New<PhotoStudioItemApplicator>(background_, photo_sticker_, foreground_),
-                                           Ref<PhotoCameraInPhotoStudio>(photo_camera_), New<StickersManager>(remove_button_));
+  controller_ =
+      New<PhotoStudioController>(New<PhotoStudioItemApplicator>(background_, photo_sticker_, foreground_),
+                                 Ref<PhotoCameraInPhotoStudio>(photo_camera_), New<StickersManager>(remove_button_));
   SetupPet();
   G::game->SetControlMode(New<NoReactionControlMode>());
   G::windows->ShowWindow<PhotoStudioWindow>(controller_);
