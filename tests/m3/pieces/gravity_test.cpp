@@ -40,6 +40,20 @@ TEST(Gravity, NothingSlidesIntoAColumnThatAGeneratorFeeds) {
   EXPECT_TRUE(board.chip(1, 0) && board.chip(1, 1));
 }
 
+TEST(Gravity, ChipsThatChangedPlacesDoNotWaitForEachOther) {
+  SmallBoard board("r / g");
+  const Ref<Chip> upper = board.chip(0, 1), lower = board.chip(0, 0);
+  board.session().SwapByPlayer(upper, lower, /*only_for_matching=*/true);
+  board.game.Wait(1);
+  for (const Ref<Chip>& chip : {upper, lower}) {
+    chip->owner().Move(kUp * 0.5f);
+    chip->is_moving = true;
+  }
+  board.game.Wait(1);
+  EXPECT_EQ(board.Picture(), "g / r");
+  EXPECT_FALSE(Chip::HasAnyBusyChip());
+}
+
 TEST(Gravity, ALockedChipHangsUntilItsLastLockIsGivenBack) {
   SmallBoard board("r / g");
   SlotChipLock first = SlotChipLock::LockSwap(board.slot(0, 1));

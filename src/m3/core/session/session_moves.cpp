@@ -100,6 +100,9 @@ void SessionAssistant::Exchange(const Ref<Chip>& a, const Ref<Chip>& b) {
   const Ref<Slot> slot_a = a->slot, slot_b = b->slot;
   slot_b->set_chip(a);
   slot_a->set_chip(b);
+  // A chip keeps behind the one that last left its cell, so these two would wait for each other for ever.
+  slot_a->SetLastChip(nullptr);
+  slot_b->SetLastChip(nullptr);
 }
 
 void SessionAssistant::CompleteChipsSwapping() {
