@@ -48,6 +48,7 @@ TEST(Gravity, ChipsThatChangedPlacesDoNotWaitForEachOther) {
   for (const Ref<Chip>& chip : {upper, lower}) {
     chip->owner().Move(kUp * 0.5f);
     chip->is_moving = true;
+    chip->velocity = 0;
   }
   board.game.Wait(1);
   EXPECT_EQ(board.Picture(), "g / r");
