@@ -79,18 +79,18 @@ bool MatchThree::DoesLevelHaveVariations(uint32_t level_id) const {
                              [&](const auto& entry) { return !!FindLevel(entry.second, level_id); });
 }
 
-MatchThree::Token MatchThree::CreateToken() const {
+MatchThree::LevelChoice MatchThree::ChooseCurrentLevel() const {
   using enum EnumMarketingGroup;
   const uint32_t level_id = CurrentMainLevel();
   const EnumMarketingGroup group = DoesLevelHaveVariations(level_id) ? with_.marketing_group() : NO_GROUP;
   if (const auto table = additional_tables_.find(group); group != GROUP_A && table != additional_tables_.end()) {
-    if (const auto config = FindLevel(table->second, level_id)) return CreateToken(table->second, config, group);
+    if (const auto config = FindLevel(table->second, level_id)) return {table->second, config, group};
   }
-  return CreateToken(default_table, GetDefaultConfig(level_id), group == GROUP_A ? GROUP_A : NO_GROUP);
+  return {default_table, GetDefaultConfig(level_id), group == GROUP_A ? GROUP_A : NO_GROUP};
 }
 
-MatchThree::Token MatchThree::CreateToken(const Table& table, ConfRef<ConfMatchThreeLevel> config,
-                                          EnumMarketingGroup group) const {
+MatchThree::Token MatchThree::CreateToken() const {
+  const auto [table, config, group] = ChooseCurrentLevel();
   return New<MatchThreePlayToken>(with_.calculator, with_.profile_getter->Get(config), config, table->id,
                                   CurrentMainLevel(), table->strid, group);
 }
@@ -106,6 +106,10 @@ ConfRef<ConfMatchThreeLevel> MatchThree::GetDefaultConfig(uint32_t level_id) con
 }
 
 void MatchThree::Play(const Token& token) { with_.commands->Add(New<MatchThreePlayCommand>(token)); }
+
+MatchThreeResult MatchThree::GetCurrentResult() const {
+  return IsNoMoreLevels() ? MatchThreeResult() : GetResult(ChooseCurrentLevel().table->id, CurrentMainLevel());
+}
 
 MatchThreeResult MatchThree::GetResult(uint32_t table_id, uint32_t level_id) const {
   const auto found = std::ranges::find_if(results_, IsResultOf(table_id, level_id));

@@ -90,7 +90,7 @@ class MatchThree : public Object {
   // All zeros for a level that was never played.
   MatchThreeResult GetResult(uint32_t table_id, uint32_t level_id) const;
   MatchThreeResult GetResult(const Token& token) const { return GetResult(token->table_id, token->level_id); }
-  MatchThreeResult GetCurrentResult() const { return IsNoMoreLevels() ? MatchThreeResult() : GetResult(CreateToken()); }
+  MatchThreeResult GetCurrentResult() const;
 
   void OnVictory(const Token& token);
   void OnLoss(const Token& token, const Ref<LevelTarget>& goals, bool has_exit_while_playing);
@@ -112,7 +112,14 @@ class MatchThree : public Object {
   void FillingLevelsTables();
   bool DoesLevelHaveVariations(uint32_t level_id) const;
   ConfRef<ConfMatchThreeLevel> GetDefaultConfig(uint32_t level_id) const;
-  Token CreateToken(const Table& table, ConfRef<ConfMatchThreeLevel> config, EnumMarketingGroup group) const;
+  struct LevelChoice {
+    Table table;
+    ConfRef<ConfMatchThreeLevel> config;
+    EnumMarketingGroup group;
+  };
+
+  // Cheap, unlike a token, which holds the level's whole profile.
+  LevelChoice ChooseCurrentLevel() const;
   void Persist(MatchThreeResult result);
   void OnConfirmedLost(const Token& token);
   MatchThreeReward GetTotalVisibleReward() const;
