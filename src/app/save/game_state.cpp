@@ -12,6 +12,7 @@
 #include "data/saved/data_game.h"
 #include "economy/ads/ads_service.h"
 #include "economy/offers/special_offer.h"
+#include "quests/contests/contest_manager.h"
 #include "economy/shop/shop.h"
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
@@ -50,6 +51,7 @@ void LoadServices(const DataGame& game) {
   services.ads_service->Load();
   services.new_items->Load(world.new_items);
   services.special_offer_manager->Load(world.special_offer);
+  services.contest_manager->Load(world.contests);
 
   G::self->rpc->SetRemoteStateVersion(game.version);
 }
@@ -68,6 +70,7 @@ void SaveServices(DataGame& game) {
   services.ads_service->Save();
   services.new_items->Save(world.new_items);
   services.special_offer_manager->Save(world.special_offer);
+  services.contest_manager->Save(world.contests);
   G::pmemory->Save(world.pmemory);
 
   game.version = G::self->rpc->remote_state_version();
