@@ -12,7 +12,6 @@
 #include "data/saved/data_game.h"
 #include "economy/ads/ads_service.h"
 #include "economy/offers/special_offer.h"
-#include "quests/contests/contest_manager.h"
 #include "economy/shop/shop.h"
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
@@ -20,6 +19,7 @@
 #include "home/decor/stuff_collection.h"
 #include "m3/flow/levels/match_three.h"
 #include "pet/model/pet_manager.h"
+#include "quests/contests/contest_manager.h"
 
 namespace mochi::GameState {
 namespace {

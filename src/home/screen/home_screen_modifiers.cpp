@@ -31,13 +31,15 @@ void HomeScreenModifierApplier::OnStart() {
 
 void HomeScreenModifierApplier::OnDestroy() {
   for (const Ref<IHomeScreenModifier>& modifier : std::exchange(modifiers_, {})) modifier->Deactivate();
-  if (subscribed_) G::engine->contest_manager->on_status_change.Unsubscribe(this, &HomeScreenModifierApplier::OnStatusChange);
+  if (subscribed_)
+    G::engine->contest_manager->on_status_change.Unsubscribe(this, &HomeScreenModifierApplier::OnStatusChange);
 }
 
 // A second report of the same contest adds a second modifier, and each end takes one away.
 void HomeScreenModifierApplier::OnStatusChange(const Ref<IContest>& contest) {
   if (contest->status() == EnumContestStatus::ACTIVE) return Apply(contest);
-  const auto made = std::ranges::find_if(modifiers_, [&](const auto& modifier) { return modifier->IsForContest(contest); });
+  const auto made =
+      std::ranges::find_if(modifiers_, [&](const auto& modifier) { return modifier->IsForContest(contest); });
   if (made == modifiers_.end()) return;
   const Ref<IHomeScreenModifier> modifier = *made;
   modifiers_.erase(made);

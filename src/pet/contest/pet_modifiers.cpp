@@ -71,7 +71,8 @@ void PetModifierApplier::RemoveModifierForContest(const Ref<IContest>& contest) 
 }
 
 Ref<IPetModifier> PetModifierApplier::FindModifierForContest(const Ref<IContest>& contest) const {
-  const auto found = std::ranges::find_if(modifiers_, [&](const auto& modifier) { return modifier->IsForContest(contest); });
+  const auto found =
+      std::ranges::find_if(modifiers_, [&](const auto& modifier) { return modifier->IsForContest(contest); });
   return found != modifiers_.end() ? *found : nullptr;
 }
 

@@ -52,12 +52,9 @@ void Contest::Start() {
 
 void Contest::Update() {
   switch (status_) {
-    case EnumContestStatus::WAITING:
-      return UpdateWaiting();
-    case EnumContestStatus::ACTIVE:
-      return UpdateActive();
-    default:
-      return;
+    case EnumContestStatus::WAITING: return UpdateWaiting();
+    case EnumContestStatus::ACTIVE: return UpdateActive();
+    default: return;
   }
 }
 

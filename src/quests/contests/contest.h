@@ -2,8 +2,8 @@
 // is reached or its time is over. `Contest` is what every kind shares; a kind fills in the rest.
 #pragma once
 
-#include "config/contests.h"
 #include "config/conf_ref.h"
+#include "config/contests.h"
 #include "data/saved/offer_rows.h"
 #include "quests/contests/contest_modifiers.h"
 

@@ -64,18 +64,12 @@ Ref<ICondition> ConditionFactory::Create(const ConfContestCondition& conf, const
       return New<TimeSinceInstallCondition>(conf, player, contest->clock());
     case EnumContestConditionType::TIME_SINCE_LAST_SESSION:
       return New<TimeSinceLastSessionCondition>(conf, player, contest->clock());
-    case EnumContestConditionType::NO_INFINITE_LIVES:
-      return New<NoInfiniteLivesCondition>(G::engine->m3->lives);
-    case EnumContestConditionType::M3_LEVEL_LESS:
-      return New<M3LevelLessCondition>(conf, player);
-    case EnumContestConditionType::M3_LEVEL_MORE:
-      return New<M3LevelMoreCondition>(conf.value, player);
-    case EnumContestConditionType::TIME_BETWEEN_CONTEST:
-      return New<TimeBetweenContestsCondition>(conf.value, contest);
-    case EnumContestConditionType::WAIT_ANOTHER_CONTEST:
-      return New<WaitAnoterContestCondition>(conf, contest->clock());
-    case EnumContestConditionType::WAIT_ROOM:
-      return New<WaitRoomCondition>(conf.str_value);
+    case EnumContestConditionType::NO_INFINITE_LIVES: return New<NoInfiniteLivesCondition>(G::engine->m3->lives);
+    case EnumContestConditionType::M3_LEVEL_LESS: return New<M3LevelLessCondition>(conf, player);
+    case EnumContestConditionType::M3_LEVEL_MORE: return New<M3LevelMoreCondition>(conf.value, player);
+    case EnumContestConditionType::TIME_BETWEEN_CONTEST: return New<TimeBetweenContestsCondition>(conf.value, contest);
+    case EnumContestConditionType::WAIT_ANOTHER_CONTEST: return New<WaitAnoterContestCondition>(conf, contest->clock());
+    case EnumContestConditionType::WAIT_ROOM: return New<WaitRoomCondition>(conf.str_value);
     default:
       throw std::out_of_range(
           Format("Unable to create condition with unsupported type = {0}", static_cast<int32_t>(conf.type)));

@@ -1,5 +1,5 @@
-// The contests of "@contests/contests_table": made, loaded and saved, started, stepped each frame, and reported to those
-// that follow their status. Reached as `G::engine->contest_manager`.
+// The contests of "@contests/contests_table": made, loaded and saved, started, stepped each frame, and reported to
+// those that follow their status. Reached as `G::engine->contest_manager`.
 #pragma once
 
 #include "config/contests.h"

@@ -21,10 +21,8 @@ class Modifier : public Object {
 
   T Modify(T value) const {
     switch (type) {
-      case EnumModifierType::SUB:
-        return sub_func_(value, modifier_value);
-      case EnumModifierType::ADD:
-        return add_func_(value, modifier_value);
+      case EnumModifierType::SUB: return sub_func_(value, modifier_value);
+      case EnumModifierType::ADD: return add_func_(value, modifier_value);
     }
     throw std::out_of_range(Format("Unsupported modifier type = {0}", static_cast<int32_t>(type)));
   }

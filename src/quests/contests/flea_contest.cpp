@@ -34,8 +34,8 @@ void FleaContest::Load(const DataContest& data, Ref<Stocks> stocks) {
 }
 
 Ref<IM3Modifier> FleaContest::CreateM3Modifier() {
-  const Ref<FleaM3Modifier> modifier = New<FleaM3Modifier>(
-      type(), flea_conf().spawn_on_normal_level, flea_conf().spawn_on_hard_level, fleas_goal_, fleas_left());
+  const Ref<FleaM3Modifier> modifier = New<FleaM3Modifier>(type(), flea_conf().spawn_on_normal_level,
+                                                           flea_conf().spawn_on_hard_level, fleas_goal_, fleas_left());
   modifier->on_success.Subscribe(this, &FleaContest::M3ModifierSuccessHandler);
   return modifier;
 }

@@ -9,9 +9,9 @@
 #include "engine/animation/particle_system.h"
 #include "engine/render/material.h"
 #include "engine/render/sorting_group.h"
-#include "engine/ui/text/text_style.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/label.h"
+#include "engine/ui/text/text_style.h"
 #include "m3/core/field/field.h"
 #include "m3/core/goals/level_target.h"
 #include "m3/core/session/session_assistant.h"
@@ -19,8 +19,8 @@
 #include "m3/flow/levels/match_three.h"
 #include "m3/flow/levels/match_three_play_token.h"
 #include "m3/flow/windows/flea_contest_windows.h"
-#include "m3/pieces/chips/chip.h"
 #include "m3/pieces/cells/slot.h"
+#include "m3/pieces/chips/chip.h"
 #include "ui/object_templates.h"
 #include "ui/window_layer.h"
 
@@ -112,7 +112,7 @@ Routine ChipFlea::FlyToTargetRoutine() {
   if (transition_list_.transitions.empty() || !target_to_fly_) co_return;
   const Vec3 from = position();
   co_await transition_list_.transitions.front().Play(object(), Vec2(from.x, from.y), Ref<SceneObject>(target_to_fly_),
-                                                      owner().local_scale(), Vec3(1));
+                                                     owner().local_scale(), Vec3(1));
 }
 
 FleaM3Modifier::FleaM3Modifier(EnumContestType contest_type, Range spawn_on_normal, Range spawn_on_hard,

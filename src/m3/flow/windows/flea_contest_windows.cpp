@@ -69,9 +69,10 @@ void FleaContestOverWindow::OnShow(uint32_t fleas_goal) {
 }
 
 void FleaContestFailWindow::OnShow() {
-  SetChildText("panel/content/description",
-               L::T("Time's up. It was me who got rid your kitten of fleas! I’m sure, next time you’ll be quicker and do "
-                    "your best!"));
+  SetChildText(
+      "panel/content/description",
+      L::T("Time's up. It was me who got rid your kitten of fleas! I’m sure, next time you’ll be quicker and do "
+           "your best!"));
 }
 
 }  // namespace mochi
