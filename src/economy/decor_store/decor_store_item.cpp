@@ -33,7 +33,9 @@ void DecorStoreItem::Describe(Description<DecorStoreItem>& d) {
 void DecorStoreItem::Setup(const ConfRef<ProtoUpgrade>& decor, const Ref<Component>& click_handler) {
   click_handler_ = click_handler;
   proto = decor;
-  owner().set_name(Format("{0}/{1}", proto->id, proto->strid));
+  // No slash, so that the name can end a path.
+  const std::string_view strid = proto->strid;
+  owner().set_name(Format("item_{0}", strid.substr(strid.rfind('/') + 1)));
   purchase_lock.emplace(proto->block, proto->id);
   button->on_click.Subscribe(this, &DecorStoreItem::OnTap);
   StockUtil::DrawIcon(icon, proto->id);

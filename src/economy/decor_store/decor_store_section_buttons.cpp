@@ -31,7 +31,8 @@ REGISTER_COMPONENT(DecorStoreSpecialsSectionButton);
 
 void DecorStoreSectionButton::OnStart() {
   SetUpTab(*this);
-  if (conf->special == 0) SetChildIcon("icon", conf->icon, true);
+  // Emoji are far larger than a tab, so the icon keeps the size that the tab gives it.
+  if (conf->special == 0) SetChildIcon("icon", conf->icon);
   RefreshNovelty();
 }
 
