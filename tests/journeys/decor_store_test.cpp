@@ -125,5 +125,73 @@ TEST(DecorStoreJourney, AnOverlapBlocksTheBuyAFreeSpotChargesOnceAndASaleReturns
   });
 }
 
+class DesignModeJourney : public testing::Test {
+ protected:
+  DesignModeJourney() {
+    WaitForHome(game);
+    StockUtil::SetStock("@stock/money", kMoney);
+  }
+
+  static uint32_t Stock(std::string_view decor) { return StockUtil::GetAmount(decor); }
+
+  // Gone from the owned decor, and not shown, however long one waits.
+  void ExpectGone(const Ref<StuffView>& decor) {
+    game.Wait(2);
+    EXPECT_FALSE(G::engine->stuff->Contains(decor->stuff));
+    EXPECT_FALSE(decor->scene_object->active_self());
+  }
+
+  Driver game{{.prepared = true}};
+};
+
+TEST_F(DesignModeJourney, BackingOutCostsNothingEvenBeforeTheDecorHasLanded) {
+  const uint32_t stock = Stock("@decor/pouf");
+  game.Tap("ButtonDecor");
+  game.Tap("Floor");
+  game.Tap("item_pouf");
+  // Back, quicker than a finger can find it: the camera has not reached the pouf yet.
+  const Ref<StuffView> pouf = Hud(game)->moving_decor()->stuff;
+  Hud(game)->Exit();
+  game.Until("DecorStoreWindow");
+  ExpectGone(pouf);
+  EXPECT_EQ(Money(), kMoney);
+  EXPECT_EQ(Stock("@decor/pouf"), stock + 1) << "The store's unit stays";
+}
+
+TEST_F(DesignModeJourney, AFailedPaymentKeepsNothing) {
+  const Ref<StuffView> painting = Take(game, "Walls", "item_painting");
+  CarryLeft(game, painting);
+  ASSERT_TRUE(Hud(game)->CanBuy());
+  StockUtil::SetStock("@stock/money", 10);
+  game.Tap("btn_buy");
+  game.Until("NoGoldWindow");
+  ExpectGone(painting);
+  EXPECT_EQ(Money(), 10u);
+  EXPECT_EQ(Placed("@decor/painting").size(), 1u);
+}
+
+TEST_F(DesignModeJourney, AHeldTurnStopsAtItsLimitAndClosingInMidDragFreesCameraAndDecor) {
+  const Ref<StuffView> pouf = Take(game, "Floor", "item_pouf");
+  ASSERT_TRUE(Hud(game)->CanRotate());
+  game.Press(game.PlaceOf(game.Get("btn_turn_left")));
+  game.Wait(0.5f);
+  game.Release();
+  EXPECT_FLOAT_EQ(pouf->rotation_y(), 30);
+
+  // A second finger on Back, while the first still carries the decor.
+  const Ref<InRoomCamera> camera = InRoomScreen::Current()->GetMainCamera();
+  game.Press(game.PlaceOf(pouf->scene_object));
+  game.Step(2);
+  game.Move(game.PlaceOf(pouf->scene_object) + Vec2(40, 0));
+  game.Step(3);
+  ASSERT_TRUE(camera->CurrentState().Is<RoomDesignCameraState>());
+  EXPECT_EQ(pouf->scene_object->layer(), Layers::Index("Ignore Raycast"));
+  Hud(game)->Exit();
+  game.Release();
+  game.Step(3);
+  EXPECT_FALSE(camera->CurrentState().Is<RoomDesignCameraState>());
+  EXPECT_EQ(pouf->scene_object->layer(), Layers::Index(kDecorLayer));
+}
+
 }  // namespace
 }  // namespace mochi
