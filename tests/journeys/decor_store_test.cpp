@@ -8,20 +8,24 @@
 #include "config/homes.h"
 #include "config/store/configs.h"
 #include "drive/prepared_game.h"
+#include "economy/decor_store/decor_store_window.h"
+#include "economy/shop/shop.h"
 #include "engine/render/camera.h"
 #include "engine/scene/layers.h"
+#include "engine/ui/rect_transform.h"
 #include "home/camera/camera_states.h"
 #include "home/camera/in_room_camera.h"
 #include "home/decor/stuff_collection.h"
 #include "home/decor/stuff_collision_helper.h"
-#include "home/rooms/location.h"
 #include "home/decor/stuff_controller.h"
 #include "home/decor/stuff_view.h"
 #include "home/design/room_design_hud.h"
 #include "home/design/room_design_moving_decor.h"
+#include "home/rooms/location.h"
 #include "home/screen/in_room_screen.h"
 #include "home/screen/location_view.h"
 #include "support/journey.h"
+#include "ui/window_layer.h"
 
 namespace mochi {
 namespace {
@@ -125,9 +129,9 @@ TEST(DecorStoreJourney, AnOverlapBlocksTheBuyAFreeSpotChargesOnceAndASaleReturns
   });
 }
 
-class DesignModeJourney : public testing::Test {
+class DecorJourney : public testing::Test {
  protected:
-  DesignModeJourney() {
+  DecorJourney() {
     WaitForHome(game);
     StockUtil::SetStock("@stock/money", kMoney);
   }
@@ -144,7 +148,7 @@ class DesignModeJourney : public testing::Test {
   Driver game{{.prepared = true}};
 };
 
-TEST_F(DesignModeJourney, BackingOutCostsNothingEvenBeforeTheDecorHasLanded) {
+TEST_F(DecorJourney, BackingOutCostsNothingEvenBeforeTheDecorHasLanded) {
   const uint32_t stock = Stock("@decor/pouf");
   game.Tap("ButtonDecor");
   game.Tap("Floor");
@@ -158,7 +162,7 @@ TEST_F(DesignModeJourney, BackingOutCostsNothingEvenBeforeTheDecorHasLanded) {
   EXPECT_EQ(Stock("@decor/pouf"), stock + 1) << "The store's unit stays";
 }
 
-TEST_F(DesignModeJourney, AFailedPaymentKeepsNothing) {
+TEST_F(DecorJourney, AFailedPaymentKeepsNothing) {
   const Ref<StuffView> painting = Take(game, "Walls", "item_painting");
   CarryLeft(game, painting);
   ASSERT_TRUE(Hud(game)->CanBuy());
@@ -170,7 +174,7 @@ TEST_F(DesignModeJourney, AFailedPaymentKeepsNothing) {
   EXPECT_EQ(Placed("@decor/painting").size(), 1u);
 }
 
-TEST_F(DesignModeJourney, AHeldTurnStopsAtItsLimitAndClosingInMidDragFreesCameraAndDecor) {
+TEST_F(DecorJourney, AHeldTurnStopsAtItsLimitAndClosingInMidDragFreesCameraAndDecor) {
   const Ref<StuffView> pouf = Take(game, "Floor", "item_pouf");
   ASSERT_TRUE(Hud(game)->CanRotate());
   game.Press(game.PlaceOf(game.Get("btn_turn_left")));
@@ -191,6 +195,35 @@ TEST_F(DesignModeJourney, AHeldTurnStopsAtItsLimitAndClosingInMidDragFreesCamera
   game.Step(3);
   EXPECT_FALSE(camera->CurrentState().Is<RoomDesignCameraState>());
   EXPECT_EQ(pouf->scene_object->layer(), Layers::Index(kDecorLayer));
+}
+
+TEST_F(DecorJourney, NoveltiesShowUntilTheirSectionIsSeenAndALockedItemOnlyExplains) {
+  const uint32_t painting = Configs::ID("@decor/painting"), yarn = Configs::ID("@decor/yarn");
+  G::engine->shop->novelties->Unlock({painting, yarn});
+  game.Step(2);
+  EXPECT_EQ(game.Text("ButtonDecor/badge/tf"), "2");
+  game.Tap("ButtonDecor");
+  game.Until("DecorStoreWindow");
+  EXPECT_EQ(game.Text("Walls/notification_tab/tf"), "1");
+  EXPECT_FALSE(game.Find("Floor/notification_tab"));
+  game.Tap("Walls");
+  EXPECT_TRUE(game.Get("item_painting")->Find("notification")->active_self());
+
+  game.Tap("btn_close");
+  game.Gone("DecorStoreWindow");
+  EXPECT_FALSE(G::engine->shop->novelties->Decors().Has(painting));
+  EXPECT_TRUE(G::engine->shop->novelties->Decors().Has(yarn)) << "Its section was never opened";
+
+  // The aquarium is the eighth of nine, in the last row but one: the list scrolls to its end.
+  const Ref<DecorStoreWindow> store = G::windows->GetOrCreateWindow<DecorStoreWindow>();
+  store->HighlightDecorOnStart(Configs::ID("@decor/aquarium"));
+  store->Show();
+  game.Wait(1);
+  const Ref<RectTransform> list = store->items_container;
+  EXPECT_NEAR(list->anchored_position().y, list->size().y - list->parent_rect().size().y, 1);
+  game.Tap("item_aquarium");
+  game.Until("NoLevelWindow");
+  EXPECT_EQ(Placed("@decor/aquarium").size(), 0u);
 }
 
 }  // namespace

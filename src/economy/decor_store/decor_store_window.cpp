@@ -84,8 +84,6 @@ void DecorStoreWindow::Describe(Description<DecorStoreWindow>& d) {
   d.Field("items_container", &Self::items_container).Required();
   d.Field("btn_close", &Self::btn_close).Required();
   d.Field("cell_height", &Self::cell_height);
-  d.Field("border_height", &Self::border_height);
-  d.Field("scroll_correction", &Self::scroll_correction);
 }
 
 void DecorStoreWindow::OnInitialize() {
@@ -256,17 +254,19 @@ void DecorStoreWindow::HighlightDecorOnStart(uint32_t decor_id) {
 
 Routine DecorStoreWindow::HighlightScroll(uint32_t decor_id) {
   co_await WaitWhile([this] { return IsRendering(); });
+  co_await NextFrame();  // The grid takes its new height when it is next laid out.
   int index = 0;
   for (const Ref<SceneObject>& child : items_container->owner().children()) {
     const Ref<DecorStoreItem> item = child->GetComponent<DecorStoreItem>();
     if (item && item->proto && item->proto->id == decor_id) break;
     if (child->active_self()) ++index;
   }
+  // Near the end the list shows its end, measured from the laid-out list, as its view may hold any number of rows.
   const int row = index / kColumns;
-  float y = static_cast<float>(row) * cell_height;
   const int rows = static_cast<int>(selected_section->list.size()) / kColumns;
-  if (row >= rows - 2) y = static_cast<float>(rows - 3) * cell_height + border_height + scroll_correction;
-  const Vec2 to{0, std::max(y, 0.0f)};
+  const float end_of_list = std::max(items_container->size().y - items_container->parent_rect().size().y, 0.0f);
+  const float y = row >= rows - 2 ? end_of_list : std::min(static_cast<float>(row) * cell_height, end_of_list);
+  const Vec2 to{0, y};
   const auto found = items.find(decor_id);
   scrolled_to = found == items.end() ? nullptr : found->second;
   const Vec2 from = items_container->anchored_position();

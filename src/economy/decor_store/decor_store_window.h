@@ -44,9 +44,7 @@ class DecorStoreWindow : public ParameterlessWindow, public IDecorStoreItemClick
   Link<SceneObject> decor_item;
   Link<RectTransform> items_container;
   Link<Button> btn_close;
-  float cell_height = 242;
-  float border_height = 30;
-  float scroll_correction = 6;
+  float cell_height = 242;  // Of a row of the grid, with its spacing.
 
   std::map<uint32_t, Ref<DecorStoreItem>> items;
   std::vector<Link<DecorStoreSectionButton>> tab_buttons;
