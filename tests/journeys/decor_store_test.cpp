@@ -10,6 +10,7 @@
 #include "drive/prepared_game.h"
 #include "economy/decor_store/decor_store_window.h"
 #include "economy/shop/shop.h"
+#include "engine/physics/triggers.h"
 #include "engine/render/camera.h"
 #include "engine/scene/layers.h"
 #include "engine/ui/rect_transform.h"
@@ -25,6 +26,7 @@
 #include "home/screen/in_room_screen.h"
 #include "home/screen/location_view.h"
 #include "support/journey.h"
+#include "ui/input/drag_n_drop_adapter.h"
 #include "ui/window_layer.h"
 
 namespace mochi {
@@ -224,6 +226,25 @@ TEST_F(DecorJourney, NoveltiesShowUntilTheirSectionIsSeenAndALockedItemOnlyExpla
   game.Tap("item_aquarium");
   game.Until("NoLevelWindow");
   EXPECT_EQ(Placed("@decor/aquarium").size(), 0u);
+}
+
+TEST_F(DecorJourney, ATapOnAnotherDecorMovesEditingToItUnlessTheFirstIsUnpaid) {
+  game.Tap("ButtonDecor");
+  game.Until("DecorStoreWindow");
+  game.Tap("d_armchair (copy)");
+  const Ref<StuffView> armchair = Hud(game)->moving_decor()->stuff;
+  game.Tap("d_floor_lamp (copy)");
+  EXPECT_EQ(Hud(game)->moving_decor()->stuff->proto()->strid, "@decor/floor_lamp");
+  EXPECT_FALSE(armchair->scene_object->GetComponent<DragNDropAdapter>());
+  EXPECT_FALSE(armchair->scene_object->GetComponent<RigidBody>());
+  game.Tap("btn_back");
+  game.Until("DecorStoreWindow");
+
+  game.Tap("Floor");
+  game.Tap("item_pouf");
+  game.Wait(2);
+  game.Tap("d_floor_lamp (copy)");
+  EXPECT_EQ(Hud(game)->moving_decor()->stuff->proto()->strid, "@decor/pouf") << "It is not paid for yet";
 }
 
 }  // namespace

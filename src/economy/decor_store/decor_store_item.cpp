@@ -71,12 +71,6 @@ void DecorStoreItem::ShakeItem() {
   AnimationExtensions::LoadClipAndPlay(*owner().GetOrAddComponent<ClipPlayer>(), "interface_anim/shop_item_anim_ac");
 }
 
-void DecorStoreItem::StopShaking() {
-  const Ref<ClipPlayer> player = GetComponent<ClipPlayer>();
-  if (!player || !player->is_playing()) return;
-  player->DestroyComponentNow();
-  owner().set_local_euler(kZero);
-  owner().set_local_scale(kOne);
-}
+void DecorStoreItem::StopShaking() { AnimationExtensions::StopPlayerAndRest(owner()); }
 
 }  // namespace mochi

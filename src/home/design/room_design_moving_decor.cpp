@@ -118,9 +118,15 @@ void RoomDesignMovingDecor::ActivateCollisionMask(bool active) {
 }
 
 void RoomDesignMovingDecor::ReleaseTargetAnimation() {
-  if (const Ref<ClipPlayer> player = std::exchange(target_animation, nullptr)) {
-    player->Stop();
-    player->DestroyComponentNow();
+  const Ref<ClipPlayer> player = std::exchange(target_animation, nullptr);
+  if (!player) return;
+  const Ref<SceneObject> target = player->object();
+  player->Stop();
+  player->DestroyComponentNow();
+  // A clip stopped halfway would leave a decor that design mode lets go of swollen or lifted.
+  if (target && !target->is_doomed()) {
+    target->set_local_scale(kOne);
+    target->set_local_position(kZero);
   }
 }
 
