@@ -5,10 +5,14 @@
 
 #include "app/engine.h"
 #include "app/g.h"
+#include "app/game.h"
 #include "app/stocks/stock_util.h"
 #include "config/store/extensible_configs.h"
+#include "core/time_service.h"
 #include "drive/auto_player.h"
 #include "drive/prepared_game.h"
+#include "engine/animation/particle_system.h"
+#include "engine/scene/scene.h"
 #include "home/hud/in_room_hud.h"
 #include "m3/core/field/field.h"
 #include "m3/core/session/session_assistant.h"
@@ -23,8 +27,10 @@
 #include "quests/contests/flea_contest.h"
 #include "quests/contests/flea_view.h"
 #include "support/journey.h"
+#include "support/log_capture.h"
 #include "ui/widgets/lives_view.h"
 #include "ui/window_layer.h"
+#include "ui/windows/splash_notices.h"
 
 namespace mochi {
 namespace {
@@ -37,6 +43,24 @@ FleaContest& Fleas() {
       *G::engine->contest_manager->GetContestWithId(Engine::conf().GetIdBy("@contests/flea_contest")));
 }
 Lives& lives() { return *G::engine->m3->lives; }
+
+size_t HeartFleas() { return InRoomHUD::GetHUD()->GetLivesView()->GetComponentsInChildren<FleaView>().size(); }
+size_t FleasOnTheCat() {
+  return std::ranges::count_if(engine::Scene::FindComponents<engine::ParticleSystem>(), [](const auto& fleas) {
+    return fleas->object()->parent()->name() == "Flea_VFX (copy)";
+  });
+}
+
+void CloseTheAnnouncement(Driver& game) {
+  game.Tap("FleaContestStartWindow/panel/btn_close");
+  game.Gone("FleaContestStartWindow");
+}
+
+// Nothing of a window stays behind it: no dimmer, no hiding copy, nothing that takes the taps.
+void ExpectNoWindowLeft(Driver& game) {
+  game.Until([] { return !G::windows->HasAnyVisible() && G::windows->ThereIsNoHidingWindows(); }, "the windows to go");
+  game.Tap(InRoomHUD::GetHUD()->GetLivesView()->GetComponentInChildren<FleaView>()->object()->Find("flea"));
+}
 
 TEST(FleaContest, WaitsForTheSeventeenthLevel) {
   Driver game({.prepared = true, .levels_won = 15});
@@ -98,6 +122,145 @@ TEST(FleaContest, AWonLevelCountsItsFleasAndTheEndGivesTheLivesBack) {
     game.Gone("FleaContestFailWindow");
     EXPECT_FALSE(InRoomHUD::GetHUD()->GetLivesView()->object()->GetComponentInChildren<FleaView>());
   });
+}
+
+TEST(FleaContest, ReachingTheGoalPaysAtHomeThenGivesTheLivesBack) {
+  Driver game({.prepared = true, .levels_won = 17});
+  game.Until("FleaContestStartWindow");
+  CloseTheAnnouncement(game);
+  const uint32_t money = StockUtil::GetAmount("@stock/money");
+  DataContest row = Fleas().Save();
+  row.current_progress = Fleas().fleas_goal();
+  Fleas().Load(row, G::engine->stocks);
+
+  game.Until("FleaContestOverWindow");
+  EXPECT_EQ(game.Text("FleaContestOverWindow/view/counter/tf_flea_counter"), "30");
+  EXPECT_EQ(StockUtil::GetAmount("@stock/money"), money + 300);
+  EXPECT_EQ(Fleas().status(), EnumContestStatus::WAITING);
+  EXPECT_EQ(lives().GetMaxLives(), 5u);
+  EXPECT_EQ(lives().GetAmount(), 5u);
+  EXPECT_EQ(HeartFleas(), 0u);
+  EXPECT_EQ(FleasOnTheCat(), 0u);
+  // Still popping in.
+  game.Tap(engine::Vec2(100, 700));
+  game.Until("QuestRewardWindow");
+  EXPECT_FALSE(G::windows->IsWindowVisible<FleaContestOverWindow>());
+}
+
+// Each is closed as soon as it is there, while it pops in, and the result's counters while they run.
+TEST(FleaContest, EachWindowClosesInMidAnimationAndLeavesNothing) {
+  Driver game({.prepared = true, .levels_won = 17});
+  const test::LogCapture log;
+  game.Until("FleaContestStartWindow");
+  CloseTheAnnouncement(game);
+  ExpectNoWindowLeft(game);
+
+  const std::pair<std::function<void()>, std::string> windows[] = {
+      {[] { G::windows->ShowWindow<FleaContestStartWindow>(30u, std::string("2 days")); },
+       "FleaContestStartWindow/panel/btn_close"},
+      {[] { G::windows->ShowWindow<FleaContestFailWindow>(); }, "FleaContestFailWindow/panel/content/close_btn"},
+      {[] { G::windows->ShowWindow<FleaContestOverWindow>(30u); }, ""},
+      {[] { G::windows->ShowWindow<FleaCollectAfterM3Window>(5u, 30u); }, ""},
+  };
+  for (const auto& [show, close] : windows) {
+    SCOPED_TRACE(close);
+    show();
+    game.Step(3);
+    close.empty() ? game.Tap(engine::Vec2(100, 700)) : game.Tap(close);
+    ExpectNoWindowLeft(game);
+  }
+  G::windows->ShowWindow<FleaCollectAfterM3Window>(5u, 30u);
+  game.Wait(0.7f);
+  EXPECT_NE(game.Text("FleaCollectAfterM3Window/view/left/tf_count"), "25");
+  game.Tap(engine::Vec2(100, 700));
+  ExpectNoWindowLeft(game);
+  game.Wait(1);
+  EXPECT_THAT(log.exceptions, testing::IsEmpty());
+  EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
+TEST(FleaContest, FleasInFlightWhenTheLevelIsLeftGoWithItAndCountForNothing) {
+  Driver game({.prepared = true, .levels_won = 17});
+  const test::LogCapture log;
+  game.Tap("FleaContestStartWindow/panel/content/btn_play");
+  game.Tap("StartGameWindow/panel/content/btn_play");
+  AutoPlayer player(game);
+  player.WaitForFirstMove();
+  const auto flying = [] {
+    const auto on_chips =
+        std::ranges::count_if(SessionAssistant::main->field->GetAliveSlots(), [](const Ref<Slot>& slot) {
+          return slot->chip() && slot->chip()->is_contest_chip && !slot->chip()->destroying;
+        });
+    return std::ssize(engine::Scene::FindComponents<ChipFlea>()) > on_chips;
+  };
+  for (int move = 0; move < 30 && !flying(); ++move) {
+    ASSERT_TRUE(player.WaitForTurn());
+    player.MakeBestMove();
+    for (int frame = 0; frame < 30 && !flying(); ++frame) game.Step();
+  }
+  ASSERT_TRUE(flying());
+
+  game.Tap("SideBar/Settings");
+  game.Tap("Quit");
+  drive::WaitForHome(game);
+  EXPECT_TRUE(engine::Scene::FindComponents<ChipFlea>().empty());
+  EXPECT_EQ(Fleas().collected_fleas(), 0u);
+  EXPECT_THAT(log.exceptions, testing::IsEmpty());
+}
+
+// The tip keeps the text and the timer of its first tap, and the time left never goes below none.
+TEST(FleaContest, TheHeartFleasTipShowsTheFleasLeftAndStopsItsTimeAtNone) {
+  Driver game({.prepared = true, .levels_won = 17});
+  game.Until("FleaContestStartWindow");
+  CloseTheAnnouncement(game);
+  const Ref<FleaView> view = InRoomHUD::GetHUD()->GetLivesView()->GetComponentInChildren<FleaView>();
+  view->Setup(5, G::engine->time->stamp() + 1, true);
+  game.Tap(view->object()->Find("flea"));
+  EXPECT_EQ(game.Text("heart_flea (copy)/hint/tf_fleas"), "fleas left 5");
+  game.Wait(1);
+  view->Setup(7, G::engine->time->stamp(), true);
+  game.Tap(view->object()->Find("flea"));
+  EXPECT_EQ(game.Text("heart_flea (copy)/hint/tf_fleas"), "fleas left 5");
+  game.Wait(0.5f);
+  std::string time = game.Text("heart_flea (copy)/hint/tf_timer");
+  std::erase_if(time, [](char c) { return c < '0' || c > '9'; });
+  EXPECT_EQ(time.find_first_not_of('0'), std::string::npos) << time;
+  EXPECT_FALSE(time.empty());
+  game.Wait(0.6f);
+  EXPECT_FALSE(view->IsHintShown());
+
+  // Without a time limit there is no time to show.
+  view->Setup(7, 0, false);
+  game.Tap(view->object()->Find("flea"));
+  EXPECT_EQ(game.Text("heart_flea (copy)/hint/tf_fleas"), "fleas left 7");
+  EXPECT_FALSE(view->object()->Find("hint/tf_timer")->active_self());
+}
+
+// Each report that the contest runs adds its fleas to the heart and to the cat; each end takes away one of each.
+TEST(FleaContest, TheHomeAndTheCatFollowTheContestsReports) {
+  Driver game({.prepared = true, .levels_won = 17});
+  game.Until("FleaContestStartWindow");
+  CloseTheAnnouncement(game);
+  EXPECT_EQ(HeartFleas(), 1u);
+  EXPECT_EQ(FleasOnTheCat(), 1u);
+  const Ref<IContest> contest = &Fleas();
+  G::engine->contest_manager->on_status_change.Fire(contest);
+  EXPECT_EQ(HeartFleas(), 2u);
+  EXPECT_EQ(FleasOnTheCat(), 2u);
+  // Shown once a contest: the second modifier finds it shown.
+  game.Wait(1);
+  EXPECT_FALSE(G::windows->IsWindowVisible<FleaContestStartWindow>());
+
+  DataContest row = Fleas().Save();
+  row.status = EnumContestStatus::FINISHED;
+  Fleas().Load(row, G::engine->stocks);
+  G::engine->contest_manager->on_status_change.Fire(contest);
+  EXPECT_EQ(HeartFleas(), 1u);
+  EXPECT_EQ(FleasOnTheCat(), 1u);
+  G::engine->contest_manager->on_status_change.Fire(contest);
+  G::engine->contest_manager->on_status_change.Fire(contest);
+  EXPECT_EQ(HeartFleas(), 0u);
+  EXPECT_EQ(FleasOnTheCat(), 0u);
 }
 
 }  // namespace
