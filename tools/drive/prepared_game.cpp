@@ -59,21 +59,24 @@ const PreparationStep kSavings([] {
   StockUtil::SetStock("@stock/diamond", 200);
 });
 
-// Each level won paid a paw towards the story; what is left waits for the next task, whose hint was shown.
+// The furnished first room stands for the tasks played in it, all but the last, which opens the next room. Each level
+// won paid a paw towards the story; what is left waits for the next task, whose hint was shown.
 const PreparationStep kStory([] {
   QuestManager& quests = *G::engine->quest_manager;
-  std::vector<std::pair<uint32_t, const ConfQuestTask*>> tasks;
-  for (const ConfQuest& quest : quests.conf_quests()) {
-    for (const ConfQuestTask& task : quest.tasks) tasks.emplace_back(quest.id, &task);
-  }
+  const uint32_t first_room = G::engine->player->location_id;
   uint32_t paws = G::engine->player->current_level();
   DataQuest row{.is_hint_shown = 1};
-  for (const auto& [quest_id, task] : tasks) {
-    row.current_quest = quest_id;
-    row.current_task = task->id;
-    if (paws < task->paws_required) break;
-    paws -= task->paws_required;
-  }
+  [&] {
+    for (const ConfQuest& quest : quests.conf_quests()) {
+      for (const ConfQuestTask& task : quest.tasks) {
+        row.current_quest = quest.id;
+        row.current_task = task.id;
+        const bool furnished = quest.target_room == first_room && &task != &quest.tasks.back();
+        if (!furnished && paws < task.paws_required) return;
+        paws -= std::min<uint32_t>(paws, task.paws_required);
+      }
+    }
+  }();
   quests.Load(row);
   StockUtil::SetStock("@stock/paws", ToInt(paws));
 });
