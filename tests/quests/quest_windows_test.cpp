@@ -104,7 +104,8 @@ TEST_F(QuestWindows, TheStripSelectsTheActiveTaskOrTheLastAndCentresIt) {
 }
 
 TEST_F(QuestWindows, TheFinishClosesTheWindowOnceEvenWhenATapComesLate) {
-  for (const float tap_after : {0.0f, 3.0f}) {
+  // The finish closes the window 3.9 s after it stood; a tap a moment before leaves it still hiding then.
+  for (const float tap_after : {0.0f, 3.75f}) {
     const Ref<QuestWindow> window = Open(Info({COMPLETED, ACTIVE, INACTIVE}));
     int closes = 0;
     window->on_close.Subscribe(NoOwner(), [&] { ++closes; });
