@@ -18,6 +18,7 @@
 #include "app/save/player.h"
 #include "app/stocks/stocks.h"
 #include "config/game_settings.h"
+#include "config/quests.h"
 #include "config/store/extensible_configs.h"
 #include "core/event_manager.h"
 #include "core/time_service.h"
@@ -39,6 +40,7 @@
 #include "pet/model/pet_manager.h"
 #include "quests/contests/contest_manager.h"
 #include "quests/messages/messages.h"
+#include "quests/quest_line/quest_manager.h"
 #include "ui/object_templates.h"
 #include "ui/screens/screen_manager.h"
 #include "ui/sound/audio_assistant.h"
@@ -104,6 +106,9 @@ void Engine::SetupServices() {
   special_offer_manager = New<SpecialOfferManager>(billing.Parts(billing->special_offers), time);
   pendings = New<Pendings>();
   game_service = New<GameService>();
+  // The tutorial manager comes with the tutorial; until then the tutorial counts as finished.
+  quest_manager =
+      New<QuestManager>(configs->Get<ConfQuestsTable>("@quests/quests"), stocks, event_manager, cmd, tutorial_manager);
   messages = New<Messages>(*configs->Get<ConfMessages>("@game/messages"));
 }
 
@@ -170,6 +175,7 @@ void Engine::StartServices() {
   m3->lives->Start(conf().Get<ConfLives>("@match_three/lives"), settings->lives);
   contest_manager->Start();
   game_service->Start();
+  quest_manager->Start();
   marketing_manager =
       New<MarketingManager>(player->id, *conf().Get<ConfFeaturesForTestTable>("@game/features_for_test"));
 }
@@ -177,6 +183,7 @@ void Engine::StartServices() {
 void Engine::StopServices() {
   m3->lives->Stop();
   contest_manager->Stop();
+  quest_manager->Stop();
 }
 
 Routine Engine::Reinit(DataGame state) {
