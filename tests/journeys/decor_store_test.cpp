@@ -10,6 +10,7 @@
 #include "drive/prepared_game.h"
 #include "economy/decor_store/decor_store_window.h"
 #include "economy/shop/shop.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/triggers.h"
 #include "engine/render/camera.h"
 #include "engine/scene/layers.h"
@@ -197,6 +198,43 @@ TEST_F(DecorJourney, AHeldTurnStopsAtItsLimitAndClosingInMidDragFreesCameraAndDe
   game.Step(3);
   EXPECT_FALSE(camera->CurrentState().Is<RoomDesignCameraState>());
   EXPECT_EQ(pouf->scene_object->layer(), Layers::Index(kDecorLayer));
+}
+
+// A place on the screen where another decor stands in front of this one, if there is such a place.
+std::optional<Vec2> CoveredPlace(Driver& game, const Ref<StuffView>& decor) {
+  const Bounds bounds = StuffView::GetColliderBounds(decor->scene_object);
+  for (float fx = -0.4f; fx <= 0.4f; fx += 0.1f) {
+    for (float fy = -0.4f; fy <= 0.4f; fy += 0.1f) {
+      const Vec3 point = bounds.center + bounds.size() * Vec3(fx, fy, 0);
+      const Vec3 screen = Camera::main()->WorldToScreenPoint(point);
+      const auto hits = Physics::RaycastAll(Camera::main()->ScreenPointToRay(Vec2(screen)));
+      const auto mine = [&](const RaycastHit& hit) { return hit.object()->IsWithin(*decor->scene_object); };
+      if (!hits.empty() && !mine(hits.front()) && hits.front().object()->GetComponentInParent<StuffController>() &&
+          std::ranges::any_of(hits, mine))
+        return PlaceOfPoint(game, point);
+    }
+  }
+  return std::nullopt;
+}
+
+TEST_F(DecorJourney, ADecorDroppedBehindAnotherIsCarriedByAPressOnBoth) {
+  const Ref<StuffView> pouf = Take(game, "Floor", "item_pouf");
+  // Just behind the armchair, as a new decor can land.
+  const Ref<SceneObject> armchair = game.Get("d_armchair (copy)");
+  const Vec3 away = glm::normalize(armchair->position() - Camera::main()->owner().position());
+  pouf->scene_object->set_position(armchair->position() + Vec3(0, 0, away.z * 0.5f));
+  game.Step(2);
+  const std::optional<Vec2> covered = CoveredPlace(game, pouf);
+  ASSERT_TRUE(covered);
+  const float x = pouf->scene_object->position().x;
+  game.Press(*covered);
+  game.Step(2);
+  game.Move(*covered - Vec2(200, 0));
+  game.Wait(0.5f);
+  game.Release();
+  game.Wait(1);
+  EXPECT_LT(pouf->scene_object->position().x, x - 0.1f);
+  EXPECT_EQ(Hud(game)->moving_decor()->stuff, pouf);
 }
 
 TEST_F(DecorJourney, NoveltiesShowUntilTheirSectionIsSeenAndALockedItemOnlyExplains) {

@@ -62,7 +62,8 @@ Routine SpawnNewDecor(uint32_t decor_id, Link<DecorStoreWindow> store) {
 
   const auto focus = InRoomScreen::Current()->GetMainCamera()->PushState(
       New<FocusOnPointCameraInRoomCameraState>(view->scene_object->position(), 0.1f, -1));
-  co_await WaitUntil([focus] { return focus->is_done(); });
+  // A room left meanwhile takes its camera along, and the focus would never end.
+  co_await WaitUntil([focus, stuff, view] { return focus->is_done() || IsGone(stuff, view); });
   if (IsGone(stuff, view)) co_return;
   view->scene_object->SetActive(true);
   co_await PlayAppearanceAnimation(view);

@@ -86,8 +86,8 @@ Routine DecorDragNDrop::TrySnapToFloor() {
     result = true;
     Vec3 v = floor->GetPosFor(half_width);
     v.x += delta.x;
-    // A surface narrower than the decor keeps it at its left end.
-    v.x = std::max(std::min(v.x, floor->right_bound().x - half_width), floor->left_bound().x + half_width);
+    // On a surface narrower than the decor the lower bound is tried first, as the follow step does.
+    v.x = Clamp(v.x, floor->left_bound().x + half_width, floor->right_bound().x - half_width);
     Tween::Position(instance).To(v, kSnapSeconds, Easing::Linear);
   } else {
     Tween::Position(instance).To(reset_point, kSnapSeconds, Easing::Linear);

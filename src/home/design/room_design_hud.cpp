@@ -10,7 +10,11 @@
 #include "core/scene/hierarchy.h"
 #include "economy/decor_store/decor_placement_windows.h"
 #include "economy/purchases/cashier.h"
+#include "engine/input/input.h"
+#include "engine/input/pointer.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/render/shader.h"
 #include "engine/scene/layers.h"
 #include "home/camera/camera_states.h"
@@ -25,6 +29,7 @@
 #include "home/screen/in_room_screen.h"
 #include "pet/model/pet.h"
 #include "pet/view/pet_view.h"
+#include "ui/input/drag_n_drop_adapter.h"
 #include "ui/window_layer.h"
 
 namespace mochi {
@@ -100,7 +105,32 @@ void RoomDesignHud::SetUpDecor(const Ref<StuffView>& new_target, bool new_upgrad
 }
 
 void RoomDesignHud::OnStep() {
-  if (state == NONE) moving->Update();
+  if (state != NONE) return;
+  TakeCoveredPress();
+  moving->Update();
+}
+
+// A press on a decor in front of the edited one, where the edited one is under the finger too, carries the edited
+// one: a new decor dropped behind a larger one could not be picked up otherwise.
+void RoomDesignHud::TakeCoveredPress() {
+  if (!Input::WentDown()) return;
+  press_taken_ = false;
+  const Ref<StuffView> decor = target();
+  const PointerHit& press = Pointer::current().press_hit;
+  const Ref<SceneObject> pressed = press.object;
+  const Ref<Camera> camera = press.camera;
+  if (!decor || !pressed || !camera || press.is_interface || pressed->IsWithin(*decor->scene_object)) return;
+  if (!pressed->GetComponentInParent<StuffController>()) return;
+  const Ref<DragNDropAdapter> adapter = decor->scene_object->GetComponent<DragNDropAdapter>();
+  if (!adapter || adapter->is_dragged()) return;
+  const Ray ray = camera->ScreenPointToRay(Pointer::current().press_position);
+  for (const RaycastHit& hit :
+       Physics::RaycastAll(ray, camera->far_clip, camera->layer_mask & Physics::kDefaultLayers)) {
+    if (!hit.object()->IsWithin(*decor->scene_object)) continue;
+    press_taken_ = true;
+    adapter->BeginDrag();
+    return;
+  }
 }
 
 void RoomDesignHud::OnPickUp() {
@@ -207,7 +237,7 @@ bool RoomDesignHud::CanSale() const {
 }
 
 void RoomDesignHud::OnFurnitureClick(const Ref<StuffView>& clicked) {
-  if (clicked == target() || clicked->stuff->owned_by) return;
+  if (press_taken_ || clicked == target() || clicked->stuff->owned_by) return;
   if (moving->CanBePlacedInCurrentPosition() && !is_new()) {
     target()->controller->Persist();
     SetUpDecor(clicked, false);

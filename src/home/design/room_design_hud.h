@@ -75,12 +75,14 @@ class RoomDesignHud : public View {
   void Hide();
   void Rotate(float sign);
   void SetPetColliders(bool on);
+  void TakeCoveredPress();
 
   Ref<StuffView> target() const;
 
   Ref<RoomDesignCameraState> carry_camera_;
   std::vector<Link<Collider>> switched_off_;
   bool paid_ = false;
+  bool press_taken_ = false;  // The latest press went to the edited decor through another one in front of it.
 };
 
 }  // namespace mochi

@@ -12,7 +12,9 @@ void DragNDropAdapter::Describe(Description<DragNDropAdapter>& d) {
   d.Field("placement_layer", &DragNDropAdapter::placement_layer);
 }
 
-void DragNDropAdapter::OnPointerDown(const PointerEvent& event) {
+void DragNDropAdapter::OnPointerDown(const PointerEvent& event) { BeginDrag(); }
+
+void DragNDropAdapter::BeginDrag() {
   if (draglocks < 1) StartRoutine(DND());
 }
 

@@ -14,6 +14,8 @@ class DragNDropAdapter : public Component, public IPointerDownHandler {
 
   bool is_dragged() const { return draglocks > 0; }
   void OnPointerDown(const PointerEvent& event) override;
+  // Starts a drag as a press on the decor does; nothing while one runs.
+  void BeginDrag();
 
   EnumDecorPlacementLayer placement_layer{};
   Callback<> on_pickup;
