@@ -37,6 +37,7 @@
 #include "m3/flow/results/result_commands.h"
 #include "m3/flow/windows/start_game_window.h"
 #include "pet/model/pet_manager.h"
+#include "quests/daily/daily_quest_manager.h"
 #include "quests/messages/messages.h"
 #include "ui/object_templates.h"
 #include "ui/screens/screen_manager.h"
@@ -100,6 +101,7 @@ void Engine::SetupServices() {
   new_items = New<NewItems>(shop->novelties);
   const auto billing = configs->Get<ConfBilling>("@config/billing");
   special_offer_manager = New<SpecialOfferManager>(billing.Parts(billing->special_offers), time);
+  daily_quest_manager = New<DailyQuestManager>("@game/first_daily_quest", "@game/daily_quest", time);
   pendings = New<Pendings>();
   game_service = New<GameService>();
   messages = New<Messages>(*configs->Get<ConfMessages>("@game/messages"));
@@ -189,6 +191,7 @@ void Engine::OnStep() {
   G::game->Update();
   special_offer_manager->Update();
   pet_manager->Update();
+  daily_quest_manager->Update();
   GameState::SaveIfNeeded();
 }
 

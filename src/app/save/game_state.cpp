@@ -19,6 +19,7 @@
 #include "home/decor/stuff_collection.h"
 #include "m3/flow/levels/match_three.h"
 #include "pet/model/pet_manager.h"
+#include "quests/daily/daily_quest_manager.h"
 
 namespace mochi::GameState {
 namespace {
@@ -50,6 +51,8 @@ void LoadServices(const DataGame& game) {
   services.ads_service->Load();
   services.new_items->Load(world.new_items);
   services.special_offer_manager->Load(world.special_offer);
+  services.daily_quest_manager->Load(world.daily_quests, world.daily_quest_stages, world.daily_quest_tasks,
+                                     world.daily_quest_rewards);
 
   G::self->rpc->SetRemoteStateVersion(game.version);
 }
@@ -68,6 +71,8 @@ void SaveServices(DataGame& game) {
   services.ads_service->Save();
   services.new_items->Save(world.new_items);
   services.special_offer_manager->Save(world.special_offer);
+  services.daily_quest_manager->Save(world.daily_quests, world.daily_quest_stages, world.daily_quest_tasks,
+                                     world.daily_quest_rewards);
   G::pmemory->Save(world.pmemory);
 
   game.version = G::self->rpc->remote_state_version();
