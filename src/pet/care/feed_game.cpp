@@ -7,6 +7,7 @@
 #include "config/stocks.h"
 #include "core/event_manager.h"
 #include "core/scene/hierarchy.h"
+#include "engine/render/camera.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/rect_transform.h"
 #include "home/hud/in_room_hud.h"
@@ -170,6 +171,7 @@ void FeedGame::StartGame(Ref<Pet> pet, ConfRef<ProtoFood> food) {
   left_food_ = feed_count_ = static_cast<int32_t>(current_food_->feed_count);
   FillRow();
   const Ref<PetView> view = pet_view_;
+  jaw_ = TransformExtensions::FindRecursive(view->object(), "Jaw");
   pet_behaviour_ =
       view->Ai()->Run(pet_->proto()->feed_game_script, {this, &FeedGame::OnBehaviorDone}, "feed game behaviour");
 }
@@ -203,7 +205,17 @@ void FeedGame::StartHint() { feed_hint_->StartHint(); }
 
 void FeedGame::PauseHint() { feed_hint_->PauseHint(); }
 
+// The marker stays over the cat's mouth while the camera moves in, at any shape of the screen.
+void FeedGame::FollowJaw() {
+  const Ref<SceneObject> jaw = jaw_;
+  const Ref<Camera> camera = Camera::main();
+  if (!jaw || !camera) return;
+  const Vec3 screen = camera->WorldToScreenPoint(jaw->position());
+  mouth_->owner().set_position(mouth_->ScreenToWorld(Vec2(screen)));
+}
+
 void FeedGame::OnStep() {
+  if (current_food_) FollowJaw();
   const Ref<RectTransform> row = list_;
   if (!row || row->owner().child_count() == 0 || left_food_ != feed_count_ || !current_food_) return;
   if (feed_hint_->IsNull()) {

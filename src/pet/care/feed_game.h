@@ -100,6 +100,7 @@ class FeedGame : public PetGame {
  private:
   void OnStep() override;
   void OnDestroy() override;
+  void FollowJaw();
   void FillRow();
   void OnBehaviorDone() { OnGameOver.Fire(); }
   void OnDragging(FoodView& item);
@@ -120,6 +121,7 @@ class FeedGame : public PetGame {
   int32_t left_food_ = 0;
   AiScriptCapture pet_behaviour_;
   Link<InRoomHUD> hud_;
+  Link<SceneObject> jaw_;
   // Wherever they are: in the row, dragged over the HUD, or being eaten.
   std::vector<Link<FoodView>> items_;
   std::vector<RoutineHandle> eating_;
