@@ -124,11 +124,22 @@ void FoodView::OnDestroy() {
   if (const Ref<SceneObject> placeholder = placeholder_) placeholder->Destroy();
 }
 
+// The hand lies under the HUD, so the points are taken into the HUD's space, flat on it.
+namespace {
+
+Vec3 OnHud(const InRoomHUD& hud, Vec3 point) {
+  const Vec3 local(hud.owner().world_to_local() * Vec4(point, 1));
+  return {local.x, local.y, 0};
+}
+
+}  // namespace
+
 void FeedGameHint::CreateHint(Vec3 start, Vec3 end, const Ref<InRoomHUD>& hud) {
-  // As directions: the hand lies under the HUD, whose origin this window shares.
-  const Mat4 to_local = owner().world_to_local();
-  const auto local = [&](Vec3 point) { return Vec3(to_local * Vec4(point.x, point.y, 0, 0)); };
-  hint_ = New<HintController>(hud->object(), local(start), local(end), 2.0f, nullptr, nullptr);
+  hint_ = New<HintController>(hud->object(), OnHud(*hud, start), OnHud(*hud, end), 2.0f, nullptr, nullptr);
+}
+
+void FeedGameHint::MoveHint(Vec3 start, Vec3 end, const Ref<InRoomHUD>& hud) {
+  if (hint_ && hint_->hint_hand) hint_->hint_hand->SetStartAndTargetPos(OnHud(*hud, start), OnHud(*hud, end));
 }
 
 void FeedGameHint::UpdateHint() {
@@ -218,8 +229,11 @@ void FeedGame::OnStep() {
   if (current_food_) FollowJaw();
   const Ref<RectTransform> row = list_;
   if (!row || row->owner().child_count() == 0 || left_food_ != feed_count_ || !current_food_) return;
+  const Vec3 start = row->owner().children().front()->position(), end = mouth_->owner().position();
   if (feed_hint_->IsNull()) {
-    feed_hint_->CreateHint(row->owner().children().front()->position(), mouth_->owner().position(), hud_);
+    feed_hint_->CreateHint(start, end, hud_);
+  } else {
+    feed_hint_->MoveHint(start, end, hud_);  // The camera may still be coming close.
   }
   feed_hint_->UpdateHint();
 }

@@ -67,6 +67,8 @@ class FoodView : public View, public IDragHandler {
 class FeedGameHint : public Component {
  public:
   void CreateHint(Vec3 start, Vec3 end, const Ref<InRoomHUD>& hud);
+  // Between cycles the hand goes to the new places.
+  void MoveHint(Vec3 start, Vec3 end, const Ref<InRoomHUD>& hud);
   void UpdateHint();
   void StartHint() { paused_ = false; }
   void PauseHint();

@@ -37,8 +37,14 @@
 namespace mochi {
 namespace {
 
+// High and wide enough for the ears, with room below the chin for the food.
+constexpr float kCloseUpHeight = 1.25f;
+constexpr float kCloseUpFov = 13;
+
 Ref<PetCloseUpInRoomCameraState> PushCloseUp() {
   const auto state = New<PetCloseUpInRoomCameraState>();
+  state->y = kCloseUpHeight;
+  state->fov = kCloseUpFov;
   InRoomScreen::Current()->GetMainCamera()->PushState(state);
   return state;
 }
