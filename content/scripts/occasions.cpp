@@ -28,14 +28,15 @@ const ScriptModule kOccasions("occasions", [](Module& m) {
     Forever({Call("moves.give_way"), TakePose(Pose::Sit)}),
   });
 
-  // The feed window closes when this succeeds: once the last portion is eaten, and a moment to enjoy it.
+  // The feed window closes when this succeeds: once the last portion is eaten, and a moment to enjoy it. The events
+  // are awaited from the start, as a quick player may have fed the cat before it has turned round.
   m.Func("come_to_eat", {
-    Call("face_player"),
-    TakePose(Pose::Sit),
     Paral({
+      Seq({Call("face_player"), TakePose(Pose::Sit), Call("suspend")}),
       Call("WaitForQuestEvent", EnumEventType::CAT_FEED),
       Call("WaitForQuestEvent", EnumEventType::MAX_FEED),
     }),
+    TakePose(Pose::Sit),
     Call("PushPetEmotionTemp", EnumEmotion::Happy),
     Call("Wait", 1.5),
   });

@@ -142,11 +142,12 @@ TEST_F(DailyQuests, ARandomPickEndsWhenTheCandidatesRunOut) {
     possible[i].category = static_cast<EnumEventType>(i + 1);
     possible[i].chance = i == 0 ? 0 : 1;
   }
-  const auto picks = DailyQuestGenerator::GetRandomElements(possible, 5);
+  RandomStream random(7);
+  const auto picks = DailyQuestGenerator::GetRandomElements(possible, 5, random);
   ASSERT_EQ(picks.size(), 3u);
   EXPECT_EQ(picks[2].category, M3_WIN) << "a weight of 0 is picked last";
   for (ConfDailyQuestTask& task : possible) task.chance = 0;
-  EXPECT_EQ(DailyQuestGenerator::GetRandomElements(possible, 1).front().category, M3_WIN) << "all of weight 0";
+  EXPECT_EQ(DailyQuestGenerator::GetRandomElements(possible, 1, random).front().category, M3_WIN) << "all of weight 0";
 
   ConfDailyQuest pattern;
   pattern.stages.resize(1);

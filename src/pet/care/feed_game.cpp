@@ -88,7 +88,12 @@ void FoodView::OnStep() {
   const Vec3 mouth = mouth_->owner().position();
   if (Distance(Vec2(position()), Vec2(mouth)) >= mouth_distance) return;
   state_ = EnumFoodState::EATING;
-  if (munching_fx_) ObjectTemplates::New(munching_fx_)->SetParent(drag_plane_->object(), Keep::World);
+  if (munching_fx_) {
+    const Ref<SceneObject> munching = ObjectTemplates::New(munching_fx_);
+    munching->SetParent(drag_plane_->object(), Keep::World);
+    munching->set_position(mouth);
+    munching->set_euler(kZero);
+  }
   PlaySound("feeding");
   on_eaten.Fire(*this);
 }

@@ -158,7 +158,9 @@ void FoodGamePanel::ClickHandler() {
   if (pet_satiety_ && pet_satiety_->IsHungry()) ChangeViewMode();
 }
 
-void FoodGamePanel::OnStep() {
+void FoodGamePanel::OnStep() { UpdateTimer(); }
+
+void FoodGamePanel::UpdateTimer() {
   if (!pet_satiety_) return;
   if (pet_satiety_->IsHungry()) {
     timer_->owner().SetActive(false);

@@ -77,6 +77,7 @@ class FoodGamePanel : public View {
 
  private:
   void OnStep() override;
+  void UpdateTimer();
   void ChangeViewMode();
   void ClickHandler();
 

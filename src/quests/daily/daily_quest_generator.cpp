@@ -12,10 +12,10 @@
 namespace mochi {
 namespace {
 
-float GetRandomChance(const auto& elements) {
+float GetRandomChance(const auto& elements, RandomStream& random) {
   float sum = 0;
   for (const ConfDailyQuestElement& element : elements) sum += element.chance;
-  return Random::Float(0, sum);
+  return random.Float(0, sum);
 }
 
 }  // namespace
@@ -30,18 +30,19 @@ DailyQuestGenerator::DailyQuestGenerator(ConfRef<ConfDailyQuest> mandatory_conf,
 Ref<DailyQuest> DailyQuestGenerator::Generate(const DataDailyQuest& data, Ref<ITimeService> time_service) const {
   const bool mandatory = data.is_mandatory == 1;
   const ConfDailyQuest& pattern = mandatory ? *mandatory_conf : *conf;
-  return DailyQuest::Create(data, GenerateStages(pattern, data.id),
+  RandomStream random((uint64_t{G::PLAYER_ID()} << 32) | data.id);
+  return DailyQuest::Create(data, GenerateStages(pattern, data.id, random),
                             mandatory ? mandatory_quest_duration : quest_duration, std::move(time_service));
 }
 
-std::vector<Ref<DailyQuestStage>> DailyQuestGenerator::GenerateStages(const ConfDailyQuest& pattern,
-                                                                      uint32_t quest_id) const {
+std::vector<Ref<DailyQuestStage>> DailyQuestGenerator::GenerateStages(const ConfDailyQuest& pattern, uint32_t quest_id,
+                                                                      RandomStream& random) const {
   std::vector<Ref<DailyQuestStage>> stages;
   for (const ConfDailyQuestStage& stage : pattern.stages) {
     const uint32_t stage_id = DailyQuestId::GenerateStageId(static_cast<uint32_t>(stages.size()), quest_id);
     stages.push_back(New<DailyQuestStage>(
-        GenerateTasks(stage.mandatory_tasks, stage.possible_tasks, stage.task_count, stage_id),
-        GenerateRewards(stage.mandatory_reward, stage.possible_reward, stage.reward_count, stage_id), stage_id,
+        GenerateTasks(stage.mandatory_tasks, stage.possible_tasks, stage.task_count, stage_id, random),
+        GenerateRewards(stage.mandatory_reward, stage.possible_reward, stage.reward_count, stage_id, random), stage_id,
         EnumDailyQuestStageStatus::INACTIVE));
   }
   return stages;
@@ -49,48 +50,53 @@ std::vector<Ref<DailyQuestStage>> DailyQuestGenerator::GenerateStages(const Conf
 
 std::vector<Ref<DailyQuestTask>> DailyQuestGenerator::GenerateTasks(
     const std::vector<ConfDailyQuestTask>& mandatory_tasks, const std::vector<ConfDailyQuestTask>& possible_tasks,
-    uint32_t tasks_count, uint32_t stage_id) const {
+    uint32_t tasks_count, uint32_t stage_id, RandomStream& random) const {
   std::vector<Ref<DailyQuestTask>> tasks;
-  const auto add = [&](const ConfDailyQuestTask& pattern) {
-    const uint32_t id = DailyQuestId::GenerateElementId(static_cast<uint32_t>(tasks.size()), stage_id);
-    tasks.push_back(New<DailyQuestTask>(pattern, GetRandomCount(pattern.min_count, pattern.max_count), id));
-  };
-  for (const ConfDailyQuestTask& pattern : mandatory_tasks) add(pattern);
+  for (const ConfDailyQuestTask& pattern : mandatory_tasks) AddTask(tasks, stage_id, pattern, random);
   const uint32_t made = static_cast<uint32_t>(tasks.size());
   for (const ConfDailyQuestTask& pick :
-       GetRandomElements(possible_tasks, tasks_count > made ? tasks_count - made : 0)) {
+       GetRandomElements(possible_tasks, tasks_count > made ? tasks_count - made : 0, random)) {
     if (pick.category == EnumEventType::BUY_DRESS && IsNoMoreGoldDresses()) {
       Log::Error("Can't generate BUY_DRESS task because player have all dresses for money");
       continue;
     }
-    add(pick);
+    AddTask(tasks, stage_id, pick, random);
   }
   return tasks;
 }
 
 std::vector<DailyQuestReward> DailyQuestGenerator::GenerateRewards(
-    const std::vector<ConfDailyQuestReward>& mandatory_rewards,
-    const std::vector<ConfDailyQuestReward>& possible_rewards, uint32_t rewards_count, uint32_t stage_id) const {
+    const std::vector<ConfDailyQuestReward>& stage_mandatory_reward,
+    const std::vector<ConfDailyQuestReward>& possible_rewards, uint32_t rewards_count, uint32_t stage_id,
+    RandomStream& random) const {
   std::vector<DailyQuestReward> rewards;
-  const auto add = [&](const ConfDailyQuestReward& pattern) {
-    rewards.push_back({.category = pattern.category,
-                       .count = GetRandomCount(pattern.min_count, pattern.max_count),
-                       .id = DailyQuestId::GenerateElementId(static_cast<uint32_t>(rewards.size()), stage_id)});
-  };
-  for (const ConfDailyQuestReward& pattern : mandatory_rewards) add(pattern);
+  for (const ConfDailyQuestReward& pattern : stage_mandatory_reward) AddReward(rewards, stage_id, pattern, random);
   const uint32_t made = static_cast<uint32_t>(rewards.size());
   for (const ConfDailyQuestReward& pick :
-       GetRandomElements(possible_rewards, rewards_count > made ? rewards_count - made : 0)) {
-    add(pick);
+       GetRandomElements(possible_rewards, rewards_count > made ? rewards_count - made : 0, random)) {
+    AddReward(rewards, stage_id, pick, random);
   }
   return rewards;
 }
 
+void DailyQuestGenerator::AddTask(std::vector<Ref<DailyQuestTask>>& tasks, uint32_t stage_id,
+                                  const ConfDailyQuestTask& pattern, RandomStream& random) {
+  const uint32_t id = DailyQuestId::GenerateElementId(static_cast<uint32_t>(tasks.size()), stage_id);
+  tasks.push_back(New<DailyQuestTask>(pattern, GetRandomCount(pattern.min_count, pattern.max_count, random), id));
+}
+
+void DailyQuestGenerator::AddReward(std::vector<DailyQuestReward>& rewards, uint32_t stage_id,
+                                    const ConfDailyQuestReward& pattern, RandomStream& random) {
+  rewards.push_back({.category = pattern.category,
+                     .count = GetRandomCount(pattern.min_count, pattern.max_count, random),
+                     .id = DailyQuestId::GenerateElementId(static_cast<uint32_t>(rewards.size()), stage_id)});
+}
+
 template <class T>
-std::vector<T> DailyQuestGenerator::GetRandomElements(std::vector<T> candidates, uint32_t count) {
+std::vector<T> DailyQuestGenerator::GetRandomElements(std::vector<T> candidates, uint32_t count, RandomStream& random) {
   std::vector<T> picks;
   while (picks.size() < count && !candidates.empty()) {
-    const float r = GetRandomChance(candidates);
+    const float r = GetRandomChance(candidates, random);
     float sum = 0;
     for (auto it = candidates.begin(); it != candidates.end(); ++it) {
       sum += it->chance;
@@ -104,12 +110,12 @@ std::vector<T> DailyQuestGenerator::GetRandomElements(std::vector<T> candidates,
 }
 
 template std::vector<ConfDailyQuestTask> DailyQuestGenerator::GetRandomElements(std::vector<ConfDailyQuestTask>,
-                                                                                uint32_t);
+                                                                                uint32_t, RandomStream&);
 template std::vector<ConfDailyQuestReward> DailyQuestGenerator::GetRandomElements(std::vector<ConfDailyQuestReward>,
-                                                                                  uint32_t);
+                                                                                  uint32_t, RandomStream&);
 
-uint32_t DailyQuestGenerator::GetRandomCount(uint32_t min_count, uint32_t max_count) {
-  return ToInt<uint32_t>(Random::Float(static_cast<float>(min_count), static_cast<float>(max_count)));
+uint32_t DailyQuestGenerator::GetRandomCount(uint32_t min_count, uint32_t max_count, RandomStream& random) {
+  return ToInt<uint32_t>(random.Float(static_cast<float>(min_count), static_cast<float>(max_count)));
 }
 
 bool DailyQuestGenerator::IsNoMoreGoldDresses() {

@@ -41,23 +41,71 @@ DailyQuestLoader::DailyQuestLoader(uint32_t quest_duration, uint32_t mandatory_q
 Ref<DailyQuest> DailyQuestLoader::Load(const DataDailyQuest& data, const std::vector<DataDailyQuestStage>& stage_rows,
                                        const std::vector<DataDailyQuestTask>& task_rows,
                                        const std::vector<DataDailyQuestReward>& reward_rows) const {
-  std::vector<Ref<DailyQuestStage>> stages;
-  for (const DataDailyQuestStage& stage : RowsOfQuest(stage_rows, data.id)) {
-    std::vector<Ref<DailyQuestTask>> tasks;
-    for (const DataDailyQuestTask& row : RowsOfQuest(task_rows, data.id)) {
-      if (!DailyQuestId::IsElementBelongsToStage(row.id, stage.id)) continue;
-      tasks.push_back(New<DailyQuestTask>(generator->GetTaskText(row.category), row.category, row.max_progress, row.id,
-                                          row.current_progress));
-    }
-    std::vector<DailyQuestReward> rewards;
-    for (const DataDailyQuestReward& row : RowsOfQuest(reward_rows, data.id)) {
-      if (!DailyQuestId::IsElementBelongsToStage(row.id, stage.id)) continue;
-      rewards.push_back({.category = row.category, .count = row.count, .id = row.id});
-    }
-    stages.push_back(New<DailyQuestStage>(std::move(tasks), std::move(rewards), stage.id, stage.status));
-  }
+  const auto tasks = CreateTasks(GetAssociatedTasksData(task_rows, data.id));
+  const auto rewards = CreateRewards(GetAssociatedRewardsData(reward_rows, data.id));
   const uint32_t duration = data.is_mandatory == 1 ? mandatory_quest_duration : quest_duration;
-  return DailyQuest::Create(data, std::move(stages), duration, time_service);
+  return DailyQuest::Create(data, CreateStages(GetAssociatedStagesData(stage_rows, data.id), tasks, rewards), duration,
+                            time_service);
+}
+
+std::vector<DataDailyQuestStage> DailyQuestLoader::GetAssociatedStagesData(const std::vector<DataDailyQuestStage>& rows,
+                                                                           uint32_t quest_id) {
+  return RowsOfQuest(rows, quest_id);
+}
+
+std::vector<DataDailyQuestTask> DailyQuestLoader::GetAssociatedTasksData(const std::vector<DataDailyQuestTask>& rows,
+                                                                         uint32_t quest_id) {
+  return RowsOfQuest(rows, quest_id);
+}
+
+std::vector<DataDailyQuestReward> DailyQuestLoader::GetAssociatedRewardsData(
+    const std::vector<DataDailyQuestReward>& rows, uint32_t quest_id) {
+  return RowsOfQuest(rows, quest_id);
+}
+
+std::vector<Ref<DailyQuestTask>> DailyQuestLoader::CreateTasks(const std::vector<DataDailyQuestTask>& rows) const {
+  std::vector<Ref<DailyQuestTask>> tasks;
+  for (const DataDailyQuestTask& row : rows) {
+    tasks.push_back(New<DailyQuestTask>(generator->GetTaskText(row.category), row.category, row.max_progress, row.id,
+                                        row.current_progress));
+  }
+  return tasks;
+}
+
+std::vector<DailyQuestReward> DailyQuestLoader::CreateRewards(const std::vector<DataDailyQuestReward>& rows) {
+  std::vector<DailyQuestReward> rewards;
+  for (const DataDailyQuestReward& row : rows)
+    rewards.push_back({.category = row.category, .count = row.count, .id = row.id});
+  return rewards;
+}
+
+std::vector<Ref<DailyQuestStage>> DailyQuestLoader::CreateStages(const std::vector<DataDailyQuestStage>& rows,
+                                                                 const std::vector<Ref<DailyQuestTask>>& tasks,
+                                                                 const std::vector<DailyQuestReward>& rewards) {
+  std::vector<Ref<DailyQuestStage>> stages;
+  for (const DataDailyQuestStage& row : rows) {
+    stages.push_back(New<DailyQuestStage>(GetAssociatedTasks(tasks, row.id), GetAssociatedRewards(rewards, row.id),
+                                          row.id, row.status));
+  }
+  return stages;
+}
+
+std::vector<Ref<DailyQuestTask>> DailyQuestLoader::GetAssociatedTasks(const std::vector<Ref<DailyQuestTask>>& tasks,
+                                                                      uint32_t stage_id) {
+  std::vector<Ref<DailyQuestTask>> found;
+  for (const Ref<DailyQuestTask>& task : tasks) {
+    if (DailyQuestId::IsElementBelongsToStage(task->id, stage_id)) found.push_back(task);
+  }
+  return found;
+}
+
+std::vector<DailyQuestReward> DailyQuestLoader::GetAssociatedRewards(const std::vector<DailyQuestReward>& rewards,
+                                                                     uint32_t stage_id) {
+  std::vector<DailyQuestReward> found;
+  for (const DailyQuestReward& reward : rewards) {
+    if (DailyQuestId::IsElementBelongsToStage(reward.id, stage_id)) found.push_back(reward);
+  }
+  return found;
 }
 
 DailyQuestManager::DailyQuestManager(std::string_view mandatory_conf_str_id, std::string_view conf_str_id,
@@ -159,33 +207,33 @@ std::string DailyQuestExtensions::GetRewardIconPath(EnumDailyQuestReward reward_
 std::string DailyQuestExtensions::GetTaskIconPath(EnumEventType category) {
   using enum EnumEventType;
   static constexpr std::pair<EnumEventType, std::string_view> kPaths[] = {
-      {M3_WIN, "M3Win"},
-      {CAT_FEED, "CatFeed"},
-      {CAT_CARESS, "CatCaress"},
-      {BUY_DRESS, "BuyDress"},
-      {RAINBOW_CREATE, "RainbowBooster"},
-      {BOMB_1_CREATE, "Bomb1"},
-      {BOMB_2_CREATE, "Bomb2"},
-      {BOMB_3_CREATE, "Bomb3"},
-      {SIMPLE_CHIP_DESTROY, "chips/SimpleChipDestroy"},
-      {MAKE_PHOTO, "MakePhoto"},
-      {RED_CHIP_DESTROY, "chips/RedChipDestroy"},
-      {GREEN_CHIP_DESTROY, "chips/GreenChipDestroy"},
-      {LIGHT_BLUE_CHIP_DESTROY, "chips/LightBlueChipDestroy"},
-      {YELLOW_CHIP_DESTROY, "chips/YellowChipDestroy"},
-      {BLUE_CHIP_DESTROY, "chips/BlueChipDestroy"},
-      {ORANGE_CHIP_DESTROY, "chips/OrangeChipDestroy"},
-      {WHITE_CHIP_DESTROY, "chips/WhiteChipDestroy"},
-      {PINK_CHIP_DESTROY, "chips/PinkChipDestroy"},
-      {CHIP_1_PACK_DESTROY, "packs/Pack1ChipDestroy"},
-      {CHIP_2_PACK_DESTROY, "packs/Pack2ChipDestroy"},
-      {CHIP_3_PACK_DESTROY, "packs/Pack3ChipDestroy"},
-      {CHIP_4_PACK_DESTROY, "packs/Pack4ChipDestroy"},
-      {DIZEZOVER_PHOTO, "DizezoverPhoto"},
+      {M3_WIN, "windows/pet/icons/M3Win"},
+      {CAT_FEED, "windows/pet/icons/CatFeed"},
+      {CAT_CARESS, "windows/pet/icons/CatCaress"},
+      {BUY_DRESS, "windows/pet/icons/BuyDress"},
+      {RAINBOW_CREATE, "windows/pet/icons/RainbowBooster"},
+      {BOMB_1_CREATE, "windows/pet/icons/Bomb1"},
+      {BOMB_2_CREATE, "windows/pet/icons/Bomb2"},
+      {BOMB_3_CREATE, "windows/pet/icons/Bomb3"},
+      {SIMPLE_CHIP_DESTROY, "windows/pet/icons/chips/SimpleChipDestroy"},
+      {MAKE_PHOTO, "windows/pet/icons/MakePhoto"},
+      {RED_CHIP_DESTROY, "windows/pet/icons/chips/RedChipDestroy"},
+      {GREEN_CHIP_DESTROY, "windows/pet/icons/chips/GreenChipDestroy"},
+      {LIGHT_BLUE_CHIP_DESTROY, "windows/pet/icons/chips/LightBlueChipDestroy"},
+      {YELLOW_CHIP_DESTROY, "windows/pet/icons/chips/YellowChipDestroy"},
+      {BLUE_CHIP_DESTROY, "windows/pet/icons/chips/BlueChipDestroy"},
+      {ORANGE_CHIP_DESTROY, "windows/pet/icons/chips/OrangeChipDestroy"},
+      {WHITE_CHIP_DESTROY, "windows/pet/icons/chips/WhiteChipDestroy"},
+      {PINK_CHIP_DESTROY, "windows/pet/icons/chips/PinkChipDestroy"},
+      {CHIP_1_PACK_DESTROY, "windows/pet/icons/packs/Pack1ChipDestroy"},
+      {CHIP_2_PACK_DESTROY, "windows/pet/icons/packs/Pack2ChipDestroy"},
+      {CHIP_3_PACK_DESTROY, "windows/pet/icons/packs/Pack3ChipDestroy"},
+      {CHIP_4_PACK_DESTROY, "windows/pet/icons/packs/Pack4ChipDestroy"},
+      {DIZEZOVER_PHOTO, "windows/pet/icons/DizezoverPhoto"},
   };
   const auto found = std::ranges::find(kPaths, category, &std::pair<EnumEventType, std::string_view>::first);
   if (found == std::end(kPaths)) throw std::out_of_range(Format("category: {0}", static_cast<int32_t>(category)));
-  return Format("windows/pet/icons/{0}", found->second);
+  return std::string(found->second);
 }
 
 Routine DailyRewardCommand::OnExecute() {

@@ -26,6 +26,24 @@ class DailyQuestLoader : public Object {
   const uint32_t mandatory_quest_duration;
   const Ref<ITimeService> time_service;
   const Ref<DailyQuestGenerator> generator;
+
+ private:
+  // Rows and elements of one quest, and of one stage, in list order.
+  static std::vector<DataDailyQuestStage> GetAssociatedStagesData(const std::vector<DataDailyQuestStage>& rows,
+                                                                  uint32_t quest_id);
+  static std::vector<DataDailyQuestTask> GetAssociatedTasksData(const std::vector<DataDailyQuestTask>& rows,
+                                                                uint32_t quest_id);
+  static std::vector<DataDailyQuestReward> GetAssociatedRewardsData(const std::vector<DataDailyQuestReward>& rows,
+                                                                    uint32_t quest_id);
+  std::vector<Ref<DailyQuestTask>> CreateTasks(const std::vector<DataDailyQuestTask>& rows) const;
+  static std::vector<DailyQuestReward> CreateRewards(const std::vector<DataDailyQuestReward>& rows);
+  static std::vector<Ref<DailyQuestStage>> CreateStages(const std::vector<DataDailyQuestStage>& rows,
+                                                        const std::vector<Ref<DailyQuestTask>>& tasks,
+                                                        const std::vector<DailyQuestReward>& rewards);
+  static std::vector<Ref<DailyQuestTask>> GetAssociatedTasks(const std::vector<Ref<DailyQuestTask>>& tasks,
+                                                             uint32_t stage_id);
+  static std::vector<DailyQuestReward> GetAssociatedRewards(const std::vector<DailyQuestReward>& rewards,
+                                                            uint32_t stage_id);
 };
 
 class DailyQuestManager : public Object {

@@ -68,9 +68,13 @@ Node SampleOf(const std::string& type) {
 
 TEST_F(Bindings, EveryFunctionLeavesTheStackAsItsSignatureSays) {
   // These throw for the samples, or away from a level.
-  const std::set<std::string> left_out{
-      "Throw",           "GetSwapCount", "SetStockCount", "SetStartBoosterEquiped", "PlayInRoomCameraAnimationTemp",
-      "CreateGameObject"};
+  const std::set<std::string> left_out{"Throw",
+                                       "GetSwapCount",
+                                       "SetStockCount",
+                                       "SetStartBoosterEquiped",
+                                       "PlayInRoomCameraAnimationTemp",
+                                       "CreateGameObject",
+                                       "EatPetFeed"};
   const test::LogCapture log;
   int called = 0;
   for (const Ref<tql::Symbol>& symbol : symbols->GetMembers()) {
