@@ -181,6 +181,16 @@ TEST(CareJourney, ADailyStagePaysOnceAndTheNextDayBringsANewQuest) {
     EXPECT_FALSE(G::windows->GetWindow<QuestRewardWindow>());
     game.Tap("back/btn");
     game.Gone("PetWindow");
+    // A grant with no pet window open makes none, which would stand in the way of other windows.
+    for (const EnumEventType event : {EnumEventType::M3_WIN, EnumEventType::BOMB_1_CREATE}) {
+      for (int i = 0; i < 2; ++i) G::engine->event_manager->FireEvent(event);
+    }
+    Quest()->GrantRewardsIfNeeded();
+    game.Until("QuestRewardWindow");
+    game.Tap("QuestRewardWindow");
+    game.Gone("QuestRewardWindow");
+    game.Step(2);
+    EXPECT_FALSE(G::windows->GetWindow<PetWindow>());
     game.Skip(43200 + 60);
     game.Step(2);
     EXPECT_EQ(Quest()->id, 2000u) << "the first quest ran out before it was done";
