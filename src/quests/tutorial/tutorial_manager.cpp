@@ -9,6 +9,7 @@ namespace mochi {
 namespace {
 
 constexpr char M3_RAINBOW_DISABLED[] = "m3_rainbow_lock";
+constexpr char HIDE_SHARE_BUTTON[] = "hide_share_button";
 
 }  // namespace
 
@@ -17,6 +18,8 @@ void TutorialManager::SendM3Analytics(int level) {
 }
 
 bool TutorialManager::IsRunning() { return G::engine->tutorial_manager && !G::engine->tutorial_manager->is_finished(); }
+
+bool TutorialManager::is_share_hidden() { return G::pmemory && G::pmemory->IsSet(HIDE_SHARE_BUTTON); }
 
 bool TutorialManager::is_m3_rainbow_disabled() const { return G::pmemory->IsSet(M3_RAINBOW_DISABLED); }
 

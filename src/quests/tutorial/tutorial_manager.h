@@ -16,6 +16,8 @@ class TutorialManager : public Object {
 
   // Whether the game has a tutorial that is not finished.
   static bool IsRunning();
+  // Whether the blackboard hides sharing for now.
+  static bool is_share_hidden();
 
   bool is_finished() const { return is_finished_; }
   EnumTutorialHudState hud_state() const { return hud_state_; }
