@@ -11,6 +11,7 @@
 #include "config/billing.h"
 #include "config/decor.h"
 #include "config/game_settings.h"
+#include "config/quests.h"
 #include "config/store/extensible_configs.h"
 #include "core/time_service.h"
 #include "data/rpc/messages.h"
@@ -24,6 +25,7 @@
 #include "economy/offers/special_offer.h"
 #include "economy/purchases/cashier.h"
 #include "economy/purchases/purchases.h"
+#include "economy/rewards/rewards.h"
 #include "economy/shop/shop.h"
 #include "economy/supermarket/supermarket_item.h"
 #include "economy/supermarket/supermarket_window.h"
@@ -291,6 +293,23 @@ TEST(Rewards, OneWithAWindowIsGrantedWhenThatCloses) {
   EXPECT_EQ(Coins(), before);
   game.Until([&] { return !grant.is_running(); });
   EXPECT_EQ(Coins(), before + 5);
+}
+
+TEST(Rewards, AQuestDressIsGivenBeforeItsWindowAndTheQuestGoesOnOnceThatCloses) {
+  drive::Driver game({.prepared = true});
+  Engine& services = WaitForStart(game);
+  const uint32_t crown = Engine::conf().GetIdBy("@dress/crown");
+  ConfTaskReward reward;
+  reward.type = EnumQuestRewardType::DRESS;
+  reward.proto_id = crown;
+  reward.countable_rewards = {ConfCountable(crown, 1)};
+  const RoutineHandle handle = G::self->StartRoutine(services.rewards->GrantQuestReward(reward));
+  game.Until("NowAvailableWindow");
+  EXPECT_EQ(StockUtil::GetAmount(crown), 1u);
+  EXPECT_TRUE(handle.is_running());
+  game.Tap("NowAvailableWindow");
+  game.Until([&] { return !handle.is_running(); }, "the reward's end");
+  EXPECT_EQ(StockUtil::GetAmount(crown), 1u);
 }
 
 TEST(Sharing, SavesTheScreenshotUprightAsAPng) {
