@@ -1,4 +1,5 @@
 #include <SDL_image.h>
+#include <gmock/gmock.h>
 
 #include "analytics/marketing_manager.h"
 #include "analytics/share/share_manager.h"
@@ -10,6 +11,7 @@
 #include "config/billing.h"
 #include "config/decor.h"
 #include "config/game_settings.h"
+#include "config/quests.h"
 #include "config/store/extensible_configs.h"
 #include "core/time_service.h"
 #include "data/rpc/messages.h"
@@ -18,14 +20,18 @@
 #include "drive/prepared_game.h"
 #include "economy/ads/ads_service.h"
 #include "economy/ads/tv_windows.h"
+#include "economy/billing/billing.h"
+#include "economy/billing/billing_windows.h"
 #include "economy/offers/special_offer.h"
 #include "economy/purchases/cashier.h"
 #include "economy/purchases/purchases.h"
+#include "economy/rewards/rewards.h"
 #include "economy/shop/shop.h"
 #include "economy/supermarket/supermarket_item.h"
 #include "economy/supermarket/supermarket_window.h"
 #include "engine/render/texture.h"
 #include "engine/services/directories.h"
+#include "engine/ui/controls/button.h"
 #include "m3/flow/levels/match_three.h"
 #include "m3/flow/levels/match_three_play_token.h"
 #include "support/journey.h"
@@ -121,6 +127,50 @@ TEST(Supermarket, APackWithoutRewardsShowsNoAmountAndNoDiamond) {
   EXPECT_FALSE(view->owner().Find("title/diamond")->active_self());
   EXPECT_FALSE(view->owner().Find("bonus_title/new/diamond")->active_self());
   EXPECT_EQ(New<SupermarketItem>(MakeConf(empty))->GetDiamondsCount(), 0u);
+}
+
+TEST(Supermarket, ACatalogueWithoutGroupsShowsAnEmptyWindow) {
+  drive::Driver game({.prepared = true});
+  WaitForStart(game);
+  const auto billing = Engine::conf().Get<ConfBilling>("@config/billing");
+  const_cast<ConfBilling&>(*billing).groups.clear();  // As a downloaded config may have it.
+  G::windows->ShowWindow<SupermarketWindow>();
+  game.Until("SupermarketWindow");
+  game.Tap("btn_next");
+  game.Tap("btn_previous");
+  EXPECT_TRUE(game.Get("SupermarketWindow")->GetComponentsInChildren<SupermarketSectionView>().empty());
+  EXPECT_TRUE(game.Get("SupermarketWindow")->GetComponentsInChildren<SupermarketItemView>().empty());
+}
+
+TEST(Billing, AnItemCardShowsAnAmountAndALabelOnlyWhenItHasOne) {
+  drive::Driver game({.prepared = true});
+  Engine& services = WaitForStart(game);
+  const auto view = ObjectTemplates::New<BillingItemView>("billing/item", G::windows->object());
+  std::vector<std::string> clicked;
+  view->on_click = {NoOwner(), [&](const ConfBillingItem& item) { clicked.push_back(item.id); }};
+  const auto shows = [&](std::string_view child) { return view->owner().Find(child)->active_self(); };
+
+  ConfBillingItem item;
+  item.id = "mochi.diamonds_2";
+  item.icon = ConfAtlasItem("emoji/💎");
+  view->SetConf(MakeConf(item));
+  EXPECT_FALSE(shows("bg/diamonds"));
+  EXPECT_FALSE(shows("bg/label_hit") || shows("bg/label_best_price"));
+  EXPECT_EQ(game.Text("bg/btn_buy/tf"), Billing::GetLocalizedPriceFor(item.id));
+
+  item.reward = {{.proto_id = services.settings->diamonds, .amount = 80}, {.proto_id = services.settings->money}};
+  for (const auto& [best, label, text] :
+       {std::tuple{1, "bg/label_best_price", "Best price"}, {2, "bg/label_hit", "Hit"}}) {
+    item.best = static_cast<uint8_t>(best);
+    view->SetConf(MakeConf(item));
+    EXPECT_TRUE(shows("bg/diamonds"));
+    EXPECT_EQ(game.Text("bg/diamonds/tf"), "80");
+    EXPECT_TRUE(shows(label));
+    EXPECT_EQ(game.Text(Format("{0}/tf", label)), text);
+    EXPECT_EQ(shows("bg/label_hit"), best == 2);
+  }
+  view->owner().Find("bg/btn_buy")->GetComponent<Button>()->Invoke();
+  EXPECT_THAT(clicked, testing::ElementsAre("mochi.diamonds_2"));
 }
 
 TEST(Supermarket, GrantsAPackOnceAndOnlyWhenItIsPaidEvenIfItsWindowHasClosed) {
@@ -243,6 +293,23 @@ TEST(Rewards, OneWithAWindowIsGrantedWhenThatCloses) {
   EXPECT_EQ(Coins(), before);
   game.Until([&] { return !grant.is_running(); });
   EXPECT_EQ(Coins(), before + 5);
+}
+
+TEST(Rewards, AQuestDressIsGivenBeforeItsWindowAndTheQuestGoesOnOnceThatCloses) {
+  drive::Driver game({.prepared = true});
+  Engine& services = WaitForStart(game);
+  const uint32_t crown = Engine::conf().GetIdBy("@dress/crown");
+  ConfTaskReward reward;
+  reward.type = EnumQuestRewardType::DRESS;
+  reward.proto_id = crown;
+  reward.countable_rewards = {ConfCountable(crown, 1)};
+  const RoutineHandle handle = G::self->StartRoutine(services.rewards->GrantQuestReward(reward));
+  game.Until("NowAvailableWindow");
+  EXPECT_EQ(StockUtil::GetAmount(crown), 1u);
+  EXPECT_TRUE(handle.is_running());
+  game.Tap("NowAvailableWindow");
+  game.Until([&] { return !handle.is_running(); }, "the reward's end");
+  EXPECT_EQ(StockUtil::GetAmount(crown), 1u);
 }
 
 TEST(Sharing, SavesTheScreenshotUprightAsAPng) {

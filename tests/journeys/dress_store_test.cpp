@@ -1,12 +1,14 @@
 // Trying clothes on, and paying for them.
 #include <gmock/gmock.h>
 
+#include "app/engine.h"
 #include "app/g.h"
 #include "app/save/game_state.h"
 #include "app/stocks/stock_util.h"
 #include "config/store/configs.h"
 #include "drive/prepared_game.h"
 #include "economy/dress_store/dress_item.h"
+#include "economy/shop/shop.h"
 #include "home/screen/current_pet.h"
 #include "pet/model/pet.h"
 #include "support/journey.h"
@@ -69,6 +71,65 @@ TEST(DressStoreJourney, OnlyWhatWasPaidForStaysOn) {
   journey.Play([](Driver& game) {
     WaitForHome(game);
     ExpectOnlyTheBowTie();
+  });
+}
+
+std::vector<uint32_t> CardsOf(Driver& game, std::string_view section) {
+  game.Tap(section);
+  game.Step(2);
+  std::vector<uint32_t> ids;
+  for (const auto& card : game.Get("DressStoreWindow")->GetComponentsInChildren<DressItem>()) {
+    ids.push_back(card->proto_id());
+  }
+  return ids;
+}
+
+// Of the section shown.
+Ref<SceneObject> CardOf(Driver& game, std::string_view dress) {
+  for (const auto& card : game.Get("DressStoreWindow")->GetComponentsInChildren<DressItem>()) {
+    if (card->proto_id() == DressId(dress)) return card->object();
+  }
+  throw std::runtime_error(Format("No card shows {0}", dress));
+}
+
+bool Shows(const Ref<SceneObject>& card, std::string_view child) { return card->Find(child)->active_in_scene(); }
+
+bool IsNew(std::string_view dress) { return G::engine->shop->novelties->Clothes().Has(DressId(dress)); }
+
+TEST(DressStoreJourney, ALockedDressComesLastAndOnlyShownSectionsLoseTheirMarks) {
+  test::Journey journey({.prepared = true});
+  journey.Play([](Driver& game) {
+    WaitForHome(game);
+    StockUtil::SetStock("@stock/money", 1000);
+    G::engine->shop->novelties->Unlock({DressId("daisy"), DressId("sweater")});
+    OpenStore(game);
+    EXPECT_EQ(game.Text("tabs/Hats/notification_tab/tf"), "1");
+    EXPECT_THAT(CardsOf(game, "tabs/Hats"), ElementsAre(DressId("daisy"), DressId("crown"), DressId("party_hat")))
+        << "the locked party hat goes after the crown";
+    EXPECT_TRUE(Shows(CardOf(game, "daisy"), "notification"));
+
+    const Ref<SceneObject> party_hat = CardOf(game, "party_hat");
+    EXPECT_TRUE(Shows(party_hat, "tf_lock"));
+    EXPECT_FALSE(Shows(party_hat, "btn_bg/price")) << "a locked dress the cat does not wear shows no price";
+    game.Tap(party_hat);
+    EXPECT_EQ(game.Text("NoLevelWindow/panel/content/tf_description"), "Complete 3 levels");
+    EXPECT_TRUE(CurrentPet()->GetDressList().empty());
+    EXPECT_FALSE(game.Find("btn_checkout"));
+    game.Tap("NoLevelWindow/panel/btn_close");
+    game.Gone("NoLevelWindow");
+
+    game.Tap("btn_close");
+    game.Gone("DressStoreWindow");
+    EXPECT_FALSE(IsNew("daisy")) << "its section was shown";
+    EXPECT_TRUE(IsNew("sweater")) << "its section never was";
+  });
+  journey.Play([](Driver& game) {
+    WaitForHome(game);
+    EXPECT_FALSE(IsNew("daisy"));
+    EXPECT_TRUE(IsNew("sweater"));
+    OpenStore(game);
+    EXPECT_FALSE(game.Find("tabs/Hats/notification_tab"));
+    EXPECT_EQ(game.Text("tabs/Outfits/notification_tab/tf"), "1");
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include "config/billing.h"
 #include "economy/billing/billing.h"
+#include "ui/text/l.h"
 #include "ui/ui.h"
 
 namespace mochi {
@@ -34,7 +35,9 @@ void BillingItemView::SetConf(ConfRef<ConfBillingItem> item) {
   if (!item->reward.empty()) SetChildText("bg/diamonds/tf", item->reward.front().amount);
   SetChildText("bg/btn_buy/tf", Billing::GetLocalizedPriceFor(item->id));
   GetChild("bg/label_hit")->SetActive(item->best == HIT);
+  if (item->best == HIT) SetChildText("bg/label_hit/tf", L::T("Hit"));
   GetChild("bg/label_best_price")->SetActive(item->best == BEST_PRICE);
+  if (item->best == BEST_PRICE) SetChildText("bg/label_best_price/tf", L::T("Best price"));
   SetChildIcon("bg/icon_item", item->icon);
   GetChild("bg/icon_item")->set_local_position({Vec2(item->icon_pos), 0});
 }
