@@ -38,6 +38,7 @@
 #include "m3/flow/windows/start_game_window.h"
 #include "pet/model/pet_manager.h"
 #include "quests/messages/messages.h"
+#include "quests/tutorial/tutorial_manager.h"
 #include "ui/object_templates.h"
 #include "ui/screens/screen_manager.h"
 #include "ui/sound/audio_assistant.h"
@@ -102,6 +103,7 @@ void Engine::SetupServices() {
   special_offer_manager = New<SpecialOfferManager>(billing.Parts(billing->special_offers), time);
   pendings = New<Pendings>();
   game_service = New<GameService>();
+  tutorial_manager = New<TutorialManager>(configs->Get<ConfTutorial>("@tutorial/tutorial"));
   messages = New<Messages>(*configs->Get<ConfMessages>("@game/messages"));
 }
 
@@ -169,9 +171,13 @@ void Engine::StartServices() {
   game_service->Start();
   marketing_manager =
       New<MarketingManager>(player->id, *conf().Get<ConfFeaturesForTestTable>("@game/features_for_test"));
+  tutorial_manager->Start();
 }
 
-void Engine::StopServices() { m3->lives->Stop(); }
+void Engine::StopServices() {
+  m3->lives->Stop();
+  tutorial_manager->Stop();
+}
 
 Routine Engine::Reinit(DataGame state) {
   is_running_update_ = false;

@@ -14,6 +14,7 @@
 #include "home/decor/stuff_collection.h"
 #include "home/rooms/room_level.h"
 #include "pet/model/pet_manager.h"
+#include "quests/tutorial/tutorial_manager.h"
 #include "ui/screens/screen_manager.h"
 
 namespace drive {
@@ -56,6 +57,8 @@ const PreparationStep kSavings([] {
   StockUtil::SetStock("@stock/money", 5000);
   StockUtil::SetStock("@stock/diamond", 200);
 });
+
+const PreparationStep kTutorialBehind([] { G::engine->tutorial_manager->SkipTutorial(); });
 
 const Command kStock("stock", "ID AMOUNT",
                      [](Driver&, const Words& words) { StockUtil::SetStock(words[0], ToInt(words.Number(1))); });

@@ -19,6 +19,7 @@
 #include "home/decor/stuff_collection.h"
 #include "m3/flow/levels/match_three.h"
 #include "pet/model/pet_manager.h"
+#include "quests/tutorial/tutorial_manager.h"
 
 namespace mochi::GameState {
 namespace {
@@ -50,6 +51,7 @@ void LoadServices(const DataGame& game) {
   services.ads_service->Load();
   services.new_items->Load(world.new_items);
   services.special_offer_manager->Load(world.special_offer);
+  services.tutorial_manager->Load(world.tutorial);
 
   G::self->rpc->SetRemoteStateVersion(game.version);
 }
@@ -68,6 +70,7 @@ void SaveServices(DataGame& game) {
   services.ads_service->Save();
   services.new_items->Save(world.new_items);
   services.special_offer_manager->Save(world.special_offer);
+  services.tutorial_manager->Save(world.tutorial);
   G::pmemory->Save(world.pmemory);
 
   game.version = G::self->rpc->remote_state_version();

@@ -5,6 +5,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "config/game_enums.h"
 #include "config/quests.h"
 #include "core/disposable.h"
 #include "core/event_type.h"
@@ -19,8 +20,6 @@ class IStockService;
 class Stock;
 class TutorialManager;
 struct DataQuest;
-
-NAMED_ENUM(EnumQuestTaskUIStatus, INACTIVE, ACTIVE, COMPLETED);
 
 // A task as the quest window shows it.
 struct QuestTaskUIAdapter {

@@ -1,0 +1,28 @@
+// The tutorial's steps that lead the player into levels and teach the in-level boosters.
+#pragma once
+
+#include "core/prelude.h"
+
+namespace mochi {
+
+// Repeats the play prompt until the first level is won.
+struct FirstPlayM3Step {
+  static Routine Run();
+};
+
+struct SendToM3Step {
+  static Routine Run();
+};
+
+// Each teaches its booster in the level at which it unlocks, if the player holds one by then.
+struct HammerBoosterStep {
+  static Routine Run();
+};
+struct SpinningTopBoosterStep {
+  static Routine Run();
+};
+struct PawBoosterStep {
+  static Routine Run();
+};
+
+}  // namespace mochi
