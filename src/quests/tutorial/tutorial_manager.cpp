@@ -60,7 +60,13 @@ bool TutorialManager::IsRunning() {
 }
 
 void TutorialManager::Start() {
-  if (is_finished_ || !TutorialStepRunner::HasAllSteps()) return;
+  if (is_finished_) return;
+  if (std::ranges::find(step_order(), current_step_) == step_order().end()) {
+    // A step that the order does not hold can never be reached again: the tutorial ends here, as when skipped.
+    Log::Errorf("The saved tutorial step {0} is not one that runs; the tutorial ends", current_step_);
+    return Finish();
+  }
+  if (!TutorialStepRunner::HasAllSteps()) return;
   tutorial_handler_ = G::engine->StartRoutine(RunTutorial());
 }
 
@@ -81,12 +87,6 @@ void TutorialManager::Load(const DataTutorial& row) {
 Routine TutorialManager::RunTutorial() {
   const auto order = step_order();
   const auto found = std::ranges::find(order, current_step_);
-  if (found == order.end()) {
-    // A step that the order does not hold can never be reached again: the tutorial ends here, as when skipped.
-    Log::Errorf("The saved tutorial step {0} is not one that runs; the tutorial ends", current_step_);
-    Finish();
-    co_return;
-  }
   for (auto i = static_cast<size_t>(found - order.begin()); i < order.size(); ++i) {
     co_await TutorialStepRunner::Run(order[i]);
     if (i + 1 < order.size()) current_step_ = order[i + 1];
