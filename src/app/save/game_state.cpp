@@ -19,6 +19,8 @@
 #include "home/decor/stuff_collection.h"
 #include "m3/flow/levels/match_three.h"
 #include "pet/model/pet_manager.h"
+#include "quests/contests/contest_manager.h"
+#include "quests/quest_line/quest_manager.h"
 #include "quests/tutorial/tutorial_manager.h"
 
 namespace mochi::GameState {
@@ -48,9 +50,11 @@ void LoadServices(const DataGame& game) {
   services.m3->Load(world.match_three_results);
   services.pet_manager->Load(world.pets, world.pets_dress);
   G::game->Load(world.locations);
+  services.quest_manager->Load(world.quest);
   services.ads_service->Load();
   services.new_items->Load(world.new_items);
   services.special_offer_manager->Load(world.special_offer);
+  services.contest_manager->Load(world.contests);
   services.tutorial_manager->Load(world.tutorial);
 
   G::self->rpc->SetRemoteStateVersion(game.version);
@@ -67,9 +71,11 @@ void SaveServices(DataGame& game) {
   services.m3->Save(world.match_three_results);
   services.pet_manager->Save(world.pets, world.pets_dress);
   G::game->Save(world.locations);
+  services.quest_manager->Save(world.quest);
   services.ads_service->Save();
   services.new_items->Save(world.new_items);
   services.special_offer_manager->Save(world.special_offer);
+  services.contest_manager->Save(world.contests);
   services.tutorial_manager->Save(world.tutorial);
   G::pmemory->Save(world.pmemory);
 
