@@ -1,11 +1,13 @@
 // What the cat does while a screen or a game has it, in place of its life at home.
 
 #include "cat_steps.h"
+#include "core/event_type.h"
 
 namespace script {
 namespace {
 
 using mochi::EnumEmotion;
+using mochi::EnumEventType;
 
 // clang-format off
 const ScriptModule kOccasions("occasions", [](Module& m) {
@@ -26,8 +28,18 @@ const ScriptModule kOccasions("occasions", [](Module& m) {
     Forever({Call("moves.give_way"), TakePose(Pose::Sit)}),
   });
 
-  // The food comes when this has succeeded.
-  m.Func("come_to_eat", {Call("face_player"), TakePose(Pose::Sit)});
+  // The feed window closes when this succeeds: once the last portion is eaten, and a moment to enjoy it. The events
+  // are awaited from the start, as a quick player may have fed the cat before it has turned round.
+  m.Func("come_to_eat", {
+    Paral({
+      Seq({Call("face_player"), TakePose(Pose::Sit), Call("suspend")}),
+      Call("WaitForQuestEvent", EnumEventType::CAT_FEED),
+      Call("WaitForQuestEvent", EnumEventType::MAX_FEED),
+    }),
+    TakePose(Pose::Sit),
+    Call("PushPetEmotionTemp", EnumEmotion::Happy),
+    Call("Wait", 1.5),
+  });
 
   m.Func("be_stroked", {Call("face_player"), Call("DisableSwipeTemp"), TakePose(Pose::Sit), Call("suspend")});
 

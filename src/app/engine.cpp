@@ -39,6 +39,7 @@
 #include "m3/flow/windows/start_game_window.h"
 #include "pet/model/pet_manager.h"
 #include "quests/contests/contest_manager.h"
+#include "quests/daily/daily_quest_manager.h"
 #include "quests/messages/messages.h"
 #include "quests/quest_line/quest_manager.h"
 #include "quests/tutorial/tutorial_manager.h"
@@ -105,6 +106,7 @@ void Engine::SetupServices() {
   const auto billing = configs->Get<ConfBilling>("@config/billing");
   contest_manager = New<ContestManager>(configs, time, stocks);
   special_offer_manager = New<SpecialOfferManager>(billing.Parts(billing->special_offers), time);
+  daily_quest_manager = New<DailyQuestManager>("@game/first_daily_quest", "@game/daily_quest", time);
   pendings = New<Pendings>();
   game_service = New<GameService>();
   tutorial_manager = New<TutorialManager>(configs->Get<ConfTutorial>("@tutorial/tutorial"));
@@ -206,6 +208,7 @@ void Engine::OnStep() {
   contest_manager->Update();
   special_offer_manager->Update();
   pet_manager->Update();
+  daily_quest_manager->Update();
   GameState::SaveIfNeeded();
 }
 

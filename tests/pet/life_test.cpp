@@ -2,9 +2,11 @@
 #include <gmock/gmock.h>
 
 #include "app/control_mode.h"
+#include "app/engine.h"
 #include "app/g.h"
 #include "app/game.h"
 #include "config/pets.h"
+#include "core/event_manager.h"
 #include "drive/driver.h"
 #include "drive/prepared_game.h"
 #include "engine/animation/animator.h"
@@ -80,6 +82,10 @@ TEST_F(CatLife, AnotherScriptFindsItOnDecorAndBringsItDown) {
   bool is_ready = false;
   cat->Ai()->Run(breed.feed_game_script, {NoOwner(), [&] { is_ready = true; }}, "feeding");
   game.timeout = 10;
+  game.Until([&] { return cat->position().y < 0.1f && IsIn("sit"); }, "the cat to sit on the floor");
+  // The feeding ends once the cat has eaten.
+  EXPECT_FALSE(is_ready);
+  G::engine->event_manager->FireEvent(EnumEventType::CAT_FEED);
   game.Until([&] { return is_ready; });
   EXPECT_NEAR(cat->position().y, 0, 0.1f);
 

@@ -20,6 +20,7 @@
 #include "m3/flow/levels/match_three.h"
 #include "pet/model/pet_manager.h"
 #include "quests/contests/contest_manager.h"
+#include "quests/daily/daily_quest_manager.h"
 #include "quests/quest_line/quest_manager.h"
 #include "quests/tutorial/tutorial_manager.h"
 
@@ -56,6 +57,8 @@ void LoadServices(const DataGame& game) {
   services.special_offer_manager->Load(world.special_offer);
   services.contest_manager->Load(world.contests);
   services.tutorial_manager->Load(world.tutorial);
+  services.daily_quest_manager->Load(world.daily_quests, world.daily_quest_stages, world.daily_quest_tasks,
+                                     world.daily_quest_rewards);
 
   G::self->rpc->SetRemoteStateVersion(game.version);
 }
@@ -77,6 +80,8 @@ void SaveServices(DataGame& game) {
   services.special_offer_manager->Save(world.special_offer);
   services.contest_manager->Save(world.contests);
   services.tutorial_manager->Save(world.tutorial);
+  services.daily_quest_manager->Save(world.daily_quests, world.daily_quest_stages, world.daily_quest_tasks,
+                                     world.daily_quest_rewards);
   G::pmemory->Save(world.pmemory);
 
   game.version = G::self->rpc->remote_state_version();

@@ -9,6 +9,8 @@
 #include "economy/shop/shop.h"
 #include "engine/ui/text/label.h"
 #include "home/selection/select_room_window.h"
+#include "pet/care/pet_window.h"
+#include "pet/model/thoughts.h"
 #include "ui/text/l.h"
 #include "ui/window_layer.h"
 #include "ui/windows/settings_window.h"
@@ -27,7 +29,10 @@ REGISTER_COMPONENT(MochiButton);
 REGISTER_COMPONENT(DressNotificationButton);
 REGISTER_COMPONENT(ShopNotificationButton);
 
-void DressButton::OnClick() { G::windows->ShowWindow<DressStoreWindow>(); }
+void DressButton::OnClick() {
+  const Ref<PetWindow> pet_window = G::windows->GetWindow<PetWindow>();
+  if (!pet_window || pet_window->IsWindowHiding()) G::windows->ShowWindow<DressStoreWindow>();
+}
 
 void DecorButton::OnClick() { G::windows->ShowWindow<DecorStoreWindow>(); }
 
@@ -54,9 +59,10 @@ void MochiButton::Describe(Description<MochiButton>& d) {
 }
 
 void MochiButton::OnClick() {
-  if (G::windows->IsWindowVisible<DressStoreWindow>()) return;
+  const Ref<DressStoreWindow> dress_store = G::windows->GetWindow<DressStoreWindow>();
+  if (dress_store && !dress_store->IsWindowHiding()) return;
   Analytics::SendGuiEvent("cat_button", "click");
-  Log::Error("There is no PetWindow to show");
+  OpenPetWindow();
   show_ = false;
 }
 

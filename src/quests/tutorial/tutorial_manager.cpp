@@ -121,7 +121,7 @@ bool TutorialManager::is_m3_settings_hidden() const { return IsFlagSet(M3_SETTIN
 void TutorialManager::set_is_m3_settings_hidden(bool hidden) { SetFlag(M3_SETTING_HIDDEN, hidden); }
 bool TutorialManager::is_m3_rainbow_disabled() const { return IsFlagSet(M3_RAINBOW_DISABLED); }
 void TutorialManager::set_is_m3_rainbow_disabled(bool disabled) { SetFlag(M3_RAINBOW_DISABLED, disabled); }
-bool TutorialManager::is_share_hidden() const { return IsFlagSet(HIDE_SHARE_BUTTON); }
+bool TutorialManager::is_share_hidden() { return G::pmemory && IsFlagSet(HIDE_SHARE_BUTTON); }
 void TutorialManager::set_is_share_hidden(bool hidden) { SetFlag(HIDE_SHARE_BUTTON, hidden); }
 
 }  // namespace mochi

@@ -28,6 +28,8 @@ class TutorialManager : public Object {
   static void SendM3Analytics(int level);
   // Whether the game has a tutorial that is not finished.
   static bool IsRunning();
+  // Whether the blackboard hides sharing for now.
+  static bool is_share_hidden();
 
   const ConfTutorial& conf_tutorial() const { return *conf_tutorial_; }
   bool is_finished() const { return is_finished_; }
@@ -53,7 +55,6 @@ class TutorialManager : public Object {
   void set_is_m3_settings_hidden(bool hidden);
   bool is_m3_rainbow_disabled() const;
   void set_is_m3_rainbow_disabled(bool disabled);
-  bool is_share_hidden() const;
   void set_is_share_hidden(bool hidden);
 
   // Not saved.

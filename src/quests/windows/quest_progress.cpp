@@ -5,6 +5,7 @@
 #include "engine/ui/layout/fitters.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text/label.h"
+#include "quests/hints/text_hint_view.h"
 #include "ui/text/l.h"
 
 namespace mochi {
@@ -14,28 +15,9 @@ bool NearZero(float value) { return std::abs(value) < 0.01f; }
 
 }  // namespace
 
-REGISTER_COMPONENT(TextHintView);
 REGISTER_COMPONENT(PawView);
 REGISTER_COMPONENT(PawsIndicator);
 REGISTER_COMPONENT(QuestProgressView);
-
-void TextHintView::Describe(Description<TextHintView>& d) {
-  d.Field("label", &TextHintView::label_).Required();
-  d.Field("show_duration", &TextHintView::show_duration);
-}
-
-void TextHintView::SetText(std::string text) { label_->set_text(std::move(text)); }
-
-void TextHintView::SetFixedSize(float size_x, float size_y) {
-  if (const auto fitter = GetComponent<SizeFitter>()) fitter->set_enabled(false);
-  label_->shrink = true;
-  RectTransform::Of(owner()).set_size({size_x, size_y});
-}
-
-Routine TextHintView::Expire() {
-  co_await WaitSeconds(show_duration, TimeMode::Unscaled);
-  if (object()) owner().Destroy();
-}
 
 void PawView::Describe(Description<PawView>& d) {
   d.Field("enabled_state", &PawView::enabled_state_).Required();

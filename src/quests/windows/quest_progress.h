@@ -14,24 +14,6 @@ class RectTransform;
 
 namespace mochi {
 
-// Removes itself after a while.
-class TextHintView : public Component {
- public:
-  static void Describe(Description<TextHintView>& d);
-
-  void SetText(std::string text);
-  // The tip then keeps this size, and the text shrinks to fit it.
-  void SetFixedSize(float size_x, float size_y);
-
-  float show_duration = 3;
-
- private:
-  void OnStart() override { StartRoutine(Expire()); }
-  Routine Expire();
-
-  Link<Label> label_;
-};
-
 class PawView : public Component {
  public:
   static void Describe(Description<PawView>& d);

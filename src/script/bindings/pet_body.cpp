@@ -2,6 +2,8 @@
 
 #include "core/scene/components.h"
 #include "home/screen/current_pet.h"
+#include "pet/care/feed_game.h"
+#include "pet/care/love_game.h"
 #include "pet/model/pet.h"
 #include "pet/model/thoughts.h"
 #include "pet/rig/face/emotion.h"
@@ -138,6 +140,21 @@ void ClickOnPetThought(GameObject item) {
   bubble->DebugClick();
 }
 
+// These two play the care games as a player would, for the test bot.
+void TouchTheCat(GameObject item) {
+  if (!item) return Log::Error("TouchTheCat: null item");
+  const Ref<LoveGame> game = item->GetComponent<LoveGame>();
+  if (!game) return Log::Error("TouchTheCat: no LoveGame in " + item->name());
+  game->DebugTakeSomeLoveFromBot();
+}
+
+void EatPetFeed(GameObject item) {
+  Error::Verify(item.is_set(), "EatPetFeed: null item");
+  const Ref<FoodView> food = item->GetComponent<FoodView>();
+  Error::Verify(food.is_set(), "EatPetFeed: no FoodView in {0}", item->name());
+  food->DebugMoveToEatenZone();
+}
+
 void BindMind(Binder& b) {
   b.Function("SetPetEmotion", {"emotion", Arg::Agent()}, [](EnumEmotion emotion, GameObject agent) {
     return IfPet("SetPetEmotion", agent, [&](auto& pet) { return pet->emotion()->Name = emotion, Outcome(); });
@@ -146,6 +163,8 @@ void BindMind(Binder& b) {
   b.Function("DisablePetThoughtsTemp", {Arg::Agent()}, DisablePetThoughtsTemp);
   b.Function("ClearThoughts", {Arg::Agent()}, [](GameObject) {});
   b.Function("ClickOnPetThought", {"item"}, ClickOnPetThought);
+  b.Function("TouchTheCat", {"item"}, TouchTheCat);
+  b.Function("EatPetFeed", {"item"}, EatPetFeed);
   b.Function("GetPetView", {}, []() -> GameObject { return CurrentPet()->GetView()->object(); });
   b.Function("IsPetVisible", {Arg::Agent()}, IsPetVisible);
   b.Function("GetPetUIState", {}, [] { return EnumPetUIState::HIDDEN; });

@@ -4,10 +4,16 @@
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/save/player.h"
+#include "config/stocks.h"
+#include "config/store/extensible_configs.h"
 #include "drive/driver.h"
 #include "drive/prepared_game.h"
+#include "engine/ui/rect_transform.h"
 #include "home/screen/current_pet.h"
 #include "pack/scripts/bundle_writer.h"
+#include "pet/care/feed_game.h"
+#include "pet/care/love_game.h"
+#include "pet/care/pet_window.h"
 #include "pet/model/pet.h"
 #include "pet/rig/face/emotion.h"
 #include "pet/view/pet_view.h"
@@ -17,6 +23,7 @@
 #include "script/runtime/symbols/func_symbols.h"
 #include "script/runtime/symbols/symbol_table.h"
 #include "support/log_capture.h"
+#include "ui/window_layer.h"
 
 namespace script {
 namespace {
@@ -68,9 +75,13 @@ Node SampleOf(const std::string& type) {
 
 TEST_F(Bindings, EveryFunctionLeavesTheStackAsItsSignatureSays) {
   // These throw for the samples, or away from a level.
-  const std::set<std::string> left_out{
-      "Throw",           "GetSwapCount", "SetStockCount", "SetStartBoosterEquiped", "PlayInRoomCameraAnimationTemp",
-      "CreateGameObject"};
+  const std::set<std::string> left_out{"Throw",
+                                       "GetSwapCount",
+                                       "SetStockCount",
+                                       "SetStartBoosterEquiped",
+                                       "PlayInRoomCameraAnimationTemp",
+                                       "CreateGameObject",
+                                       "EatPetFeed"};
   const test::LogCapture log;
   int called = 0;
   for (const Ref<tql::Symbol>& symbol : symbols->GetMembers()) {
@@ -145,6 +156,30 @@ TEST_F(Bindings, AWaitOnAnAgentThatDiesFails) {
   other->DestroyNow();
   ai->Tick();
   EXPECT_EQ(status, BHS::FAILURE);
+}
+
+// As the bot plays them: a stroke counts as one, and a portion put at the mouth is not eaten until it is dragged.
+TEST_F(Bindings, TheBotStrokesTheCatAndPutsItsFoodAtItsMouth) {
+  const auto pet = mochi::CurrentPet();
+  mochi::G::windows->GetOrCreateWindow<mochi::PetWindow>()->Show(pet, mochi::G::engine->daily_quest_manager);
+  game.Step(2);
+  const auto love = mochi::G::windows->GetWindow<mochi::PetWindow>()->GetLoveGame();
+  const test::LogCapture log;
+  Start({Call("TouchTheCat", Call("FindGameObject", "love")), Call("TouchTheCat", nullptr)});
+  game.Step(2);
+  EXPECT_GT(love->love(), 0);
+  EXPECT_THAT(log.errors, testing::Contains(testing::HasSubstr("TouchTheCat: null item")));
+
+  const auto feeding = mochi::G::windows->GetOrCreateWindow<mochi::FeedWindow>();
+  feeding->Show(pet, mochi::Engine::conf().Get<mochi::ProtoFood>("@food/fish"));
+  game.Step(2);
+  const auto portion = feeding->feed_game()->list()->owner().children().front()->GetComponent<mochi::FoodView>();
+  Start({Call("EatPetFeed", Call("FindGameObject", "food_portion (copy)"))});
+  game.Step(3);
+  const engine::Vec2 mouth(feeding->feed_game()->mouth()->owner().position());
+  EXPECT_LT(engine::Distance(engine::Vec2(portion->position()), mouth), 1);
+  EXPECT_EQ(portion->state(), mochi::FoodView::EnumFoodState::IDLE);
+  EXPECT_EQ(feeding->feed_game()->left_food(), 4);
 }
 
 TEST_F(Bindings, TheBotWinsALevel) {

@@ -1,0 +1,53 @@
+// Draws a new daily quest from a template: each stage takes its mandatory tasks and rewards, then weighted picks
+// without repetition from the possible ones. It also finds a restored task's text again.
+#pragma once
+
+#include "config/conf_ref.h"
+#include "quests/daily/daily_quest.h"
+
+namespace mochi {
+
+struct ConfDailyQuest;
+struct ConfDailyQuestElement;
+struct ConfDailyQuestReward;
+
+class DailyQuestGenerator : public Object {
+ public:
+  DailyQuestGenerator(ConfRef<ConfDailyQuest> mandatory_conf, ConfRef<ConfDailyQuest> conf, uint32_t quest_duration,
+                      uint32_t mandatory_quest_duration);
+
+  // For the row's id, stamps and kind. The draws are the player's own for that id, and leave the game's random
+  // numbers alone.
+  Ref<DailyQuest> Generate(const DataDailyQuest& data, Ref<ITimeService> time_service) const;
+  // Empty when no template has such a task.
+  std::string GetTaskText(EnumEventType task_category) const;
+
+  // In pick order. Stops early when the candidates run out.
+  template <class T>
+  static std::vector<T> GetRandomElements(std::vector<T> possible, uint32_t count, RandomStream& random);
+  // Between the bounds, both included, cut towards zero.
+  static uint32_t GetRandomCount(uint32_t min_count, uint32_t max_count, RandomStream& random);
+
+  const uint32_t quest_duration;
+  const uint32_t mandatory_quest_duration;
+  const ConfRef<ConfDailyQuest> conf;
+  const ConfRef<ConfDailyQuest> mandatory_conf;
+
+ private:
+  std::vector<Ref<DailyQuestStage>> GenerateStages(const ConfDailyQuest& conf, uint32_t quest_id,
+                                                   RandomStream& random) const;
+  std::vector<Ref<DailyQuestTask>> GenerateTasks(const std::vector<ConfDailyQuestTask>& mandatory_tasks,
+                                                 const std::vector<ConfDailyQuestTask>& possible_tasks,
+                                                 uint32_t tasks_count, uint32_t stage_id, RandomStream& random) const;
+  std::vector<DailyQuestReward> GenerateRewards(const std::vector<ConfDailyQuestReward>& stage_mandatory_reward,
+                                                const std::vector<ConfDailyQuestReward>& possible_rewards,
+                                                uint32_t rewards_count, uint32_t stage_id, RandomStream& random) const;
+  static void AddTask(std::vector<Ref<DailyQuestTask>>& tasks, uint32_t stage_id, const ConfDailyQuestTask& pattern,
+                      RandomStream& random);
+  static void AddReward(std::vector<DailyQuestReward>& rewards, uint32_t stage_id, const ConfDailyQuestReward& pattern,
+                        RandomStream& random);
+  static bool IsNoMoreGoldDresses();
+  static std::optional<std::string> FindTaskTextInConf(EnumEventType task_category, const ConfDailyQuest& conf);
+};
+
+}  // namespace mochi
