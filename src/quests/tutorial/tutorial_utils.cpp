@@ -3,6 +3,8 @@
 #include "app/engine.h"
 #include "app/g.h"
 #include "engine/ui/controls/button.h"
+#include "home/hud/home_quest_manager.h"
+#include "home/screen/in_room_screen.h"
 #include "m3/flow/hud/m3_tutorial_helper.h"
 #include "m3/flow/levels/match_three.h"
 #include "quests/quest_line/quest_manager.h"
@@ -72,6 +74,23 @@ Routine WaitForQuestTaskEnd(int task_id) {
     const uint32_t current = quests->current_task()->id;
     return current > id || (current == id && quests->is_task_finished());
   });
+}
+
+Routine WaitForTaskPawsCollected(int task_id) {
+  if (task_id < 0) co_return;
+  const auto id = static_cast<uint32_t>(task_id);
+  const Ref<QuestManager> quests = G::engine->quest_manager;
+  co_await WaitUntil([quests, id] {
+    const uint32_t current = quests->current_task()->id;
+    return current > id || (current == id && quests->IsPawsCollected());
+  });
+}
+
+Routine WaitForQuestHint() {
+  const Ref<InRoomScreen> screen = ScreenManagerExtensions::GetInRoomScreen(*G::engine->screen_manager);
+  const Ref<HomeQuestManager> quests = screen->GetHomeQuestManager();
+  co_await WaitUntil([quests] { return quests->has_hint(); });
+  co_await WaitWhile([quests] { return quests->has_hint(); });
 }
 
 Routine WaitForCompleteLevel(int level_num) {

@@ -28,6 +28,10 @@ Routine WaitWindowStartToHide(Ref<Window> window);
 Routine WaitForSeconds(float seconds);
 // The quest line is past the task, or on it with the task finished.
 Routine WaitForQuestTaskEnd(int task_id);
+// The quest line is past the task, or on it with its paws collected.
+Routine WaitForTaskPawsCollected(int task_id);
+// The room's quest HUD has shown a hint and no longer shows one.
+Routine WaitForQuestHint();
 // The player's next main level has moved off `level_num`.
 Routine WaitForCompleteLevel(int level_num);
 // Unset away from the board.

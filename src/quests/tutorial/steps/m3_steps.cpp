@@ -10,9 +10,11 @@
 #include "config/store/extensible_configs.h"
 #include "engine/ui/controls/button.h"
 #include "home/hud/hint_manager.h"
+#include "home/hud/home_quest_manager.h"
 #include "home/hud/in_room_hud.h"
 #include "home/hud/play_button.h"
 #include "home/hud/tutorial_arrow_manager.h"
+#include "home/screen/in_room_screen.h"
 #include "m3/core/field/field.h"
 #include "m3/core/session/session_assistant.h"
 #include "m3/flow/goals/goal_window.h"
@@ -22,10 +24,14 @@
 #include "m3/flow/windows/start_game_window.h"
 #include "m3/pieces/cells/slot.h"
 #include "m3/pieces/cells/slot_locks.h"
+#include "pet/care/pet_window.h"
+#include "quests/daily/daily_quest.h"
+#include "quests/daily/daily_quest_manager.h"
 #include "quests/tutorial/steps/step_kit.h"
 #include "quests/tutorial/tutorial_manager.h"
 #include "quests/tutorial/tutorial_utils.h"
 #include "ui/window_layer.h"
+#include "ui/windows/splash_notices.h"
 
 namespace mochi {
 namespace {
@@ -192,7 +198,69 @@ Routine RunLesson(Lesson lesson) {
   co_await TutorialUtils::WaitForHome();
 }
 
+// The find-pet button opens the pet window, where the daily quest may pay out; then the player closes it. An empty
+// event name sends nothing.
+Routine VisitPet(std::string click_event, std::string reward_event, std::string close_event) {
+  const Ref<TutorialArrowManager> arrow = Arrow();
+  const Ref<Button> find_mochi = InRoomHUD::GetHUD()->GetFindMochiButton();
+  arrow->SetArrow(RectOf(find_mochi), {50, -50}, 135);
+  SetButtonEnabled(find_mochi, true);
+  co_await TutorialUtils::WaitForClickOn(find_mochi);
+  if (!click_event.empty()) Analytics::SendTutorialEvent(click_event);
+  SetButtonEnabled(find_mochi, false);
+  arrow->HideArrow();
+  co_await G::windows->WaitForWindow<PetWindow>();
+  co_await G::windows->WaitForWindowForTimeThenWaitForClose<QuestRewardWindow>(2.0f);
+  if (!reward_event.empty()) Analytics::SendTutorialEvent(reward_event);
+  if (const Ref<PetWindow> pet = G::windows->GetWindow<PetWindow>(); pet && pet->IsVisible()) {
+    arrow->SetArrow(pet->GetBackButtonContainer(), {60, -30}, 135);
+    co_await TutorialUtils::WaitForClickOn(pet->GetBackButton());
+    arrow->HideArrow();
+  }
+  co_await G::windows->WaitForWindowClose<PetWindow>();
+  if (!close_event.empty()) Analytics::SendTutorialEvent(close_event);
+}
+
 }  // namespace
+
+Routine InfiniteLivesStep::Run() {
+  co_await TutorialUtils::WaitForHome();
+  QuietRoom();
+  InRoomHUD::GetHUD()->GetPlayButton()->SetActive(false);
+  SemaphoreCapture transaction = GameState::BeginTransaction();
+  const ScopeExit release([&transaction] { transaction.Dispose(); });
+  co_await VisitPet("", "infinite_lives_get", "");
+  co_await G::engine->tutorial_manager->SetHudState(EnumTutorialHudState::LIVES_ICON);
+  co_await TutorialUtils::WaitForSeconds(2);
+  const Ref<HintManager> hint = Hint();
+  co_await hint->ShowHintAndWait(Message("tutorial_inf_lives_1"));
+  co_await hint->HideHintAndWait();
+}
+
+Routine M3BombsStep::Run() {
+  co_await TutorialUtils::WaitForHome();
+  InRoomHUD::GetHUD()->GetPlayButton()->SetActive(false);
+  const Ref<DailyQuest> daily = G::engine->daily_quest_manager->quest();
+  if (daily && daily->IsMandatory() && !daily->IsCompleted()) {
+    co_await VisitPet("m3bombs_click_on_mochi_button", "", "m3bombs_close_pet_window");
+  }
+  const Ref<InRoomHUD> hud = InRoomHUD::GetHUD();
+  hud->GetPlayButton()->SetActive(true);
+  if (const Ref<InRoomScreen> screen = InRoomScreen::Current()) screen->GetHomeQuestManager()->ShowHintForCurrentTask();
+  SemaphoreCapture transaction = GameState::BeginTransaction();
+  const ScopeExit release([&transaction] { transaction.Dispose(); });
+  hud->GetPlayButton()->StartAnimation();
+  co_await G::windows->WaitForWindow<StartGameWindow>();
+
+  G::engine->tutorial_manager->set_is_m3_rainbow_disabled(false);
+  const Ref<StartGameWindow> start = G::windows->GetWindow<StartGameWindow>();
+  auto& configs = Engine::conf();
+  start->SelectBooster(configs.GetIdBy("@match_three/boosters/bombs"));
+  start->SelectBooster(configs.GetIdBy("@match_three/boosters/charge"));
+  start->DisableCloseFeature();
+  start->DisableBoosterSelection();
+  co_await TutorialUtils::WaitForQuestTaskEnd(700);
+}
 
 Routine FirstPlayM3Step::Run() {
   co_await TutorialUtils::WaitForHome();

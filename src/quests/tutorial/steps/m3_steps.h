@@ -10,6 +10,16 @@ struct FirstPlayM3Step {
   static Routine Run();
 };
 
+// Leads through the pet window to the first daily quest's lives, and reveals the lives icon.
+struct InfiniteLivesStep {
+  static Routine Run();
+};
+
+// Starts a level with the bombs and the charge chosen, and unlocks the rainbow.
+struct M3BombsStep {
+  static Routine Run();
+};
+
 struct SendToM3Step {
   static Routine Run();
 };
