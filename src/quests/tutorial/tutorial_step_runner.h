@@ -10,8 +10,8 @@ namespace TutorialStepRunner {
 
 // Throws std::out_of_range for a value that names no step that runs.
 Routine Run(EnumTutorialStep step);
-// Whether every step of the order can run in this build. Steps that lead through the quest line's and the pet's
-// windows come with those windows; until then the tutorial is not started, and the game plays as after it.
+// Whether a new game plays the tutorial. Each step has its routine, but the run from a new game through all of them
+// is not yet played to its end; until it is, the game plays as after the tutorial.
 bool HasAllSteps();
 
 }  // namespace TutorialStepRunner
