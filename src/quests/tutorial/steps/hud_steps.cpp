@@ -45,10 +45,6 @@ void SetHudButtonsEnabled(bool play, bool quest, bool dress, bool find_mochi, bo
   SetButtonEnabled(hud->GetShareButton(), share);
 }
 
-void ShowTaskHint() {
-  if (const Ref<InRoomScreen> screen = InRoomScreen::Current()) screen->GetHomeQuestManager()->ShowHintForCurrentTask();
-}
-
 constexpr char kFirstRoom[] = "@home/01_home/01_room";
 constexpr char kSecondHomeRoom[] = "@home/02_home/01_room";
 

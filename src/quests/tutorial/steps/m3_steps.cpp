@@ -246,7 +246,7 @@ Routine M3BombsStep::Run() {
   }
   const Ref<InRoomHUD> hud = InRoomHUD::GetHUD();
   hud->GetPlayButton()->SetActive(true);
-  if (const Ref<InRoomScreen> screen = InRoomScreen::Current()) screen->GetHomeQuestManager()->ShowHintForCurrentTask();
+  ShowTaskHint();
   SemaphoreCapture transaction = GameState::BeginTransaction();
   const ScopeExit release([&transaction] { transaction.Dispose(); });
   hud->GetPlayButton()->StartAnimation();

@@ -7,6 +7,8 @@
 #include "config/texts.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/rect_transform.h"
+#include "home/hud/home_quest_manager.h"
+#include "home/screen/in_room_screen.h"
 #include "pet/model/pet.h"
 #include "pet/model/pet_manager.h"
 #include "pet/model/thoughts.h"
@@ -29,6 +31,10 @@ ConfMessage Message(const std::string& name) { return G::engine->messages->FindB
 std::string MessageText(const std::string& name) { return MessageExtensions::PrepareMessage(Message(name)); }
 
 Ref<RectTransform> RectOf(const Ref<Component>& control) { return &RectTransform::Of(control->owner()); }
+
+void ShowTaskHint() {
+  if (const Ref<InRoomScreen> screen = InRoomScreen::Current()) screen->GetHomeQuestManager()->ShowHintForCurrentTask();
+}
 
 void SetButtonEnabled(const Ref<Button>& button, bool enabled) {
   if (button) button->set_enabled(enabled);

@@ -24,6 +24,8 @@ ConfMessage Message(const std::string& name);
 // With the message's text prepared.
 std::string MessageText(const std::string& name);
 Ref<RectTransform> RectOf(const Ref<Component>& control);
+// The room's quest hint for the current task, when at home.
+void ShowTaskHint();
 void SetButtonEnabled(const Ref<Button>& button, bool enabled);
 
 }  // namespace TutorialStepKit

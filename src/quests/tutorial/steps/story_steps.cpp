@@ -38,10 +38,6 @@ using namespace TutorialStepKit;
 
 Ref<PlayButton> Play() { return InRoomHUD::GetHUD()->GetPlayButton(); }
 
-void ShowTaskHint() {
-  if (const Ref<InRoomScreen> screen = InRoomScreen::Current()) screen->GetHomeQuestManager()->ShowHintForCurrentTask();
-}
-
 // The camera turns to the cover while the step goes on; a room without it is left as it is.
 void FocusOnCover(std::string_view name) {
   const Ref<Location> location = G::engine->location_manager->GetCurrent();
