@@ -42,6 +42,7 @@
 #include "quests/daily/daily_quest_manager.h"
 #include "quests/messages/messages.h"
 #include "quests/quest_line/quest_manager.h"
+#include "quests/tutorial/tutorial_manager.h"
 #include "ui/object_templates.h"
 #include "ui/screens/screen_manager.h"
 #include "ui/sound/audio_assistant.h"
@@ -108,7 +109,7 @@ void Engine::SetupServices() {
   daily_quest_manager = New<DailyQuestManager>("@game/first_daily_quest", "@game/daily_quest", time);
   pendings = New<Pendings>();
   game_service = New<GameService>();
-  // The tutorial manager comes with the tutorial; until then the tutorial counts as finished.
+  tutorial_manager = New<TutorialManager>(configs->Get<ConfTutorial>("@tutorial/tutorial"));
   quest_manager =
       New<QuestManager>(configs->Get<ConfQuestsTable>("@quests/quests"), stocks, event_manager, cmd, tutorial_manager);
   messages = New<Messages>(*configs->Get<ConfMessages>("@game/messages"));
@@ -180,12 +181,14 @@ void Engine::StartServices() {
   quest_manager->Start();
   marketing_manager =
       New<MarketingManager>(player->id, *conf().Get<ConfFeaturesForTestTable>("@game/features_for_test"));
+  tutorial_manager->Start();
 }
 
 void Engine::StopServices() {
   m3->lives->Stop();
   contest_manager->Stop();
   quest_manager->Stop();
+  tutorial_manager->Stop();
 }
 
 Routine Engine::Reinit(DataGame state) {

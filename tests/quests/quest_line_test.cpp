@@ -206,7 +206,7 @@ TEST(QuestCommandFactory, MakesACommandOfEachTypeAndRefusesOthers) {
 TEST(QuestEvents, ATaskThatWaitsForTheTutorialRunsOnceItsEventCame) {
   drive::Driver game{{.prepared = true}};
   drive::WaitForHome(game);
-  const auto tutorial = New<TutorialManager>();
+  const auto tutorial = New<TutorialManager>(Engine::conf().Get<ConfTutorial>("@tutorial/tutorial"));
   const auto quests = New<QuestManager>(Engine::conf().Get<ConfQuestsTable>("@quests/quests"), G::engine->stocks,
                                         New<EventManager>(), G::engine->cmd, tutorial);
   quests->Start();

@@ -16,6 +16,7 @@
 #include "home/rooms/room_level.h"
 #include "pet/model/pet_manager.h"
 #include "quests/quest_line/quest_manager.h"
+#include "quests/tutorial/tutorial_manager.h"
 #include "ui/screens/screen_manager.h"
 
 namespace drive {
@@ -58,6 +59,8 @@ const PreparationStep kSavings([] {
   StockUtil::SetStock("@stock/money", 5000);
   StockUtil::SetStock("@stock/diamond", 200);
 });
+
+const PreparationStep kTutorialBehind([] { G::engine->tutorial_manager->SkipTutorial(); });
 
 // The furnished first room stands for the tasks played in it, all but the last, which opens the next room. Each level
 // won paid a paw towards the story; what is left waits for the next task, whose hint was shown.

@@ -22,6 +22,7 @@
 #include "quests/contests/contest_manager.h"
 #include "quests/daily/daily_quest_manager.h"
 #include "quests/quest_line/quest_manager.h"
+#include "quests/tutorial/tutorial_manager.h"
 
 namespace mochi::GameState {
 namespace {
@@ -55,6 +56,7 @@ void LoadServices(const DataGame& game) {
   services.new_items->Load(world.new_items);
   services.special_offer_manager->Load(world.special_offer);
   services.contest_manager->Load(world.contests);
+  services.tutorial_manager->Load(world.tutorial);
   services.daily_quest_manager->Load(world.daily_quests, world.daily_quest_stages, world.daily_quest_tasks,
                                      world.daily_quest_rewards);
 
@@ -77,6 +79,7 @@ void SaveServices(DataGame& game) {
   services.new_items->Save(world.new_items);
   services.special_offer_manager->Save(world.special_offer);
   services.contest_manager->Save(world.contests);
+  services.tutorial_manager->Save(world.tutorial);
   services.daily_quest_manager->Save(world.daily_quests, world.daily_quest_stages, world.daily_quest_tasks,
                                      world.daily_quest_rewards);
   G::pmemory->Save(world.pmemory);

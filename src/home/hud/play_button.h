@@ -21,6 +21,7 @@ class PlayButton : public Component {
   void SetActive(bool active);
   // From now on, and a press no longer stops it.
   void StartAnimation() { delay_ = 0; }
+  Ref<Button> GetButton() const { return button_; }
 
  private:
   void OnCreate() override;

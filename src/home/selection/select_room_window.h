@@ -33,6 +33,7 @@ class SelectRoomWindow : public ParameterlessWindow {
   void HideAllButtons();
   Ref<Button> GetPreviousHomeButton() const { return left_button_; }
   Ref<Button> GetNextHomeButton() const { return right_button_; }
+  Ref<Button> GetBackButton() const { return back_button_; }
 
   // Unset when no card has the room.
   Ref<UIRoomView> GetRoomView(uint32_t proto_id) const;

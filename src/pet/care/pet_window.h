@@ -72,6 +72,7 @@ class FoodGamePanel : public View {
   void DisableAllFoodExcept(uint32_t food_id);
   const std::vector<Link<PanelFoodView>>& food_views() const { return food_views_; }
   bool is_hidden() const { return is_hidden_; }
+  Ref<Button> GetButton() const { return button_; }
 
   Event<> on_feed_game_start;
 

@@ -1,5 +1,8 @@
-// The switches through which the tutorial holds the rest of the game.
+// The switches through which the tutorial holds the rest of the game. They live for one run and are never saved.
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 namespace mochi {
 
@@ -12,6 +15,7 @@ struct Tutorial {
   static inline bool charge_booster_tutorial = false;
   static inline bool hide_food_game_button = false;
   static inline bool block_decor_editor = false;
+  [[clang::no_destroy]] static inline std::vector<uint32_t> boosters_lock;
 };
 
 }  // namespace mochi

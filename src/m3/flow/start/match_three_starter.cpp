@@ -12,6 +12,7 @@
 #include "m3/flow/goals/goal_window.h"
 #include "m3/flow/hud/cpanel.h"
 #include "m3/flow/hud/hard_level_field_applicator.h"
+#include "m3/flow/hud/m3_tutorial_helper.h"
 #include "m3/flow/levels/match_three_play_token.h"
 #include "m3/flow/windows/in_level_windows.h"
 #include "ui/text/l.h"
@@ -51,6 +52,7 @@ Routine MatchThreeStarter::BuildLevel(Ref<MatchThreePlayToken> token) {
   hard_level_field_applicator_->set_is_level_hard(token->IsLevelHard());
   session->set_enabled(true);
   session->StartSession(token->profile, token);
+  GetComponent<M3TutorialHelper>()->Init();
   GameCamera::main->owner().set_position({0, 0, -10});
 }
 

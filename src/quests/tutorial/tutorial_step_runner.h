@@ -1,0 +1,24 @@
+// Maps a tutorial step to its routine.
+#pragma once
+
+#include "config/game_enums.h"
+#include "core/prelude.h"
+
+namespace mochi {
+
+namespace TutorialStepRunner {
+
+// Throws std::out_of_range for a value that names no step that runs.
+Routine Run(EnumTutorialStep step);
+// Whether a new game plays the tutorial. Each step has its routine, but the run from a new game through all of them
+// is not yet played to its end; until it is, the game plays as after the tutorial.
+bool HasAllSteps();
+
+}  // namespace TutorialStepRunner
+
+// The closing step: it waits until the first home's story is told.
+struct LastStep {
+  static Routine Run();
+};
+
+}  // namespace mochi
