@@ -93,6 +93,8 @@ TEST(CareJourney, TheCatEatsWhatIsDraggedToItAndPurrsWhenStroked) {
   EXPECT_EQ(StockUtil::GetAmount("@stock/money"), 60u);
   game.Wait(1.5f);
   const Ref<FeedGame> feeding = G::windows->GetWindow<FeedWindow>()->feed_game();
+  EXPECT_LT(Distance(game.PlaceOf(feeding->mouth()->object()), ScreenPlaceOfBone("Jaw_M")), 20.0f)
+      << "the food goes to the cat's mouth";
   while (feeding->list() && feeding->list()->owner().child_count() > 0) {
     const Vec2 mouth = game.PlaceOf(feeding->mouth()->object());
     game.Drag(game.PlaceOf(feeding->list()->owner().children().front()), mouth, 0.4f);

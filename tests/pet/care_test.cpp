@@ -72,6 +72,16 @@ TEST_F(Care, HeartsFollowTheLoveValueAboveTheirOwnStart) {
   EXPECT_EQ(handler.EmissionRate(1.0f, false), 0);
 }
 
+// A pet window that is made and not shown yet has no pet and no quest: its frames pass doing nothing.
+TEST_F(Care, AnUnshownPetWindowWaitsForItsPet) {
+  drive::WaitForHome(game);
+  const Ref<PetWindow> window = G::windows->GetOrCreateWindow<PetWindow>();
+  game.Step(3);
+  window->Show(CurrentPet(), G::engine->daily_quest_manager);
+  game.Step(3);
+  EXPECT_TRUE(G::windows->IsWindowVisible<PetWindow>());
+}
+
 class LoveValue : public Care {
  protected:
   LoveValue() {

@@ -1,6 +1,8 @@
 // Daily quests: counting, pending and granted stages, the saved rows, and which quest comes next.
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "app/commands/command_queue.h"
 #include "app/stocks/stock_util.h"
 #include "config/daily_quests.h"
@@ -160,6 +162,21 @@ TEST_F(DailyQuests, ARandomPickEndsWhenTheCandidatesRunOut) {
   std::vector<uint32_t> ids;
   for (const auto& task : quest->stages[0]->tasks) ids.push_back(task->id);
   EXPECT_THAT(ids, ElementsAre(4101, 4102, 4103)) << "more mandatory tasks than the count asks for";
+}
+
+// Each generation draws anew: the same id does not bring the same quest to every player, nor again.
+TEST_F(DailyQuests, EachGenerationIsAFreshDraw) {
+  const auto& generator = *G::engine->daily_quest_manager->quest_generator;
+  std::set<std::vector<std::pair<EnumEventType, uint32_t>>> drawn;
+  for (int i = 0; i < 12; ++i) {
+    std::vector<std::pair<EnumEventType, uint32_t>> tasks;
+    const auto quest = generator.Generate({.id = 2000}, clock);
+    for (const auto& stage : quest->stages) {
+      for (const auto& task : stage->tasks) tasks.emplace_back(task->category, task->max_progress);
+    }
+    drawn.insert(tasks);
+  }
+  EXPECT_GT(drawn.size(), 1u);
 }
 
 TEST(DailyQuestIds, FollowTheirArithmetic) {

@@ -28,6 +28,8 @@ void PlaySound(std::string_view name) {
 
 constexpr float kReturnEnough = 0.01f;
 constexpr float kReturnStep = 0.25f;
+// The bone of the cat's rig that the mouth marker follows.
+constexpr std::string_view kJawBone = "Jaw_M";
 
 }  // namespace
 
@@ -91,7 +93,7 @@ void FoodView::OnStep() {
   if (munching_fx_) {
     const Ref<SceneObject> munching = ObjectTemplates::New(munching_fx_);
     munching->SetParent(drag_plane_->object(), Keep::World);
-    munching->set_position(mouth);
+    munching->set_position({mouth.x, mouth.y, 0});
     munching->set_euler(kZero);
   }
   PlaySound("feeding");
@@ -179,7 +181,10 @@ void FeedGame::StartGame(Ref<Pet> pet, ConfRef<ProtoFood> food) {
   Error::Verify(hud.is_set(), "The feeding game needs the room HUD");
   const Ref<SceneObject> row = ObjectTemplates::New(list_prefab_);
   row->SetParent(hud->object(), Keep::Local);
+  const Ref<RectTransform> old_row = list_;
   StopGame();
+  // A new row for each start: the one of an earlier start goes with its items.
+  if (old_row) old_row->owner().Destroy();
   list_ = row->GetComponent<RectTransform>();
   pet_ = std::move(pet);
   pet_view_ = pet_->GetView();
@@ -187,7 +192,7 @@ void FeedGame::StartGame(Ref<Pet> pet, ConfRef<ProtoFood> food) {
   left_food_ = feed_count_ = static_cast<int32_t>(current_food_->feed_count);
   FillRow();
   const Ref<PetView> view = pet_view_;
-  jaw_ = TransformExtensions::FindRecursive(view->object(), "Jaw");
+  jaw_ = TransformExtensions::FindRecursive(view->object(), kJawBone);
   pet_behaviour_ =
       view->Ai()->Run(pet_->proto()->feed_game_script, {this, &FeedGame::OnBehaviorDone}, "feed game behaviour");
 }

@@ -25,13 +25,13 @@ DailyQuestGenerator::DailyQuestGenerator(ConfRef<ConfDailyQuest> mandatory_conf,
     : quest_duration(quest_duration),
       mandatory_quest_duration(mandatory_quest_duration),
       conf(std::move(conf)),
-      mandatory_conf(std::move(mandatory_conf)) {}
+      mandatory_conf(std::move(mandatory_conf)),
+      random_(Random::stream().Bits()) {}
 
 Ref<DailyQuest> DailyQuestGenerator::Generate(const DataDailyQuest& data, Ref<ITimeService> time_service) const {
   const bool mandatory = data.is_mandatory == 1;
   const ConfDailyQuest& pattern = mandatory ? *mandatory_conf : *conf;
-  RandomStream random((uint64_t{G::PLAYER_ID()} << 32) | data.id);
-  return DailyQuest::Create(data, GenerateStages(pattern, data.id, random),
+  return DailyQuest::Create(data, GenerateStages(pattern, data.id, random_),
                             mandatory ? mandatory_quest_duration : quest_duration, std::move(time_service));
 }
 

@@ -16,8 +16,8 @@ class DailyQuestGenerator : public Object {
   DailyQuestGenerator(ConfRef<ConfDailyQuest> mandatory_conf, ConfRef<ConfDailyQuest> conf, uint32_t quest_duration,
                       uint32_t mandatory_quest_duration);
 
-  // For the row's id, stamps and kind. The draws are the player's own for that id, and leave the game's random
-  // numbers alone.
+  // For the row's id, stamps and kind. Each quest is a fresh draw from the generator's own stream, which leaves the
+  // game's random numbers alone and is seeded from them once, so a seeded run repeats.
   Ref<DailyQuest> Generate(const DataDailyQuest& data, Ref<ITimeService> time_service) const;
   // Empty when no template has such a task.
   std::string GetTaskText(EnumEventType task_category) const;
@@ -48,6 +48,8 @@ class DailyQuestGenerator : public Object {
                         RandomStream& random);
   static bool IsNoMoreGoldDresses();
   static std::optional<std::string> FindTaskTextInConf(EnumEventType task_category, const ConfDailyQuest& conf);
+
+  mutable RandomStream random_;
 };
 
 }  // namespace mochi
