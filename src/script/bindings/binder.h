@@ -11,6 +11,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <tuple>
 
 #include "script/bindings/codec.h"
@@ -154,7 +155,7 @@ class Binder {
   explicit Binder(tql::GlobalScope& globs) : globs_(globs) {}
 
   // Functions, methods and accessors are plain functions, or lambdas that capture nothing.
-  void Function(const char* name, Args args, auto function) { globs_.define(Bind(name, args, false, +function)); }
+  void Function(const char* name, Args args, auto function) { pending_.push_back(Bind(name, args, false, +function)); }
 
   // The methods and fields that follow are this class's. Without a creator, scripts cannot make one.
   void Class(const char* name, tql::ClassCreator creator = {});
@@ -164,6 +165,10 @@ class Binder {
   void Field(const char* name, auto get, auto set) { DefineField(name, +get, Setter(+set)); }
 
   void Enum(const EnumTable& table);
+
+  // Defines what was bound into the scope, in the order of these names. Scripts see that order, so it is fixed: a
+  // name bound but not listed is an error. A listed name that nothing bound is left out.
+  void Define(std::span<const std::string_view> order);
 
  private:
   using Body = std::function<Outcome(ArgReader&)>;
@@ -209,6 +214,7 @@ class Binder {
 
   tql::GlobalScope& globs_;
   Ref<tql::ClassSymbol> class_;
+  std::vector<Ref<tql::Symbol>> pending_;
 };
 
 }  // namespace mochi::bindings
