@@ -47,7 +47,8 @@ Bindings::Bindings() {
   mochi::bindings::Binder b(*symbols);
   b.Function("Seen", {"value"}, [](SeenKind) {});
   b.Function("SomeDecor", {}, SomeDecor);
-  constexpr std::string_view kTestNames[] = {"Seen", "SomeDecor"};
+  b.Function("WaitGoOn", {}, [] { return mochi::bindings::Poll([] { return mochi::bindings::DoneIf(go_on); }); });
+  constexpr std::string_view kTestNames[] = {"Seen", "SomeDecor", "WaitGoOn"};
   b.Define(kTestNames);
   cat = mochi::CurrentPet()->GetView();
   ai = cat->GetComponent<mochi::Ai>();

@@ -30,6 +30,8 @@ class Bindings : public testing::Test {
   // The kinds of the values given to `Seen` since the last call, as their types would name them.
   static std::vector<std::string> TakeSeen();
 
+  // `WaitGoOn` waits until it is set.
+  static inline bool go_on = false;
   tql::BHS status = tql::BHS::NONE;
   drive::Driver game{{.prepared = true}};
   engine::Ref<tql::GlobalScope> symbols;
@@ -40,6 +42,7 @@ class Bindings : public testing::Test {
 // Test functions bound beside the game's:
 //   Seen(any)             notes the kind of the value
 //   SomeDecor()           gives a Stuff of the room
+//   WaitGoOn()            runs until `go_on` is set
 inline Node Seen(Node value) { return Call("Seen", std::move(value)); }
 inline Node Vec(double x, double y, double z) { return Call("vec3", x, y, z); }
 

@@ -143,7 +143,10 @@ TEST_F(Bindings, EveryFunctionAndMethodGivesItsDeclaredResults) {
   const test::LogCapture log;
   int calls = 0;
   for (const Callee& callee : EveryCallee(*symbols)) {
-    if (built_in.contains(callee.name) || callee.name == "Seen" || callee.name == "SomeDecor") continue;
+    if (built_in.contains(callee.name) || callee.name == "Seen" || callee.name == "SomeDecor" ||
+        callee.name == "WaitGoOn") {
+      continue;
+    }
     const tql::FuncBindSymbol& function = *callee.symbol;
     for (const int omitted : std::set{0, function.def_args_num}) {
       SCOPED_TRACE(callee.name + (omitted > 0 ? " with its defaults" : " with all arguments"));
@@ -189,7 +192,7 @@ TEST_F(Bindings, NamesStandInTheOrderThatScriptsSee) {
   EXPECT_EQ(at("EnumGameScreen"), at("ConfTagsFilter") + 1);
   EXPECT_EQ(at("Quat"), at("EnumQevStatsEvent") + 1);
   EXPECT_EQ(at("Vec3"), at("Quat") + 1);
-  EXPECT_EQ(at("PlayAudio"), at("Seen") - 1);
+  EXPECT_EQ(at("PlayAudio") + 1, at("Seen"));
   EXPECT_LT(at("SetTempLock"), at("StateIs"));
   EXPECT_EQ(at("RotatePetLookAtPhotoStudioCamera"), at("RotatePetLookAtCamera") + 1);
 
