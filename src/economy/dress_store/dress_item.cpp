@@ -47,7 +47,9 @@ void DressItem::OnStart() {
   DrawWearing();
 }
 
-bool DressItem::IsLocked() const { return block_->IsLocked() && !StockUtil::HaveAny(proto_id_); }
+bool DressItem::IsLocked() const {
+  return !debug_ignore_lock_condition && block_->IsLocked() && !StockUtil::HaveAny(proto_id_);
+}
 
 void DressItem::CheckSpecialLevel() const {
   const uint32_t special_id = proto_dress_->block.specials;

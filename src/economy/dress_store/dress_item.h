@@ -16,6 +16,9 @@ struct ProtoUpgrade;
 
 class DressItem : public View, public IPointerClickHandler {
  public:
+  // The testers' switch: while it is set, no dress is locked.
+  static inline bool debug_ignore_lock_condition = false;
+
   // `on_click` never runs for a locked dress.
   void Setup(uint32_t proto_id, Callback<const ProtoUpgrade&> on_click);
 
