@@ -4,11 +4,9 @@
 #include <iostream>
 
 #include "config/pets.h"
-#include "config/store/configs.h"
 #include "desktop/launch/client.h"
 #include "desktop/window/main_loop.h"
 #include "drive/driver.h"
-#include "engine/services/atomic_file.h"
 #include "pet/rig/face/emotions_data.h"
 #include "pet/viewer/pet_view_alone.h"
 
@@ -49,12 +47,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   try {
-    // The config bundle straight from the packed content, as nothing downloads it here.
-    const fs::path content = desktop::FindContent(options.content);
-    mochi::Configs::ReadDataFile = [content](const std::string& file) {
-      const std::string bytes = engine::ReadWholeFile(content / file);
-      return mochi::Bytes(bytes.begin(), bytes.end());
-    };
+    mochi::StandaloneConfigReader::ReadDataFilesFrom(desktop::FindContent(options.content));
     if (!shots.empty()) {
       TakeShots(options, shots);
       return 0;

@@ -1,6 +1,7 @@
 #include "pet/viewer/pet_view_alone.h"
 
 #include "config/pets.h"
+#include "config/store/configs.h"
 #include "core/scene/hierarchy.h"
 #include "data/runtime/autogen_bundle.h"
 #include "data/runtime/meta_helper.h"
@@ -9,6 +10,7 @@
 #include "engine/ik/look_at_ik.h"
 #include "engine/physics/triggers.h"
 #include "engine/scene/time.h"
+#include "engine/services/atomic_file.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
@@ -56,6 +58,13 @@ void StandaloneConfigReader::InstallRecordHooks() {
   MetaHelper::LogError = Log::Error;
   MetaHelper::L_T = [](const std::string& text) { return L::T(text); };
   MetaHelper::L_FromList = L::FromList;
+}
+
+void StandaloneConfigReader::ReadDataFilesFrom(const std::filesystem::path& content) {
+  Configs::ReadDataFile = [content](const std::string& file) {
+    const std::string bytes = engine::ReadWholeFile(content / file);
+    return Bytes(bytes.begin(), bytes.end());
+  };
 }
 
 // The scene is the program's only one, so there is no later scene for it to survive into.

@@ -2,6 +2,8 @@
 // and breeds, drawn as rows of buttons over the model.
 #pragma once
 
+#include <filesystem>
+
 #include "config/pet_enums.h"
 #include "config/store/extensible_configs.h"
 #include "core/semaphore.h"
@@ -21,6 +23,8 @@ class StandaloneConfigReader : public View {
  public:
   // Also for the scripts' debug log, so that loading a bundle can report.
   static void InstallRecordHooks();
+  // Nothing downloads the data files here: they are read from a folder of packed content.
+  static void ReadDataFilesFrom(const std::filesystem::path& content);
 
   ExtensibleConfigs conf;
 

@@ -98,11 +98,16 @@ Outcome HighlightUIElementTemp(std::string path, GameObject go) {
   if (!go) return Failure("HighlightUIElementTemp can't find gameobject path = {0}", path);
   const GameObject glow = ObjectTemplates::New("interface_anim/Prefabs/glow_button_anim", go);
   glow->SetAsFirstSibling();
-  return Decorate(go, [glow] { glow->Destroy(); });
+  return Decorate(go, [glow] {
+    if (glow) glow->Destroy();
+  });
 }
 
+// An effect that something else destroyed meanwhile is left alone.
 Outcome ShowTemp(const GameObject& effect) {
-  return Undo([effect] { effect->Destroy(); });
+  return Undo([effect] {
+    if (effect) effect->Destroy();
+  });
 }
 
 Outcome HighlightRoom(uint32_t proto_id) {

@@ -2,10 +2,8 @@
 #include <gmock/gmock.h>
 
 #include "config/pets.h"
-#include "config/store/configs.h"
 #include "desktop/launch/options.h"
 #include "drive/driver.h"
-#include "engine/services/atomic_file.h"
 #include "pet/look/breed_handle.h"
 #include "pet/rig/face/emotion.h"
 #include "pet/rig/face/emotions_data.h"
@@ -20,11 +18,7 @@ namespace {
 class Viewer : public testing::Test {
  protected:
   static drive::Driver Start() {
-    const std::filesystem::path content = desktop::FindContent({});
-    Configs::ReadDataFile = [content](const std::string& file) {
-      const std::string bytes = engine::ReadWholeFile(content / file);
-      return Bytes(bytes.begin(), bytes.end());
-    };
+    StandaloneConfigReader::ReadDataFilesFrom(desktop::FindContent({}));
     return drive::Driver({.scene = "viewer/pet"});
   }
 

@@ -144,9 +144,15 @@ TEST_F(TempEffects, EachIsUndoneWhenItsBlockEndsFailsOrIsRemoved) {
 }
 
 TEST_F(TempEffects, TheirOwnObjectGoneTheyRestoreNothing) {
-  Start({Call("HideGameObjectTemp", kTarget), Call("HighlightUIElementTemp", "", Target()), Call("suspend")});
-  target->DestroyNow();
+  const test::LogCapture log;
+  const Ref<engine::SceneObject> canvas = engine::Scene::Find("windows/canvas");
+  Start({Call("HighlightUIElementTemp", "", Target()), Call("HideGameObjectTemp", kTarget),
+         Call("ShowSkipByTapLabelTemp"), Call("suspend")});
+  ASSERT_EQ(status, BHS::RUNNING);
+  target->DestroyNow();                                    // With the glow on it.
+  canvas->child(canvas->child_count() - 1)->DestroyNow();  // The label.
   EXPECT_NO_THROW(ai->Stop());
+  EXPECT_THAT(log.exceptions, testing::IsEmpty());
 }
 
 // The cat's own life answers a request to take it over, and gets it back when the other script's block ends.
