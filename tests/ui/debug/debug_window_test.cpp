@@ -7,7 +7,9 @@
 #include "app/save/player.h"
 #include "app/stocks/stock_util.h"
 #include "config/game_settings.h"
+#include "config/homes.h"
 #include "desktop/services/recorded_services.h"
+#include "drive/auto_player.h"
 #include "drive/driver.h"
 #include "drive/prepared_game.h"
 #include "economy/dress_store/dress_item.h"
@@ -15,6 +17,7 @@
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
 #include "engine/ui/text/label.h"
+#include "home/covers/covered_decor_collection.h"
 #include "home/rooms/location.h"
 #include "home/rooms/location_manager.h"
 #include "home/rooms/room_level.h"
@@ -126,7 +129,11 @@ TEST_F(DebugPanel, EachButtonDoesWhatItSays) {
        [] { return AnyHas(engine::Service<desktop::LocalRecord>().ReadLines(), "test.billing.id"); }},
       {"test exception", [&] { return !log.exceptions.empty(); }},
       {"show fps", [] { return true; }},
-      {"uncover all decor", [] { return true; }},
+      {"uncover all decor",
+       [] {
+         const uint32_t room = G::engine->location_manager->GetCurrent()->proto()->id;
+         return G::engine->covered_decors->GetDataList(room).empty();
+       }},
       {"(un)lock dresses", [] { return DressItem::debug_ignore_lock_condition; }},
       {"Infinite 30m", [] { return G::engine->m3->lives->IsInfiniteLifeActive(); }},
       {"Enable russian", [] { return L::language() == EnumLanguage::ru; }},
@@ -154,6 +161,26 @@ TEST_F(DebugPanel, OpenedAgainItCountsItsSlotsFromTheStart) {
   game.Until([&] { return !panel(); }, "the panel to close");
   Open();
   EXPECT_EQ(Labels(), first);
+}
+
+TEST_F(DebugPanel, OnALevelItCanFillTheRainbowMeter) {
+  panel()->Close();
+  game.Until([&] { return !panel(); }, "the panel to close");
+  drive::AutoPlayer player(game);
+  player.StartLevel(3);
+  // The meter takes nothing before the first swap.
+  player.MakeBestMove();
+  player.WaitForTurn();
+  Open();
+  const auto spawns = [] {
+    return std::ranges::count_if(engine::Service<desktop::LocalRecord>().ReadLines(), [](const std::string& line) {
+      return line.find("booster_charge") != std::string::npos;
+    });
+  };
+  const auto before = spawns();
+  Press("charge booster");
+  // A full meter lets its rainbow go at once.
+  EXPECT_EQ(spawns(), before + 1);
 }
 
 TEST_F(DebugPanel, TheBotPlaysOnByItself) {
