@@ -33,6 +33,7 @@ class BoundNode final : public tql::BehaviorTreeTerminalNode {
     if (const auto undo = std::exchange(run_.undo, nullptr)) undo();
   }
   std::string node_name() const override { return binding_->node_name; }
+  std::string inspect() const override { return run_.inspect ? run_.inspect() : ""; }
 
  private:
   std::shared_ptr<const Binding> binding_;

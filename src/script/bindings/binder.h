@@ -26,9 +26,10 @@ struct Outcome {
   Outcome(BHS status = BHS::SUCCESS) : status(status) {}
 
   BHS status;
-  std::function<BHS()> poll;     // When set, it gives the status, in every tick from the first.
-  std::function<void()> on_end;  // When the call ends or is stopped.
-  std::function<void()> undo;    // When the enclosing block ends.
+  std::function<BHS()> poll;             // When set, it gives the status, in every tick from the first.
+  std::function<void()> on_end;          // When the call ends or is stopped.
+  std::function<void()> undo;            // When the enclosing block ends.
+  std::function<std::string()> inspect;  // What a view of the running tree shows of the call, until its next run.
 };
 
 template <class T>

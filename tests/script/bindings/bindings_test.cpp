@@ -6,6 +6,8 @@
 #include "app/save/player.h"
 #include "bindings_fixture.h"
 #include "script/registration/bindings_register.h"
+#include "script/runtime/agents/brain.h"
+#include "script/runtime/agents/brain_snapshots.h"
 #include "script/runtime/symbols/class_symbols.h"
 #include "script/runtime/symbols/func_symbols.h"
 #include "script/runtime/symbols/symbol_table.h"
@@ -243,6 +245,31 @@ TEST_F(Bindings, TheBotWinsALevel) {
   game.Until([&, first = level()] { return level() > first; });
   game.Until("VictoryWindow");
   game.Gone("VictoryWindow");
+}
+
+// Every message of the tree, the nodes' own first.
+void CollectMessages(const mochi::BrainSnapshotNode& node, std::vector<std::string>& messages) {
+  messages.push_back(node.message);
+  for (const auto& child : node.children) CollectMessages(*child, messages);
+}
+
+TEST_F(Bindings, AWaitForAChangeOfStateSaysWhatItWaitsOnAndWhatItSaw) {
+  const test::LogCapture log;
+  Start({Call("StateChanged")});
+  ai->brain->snap_shooter = std::make_unique<mochi::BrainSnapShooter>(ai->brain);
+  ai->brain->snap_shooter->set_take_snapshots(mochi::SNP_TAKE);
+  game.Step();
+  ASSERT_FALSE(ai->brain->snap_shooter->snapshots().empty());
+  std::vector<std::string> messages;
+  CollectMessages(*ai->brain->snap_shooter->snapshots().back()->node, messages);
+  EXPECT_THAT(messages, testing::Contains("(NORMAL)"));
+  EXPECT_THAT(log.errors, testing::Contains(testing::HasSubstr("Script_StateChanged: still NORMAL - do nothing")));
+
+  ai->set_state(EnumScriptState::OVERRIDE);
+  game.Step();
+  EXPECT_EQ(status, BHS::SUCCESS);
+  EXPECT_THAT(log.errors,
+              testing::Contains(testing::HasSubstr("Script_StateChanged: caught state changed: NORMAL -> OVERRIDE")));
 }
 
 }  // namespace
