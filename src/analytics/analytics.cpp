@@ -24,6 +24,7 @@
 #include "engine/services/service.h"
 #include "m3/flow/levels/match_three.h"
 #include "m3/flow/lives/lives.h"
+#include "quests/quest_line/quest_manager.h"
 
 namespace mochi::Analytics {
 namespace {
@@ -92,6 +93,11 @@ void SendPlayerState(const std::string& event_string, const ConfBillingItem& con
     const auto bought = std::ranges::find(conf.reward, id, &ItemAmount::proto_id);
     const uint32_t held = StockUtil::GetAmount(id) - (bought == conf.reward.end() ? 0 : bought->amount);
     Send(Format("{0}.{1}_{2}", event_string, FormatEventString(Engine::conf().Get<ProtoBase>(id)->name), held));
+  }
+  if (const Ref<QuestManager> quests = G::engine->quest_manager; quests && !quests->is_task_finished()) {
+    const ConfQuestTask& task = *quests->current_task();
+    Send(Dotted(event_string, quests->current_quest()->stat_id, task.stat_id,
+                "progress_" + QuestExtensions::GetProgressForAnalytics(task)));
   }
   if (const Ref<MatchThree> m3 = G::engine->m3) {
     Send(Format("{0}.level_{1}", event_string, m3->CurrentMainLevel()));

@@ -18,6 +18,7 @@
 #include "app/save/player.h"
 #include "app/stocks/stocks.h"
 #include "config/game_settings.h"
+#include "config/quests.h"
 #include "config/store/extensible_configs.h"
 #include "core/event_manager.h"
 #include "core/time_service.h"
@@ -37,7 +38,9 @@
 #include "m3/flow/results/result_commands.h"
 #include "m3/flow/windows/start_game_window.h"
 #include "pet/model/pet_manager.h"
+#include "quests/contests/contest_manager.h"
 #include "quests/messages/messages.h"
+#include "quests/quest_line/quest_manager.h"
 #include "ui/object_templates.h"
 #include "ui/screens/screen_manager.h"
 #include "ui/sound/audio_assistant.h"
@@ -99,9 +102,13 @@ void Engine::SetupServices() {
   ads_service = New<AdsService>(configs->Get<ConfAds>("@config/ads"), rewards, time);
   new_items = New<NewItems>(shop->novelties);
   const auto billing = configs->Get<ConfBilling>("@config/billing");
+  contest_manager = New<ContestManager>(configs, time, stocks);
   special_offer_manager = New<SpecialOfferManager>(billing.Parts(billing->special_offers), time);
   pendings = New<Pendings>();
   game_service = New<GameService>();
+  // The tutorial manager comes with the tutorial; until then the tutorial counts as finished.
+  quest_manager =
+      New<QuestManager>(configs->Get<ConfQuestsTable>("@quests/quests"), stocks, event_manager, cmd, tutorial_manager);
   messages = New<Messages>(*configs->Get<ConfMessages>("@game/messages"));
 }
 
@@ -166,12 +173,18 @@ Routine Engine::ApplyInitState() {
 
 void Engine::StartServices() {
   m3->lives->Start(conf().Get<ConfLives>("@match_three/lives"), settings->lives);
+  contest_manager->Start();
   game_service->Start();
+  quest_manager->Start();
   marketing_manager =
       New<MarketingManager>(player->id, *conf().Get<ConfFeaturesForTestTable>("@game/features_for_test"));
 }
 
-void Engine::StopServices() { m3->lives->Stop(); }
+void Engine::StopServices() {
+  m3->lives->Stop();
+  contest_manager->Stop();
+  quest_manager->Stop();
+}
 
 Routine Engine::Reinit(DataGame state) {
   is_running_update_ = false;
@@ -187,6 +200,7 @@ void Engine::OnStep() {
   if (!G::game || !is_running_update_) return;
   m3->lives->Update();
   G::game->Update();
+  contest_manager->Update();
   special_offer_manager->Update();
   pet_manager->Update();
   GameState::SaveIfNeeded();

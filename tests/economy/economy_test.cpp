@@ -7,6 +7,7 @@
 #include "app/rpc/rpc_manager.h"
 #include "app/save/game_state.h"
 #include "app/stocks/stock_util.h"
+#include "config/billing.h"
 #include "config/decor.h"
 #include "config/game_settings.h"
 #include "config/store/extensible_configs.h"
@@ -21,6 +22,7 @@
 #include "economy/purchases/cashier.h"
 #include "economy/purchases/purchases.h"
 #include "economy/shop/shop.h"
+#include "economy/supermarket/supermarket_item.h"
 #include "economy/supermarket/supermarket_window.h"
 #include "engine/render/texture.h"
 #include "engine/services/directories.h"
@@ -29,6 +31,7 @@
 #include "support/journey.h"
 #include "support/started_game.h"
 #include "support/test_configs.h"
+#include "ui/object_templates.h"
 #include "ui/window_layer.h"
 
 namespace mochi {
@@ -105,6 +108,19 @@ TEST(Shop, MarksGoToTheirKindAndThroughTheSavedRows) {
   EXPECT_EQ(changes, 3);
   EXPECT_EQ(novelties->Decors().Count(), 1);
   EXPECT_TRUE(novelties->Decors().Has(sofa) && novelties->Clothes().Has(hat));
+}
+
+TEST(Supermarket, APackWithoutRewardsShowsNoAmountAndNoDiamond) {
+  drive::Driver game({.prepared = true});
+  WaitForStart(game);
+  ConfBillingItem empty;
+  empty.id = "mochi.diamonds_2";
+  empty.icon = ConfAtlasItem("emoji/💎");
+  const auto view = ObjectTemplates::New<SupermarketDefaultItemView>("supermarket/item");
+  view->Setup(New<SupermarketItem>(MakeConf(empty)));
+  EXPECT_FALSE(view->owner().Find("title/diamond")->active_self());
+  EXPECT_FALSE(view->owner().Find("bonus_title/new/diamond")->active_self());
+  EXPECT_EQ(New<SupermarketItem>(MakeConf(empty))->GetDiamondsCount(), 0u);
 }
 
 TEST(Supermarket, GrantsAPackOnceAndOnlyWhenItIsPaidEvenIfItsWindowHasClosed) {

@@ -12,6 +12,7 @@
 #include "home/decor/stuff_collision_helper.h"
 #include "home/decor/stuff_controller.h"
 #include "home/decor/stuff_view.h"
+#include "home/design/decor_drag_n_drop.h"
 #include "home/screen/location_view.h"
 #include "support/log_capture.h"
 #include "support/test_assets.h"
@@ -36,6 +37,16 @@ TEST(PlacementLayer, TheClosestIsOneThatSpansThePointAndThenTheEarlier) {
   room->Find("below")->SetActive(false);
   EXPECT_EQ(closest(), "twin");
   EXPECT_FALSE(PlacementLayer::GetClosestTo(room, FLOOR)) << "A decor cannot stand on itself";
+}
+
+TEST(Segment, GapsAreMeasuredFromEitherSideAndTouchingCounts) {
+  const Segment a{.left = 0, .right = 1}, b{.left = 3, .right = 4}, touching{.left = 1, .right = 2};
+  EXPECT_FLOAT_EQ(a.DistanceTo(b), 2);
+  EXPECT_FLOAT_EQ(b.DistanceTo(a), 2);
+  EXPECT_FLOAT_EQ(a.DistanceTo(touching), 0);
+  EXPECT_TRUE(a.IsIntersect(touching));
+  EXPECT_FALSE(a.IsIntersect(b));
+  EXPECT_EQ(b.ToString(), "l: 3 r: 4");
 }
 
 class DecorTest : public testing::Test {

@@ -15,11 +15,13 @@
 #include "engine/ui/rect_transform.h"
 #include "home/hud/hint_manager.h"
 #include "home/hud/home_progress.h"
+#include "home/hud/home_quest_manager.h"
 #include "home/hud/hud_states.h"
 #include "home/hud/in_room_hud.h"
 #include "home/hud/time_view.h"
 #include "home/hud/tutorial_arrow_manager.h"
 #include "home/rooms/room_level.h"
+#include "home/screen/in_room_screen.h"
 #include "pet/model/pet_manager.h"
 #include "quests/hints/granny_hints.h"
 #include "quests/messages/messages.h"
@@ -128,7 +130,7 @@ TEST_F(HudJourney, ThePlayButtonWaitsForAQuestHintThatCountsItsPawDown) {
   task.icon_path = "icons/decor/sofa";
   task.description = "unwritten";
   task.paws_required = 2;
-  G::windows->GetHintManager()->ShowQuestHint(task)->SetProgressMode();
+  InRoomScreen::Current()->GetHomeQuestManager()->ShowGrannyHint(MakeConf(task), /*remaining_paws=*/2);
   game.Tap("Play");
   game.Tap("Play");
   EXPECT_EQ(game.Text("quest_hint/bg/label"), "#unwritten");

@@ -50,6 +50,13 @@ void OpenStartWindow(Driver& game) {
   game.Until("reward/money");
 }
 
+// From the level that the flea contest begins at, its announcement comes first, and leads to the same window.
+void OpenStartWindowThroughTheFleaContest(Driver& game) {
+  drive::WaitForHome(game);
+  game.Tap("FleaContestStartWindow/panel/content/btn_play");
+  game.Until("reward/money");
+}
+
 void PressPlay(Driver& game) {
   game.Tap("content/btn_play");
   game.Until("GoalWindow");
@@ -187,7 +194,7 @@ TEST(LevelFlow, TheOtherGroupRefillsInTheStore) {
 
 TEST(LevelFlow, StartBoostersWorkAndCostOneEach) {
   Driver game(AfterLevel(16));
-  OpenStartWindow(game);
+  OpenStartWindowThroughTheFleaContest(game);
   StockUtil::SetStock("@match_three/boosters/bombs", 0);
   StockUtil::SetStock("@match_three/boosters/charge", 2);
   StockUtil::SetStock("@stock/money", 250);
@@ -210,7 +217,7 @@ TEST(LevelFlow, StartBoostersWorkAndCostOneEach) {
 
 TEST(LevelFlow, ALadybirdComesForEachTenthOfTheMoves) {
   Driver game(AfterLevel(16));
-  OpenStartWindow(game);
+  OpenStartWindowThroughTheFleaContest(game);
   game.Tap("boosters/ladybird");
   PressPlay(game);
   AutoPlayer(game).WaitForTurn();
@@ -271,7 +278,9 @@ TEST(LevelFlow, AfterTheLastLevelPlayStartsNothing) {
   game.Tap("GameoverWindow/panel/content/btn_ok");
   game.Wait(2);
   EXPECT_TRUE(Game::IsHome());
-  EXPECT_EQ(Amount("lives"), 5u);
+  // All of them: the flea contest runs, and holds one back.
+  EXPECT_EQ(m3().lives->GetMaxLives(), 4u);
+  EXPECT_EQ(Amount("lives"), 4u);
 }
 
 }  // namespace

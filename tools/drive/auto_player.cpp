@@ -18,6 +18,7 @@
 #include "m3/flow/camera/game_camera.h"
 #include "m3/flow/levels/match_three.h"
 #include "m3/flow/lives/lives.h"
+#include "m3/flow/windows/flea_contest_windows.h"
 #include "m3/flow/windows/in_level_windows.h"
 #include "m3/flow/windows/result_windows.h"
 #include "m3/pieces/cells/slot.h"
@@ -109,8 +110,7 @@ void AutoPlayer::WaitForFirstMove() {
   for (;;) {
     driver_.Until([&] { return wants_tap() || (has_started() && !G::windows->HasAnyVisible()); }, "the level to start");
     if (!wants_tap()) break;
-    driver_.Tap(Vec2(8, Screen::height() / 2));
-    driver_.Step();
+    TapBackground();
     Error::Verify(!wants_tap(), "{0} does not close at a tap", G::windows->GetTopmostWindowName());
   }
   driver_.Until([] { return G::windows->ThereIsNoHidingWindows(); }, "the windows to go");
@@ -145,13 +145,31 @@ AutoPlayer::Outcome AutoPlayer::Play() {
   return session().goals->IsReached() ? Outcome::Won : Outcome::Lost;
 }
 
+// While a contest runs, a won level first shows its fleas, in a window that closes at a tap on the background.
 AutoPlayer::Outcome AutoPlayer::PlayToEnd() {
   const Outcome outcome = Play();
   if (session().is_waiting_for_player_decision) driver_.Tap("btn_give_up");
-  driver_.Until(
-      [] { return G::windows->IsWindowVisible<VictoryWindow>() || G::windows->IsWindowVisible<LossWindow>(); },
-      "the level's result");
+  const auto wants_tap = [] {
+    const Ref<Window> window = G::windows->GetTopmostWindow();
+    return window.Is<FleaCollectAfterM3Window>() && window->IsWindowStay();
+  };
+  for (;;) {
+    driver_.Until(
+        [&] {
+          return wants_tap() || G::windows->IsWindowVisible<VictoryWindow>() ||
+                 G::windows->IsWindowVisible<LossWindow>();
+        },
+        "the level's result");
+    if (!wants_tap()) break;
+    TapBackground();
+    Error::Verify(!wants_tap(), "{0} does not close at a tap", G::windows->GetTopmostWindowName());
+  }
   return outcome;
+}
+
+void AutoPlayer::TapBackground() {
+  driver_.Tap(Vec2(8, Screen::height() / 2));
+  driver_.Step();
 }
 
 void AutoPlayer::Swap(int2 from, int2 to) { driver_.Drag(PlaceOf(from), PlaceOf(to), kSwipeSeconds); }

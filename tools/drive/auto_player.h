@@ -31,7 +31,7 @@ class AutoPlayer {
   // Until the level is decided: its goals are reached, or its limit is used up and the board is still.
   // Throws when the board does not settle, or takes no move.
   Outcome Play();
-  // Goes on through the victory, or gives up, to the victory or loss window.
+  // Goes on through the victory, or gives up, to the victory or loss window, past the fleas that the level collected.
   Outcome PlayToEnd();
 
   // False once the level is decided.
@@ -46,6 +46,8 @@ class AutoPlayer {
 
  private:
   void Start(const engine::Ref<mochi::MatchThreePlayToken>& token);
+  // Where it closes the windows that close at a tap outside their panel.
+  void TapBackground();
 
   Driver& driver_;
   int moves_made_ = 0;

@@ -8,12 +8,14 @@
 #include "config/game_settings.h"
 #include "config/homes.h"
 #include "config/store/extensible_configs.h"
+#include "data/saved/quest_rows.h"
 #include "drive/commands.h"
 #include "drive/driver.h"
 #include "home/covers/covered_decor.h"
 #include "home/decor/stuff_collection.h"
 #include "home/rooms/room_level.h"
 #include "pet/model/pet_manager.h"
+#include "quests/quest_line/quest_manager.h"
 #include "ui/screens/screen_manager.h"
 
 namespace drive {
@@ -55,6 +57,28 @@ void Prepare(uint32_t levels_won) {
 const PreparationStep kSavings([] {
   StockUtil::SetStock("@stock/money", 5000);
   StockUtil::SetStock("@stock/diamond", 200);
+});
+
+// The furnished first room stands for the tasks played in it, all but the last, which opens the next room. Each level
+// won paid a paw towards the story; what is left waits for the next task, whose hint was shown.
+const PreparationStep kStory([] {
+  QuestManager& quests = *G::engine->quest_manager;
+  const uint32_t first_room = G::engine->player->location_id;
+  uint32_t paws = G::engine->player->current_level();
+  DataQuest row{.is_hint_shown = 1};
+  [&] {
+    for (const ConfQuest& quest : quests.conf_quests()) {
+      for (const ConfQuestTask& task : quest.tasks) {
+        row.current_quest = quest.id;
+        row.current_task = task.id;
+        const bool furnished = quest.target_room == first_room && &task != &quest.tasks.back();
+        if (!furnished && paws < task.paws_required) return;
+        paws -= std::min<uint32_t>(paws, task.paws_required);
+      }
+    }
+  }();
+  quests.Load(row);
+  StockUtil::SetStock("@stock/paws", ToInt(paws));
 });
 
 const Command kStock("stock", "ID AMOUNT",

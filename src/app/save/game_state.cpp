@@ -19,6 +19,8 @@
 #include "home/decor/stuff_collection.h"
 #include "m3/flow/levels/match_three.h"
 #include "pet/model/pet_manager.h"
+#include "quests/contests/contest_manager.h"
+#include "quests/quest_line/quest_manager.h"
 
 namespace mochi::GameState {
 namespace {
@@ -47,9 +49,11 @@ void LoadServices(const DataGame& game) {
   services.m3->Load(world.match_three_results);
   services.pet_manager->Load(world.pets, world.pets_dress);
   G::game->Load(world.locations);
+  services.quest_manager->Load(world.quest);
   services.ads_service->Load();
   services.new_items->Load(world.new_items);
   services.special_offer_manager->Load(world.special_offer);
+  services.contest_manager->Load(world.contests);
 
   G::self->rpc->SetRemoteStateVersion(game.version);
 }
@@ -65,9 +69,11 @@ void SaveServices(DataGame& game) {
   services.m3->Save(world.match_three_results);
   services.pet_manager->Save(world.pets, world.pets_dress);
   G::game->Save(world.locations);
+  services.quest_manager->Save(world.quest);
   services.ads_service->Save();
   services.new_items->Save(world.new_items);
   services.special_offer_manager->Save(world.special_offer);
+  services.contest_manager->Save(world.contests);
   G::pmemory->Save(world.pmemory);
 
   game.version = G::self->rpc->remote_state_version();

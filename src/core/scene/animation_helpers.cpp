@@ -15,6 +15,14 @@ void AnimationExtensions::LoadClipAndPlay(ClipPlayer& anim, std::string_view cli
   if (LoadClip(anim, clip_path)) anim.Play();
 }
 
+void AnimationExtensions::StopPlayerAndRest(SceneObject& object) {
+  const Ref<ClipPlayer> player = object.GetComponent<ClipPlayer>();
+  if (!player || !player->is_playing()) return;
+  player->DestroyComponentNow();
+  object.set_local_euler(kZero);
+  object.set_local_scale(kOne);
+}
+
 void AnimationExtensions::AddClipAndPlay(ClipPlayer& anim, const Ref<AnimationClip>& clip) {
   if (!clip) return;
   anim.AddClip(clip);

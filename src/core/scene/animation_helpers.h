@@ -20,6 +20,9 @@ void LoadClipAndPlay(ClipPlayer& anim, std::string_view clip_path);
 
 void AddClipAndPlay(ClipPlayer& anim, const Ref<AnimationClip>& clip);
 
+// Takes a playing clip player off the object, and puts its rotation and scale back at rest.
+void StopPlayerAndRest(SceneObject& object);
+
 }  // namespace AnimationExtensions
 
 namespace AnimatorExtensions {

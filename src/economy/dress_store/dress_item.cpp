@@ -99,11 +99,7 @@ void DressItem::ShakeItem() {
 
 void DressItem::StopShaking() {
   DressStoreWindow::on_item_highlight.Unsubscribe(this, &DressItem::ShakeItem);
-  const Ref<ClipPlayer> player = GetComponent<ClipPlayer>();
-  if (!player || !player->is_playing()) return;
-  player->DestroyComponentNow();
-  owner().set_local_euler(kZero);
-  owner().set_local_scale(kOne);
+  AnimationExtensions::StopPlayerAndRest(owner());
 }
 
 }  // namespace mochi

@@ -55,6 +55,8 @@ void StuffCollection::Delete(const Ref<Stuff>& stuff) {
   Log::Error("Attempt to remove stuff that is not in collection " + leaving->proto->strid);
 }
 
+bool StuffCollection::Contains(const Ref<Stuff>& stuff) const { return std::ranges::count(list_, stuff) > 0; }
+
 std::vector<Ref<Stuff>> StuffCollection::GetStuffInLocation(uint32_t location_id) const {
   std::vector<Ref<Stuff>> found = list_;
   std::erase_if(found, [&](const Ref<Stuff>& stuff) { return stuff->location_id != location_id; });

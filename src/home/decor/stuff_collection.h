@@ -22,6 +22,8 @@ class StuffCollection : public Object {
   Ref<Stuff> CreateNew(uint32_t proto_id, std::string quest_id, Vec3 pos, float rot, uint32_t location_id,
                        bool accepted);
   void Delete(const Ref<Stuff>& stuff);
+  // False once it is deleted.
+  bool Contains(const Ref<Stuff>& stuff) const;
 
   std::vector<Ref<Stuff>> GetStuffInLocation(uint32_t location_id) const;
   bool IsStuffExistInLocation(uint32_t location_id, uint32_t proto_id) const;

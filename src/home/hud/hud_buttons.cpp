@@ -4,6 +4,7 @@
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/game.h"
+#include "economy/decor_store/decor_store_window.h"
 #include "economy/dress_store/dress_store_window.h"
 #include "economy/shop/shop.h"
 #include "engine/ui/text/label.h"
@@ -16,6 +17,7 @@
 namespace mochi {
 
 REGISTER_COMPONENT(DressButton);
+REGISTER_COMPONENT(DecorButton);
 REGISTER_COMPONENT(HomeButton);
 REGISTER_COMPONENT(PhotoStudioButton);
 REGISTER_COMPONENT(SettingsButton);
@@ -26,6 +28,8 @@ REGISTER_COMPONENT(DressNotificationButton);
 REGISTER_COMPONENT(ShopNotificationButton);
 
 void DressButton::OnClick() { G::windows->ShowWindow<DressStoreWindow>(); }
+
+void DecorButton::OnClick() { G::windows->ShowWindow<DecorStoreWindow>(); }
 
 void HomeButton::OnClick() { G::windows->ShowWindow<SelectRoomWindow>(); }
 

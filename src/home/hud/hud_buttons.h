@@ -19,6 +19,11 @@ class DressButton : public HudButton {
   void OnClick() override;
 };
 
+// Opens the decor store.
+class DecorButton : public HudButton {
+  void OnClick() override;
+};
+
 class HomeButton : public HudButton {
   void OnClick() override;
 };

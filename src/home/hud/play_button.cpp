@@ -8,10 +8,12 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text/label.h"
-#include "home/hud/hint_manager.h"
+#include "home/hud/home_quest_manager.h"
 #include "home/hud/tutorial_arrow_manager.h"
+#include "home/screen/in_room_screen.h"
 #include "m3/flow/levels/match_three.h"
 #include "m3/flow/windows/result_windows.h"
+#include "quests/quest_line/quest_manager.h"
 #include "quests/tutorial/tutorial_manager.h"
 #include "ui/window_layer.h"
 
@@ -83,6 +85,8 @@ void PlayButton::UpdateLevel() {
 
 void PlayButton::OnClick() {
   Analytics::SendGuiEvent("play_button", "click");
+  // A task that is about to run must not find the player on a board.
+  if (G::engine->quest_manager->is_awaiting_task_processing()) return;
   if (G::engine->m3->IsNoMoreLevels()) {
     G::windows->ShowWindow<GameoverWindow>();
   } else if (!show_window_running_) {
@@ -93,7 +97,10 @@ void PlayButton::OnClick() {
 Routine PlayButton::ShowStartWindow() {
   show_window_running_ = true;
   const ScopeExit done([this] { show_window_running_ = false; });
-  co_await WaitWhile([] { return G::windows->GetHintManager()->has_quest_hint(); });
+  co_await WaitWhile([] {
+    const Ref<InRoomScreen> screen = InRoomScreen::Current();
+    return screen && screen->GetHomeQuestManager()->has_hint();
+  });
   G::engine->m3->windows->ShowPlayWindow(G::engine->m3->CreateToken());
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "home/camera/drag_camera_state.h"
 #include "home/camera/photo_camera.h"
+#include "home/hud/home_quest_manager.h"
 #include "home/hud/in_room_hud.h"
 #include "home/input/room_control_modes.h"
 #include "home/rooms/location_manager.h"
@@ -43,6 +44,7 @@ void InRoomScreen::Describe(Description<InRoomScreen>& d) {
   d.Field("main_camera", &InRoomScreen::main_camera_).Required();
   d.Field("photo_camera", &InRoomScreen::photo_camera_).Required();
   d.Field("scene", &InRoomScreen::scene_).Required();
+  d.Field("home_quest_manager", &InRoomScreen::home_quest_manager_).Required();
   d.Method("OnShowScene", &InRoomScreen::OnShowScene);
 }
 

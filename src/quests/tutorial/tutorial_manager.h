@@ -1,6 +1,7 @@
 // The tutorial, and what it keeps from the player until its time has come.
 #pragma once
 
+#include "config/quests.h"
 #include "core/prelude.h"
 #include "data/saved/quest_rows.h"
 
@@ -27,6 +28,10 @@ class TutorialManager : public Object {
   bool m3_hints_disabled = false;
   bool m3_disable_booster_off_on_tap = false;
 
+  // Passes the event on at once, to whoever listens then.
+  void DispatchTutorialEvent(EnumTutorialQuestEvent event) { on_tutorial_event.Fire(event); }
+
+  Event<EnumTutorialQuestEvent> on_tutorial_event;
   Event<EnumTutorialHudState> on_hud_state_change;
 
  private:

@@ -1,0 +1,251 @@
+// Taking decor from the store, placing it with design mode, and selling it again.
+#include <gmock/gmock.h>
+
+#include "app/engine.h"
+#include "app/g.h"
+#include "app/stocks/stock_util.h"
+#include "config/decor.h"
+#include "config/homes.h"
+#include "config/store/configs.h"
+#include "drive/prepared_game.h"
+#include "economy/decor_store/decor_store_window.h"
+#include "economy/shop/shop.h"
+#include "engine/physics/triggers.h"
+#include "engine/render/camera.h"
+#include "engine/scene/layers.h"
+#include "engine/ui/rect_transform.h"
+#include "home/camera/camera_states.h"
+#include "home/camera/in_room_camera.h"
+#include "home/decor/stuff_collection.h"
+#include "home/decor/stuff_collision_helper.h"
+#include "home/decor/stuff_controller.h"
+#include "home/decor/stuff_view.h"
+#include "home/design/room_design_hud.h"
+#include "home/design/room_design_moving_decor.h"
+#include "home/rooms/location.h"
+#include "home/screen/in_room_screen.h"
+#include "home/screen/location_view.h"
+#include "support/journey.h"
+#include "ui/input/drag_n_drop_adapter.h"
+#include "ui/window_layer.h"
+
+namespace mochi {
+namespace {
+
+using drive::Driver;
+
+constexpr uint32_t kMoney = 5000;
+constexpr uint32_t kPaintingPrice = 260;
+
+uint32_t Money() { return StockUtil::GetAmount("@stock/money"); }
+
+std::vector<Ref<Stuff>> Placed(std::string_view strid) {
+  auto placed = G::engine->stuff->GetStuffInLocation(LocationView::Current()->location()->proto()->id);
+  std::erase_if(placed, [&](const Ref<Stuff>& stuff) { return stuff->proto->strid != strid || !stuff->accepted; });
+  return placed;
+}
+
+Ref<StuffView> ViewOf(const Ref<Stuff>& stuff) {
+  for (const Ref<StuffController>& decor : LocationView::Current()->GetComponentsInChildren<StuffController>()) {
+    if (decor->stuff() == stuff) return decor->view();
+  }
+  return nullptr;
+}
+
+Ref<RoomDesignHud> Hud(Driver& game) { return game.Get("placement_panels")->GetComponent<RoomDesignHud>(); }
+
+// Opens the store on the tab and takes the decor, and waits until it has dropped into the room.
+Ref<StuffView> Take(Driver& game, std::string_view tab, std::string_view item) {
+  game.Tap("ButtonDecor");
+  game.Tap(tab);
+  game.Tap(item);
+  game.Wait(2);
+  return Hud(game)->moving_decor()->stuff;
+}
+
+// Where a point of the room is on the screen.
+Vec2 PlaceOfPoint(Driver& game, Vec3 world) {
+  const Ref<SceneObject> probe = SceneObject::Create("probe");
+  probe->set_position(world);
+  const Vec2 place = game.PlaceOf(probe);
+  probe->DestroyNow();
+  return place;
+}
+
+// Grabs the decor near its right edge, clear of the clock, and carries it to the left.
+void CarryLeft(Driver& game, const Ref<StuffView>& decor) {
+  const Bounds bounds = StuffView::GetColliderBounds(decor->scene_object);
+  const Vec2 grip = PlaceOfPoint(game, bounds.center + Vec3(bounds.size().x * 0.35f, 0, 0));
+  game.Press(grip);
+  game.Step(2);
+  for (int step = 1; step <= 6; ++step) {
+    game.Move(grip - Vec2(60.0f * static_cast<float>(step), 0));
+    game.Step(3);
+  }
+  game.Wait(0.5f);
+  game.Release();
+  game.Wait(1);
+}
+
+TEST(DecorStoreJourney, AnOverlapBlocksTheBuyAFreeSpotChargesOnceAndASaleReturnsThreeQuarters) {
+  test::Journey journey({.prepared = true});
+  journey.Play([](Driver& game) {
+    WaitForHome(game);
+    StockUtil::SetStock("@stock/money", kMoney);
+    const Ref<StuffView> painting = Take(game, "Walls", "item_painting");
+    EXPECT_FALSE(Hud(game)->CanBuy()) << "It drops onto the clock";
+    EXPECT_FALSE(Hud(game)->CanRotate()) << "Pictures hang straight";
+    CarryLeft(game, painting);
+    ASSERT_TRUE(Hud(game)->CanBuy());
+    EXPECT_EQ(painting->scene_object->layer(), Layers::Index(kDecorLayer));
+    game.Tap("btn_buy");
+    game.Until("DecorStoreWindow");
+    EXPECT_EQ(Money(), kMoney - kPaintingPrice);
+    EXPECT_EQ(Placed("@decor/painting").size(), 2u);
+    game.Tap("btn_close");
+    game.Gone("DecorStoreWindow");
+  });
+  journey.Play([](Driver& game) {
+    WaitForHome(game);
+    EXPECT_EQ(Money(), kMoney - kPaintingPrice);
+    const auto paintings = Placed("@decor/painting");
+    ASSERT_EQ(paintings.size(), 2u);
+    game.Tap("ButtonDecor");
+    game.Until("DecorStoreWindow");
+    // The one taken last stands farther left, above the birdcage. Tapping it while the store is open moves it.
+    const Ref<Stuff> bought = paintings[0]->position.x < paintings[1]->position.x ? paintings[0] : paintings[1];
+    game.Wait(1);
+    const Bounds bounds = StuffView::GetColliderBounds(ViewOf(bought)->scene_object);
+    game.Tap(PlaceOfPoint(game, bounds.center + Vec3(0, bounds.size().y * 0.35f, 0)));
+    game.Tap("btn_sell");
+    EXPECT_EQ(game.Text("tf_cost"), "+195");
+    game.Tap("btn_sale");
+    game.Until("DecorStoreWindow");
+    EXPECT_EQ(Money(), kMoney - kPaintingPrice + 195);
+    EXPECT_EQ(Placed("@decor/painting").size(), 1u);
+  });
+  journey.Play([](Driver& game) {
+    WaitForHome(game);
+    EXPECT_EQ(Money(), kMoney - kPaintingPrice + 195);
+    EXPECT_EQ(Placed("@decor/painting").size(), 1u);
+  });
+}
+
+class DecorJourney : public testing::Test {
+ protected:
+  DecorJourney() {
+    WaitForHome(game);
+    StockUtil::SetStock("@stock/money", kMoney);
+  }
+
+  static uint32_t Stock(std::string_view decor) { return StockUtil::GetAmount(decor); }
+
+  // Gone from the owned decor, and not shown, however long one waits.
+  void ExpectGone(const Ref<StuffView>& decor) {
+    game.Wait(2);
+    EXPECT_FALSE(G::engine->stuff->Contains(decor->stuff));
+    EXPECT_FALSE(decor->scene_object->active_self());
+  }
+
+  Driver game{{.prepared = true}};
+};
+
+TEST_F(DecorJourney, BackingOutCostsNothingEvenBeforeTheDecorHasLanded) {
+  const uint32_t stock = Stock("@decor/pouf");
+  game.Tap("ButtonDecor");
+  game.Tap("Floor");
+  game.Tap("item_pouf");
+  // Back, quicker than a finger can find it: the camera has not reached the pouf yet.
+  const Ref<StuffView> pouf = Hud(game)->moving_decor()->stuff;
+  Hud(game)->Exit();
+  game.Until("DecorStoreWindow");
+  ExpectGone(pouf);
+  EXPECT_EQ(Money(), kMoney);
+  EXPECT_EQ(Stock("@decor/pouf"), stock + 1) << "The store's unit stays";
+}
+
+TEST_F(DecorJourney, AFailedPaymentKeepsNothing) {
+  const Ref<StuffView> painting = Take(game, "Walls", "item_painting");
+  CarryLeft(game, painting);
+  ASSERT_TRUE(Hud(game)->CanBuy());
+  StockUtil::SetStock("@stock/money", 10);
+  game.Tap("btn_buy");
+  game.Until("NoGoldWindow");
+  ExpectGone(painting);
+  EXPECT_EQ(Money(), 10u);
+  EXPECT_EQ(Placed("@decor/painting").size(), 1u);
+}
+
+TEST_F(DecorJourney, AHeldTurnStopsAtItsLimitAndClosingInMidDragFreesCameraAndDecor) {
+  const Ref<StuffView> pouf = Take(game, "Floor", "item_pouf");
+  ASSERT_TRUE(Hud(game)->CanRotate());
+  game.Press(game.PlaceOf(game.Get("btn_turn_left")));
+  game.Wait(0.5f);
+  game.Release();
+  EXPECT_FLOAT_EQ(pouf->rotation_y(), 30);
+
+  // A second finger on Back, while the first still carries the decor.
+  const Ref<InRoomCamera> camera = InRoomScreen::Current()->GetMainCamera();
+  game.Press(game.PlaceOf(pouf->scene_object));
+  game.Step(2);
+  game.Move(game.PlaceOf(pouf->scene_object) + Vec2(40, 0));
+  game.Step(3);
+  ASSERT_TRUE(camera->CurrentState().Is<RoomDesignCameraState>());
+  EXPECT_EQ(pouf->scene_object->layer(), Layers::Index("Ignore Raycast"));
+  Hud(game)->Exit();
+  game.Release();
+  game.Step(3);
+  EXPECT_FALSE(camera->CurrentState().Is<RoomDesignCameraState>());
+  EXPECT_EQ(pouf->scene_object->layer(), Layers::Index(kDecorLayer));
+}
+
+TEST_F(DecorJourney, NoveltiesShowUntilTheirSectionIsSeenAndALockedItemOnlyExplains) {
+  const uint32_t painting = Configs::ID("@decor/painting"), yarn = Configs::ID("@decor/yarn");
+  G::engine->shop->novelties->Unlock({painting, yarn});
+  game.Step(2);
+  EXPECT_EQ(game.Text("ButtonDecor/badge/tf"), "2");
+  game.Tap("ButtonDecor");
+  game.Until("DecorStoreWindow");
+  EXPECT_EQ(game.Text("Walls/notification_tab/tf"), "1");
+  EXPECT_FALSE(game.Find("Floor/notification_tab"));
+  game.Tap("Walls");
+  EXPECT_TRUE(game.Get("item_painting")->Find("notification")->active_self());
+
+  game.Tap("btn_close");
+  game.Gone("DecorStoreWindow");
+  EXPECT_FALSE(G::engine->shop->novelties->Decors().Has(painting));
+  EXPECT_TRUE(G::engine->shop->novelties->Decors().Has(yarn)) << "Its section was never opened";
+
+  // The aquarium is the eighth of nine, in the last row but one: the list scrolls to its end.
+  const Ref<DecorStoreWindow> store = G::windows->GetOrCreateWindow<DecorStoreWindow>();
+  store->HighlightDecorOnStart(Configs::ID("@decor/aquarium"));
+  store->Show();
+  game.Wait(1);
+  const Ref<RectTransform> list = store->items_container;
+  EXPECT_NEAR(list->anchored_position().y, list->size().y - list->parent_rect().size().y, 1);
+  game.Tap("item_aquarium");
+  game.Until("NoLevelWindow");
+  EXPECT_EQ(Placed("@decor/aquarium").size(), 0u);
+}
+
+TEST_F(DecorJourney, ATapOnAnotherDecorMovesEditingToItUnlessTheFirstIsUnpaid) {
+  game.Tap("ButtonDecor");
+  game.Until("DecorStoreWindow");
+  game.Tap("d_armchair (copy)");
+  const Ref<StuffView> armchair = Hud(game)->moving_decor()->stuff;
+  game.Tap("d_floor_lamp (copy)");
+  EXPECT_EQ(Hud(game)->moving_decor()->stuff->proto()->strid, "@decor/floor_lamp");
+  EXPECT_FALSE(armchair->scene_object->GetComponent<DragNDropAdapter>());
+  EXPECT_FALSE(armchair->scene_object->GetComponent<RigidBody>());
+  game.Tap("btn_back");
+  game.Until("DecorStoreWindow");
+
+  game.Tap("Floor");
+  game.Tap("item_pouf");
+  game.Wait(2);
+  game.Tap("d_floor_lamp (copy)");
+  EXPECT_EQ(Hud(game)->moving_decor()->stuff->proto()->strid, "@decor/pouf") << "It is not paid for yet";
+}
+
+}  // namespace
+}  // namespace mochi

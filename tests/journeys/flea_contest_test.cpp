@@ -1,0 +1,267 @@
+// The flea contest, by real taps: it starts after the first part of the story, puts fleas on the board and on the
+// lives' heart, counts a won level's fleas, and gives the lives back when it ends.
+
+#include <gtest/gtest.h>
+
+#include "app/engine.h"
+#include "app/g.h"
+#include "app/game.h"
+#include "app/stocks/stock_util.h"
+#include "config/store/extensible_configs.h"
+#include "core/time_service.h"
+#include "drive/auto_player.h"
+#include "drive/prepared_game.h"
+#include "engine/animation/particle_system.h"
+#include "engine/scene/scene.h"
+#include "home/hud/in_room_hud.h"
+#include "m3/core/field/field.h"
+#include "m3/core/session/session_assistant.h"
+#include "m3/flow/contest/flea_m3_modifier.h"
+#include "m3/flow/levels/match_three.h"
+#include "m3/flow/lives/lives.h"
+#include "m3/flow/windows/flea_contest_windows.h"
+#include "m3/flow/windows/result_windows.h"
+#include "m3/pieces/cells/slot.h"
+#include "m3/pieces/chips/chip.h"
+#include "quests/contests/contest_manager.h"
+#include "quests/contests/flea_contest.h"
+#include "quests/contests/flea_view.h"
+#include "support/journey.h"
+#include "support/log_capture.h"
+#include "ui/widgets/lives_view.h"
+#include "ui/window_layer.h"
+#include "ui/windows/splash_notices.h"
+
+namespace mochi {
+namespace {
+
+using drive::AutoPlayer;
+using drive::Driver;
+
+FleaContest& Fleas() {
+  return static_cast<FleaContest&>(
+      *G::engine->contest_manager->GetContestWithId(Engine::conf().GetIdBy("@contests/flea_contest")));
+}
+Lives& lives() { return *G::engine->m3->lives; }
+
+size_t HeartFleas() { return InRoomHUD::GetHUD()->GetLivesView()->GetComponentsInChildren<FleaView>().size(); }
+size_t FleasOnTheCat() {
+  return std::ranges::count_if(engine::Scene::FindComponents<engine::ParticleSystem>(), [](const auto& fleas) {
+    return fleas->object()->parent()->name() == "Flea_VFX (copy)";
+  });
+}
+
+void CloseTheAnnouncement(Driver& game) {
+  game.Tap("FleaContestStartWindow/panel/btn_close");
+  game.Gone("FleaContestStartWindow");
+}
+
+// Nothing of a window stays behind it: no dimmer, no hiding copy, nothing that takes the taps.
+void ExpectNoWindowLeft(Driver& game) {
+  game.Until([] { return !G::windows->HasAnyVisible() && G::windows->ThereIsNoHidingWindows(); }, "the windows to go");
+  game.Tap(InRoomHUD::GetHUD()->GetLivesView()->GetComponentInChildren<FleaView>()->object()->Find("flea"));
+}
+
+TEST(FleaContest, WaitsForTheSeventeenthLevel) {
+  Driver game({.prepared = true, .levels_won = 15});
+  drive::WaitForHome(game);
+  game.Wait(1);
+  EXPECT_EQ(Fleas().status(), EnumContestStatus::WAITING);
+  EXPECT_EQ(lives().GetMaxLives(), 5u);
+}
+
+TEST(FleaContest, AWonLevelCountsItsFleasAndTheEndGivesTheLivesBack) {
+  test::Journey journey({.prepared = true, .levels_won = 17});
+  journey.Play([&](Driver& game) {
+    game.Until("FleaContestStartWindow");
+    EXPECT_EQ(Fleas().status(), EnumContestStatus::ACTIVE);
+    EXPECT_EQ(lives().GetMaxLives(), 4u);
+    EXPECT_EQ(lives().GetAmount(), 4u);
+    EXPECT_TRUE(InRoomHUD::GetHUD()->GetLivesView()->object()->GetComponentInChildren<FleaView>());
+
+    game.Tap("FleaContestStartWindow/panel/content/btn_play");
+    game.Tap("StartGameWindow/panel/content/btn_play");
+    AutoPlayer player(game);
+    player.WaitForFirstMove();
+    const int fleas_on_board = static_cast<int>(
+        std::ranges::count_if(SessionAssistant::main->field->GetAliveSlots(),
+                              [](const Ref<Slot>& slot) { return slot->chip() && slot->chip()->is_contest_chip; }));
+    EXPECT_GE(fleas_on_board, 3);
+    EXPECT_LT(fleas_on_board, 6);
+
+    ASSERT_EQ(player.Play(), AutoPlayer::Outcome::Won);
+    // Before the victory window.
+    game.Until("FleaCollectAfterM3Window");
+    EXPECT_FALSE(G::windows->IsWindowVisible<VictoryWindow>());
+    const uint32_t collected = Fleas().collected_fleas();
+    // The missing ones count down once the window has popped in.
+    EXPECT_EQ(game.Text("FleaCollectAfterM3Window/view/left/tf_count"), "30");
+    game.Wait(1 + 0.1f * static_cast<float>(collected));
+    EXPECT_EQ(game.Text("FleaCollectAfterM3Window/view/collected/tf_count"), std::to_string(collected));
+    EXPECT_EQ(game.Text("FleaCollectAfterM3Window/view/left/tf_count"), std::to_string(30 - collected));
+    game.Tap(engine::Vec2(100, 700));
+    game.Until("VictoryWindow");
+    game.Tap(engine::Vec2(100, 700));
+    drive::WaitForHome(game);
+    journey.Remember("collected", std::to_string(collected));
+  });
+  // Kept over a restart, and the time running out fails it at home and refills the lives.
+  journey.Play([&](Driver& game) {
+    drive::WaitForHome(game);
+    EXPECT_EQ(std::to_string(Fleas().collected_fleas()), journey.Recall("collected"));
+    EXPECT_EQ(Fleas().status(), EnumContestStatus::ACTIVE);
+    EXPECT_FALSE(G::windows->IsWindowVisible<FleaContestStartWindow>());
+    StockUtil::SetStock("@stock/lives", 1);
+    game.Skip(2 * 24 * 3600);
+    game.Until("FleaContestFailWindow");
+    EXPECT_EQ(Fleas().status(), EnumContestStatus::WAITING);
+    EXPECT_EQ(Fleas().collected_fleas(), 0u);
+    EXPECT_EQ(lives().GetMaxLives(), 5u);
+    EXPECT_EQ(lives().GetAmount(), 5u);
+    game.Tap("FleaContestFailWindow/panel/content/close_btn");
+    game.Gone("FleaContestFailWindow");
+    EXPECT_FALSE(InRoomHUD::GetHUD()->GetLivesView()->object()->GetComponentInChildren<FleaView>());
+  });
+}
+
+TEST(FleaContest, ReachingTheGoalPaysAtHomeThenGivesTheLivesBack) {
+  Driver game({.prepared = true, .levels_won = 17});
+  game.Until("FleaContestStartWindow");
+  CloseTheAnnouncement(game);
+  const uint32_t money = StockUtil::GetAmount("@stock/money");
+  DataContest row = Fleas().Save();
+  row.current_progress = Fleas().fleas_goal();
+  Fleas().Load(row, G::engine->stocks);
+
+  game.Until("FleaContestOverWindow");
+  EXPECT_EQ(game.Text("FleaContestOverWindow/view/counter/tf_flea_counter"), "30");
+  EXPECT_EQ(StockUtil::GetAmount("@stock/money"), money + 300);
+  EXPECT_EQ(Fleas().status(), EnumContestStatus::WAITING);
+  EXPECT_EQ(lives().GetMaxLives(), 5u);
+  EXPECT_EQ(lives().GetAmount(), 5u);
+  EXPECT_EQ(HeartFleas(), 0u);
+  EXPECT_EQ(FleasOnTheCat(), 0u);
+  // Still popping in.
+  game.Tap(engine::Vec2(100, 700));
+  game.Until("QuestRewardWindow");
+  EXPECT_FALSE(G::windows->IsWindowVisible<FleaContestOverWindow>());
+}
+
+// Each is closed as soon as it is there, while it pops in, and the result's counters while they run.
+TEST(FleaContest, EachWindowClosesInMidAnimationAndLeavesNothing) {
+  Driver game({.prepared = true, .levels_won = 17});
+  const test::LogCapture log;
+  game.Until("FleaContestStartWindow");
+  CloseTheAnnouncement(game);
+  ExpectNoWindowLeft(game);
+
+  const std::pair<std::function<void()>, std::string> windows[] = {
+      {[] { G::windows->ShowWindow<FleaContestStartWindow>(30u, std::string("2 days")); },
+       "FleaContestStartWindow/panel/btn_close"},
+      {[] { G::windows->ShowWindow<FleaContestFailWindow>(); }, "FleaContestFailWindow/panel/content/close_btn"},
+      {[] { G::windows->ShowWindow<FleaContestOverWindow>(30u); }, ""},
+      {[] { G::windows->ShowWindow<FleaCollectAfterM3Window>(5u, 30u); }, ""},
+  };
+  for (const auto& [show, close] : windows) {
+    SCOPED_TRACE(close);
+    show();
+    game.Step(3);
+    close.empty() ? game.Tap(engine::Vec2(100, 700)) : game.Tap(close);
+    ExpectNoWindowLeft(game);
+  }
+  G::windows->ShowWindow<FleaCollectAfterM3Window>(5u, 30u);
+  game.Wait(0.7f);
+  EXPECT_NE(game.Text("FleaCollectAfterM3Window/view/left/tf_count"), "25");
+  game.Tap(engine::Vec2(100, 700));
+  ExpectNoWindowLeft(game);
+  game.Wait(1);
+  EXPECT_THAT(log.exceptions, testing::IsEmpty());
+  EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
+TEST(FleaContest, FleasInFlightWhenTheLevelIsLeftGoWithItAndCountForNothing) {
+  Driver game({.prepared = true, .levels_won = 17});
+  const test::LogCapture log;
+  game.Tap("FleaContestStartWindow/panel/content/btn_play");
+  game.Tap("StartGameWindow/panel/content/btn_play");
+  AutoPlayer player(game);
+  player.WaitForFirstMove();
+  const auto flying = [] {
+    const auto on_chips =
+        std::ranges::count_if(SessionAssistant::main->field->GetAliveSlots(), [](const Ref<Slot>& slot) {
+          return slot->chip() && slot->chip()->is_contest_chip && !slot->chip()->destroying;
+        });
+    return std::ssize(engine::Scene::FindComponents<ChipFlea>()) > on_chips;
+  };
+  for (int move = 0; move < 30 && !flying(); ++move) {
+    ASSERT_TRUE(player.WaitForTurn());
+    player.MakeBestMove();
+    for (int frame = 0; frame < 30 && !flying(); ++frame) game.Step();
+  }
+  ASSERT_TRUE(flying());
+
+  game.Tap("SideBar/Settings");
+  game.Tap("Quit");
+  drive::WaitForHome(game);
+  EXPECT_TRUE(engine::Scene::FindComponents<ChipFlea>().empty());
+  EXPECT_EQ(Fleas().collected_fleas(), 0u);
+  EXPECT_THAT(log.exceptions, testing::IsEmpty());
+}
+
+// The tip keeps the text and the timer of its first tap, and the time left never goes below none.
+TEST(FleaContest, TheHeartFleasTipShowsTheFleasLeftAndStopsItsTimeAtNone) {
+  Driver game({.prepared = true, .levels_won = 17});
+  game.Until("FleaContestStartWindow");
+  CloseTheAnnouncement(game);
+  const Ref<FleaView> view = InRoomHUD::GetHUD()->GetLivesView()->GetComponentInChildren<FleaView>();
+  view->Setup(5, G::engine->time->stamp() + 1, true);
+  game.Tap(view->object()->Find("flea"));
+  EXPECT_EQ(game.Text("heart_flea (copy)/hint/tf_fleas"), "fleas left 5");
+  game.Wait(1);
+  view->Setup(7, G::engine->time->stamp(), true);
+  game.Tap(view->object()->Find("flea"));
+  EXPECT_EQ(game.Text("heart_flea (copy)/hint/tf_fleas"), "fleas left 5");
+  game.Wait(0.5f);
+  std::string time = game.Text("heart_flea (copy)/hint/tf_timer");
+  std::erase_if(time, [](char c) { return c < '0' || c > '9'; });
+  EXPECT_EQ(time.find_first_not_of('0'), std::string::npos) << time;
+  EXPECT_FALSE(time.empty());
+  game.Wait(0.6f);
+  EXPECT_FALSE(view->IsHintShown());
+
+  // Without a time limit there is no time to show.
+  view->Setup(7, 0, false);
+  game.Tap(view->object()->Find("flea"));
+  EXPECT_EQ(game.Text("heart_flea (copy)/hint/tf_fleas"), "fleas left 7");
+  EXPECT_FALSE(view->object()->Find("hint/tf_timer")->active_self());
+}
+
+// Each report that the contest runs adds its fleas to the heart and to the cat; each end takes away one of each.
+TEST(FleaContest, TheHomeAndTheCatFollowTheContestsReports) {
+  Driver game({.prepared = true, .levels_won = 17});
+  game.Until("FleaContestStartWindow");
+  CloseTheAnnouncement(game);
+  EXPECT_EQ(HeartFleas(), 1u);
+  EXPECT_EQ(FleasOnTheCat(), 1u);
+  const Ref<IContest> contest = &Fleas();
+  G::engine->contest_manager->on_status_change.Fire(contest);
+  EXPECT_EQ(HeartFleas(), 2u);
+  EXPECT_EQ(FleasOnTheCat(), 2u);
+  // Shown once a contest: the second modifier finds it shown.
+  game.Wait(1);
+  EXPECT_FALSE(G::windows->IsWindowVisible<FleaContestStartWindow>());
+
+  DataContest row = Fleas().Save();
+  row.status = EnumContestStatus::FINISHED;
+  Fleas().Load(row, G::engine->stocks);
+  G::engine->contest_manager->on_status_change.Fire(contest);
+  EXPECT_EQ(HeartFleas(), 1u);
+  EXPECT_EQ(FleasOnTheCat(), 1u);
+  G::engine->contest_manager->on_status_change.Fire(contest);
+  G::engine->contest_manager->on_status_change.Fire(contest);
+  EXPECT_EQ(HeartFleas(), 0u);
+  EXPECT_EQ(FleasOnTheCat(), 0u);
+}
+
+}  // namespace
+}  // namespace mochi

@@ -1,0 +1,126 @@
+// The story from the first screen: the introduction, a won level, the paw spent on a task, and the saved game that
+// a kill in the middle of a task leaves.
+#include <gmock/gmock.h>
+
+#include "app/commands/command_queue.h"
+#include "app/engine.h"
+#include "app/g.h"
+#include "app/game.h"
+#include "app/save/game_state.h"
+#include "app/stocks/stock_util.h"
+#include "data/saved/data_game.h"
+#include "drive/auto_player.h"
+#include "drive/driver.h"
+#include "drive/prepared_game.h"
+#include "engine/input/input.h"
+#include "home/hud/in_room_hud.h"
+#include "home/hud/play_button.h"
+#include "m3/flow/results/result_commands.h"
+#include "pet/model/pet_manager.h"
+#include "quests/quest_line/quest_manager.h"
+#include "support/journey.h"
+#include "ui/screens/screen_manager.h"
+#include "ui/window_layer.h"
+#include "ui/windows/story_windows.h"
+
+namespace mochi {
+namespace {
+
+using drive::Driver;
+
+QuestManager& Quests() { return *G::engine->quest_manager; }
+uint32_t Amount(const std::string& stock) { return StockUtil::GetAmount("@stock/" + stock); }
+
+void ReadThrough(Driver& game, std::string_view name) {
+  const Ref<Window> window = game.Until(name)->GetComponent<Window>();
+  game.Until([&] { return window->IsWindowStay() && !G::self->has_preloader(); }, name);
+  while (window && window->IsVisible()) game.Tap(window->object());
+}
+
+// Replaces the suggested name by typing.
+void NameTheCat(Driver& game, std::string_view name) {
+  const Ref<Window> window = game.Until("NameWindow")->GetComponent<Window>();
+  game.Until([&] { return window->IsWindowStay(); }, "the name window");
+  for (int i = 0; i < 12; ++i) game.Key(Key::Backspace);
+  game.Type(name);
+  game.Tap("btn_accept");
+}
+
+TEST(Story, ANewPlayerAdoptsAKittenWinsALevelAndNamesTheCatWithThePaw) {
+  test::Journey journey;
+  journey.Play([](Driver& game) {
+    for (const char* window :
+         {"CityWindow", "NewspapersWindow", "StartGrannyWindow", "InRoomGrannyWindow", "MochisShelterWindow"}) {
+      ReadThrough(game, window);
+    }
+    game.Until("SELECT_PET");
+    game.Until([] { return !G::engine->screen_manager->have_switch_screen(); }, "the shelter");
+    game.Tap("btn_prev");
+    game.Tap("btn_save");
+    ReadThrough(game, "StartGrannyWindow");
+    game.Tap("Home1/room1");
+    drive::WaitForHome(game);
+    EXPECT_EQ(Quests().current_task()->id, 100u);
+
+    game.Tap(InRoomHUD::GetHUD()->GetPlayButton()->object());
+    game.Tap(game.Until("content/btn_play"));
+    game.Until("GoalWindow");
+    drive::AutoPlayer player(game);
+    player.WaitForFirstMove();
+    ASSERT_EQ(player.PlayToEnd(), drive::AutoPlayer::Outcome::Won);
+    game.Tap(game.Until("VictoryWindow"));
+
+    game.Until("QuestWindow");
+    EXPECT_EQ(Amount("paws"), 1u);
+    NameTheCat(game, "Pumpkin");
+    game.Until([] { return Quests().current_task()->id == 200; }, "the next task");
+    EXPECT_EQ(G::engine->pet_manager->pet()->name(), "Pumpkin");
+    EXPECT_EQ(Amount("paws"), 0u);
+    game.Until([] { return !GameState::transaction_in_progress(); }, "the batch to end");
+  });
+  journey.Play([](Driver& game) {
+    game.Until([] { return Game::IsHome(); }, "the room");
+    EXPECT_FALSE(game.Find("CityWindow"));
+    EXPECT_EQ(G::engine->pet_manager->pet()->name(), "Pumpkin");
+    EXPECT_EQ(Quests().current_task()->id, 200u);
+  });
+}
+
+// The prepared game's next task is the key to the flat, which costs a paw more than it holds.
+TEST(Story, AKilledTaskRunsAgainWithItsPawUnspentAndNothingGrantedTwice) {
+  test::Journey journey({.prepared = true});
+  const auto start_task = [](Driver& game) {
+    drive::WaitForHome(game);
+    EXPECT_EQ(Quests().current_task()->id, 1900u);
+    StockUtil::SetStock("@stock/paws", 3);
+    G::engine->cmd->Add(New<GivePawsCommand>());
+    game.Until("FreeMochisWindow");
+  };
+  journey.PlayAndKill([&](Driver& game) {
+    start_task(game);
+    EXPECT_TRUE(GameState::transaction_in_progress());
+  });
+  journey.Play([&](Driver& game) {
+    start_task(game);
+    EXPECT_EQ(Amount("paws"), 3u) << "The paws of the killed batch were not spent";
+    EXPECT_EQ(G::engine->pet_manager->pets().size(), 1u);
+    ReadThrough(game, "FreeMochisWindow");
+    game.Until("SELECT_PET");
+    game.Tap("btn_prev");
+    game.Tap("btn_save");
+    game.Tap(game.Until("Home2/room1"));
+    game.Until([] { return Quests().current_task()->id == 3000; }, "the flat's first task");
+    EXPECT_EQ(Amount("paws"), 0u);
+    EXPECT_EQ(G::engine->pet_manager->pets().size(), 2u);
+    game.Until([] { return !GameState::transaction_in_progress(); }, "the batch to end");
+  });
+  journey.Play([](Driver& game) {
+    drive::WaitForHome(game);
+    EXPECT_EQ(Quests().current_task()->id, 3000u);
+    EXPECT_EQ(G::engine->pet_manager->pets().size(), 2u);
+    EXPECT_TRUE(G::game->IsSelectedRoomIs("@home/02_home/01_room"));
+  });
+}
+
+}  // namespace
+}  // namespace mochi

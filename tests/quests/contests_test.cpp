@@ -1,0 +1,95 @@
+#include "core/modifiable_value.h"
+#include "core/time_service.h"
+#include "quests/contests/flea_contest.h"
+#include "support/test_configs.h"
+
+namespace mochi {
+namespace {
+
+struct SetClock : ITimeService {
+  std::tm Now() const override { return {}; }
+  uint32_t stamp() const override { return now; }
+
+  uint32_t now = 0;
+};
+
+uint32_t Fold(uint32_t initial, const std::vector<std::pair<EnumModifierType, uint32_t>>& steps) {
+  const Ref<ModifiableValue<uint32_t>> value = New<ModifiableValue<uint32_t>>(initial);
+  std::vector<Disposable> holds;
+  for (const auto& [type, amount] : steps) {
+    const Ref<Modifier<uint32_t>> modifier = UintModifier::Make(type, amount);
+    holds.push_back(value->AddModifier([modifier](uint32_t v) { return modifier->Modify(v); }));
+  }
+  const uint32_t result = value->GetValue();
+  for (Disposable& hold : holds) hold.Dispose();
+  EXPECT_EQ(value->GetValue(), initial);
+  return result;
+}
+
+TEST(ContestModifiers, FoldInOrderAndStopAtZero) {
+  using enum EnumModifierType;
+  EXPECT_EQ(Fold(5, {}), 5u);
+  EXPECT_EQ(Fold(5, {{SUB, 7}, {ADD, 3}}), 3u);
+  EXPECT_EQ(Fold(5, {{ADD, 3}, {SUB, 7}}), 1u);
+  EXPECT_EQ(Fold(5, {{SUB, 1}, {ADD, 2}}), 6u);
+  EXPECT_THROW(UintModifier::Make(static_cast<EnumModifierType>(9), 1)->Modify(5), std::out_of_range);
+
+  ConfModifier lower{};
+  lower.type = SUB;
+  lower.value = 2;
+  EXPECT_EQ(ModifierExtensions::Format(&lower), "-2");
+  EXPECT_EQ(ModifierExtensions::Format(nullptr), "");
+}
+
+class FleaContestTest : public testing::Test {
+ protected:
+  Ref<FleaContest> Make(uint32_t duration) {
+    const auto conf = configs->Get<ConfFleaContest>(duration ? "@timed" : "@endless");
+    return New<FleaContest>(conf, clock);
+  }
+
+  Ref<ExtensibleConfigs> configs = test::MakeConfigs(R"(
+ConfFleaContest timed: {type: FLEA, duration: 100, fleas_goal: 10}
+ConfFleaContest endless: {type: FLEA, fleas_goal: 10}
+)");
+  Ref<SetClock> clock = New<SetClock>();
+};
+
+// A clock set back before the start must not end the contest at once.
+TEST_F(FleaContestTest, TimeIsOverOnlyOnceTheDurationHasPassed) {
+  const Ref<FleaContest> timed = Make(100), endless = Make(0);
+  DataContest row;
+  row.status = EnumContestStatus::ACTIVE;
+  row.start_time = 1000;
+  timed->Load(row, nullptr);
+  endless->Load(row, nullptr);
+  for (const auto& [now, over] : std::vector<std::pair<uint32_t, bool>>{{999, false}, {1099, false}, {1100, true}}) {
+    clock->now = now;
+    EXPECT_EQ(timed->IsTimeOver(), over) << now;
+  }
+  clock->now = UINT32_MAX;
+  EXPECT_FALSE(endless->IsTimeOver());
+}
+
+TEST_F(FleaContestTest, KeepsItsProgressInItsRowAndNeverCountsBelowNone) {
+  const Ref<FleaContest> contest = Make(100);
+  DataContest row;
+  row.status = EnumContestStatus::ACTIVE;
+  row.start_window_showed = 1;
+  row.current_progress = 14;
+  row.start_time = 500;
+  row.start_level = 16;
+  contest->Load(row, nullptr);
+  EXPECT_EQ(contest->fleas_left(), 0u);
+  EXPECT_TRUE(contest->is_start_window_showed());
+
+  const DataContest saved = contest->Save();
+  EXPECT_EQ(saved.current_progress, 14u);
+  EXPECT_EQ(saved.start_window_showed, 1u);
+  EXPECT_EQ(saved.start_time, 500u);
+  EXPECT_EQ(saved.start_level, 16u);
+  EXPECT_EQ(saved.status, EnumContestStatus::ACTIVE);
+}
+
+}  // namespace
+}  // namespace mochi
