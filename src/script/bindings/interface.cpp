@@ -2,7 +2,9 @@
 
 #include "app/engine.h"
 #include "app/g.h"
+#include "config/decor.h"
 #include "core/containers/collections.h"
+#include "economy/decor_store/decor_store_item.h"
 #include "economy/dress_store/dress_item.h"
 #include "engine/animation/clip_player.h"
 #include "engine/animation/tween.h"
@@ -48,14 +50,15 @@ Outcome SetStartBoosterEquiped(GameObject go, bool equiped) {
 // A missing object throws: the script that locks a store item holds it in its hand.
 Outcome SetTempLock(GameObject go, bool block) {
   const std::string name = go->name();
-  const Ref<DressItem> dress = go->GetComponent<DressItem>();
-  if (!dress) return Failure("GameObject {0} don't have DecorStoreItem or DressItem", name);
-  const uint32_t proto_id = dress->proto_id();
+  const Ref<DecorStoreItem> decor = go->GetComponent<DecorStoreItem>();
+  const Ref<DressItem> dress = decor ? nullptr : go->GetComponent<DressItem>();
+  if (!decor && !dress) return Failure("GameObject {0} don't have DecorStoreItem or DressItem", name);
+  const uint32_t proto_id = decor ? decor->proto->id : dress->proto_id();
   const bool listed = Contains(TempLock::list, proto_id);
   if (block && listed) return Failure("TempLock list already have {0}", proto_id);
   if (!block && !listed) return Failure("There is no {0} in TempLock list", proto_id);
   block ? TempLock::Lock(proto_id) : TempLock::Unlock(proto_id);
-  dress->DrawLock();
+  decor ? decor->DrawLock() : dress->DrawLock();
   return {};
 }
 

@@ -4,7 +4,12 @@
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/save/player.h"
+#include "app/stocks/stock_util.h"
 #include "bindings_fixture.h"
+#include "config/store/extensible_configs.h"
+#include "config/wardrobe.h"
+#include "economy/dress_store/dress_item.h"
+#include "quests/locks/lock.h"
 #include "script/registration/bindings_register.h"
 #include "script/runtime/agents/brain.h"
 #include "script/runtime/agents/brain_snapshots.h"
@@ -12,6 +17,7 @@
 #include "script/runtime/symbols/func_symbols.h"
 #include "script/runtime/symbols/symbol_table.h"
 #include "support/log_capture.h"
+#include "ui/object_templates.h"
 
 namespace script {
 namespace {
@@ -270,6 +276,34 @@ TEST_F(Bindings, AWaitForAChangeOfStateSaysWhatItWaitsOnAndWhatItSaw) {
   EXPECT_EQ(status, BHS::SUCCESS);
   EXPECT_THAT(log.errors,
               testing::Contains(testing::HasSubstr("Script_StateChanged: caught state changed: NORMAL -> OVERRIDE")));
+}
+
+TEST_F(Bindings, ATemporaryLockClosesAStoreItemUntilLiftedAndRefusesTwice) {
+  test::LogCapture log;
+  const auto clothes = mochi::Engine::conf().Get<mochi::ProtoClothesStore>("@game/clothes");
+  const uint32_t dress_id = clothes->sections.at(0).list.at(0);
+  const Ref<mochi::DressItem> item = mochi::ObjectTemplates::New<mochi::DressItem>("windows/dress_window/dress_view");
+  item->Setup(dress_id, nullptr);
+  item->owner().set_name("dress_under_test");
+  struct Row {
+    bool block;
+    BHS ends;
+    std::string logs;
+  };
+  for (const Row& row :
+       {Row{true, BHS::SUCCESS, ""}, Row{true, BHS::FAILURE, ::fmt::format("TempLock list already have {}", dress_id)},
+        Row{false, BHS::SUCCESS, ""},
+        Row{false, BHS::FAILURE, ::fmt::format("There is no {} in TempLock list", dress_id)}}) {
+    SCOPED_TRACE(::fmt::format("block {} then {}", row.block, row.logs));
+    log.errors.clear();
+    Start({Call("SetTempLock", Call("FindGameObject", "dress_under_test"), row.block)});
+    EXPECT_EQ(status, row.ends);
+    EXPECT_EQ(std::ranges::count(mochi::TempLock::list, dress_id), row.block ? 1 : 0);
+    EXPECT_EQ(item->IsLocked(), row.block && !mochi::StockUtil::HaveAny(dress_id));
+    if (!row.logs.empty()) EXPECT_THAT(log.errors, testing::Contains(testing::HasSubstr(row.logs)));
+  }
+  // The object of the call is the script's own business.
+  EXPECT_ANY_THROW(Start({Call("SetTempLock", nullptr)}));
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ bool AnyHas(const std::vector<std::string>& lines, std::string_view part) {
 
 class DebugPanel : public testing::Test {
  protected:
-  DebugPanel() {
+  explicit DebugPanel(uint32_t levels_won = 15) : game({.debug = true, .prepared = true, .levels_won = levels_won}) {
     WaitForHome(game);
     Open();
   }
@@ -79,7 +79,7 @@ class DebugPanel : public testing::Test {
   }
   static uint32_t Level() { return G::engine->player->current_level(); }
 
-  drive::Driver game{{.debug = true, .prepared = true}};
+  drive::Driver game;
 };
 
 TEST_F(DebugPanel, HoldsItsButtonsInOrderAndShowsTheLevelAndTheBuild) {
@@ -183,11 +183,17 @@ TEST_F(DebugPanel, OnALevelItCanFillTheRainbowMeter) {
   EXPECT_EQ(spawns(), before + 1);
 }
 
-TEST_F(DebugPanel, TheBotPlaysOnByItself) {
+// Where the story has nothing more to tell between levels.
+class DebugPanelPastTheStory : public DebugPanel {
+ protected:
+  DebugPanelPastTheStory() : DebugPanel(20) {}
+};
+
+TEST_F(DebugPanelPastTheStory, TheBotPlaysOnByItself) {
   const uint32_t level = Level();
   Press("run bot");
   game.timeout = 240;
-  game.Until([&] { return Level() > level + 1; }, "the bot to win two levels");
+  game.Until([&] { return Level() > level + 2; }, "the bot to win three levels");
 }
 
 }  // namespace
