@@ -6,9 +6,13 @@
 #include "app/save/player.h"
 #include "app/stocks/stock_util.h"
 #include "bindings_fixture.h"
+#include "config/decor.h"
 #include "config/store/extensible_configs.h"
 #include "config/wardrobe.h"
+#include "economy/decor_store/decor_store_item.h"
+#include "economy/decor_store/decor_store_window.h"
 #include "economy/dress_store/dress_item.h"
+#include "engine/scene/scene.h"
 #include "quests/locks/lock.h"
 #include "script/registration/bindings_register.h"
 #include "script/runtime/agents/brain.h"
@@ -18,6 +22,7 @@
 #include "script/runtime/symbols/symbol_table.h"
 #include "support/log_capture.h"
 #include "ui/object_templates.h"
+#include "ui/window_layer.h"
 
 namespace script {
 namespace {
@@ -278,29 +283,52 @@ TEST_F(Bindings, AWaitForAChangeOfStateSaysWhatItWaitsOnAndWhatItSaw) {
               testing::Contains(testing::HasSubstr("Script_StateChanged: caught state changed: NORMAL -> OVERRIDE")));
 }
 
-TEST_F(Bindings, ATemporaryLockClosesAStoreItemUntilLiftedAndRefusesTwice) {
-  test::LogCapture log;
+// A dress of the dress store, and a decor of the decor store.
+std::vector<std::pair<std::string, uint32_t>> StoreItems(drive::Driver& game) {
   const auto clothes = mochi::Engine::conf().Get<mochi::ProtoClothesStore>("@game/clothes");
   const uint32_t dress_id = clothes->sections.at(0).list.at(0);
-  const Ref<mochi::DressItem> item = mochi::ObjectTemplates::New<mochi::DressItem>("windows/dress_window/dress_view");
-  item->Setup(dress_id, nullptr);
-  item->owner().set_name("dress_under_test");
-  struct Row {
-    bool block;
-    BHS ends;
-    std::string logs;
-  };
-  for (const Row& row :
-       {Row{true, BHS::SUCCESS, ""}, Row{true, BHS::FAILURE, ::fmt::format("TempLock list already have {}", dress_id)},
-        Row{false, BHS::SUCCESS, ""},
-        Row{false, BHS::FAILURE, ::fmt::format("There is no {} in TempLock list", dress_id)}}) {
-    SCOPED_TRACE(::fmt::format("block {} then {}", row.block, row.logs));
-    log.errors.clear();
-    Start({Call("SetTempLock", Call("FindGameObject", "dress_under_test"), row.block)});
-    EXPECT_EQ(status, row.ends);
-    EXPECT_EQ(std::ranges::count(mochi::TempLock::list, dress_id), row.block ? 1 : 0);
-    EXPECT_EQ(item->IsLocked(), row.block && !mochi::StockUtil::HaveAny(dress_id));
-    if (!row.logs.empty()) EXPECT_THAT(log.errors, testing::Contains(testing::HasSubstr(row.logs)));
+  const Ref<mochi::DressItem> dress = mochi::ObjectTemplates::New<mochi::DressItem>("windows/dress_window/dress_view");
+  dress->Setup(dress_id, nullptr);
+  dress->owner().set_name("dress_under_test");
+
+  mochi::G::windows->ShowWindow<mochi::DecorStoreWindow>();
+  Ref<mochi::DecorStoreItem> decor;
+  game.Until([&] {
+    const auto items = engine::Scene::Find("windows")->GetComponentsInChildren<mochi::DecorStoreItem>();
+    if (!items.empty()) decor = items.front();
+    return decor && decor->proto;
+  });
+  return {{"dress_under_test", dress_id}, {decor->owner().name(), decor->proto->id}};
+}
+
+TEST_F(Bindings, ATemporaryLockClosesAStoreItemUntilLiftedAndRefusesTwice) {
+  test::LogCapture log;
+  for (const auto& [name, proto_id] : StoreItems(game)) {
+    struct Row {
+      bool block;
+      BHS ends;
+      std::string logs;
+    };
+    for (const Row& row : {Row{true, BHS::SUCCESS, ""},
+                           Row{true, BHS::FAILURE, ::fmt::format("TempLock list already have {}", proto_id)},
+                           Row{false, BHS::SUCCESS, ""},
+                           Row{false, BHS::FAILURE, ::fmt::format("There is no {} in TempLock list", proto_id)}}) {
+      SCOPED_TRACE(::fmt::format("{}: block {} {}", name, row.block, row.logs));
+      log.errors.clear();
+      Start({Call("SetTempLock", Call("FindGameObject", name), row.block)});
+      EXPECT_EQ(status, row.ends);
+      EXPECT_EQ(std::ranges::count(mochi::TempLock::list, proto_id), row.block ? 1 : 0);
+      if (!row.logs.empty()) EXPECT_THAT(log.errors, testing::Contains(testing::HasSubstr(row.logs)));
+      // The item shows the lock at once.
+      const Ref<engine::SceneObject> item = engine::Scene::Find(name);
+      if (const auto dress = item->GetComponent<mochi::DressItem>()) {
+        EXPECT_EQ(dress->IsLocked(), row.block && !mochi::StockUtil::HaveAny(proto_id));
+      } else {
+        EXPECT_EQ(item->GetComponent<mochi::DecorStoreItem>()->tf_lock->active_self(),
+                  item->GetComponent<mochi::DecorStoreItem>()->IsLocked());
+        if (row.block) EXPECT_TRUE(item->GetComponent<mochi::DecorStoreItem>()->IsLocked());
+      }
+    }
   }
   // The object of the call is the script's own business.
   EXPECT_ANY_THROW(Start({Call("SetTempLock", nullptr)}));
