@@ -26,6 +26,7 @@
 #include "script/registration/bindings_register.h"
 #include "script/runtime/agents/base_ai.h"
 #include "script/runtime/loading/script_host.h"
+#include "ui/debug/debug_window.h"
 #include "ui/object_templates.h"
 #include "ui/screens/screen_manager.h"
 #include "ui/screens/screen_switching.h"
@@ -176,6 +177,7 @@ void G::OnStep() {
     Time::set_target_frame_rate(engine->performance_manager->performance_mode() ? kPerformanceFrameRate : kFrameRate);
   }
   if (Input::WentDown(Key::Escape)) StartRoutine(HandleQuit());
+  if (Application::is_debug() && windows && Input::WentDown(Key::F1)) windows->ShowWindow<DebugWindow>();
 }
 
 // Escape may come at any point of the start-up, when there is nothing to push yet.

@@ -36,6 +36,11 @@ auto WaitUntilGone(Ref<Window> window) {
 
 REGISTER_COMPONENT(WindowLayer);
 
+void WindowLayer::Describe(Description<WindowLayer>& d) {
+  // For the test bot: what a tap on the dimmed background does.
+  d.Method("CloseActiveWindow", [](WindowLayer& layer) { layer.CloseActiveWindow(); });
+}
+
 Ref<HintManager> WindowLayer::GetHintManager() const { return GetComponent<HintManager>(); }
 
 Ref<TutorialArrowManager> WindowLayer::GetArrowManager() const { return GetComponent<TutorialArrowManager>(); }

@@ -21,6 +21,8 @@ class TutorialArrowManager;
 
 class WindowLayer : public Component {
  public:
+  static void Describe(Description<WindowLayer>& d);
+
   void Init();
 
   // Does not show it. Unset, with an error logged, when somebody else destroyed the window.

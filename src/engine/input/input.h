@@ -12,7 +12,7 @@ namespace engine {
 
 enum class MouseButton { Left, Right, Middle };
 
-NAMED_ENUM(Key, None, Escape, Enter, Backspace, Delete, Tab, Space, Left, Right, Up, Down, Home, End);
+NAMED_ENUM(Key, None, Escape, Enter, Backspace, Delete, Tab, Space, Left, Right, Up, Down, Home, End, F1);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

@@ -20,6 +20,7 @@ class PetLookController : public Object {
   void SetLookTo(Link<SceneObject> transform, float seconds) { direct_target_ = {std::move(transform), seconds}; }
   // While it is held, the pet follows only the finger.
   [[nodiscard]] SemaphoreCapture DisableObjectTracking() { return SemaphoreCapture(disable_object_tracking_); }
+  bool tracks_objects() const { return disable_object_tracking_.IsReleased(); }
   void Update(float dt);
 
  private:

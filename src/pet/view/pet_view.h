@@ -70,6 +70,8 @@ class PetViewBase : public View, public IPointerClickHandler {
   bool SetShadowVisibility(bool visible);
   float SetTailLayerWeight(float weight);
   [[nodiscard]] UintValue::Capture PushHitsMode(uint32_t mode) { return hits_mode_->Push(mode); }
+  uint32_t hits_mode() const { return hits_mode_->value(); }
+  float tail_layer_weight() const { return tail_layer_weight_target_; }
   EnumMouseLookMode GetMouseLookMode() const;
   void SetMouseLookMode(EnumMouseLookMode mode);
 

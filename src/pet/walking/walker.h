@@ -44,6 +44,7 @@ class Walker : public Component {
   bool HasEmptyPath() const { return path_.empty(); }
   bool in_raw_rotation() const { return raw_target_direction_.has_value(); }
   float move_speed() const { return velocity_; }
+  bool speed_overridden() const { return overrided_velocity_.has_value(); }
   float GetMovementTurnDeviationAngle() const { return deviation_angle_; }
   // The same for the animator: greatest at a right angle, and folding back beyond it.
   float GetMovementTurnDeviation() const;

@@ -16,6 +16,7 @@
 #include "quests/commands/quest_command_factory.h"
 #include "quests/commands/quest_commands.h"
 #include "quests/tutorial/tutorial_manager.h"
+#include "ui/debug/debug_window.h"
 #include "ui/text/l.h"
 #include "ui/window_layer.h"
 #include "ui/windows/info_window.h"
@@ -32,7 +33,7 @@ QuestManager::QuestManager(ConfRef<ConfQuestsTable> table, Ref<IStockService> st
       command_queue(std::move(command_queue)),
       tutorial_manager(std::move(tutorial_manager)),
       blocking_windows{typeid(NowAvailableWindow), typeid(GrannyLetterWindow), typeid(SelectRoomWindow),
-                       typeid(QuestRewardWindow)},
+                       typeid(DebugWindow), typeid(QuestRewardWindow)},
       table_(std::move(table)) {
   Error::Verify(!table_->characters.empty(), "The quest line has no characters");
   Error::Verify(!table_->quests.empty(), "The quest line has no quests");

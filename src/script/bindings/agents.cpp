@@ -31,14 +31,30 @@ Outcome WaitState(State state, GameObject agent) {
 }
 
 Outcome StateChanged(GameObject agent) {
-  return Watch(AiOf(agent), [old = AiOf(agent)->state()](Ai& ai) {
-    if (ai.state() == old) {
-      Log::Errorf("Script_StateChanged: still {0} - do nothing", EnumName(old));
-      return false;
+  struct Seen {
+    Link<Ai> ai;
+    State current = State::NONE;
+    State before = State::NONE;  // Of the change that a view has not shown yet.
+  };
+  const auto seen = std::make_shared<Seen>(Seen{AiOf(agent), AiOf(agent)->state()});
+  Outcome outcome = Poll([seen] {
+    if (!seen->ai) return BHS::FAILURE;
+    const State now = seen->ai->state();
+    if (now == seen->current) {
+      Log::Errorf("Script_StateChanged: still {0} - do nothing", EnumName(now));
+      return BHS::RUNNING;
     }
-    Log::Errorf("Script_StateChanged: caught state changed: {0} -> {1}", EnumName(old), EnumName(ai.state()));
-    return true;
+    Log::Errorf("Script_StateChanged: caught state changed: {0} -> {1}", EnumName(seen->current), EnumName(now));
+    seen->before = std::exchange(seen->current, now);
+    return BHS::SUCCESS;
   });
+  outcome.on_end = [seen] { seen->ai = nullptr, seen->current = State::NONE; };
+  outcome.inspect = [seen] {
+    if (!seen->ai) return std::string("null (not inited?)");
+    if (seen->before == State::NONE) return Format("({0})", EnumName(seen->current));
+    return Format("({0} -> {1})", EnumName(std::exchange(seen->before, State::NONE)), EnumName(seen->current));
+  };
+  return outcome;
 }
 
 // It only asks. The agent's own script answers, by setting OVERRIDE.

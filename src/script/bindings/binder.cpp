@@ -10,6 +10,7 @@ int CountDefaults(const Args& args) {
 }
 
 struct Binding {
+  std::string node_name;  // Script_<Name>, or TQL_<Class>.Method_<Name>.
   Args args;
   std::function<Outcome(ArgReader&)> body;
 };
@@ -31,6 +32,8 @@ class BoundNode final : public tql::BehaviorTreeTerminalNode {
   void defer() override {
     if (const auto undo = std::exchange(run_.undo, nullptr)) undo();
   }
+  std::string node_name() const override { return binding_->node_name; }
+  std::string inspect() const override { return run_.inspect ? run_.inspect() : ""; }
 
  private:
   std::shared_ptr<const Binding> binding_;
@@ -73,21 +76,34 @@ const DynVal& ArgReader::Next() {
 void Binder::Class(const char* name, tql::ClassCreator creator) {
   if (!creator) creator = [](DynVal&) { Error::Throw("Not allowed"); };
   class_ = New<tql::ClassBindSymbol>(name, std::move(creator));
-  globs_.define(class_);
+  pending_.push_back(class_);
 }
 
 void Binder::Enum(const EnumTable& table) {
   const auto symbol = New<tql::EnumSymbol>(std::string(table.name()));
-  globs_.define(symbol);
+  pending_.push_back(symbol);
   for (const auto& [name, value] : table.entries()) {
     symbol->define(New<tql::EnumItemSymbol>(symbol, std::string(name), value));
   }
 }
 
+void Binder::Define(std::span<const std::string_view> order) {
+  for (const std::string_view name : order) {
+    const auto found =
+        std::ranges::find_if(pending_, [&](const Ref<tql::Symbol>& s) { return s && s->name.s == name; });
+    if (found != pending_.end()) globs_.define(std::exchange(*found, nullptr));
+  }
+  for (const Ref<tql::Symbol>& left : pending_) {
+    if (left) Error::Throw(Format("{0} has no place in the order of script names", left->name.s));
+  }
+  pending_.clear();
+}
+
 Ref<tql::Symbol> Binder::MakeSymbol(const char* name, const Args& args, bool is_method, const std::string& result_type,
                                     const std::vector<std::string>& types, const Body& body) {
   if (args.size() + is_method != types.size()) Error::Throw(Format("{0} does not name each of its parameters", name));
-  const auto create = [binding = std::make_shared<const Binding>(Binding{args, body})] {
+  std::string node_name = is_method ? Format("TQL_{0}.Method_{1}", class_->name.s, name) : Format("Script_{0}", name);
+  const auto create = [binding = std::make_shared<const Binding>(Binding{std::move(node_name), args, body})] {
     return New<BoundNode>(binding);
   };
   const auto symbol = New<tql::FuncBindSymbol>(name, globs_.type(result_type), create, CountDefaults(args));

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <tuple>
 
 #include "script/bindings/codec.h"
@@ -25,9 +26,10 @@ struct Outcome {
   Outcome(BHS status = BHS::SUCCESS) : status(status) {}
 
   BHS status;
-  std::function<BHS()> poll;     // When set, it gives the status, in every tick from the first.
-  std::function<void()> on_end;  // When the call ends or is stopped.
-  std::function<void()> undo;    // When the enclosing block ends.
+  std::function<BHS()> poll;             // When set, it gives the status, in every tick from the first.
+  std::function<void()> on_end;          // When the call ends or is stopped.
+  std::function<void()> undo;            // When the enclosing block ends.
+  std::function<std::string()> inspect;  // What a view of the running tree shows of the call, until its next run.
 };
 
 template <class T>
@@ -154,7 +156,7 @@ class Binder {
   explicit Binder(tql::GlobalScope& globs) : globs_(globs) {}
 
   // Functions, methods and accessors are plain functions, or lambdas that capture nothing.
-  void Function(const char* name, Args args, auto function) { globs_.define(Bind(name, args, false, +function)); }
+  void Function(const char* name, Args args, auto function) { pending_.push_back(Bind(name, args, false, +function)); }
 
   // The methods and fields that follow are this class's. Without a creator, scripts cannot make one.
   void Class(const char* name, tql::ClassCreator creator = {});
@@ -164,6 +166,10 @@ class Binder {
   void Field(const char* name, auto get, auto set) { DefineField(name, +get, Setter(+set)); }
 
   void Enum(const EnumTable& table);
+
+  // Defines what was bound into the scope, in the order of these names. Scripts see that order, so it is fixed: a
+  // name bound but not listed is an error. A listed name that nothing bound is left out.
+  void Define(std::span<const std::string_view> order);
 
  private:
   using Body = std::function<Outcome(ArgReader&)>;
@@ -209,6 +215,7 @@ class Binder {
 
   tql::GlobalScope& globs_;
   Ref<tql::ClassSymbol> class_;
+  std::vector<Ref<tql::Symbol>> pending_;
 };
 
 }  // namespace mochi::bindings

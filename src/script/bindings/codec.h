@@ -5,6 +5,12 @@
 #include "script/runtime/calls/func_ctx.h"
 #include "script/runtime/values/dyn_val.h"
 
+namespace mochi {
+class EntityComponent;
+class InRoomBaseCameraFiniteState;
+class Stuff;
+}  // namespace mochi
+
 namespace mochi::bindings {
 
 using tql::DynVal;
@@ -87,6 +93,12 @@ template <>
 inline constexpr const char* kClassName<SceneObject> = "GameObject";
 template <>
 inline constexpr const char* kClassName<tql::FuncCtx> = "void^()";
+template <>
+inline constexpr const char* kClassName<Stuff> = "Stuff";
+template <>
+inline constexpr const char* kClassName<InRoomBaseCameraFiniteState> = "ManualCameraMode";
+template <>
+inline constexpr const char* kClassName<EntityComponent> = "EntityComponent";
 
 template <class T>
 struct Codec<Ref<T>> {

@@ -2,6 +2,10 @@
 
 #include "app/engine.h"
 #include "app/g.h"
+#include "config/decor.h"
+#include "core/containers/collections.h"
+#include "economy/decor_store/decor_store_item.h"
+#include "economy/dress_store/dress_item.h"
 #include "engine/animation/clip_player.h"
 #include "engine/animation/tween.h"
 #include "engine/scene/scene.h"
@@ -10,6 +14,7 @@
 #include "m3/core/control/control_assistant.h"
 #include "m3/flow/windows/start_game_window.h"
 #include "m3/pieces/boosters/su_booster_button.h"
+#include "quests/locks/lock.h"
 #include "quests/tutorial/tutorial.h"
 #include "script/bindings/binder.h"
 #include "script/bindings/topics.h"
@@ -39,6 +44,21 @@ void ResetTutorialVariables() {
 Outcome SetStartBoosterEquiped(GameObject go, bool equiped) {
   if (!go) return Failure("Can't find game object");
   go->GetComponent<SUBoosterButton>()->set_equiped(equiped);
+  return {};
+}
+
+// A missing object throws: the script that locks a store item holds it in its hand.
+Outcome SetTempLock(GameObject go, bool block) {
+  const std::string name = go->name();
+  const Ref<DecorStoreItem> decor = go->GetComponent<DecorStoreItem>();
+  const Ref<DressItem> dress = decor ? nullptr : go->GetComponent<DressItem>();
+  if (!decor && !dress) return Failure("GameObject {0} don't have DecorStoreItem or DressItem", name);
+  const uint32_t proto_id = decor ? decor->proto->id : dress->proto_id();
+  const bool listed = Contains(TempLock::list, proto_id);
+  if (block && listed) return Failure("TempLock list already have {0}", proto_id);
+  if (!block && !listed) return Failure("There is no {0} in TempLock list", proto_id);
+  block ? TempLock::Lock(proto_id) : TempLock::Unlock(proto_id);
+  decor ? decor->DrawLock() : dress->DrawLock();
   return {};
 }
 
@@ -81,11 +101,16 @@ Outcome HighlightUIElementTemp(std::string path, GameObject go) {
   if (!go) return Failure("HighlightUIElementTemp can't find gameobject path = {0}", path);
   const GameObject glow = ObjectTemplates::New("interface_anim/Prefabs/glow_button_anim", go);
   glow->SetAsFirstSibling();
-  return Decorate(go, [glow] { glow->Destroy(); });
+  return Decorate(go, [glow] {
+    if (glow) glow->Destroy();
+  });
 }
 
+// An effect that something else destroyed meanwhile is left alone.
 Outcome ShowTemp(const GameObject& effect) {
-  return Undo([effect] { effect->Destroy(); });
+  return Undo([effect] {
+    if (effect) effect->Destroy();
+  });
 }
 
 Outcome HighlightRoom(uint32_t proto_id) {
@@ -153,6 +178,7 @@ void BindInterface(Binder& b) {
   b.Function("ResetTutorialVariables", {}, ResetTutorialVariables);
   b.Function("SetStartBoosterEquiped", {"go", "equiped"}, SetStartBoosterEquiped);
   b.Function("SetInputActive", {"active"}, SetInputActive);
+  b.Function("SetTempLock", {"go", {"block", true}}, SetTempLock);
   b.Function("SetDressButtonScriptActive", {"active"}, [](bool) {});
   b.Function("SetFindMochiButtonScriptActive", {"active"}, [](bool) {});
 

@@ -3,6 +3,7 @@
 #include "app/engine.h"
 #include "app/g.h"
 #include "core/scene/components.h"
+#include "economy/photo_studio/photo_studio_screen.h"
 #include "engine/render/camera.h"
 #include "home/camera/in_room_camera.h"
 #include "home/rooms/location.h"
@@ -13,6 +14,7 @@
 #include "script/bindings/binder.h"
 #include "script/bindings/topics.h"
 #include "script/runtime/agents/ai.h"
+#include "ui/screens/screen_manager.h"
 
 namespace mochi::bindings {
 namespace {
@@ -61,6 +63,13 @@ Outcome RotatePetLookAtCamera(GameObject agent) {
   return WalkAndWait(agent->position(), camera - agent->position(), /*mandatory=*/true, agent);
 }
 
+Outcome RotatePetLookAtPhotoStudioCamera(GameObject agent) {
+  const auto screen = G::engine->screen_manager->Get<PhotoStudioScreen>(EnumGameScreen::PHOTO_STUDIO);
+  if (!screen) throw Exception("Script_RotatePetLookAtPhotoStudioCamera :not in photo studio");
+  const Vec3 camera = screen->main_camera->owner().position();
+  return WalkAndWait(agent->position(), camera - agent->position(), /*mandatory=*/true, agent);
+}
+
 Vec3 GetPetCameraCenterRoomPosition() {
   const Ref<Location> location = G::engine->location_manager->GetCurrent();
   const GameObject layer = location ? location->GetNpcLayer() : nullptr;
@@ -84,6 +93,7 @@ void BindPetWalking(Binder& b) {
   b.Function("WaitEnsureWalkPetTo", {"pos", Arg::Agent()},
              [](Vec3 pos, GameObject agent) { return WalkAndWait(pos, Walker::NO_DIRECTION, true, agent); });
   b.Function("RotatePetLookAtCamera", {Arg::Agent()}, RotatePetLookAtCamera);
+  b.Function("RotatePetLookAtPhotoStudioCamera", {Arg::Agent()}, RotatePetLookAtPhotoStudioCamera);
   b.Function("StopPetWalk", {Arg::Agent()}, [](GameObject agent) { EnsureComponent<Walker>(agent)->Stop(); });
   b.Function("WaitPetWalkAbort", {Arg::Agent()}, WaitPetWalkAbort);
   b.Function("WaitForPetStops", {Arg::Agent()}, [](GameObject agent) {

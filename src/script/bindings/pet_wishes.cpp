@@ -36,8 +36,6 @@ struct TagsFilter : Object {
 }  // namespace
 
 template <>
-inline constexpr const char* kClassName<Stuff> = "Stuff";
-template <>
 inline constexpr const char* kClassName<TagsFilter> = "ConfTagsFilter";
 
 // A copy, either way.

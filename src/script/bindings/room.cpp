@@ -13,9 +13,6 @@
 
 namespace mochi::bindings {
 
-template <>
-inline constexpr const char* kClassName<InRoomBaseCameraFiniteState> = "ManualCameraMode";
-
 namespace {
 
 using CameraMode = Ref<InRoomBaseCameraFiniteState>;

@@ -186,9 +186,6 @@ void BindFunctions(Binder& b) {
 
 }  // namespace
 
-template <>
-inline constexpr const char* kClassName<EntityComponent> = "EntityComponent";
-
 void BindSceneObjects(Binder& b) {
   b.Class("GameObject");
   BindFields(b);

@@ -25,6 +25,8 @@ void ClickableTextWindow::Describe(Description<ClickableTextWindow>& d) {
   d.Field("text_field", &ClickableTextWindow::text_field_).Required();
   d.Field("skip_text", &ClickableTextWindow::skip_text_).Required();
   d.Field("background", &ClickableTextWindow::background_);
+  // For the test bot, which taps through the story by message.
+  d.Method("TurnPage", [](ClickableTextWindow& window) { window.OnPointerClick({}); });
 }
 
 void ClickableTextWindow::OnCreate() {

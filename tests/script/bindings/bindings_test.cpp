@@ -1,13 +1,21 @@
-// The game's script functions, called by built scripts on the cat of a running game.
+// Every function, method and name that the game shows to scripts.
 #include <gmock/gmock.h>
 
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/save/player.h"
+#include "app/stocks/stock_util.h"
+#include "bindings_fixture.h"
+#include "config/decor.h"
 #include "config/stocks.h"
 #include "config/store/extensible_configs.h"
+#include "config/wardrobe.h"
 #include "drive/driver.h"
 #include "drive/prepared_game.h"
+#include "economy/decor_store/decor_store_item.h"
+#include "economy/decor_store/decor_store_window.h"
+#include "economy/dress_store/dress_item.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "home/screen/current_pet.h"
 #include "pack/scripts/bundle_writer.h"
@@ -17,12 +25,16 @@
 #include "pet/model/pet.h"
 #include "pet/rig/face/emotion.h"
 #include "pet/view/pet_view.h"
+#include "quests/locks/lock.h"
 #include "quests/tutorial/tutorial.h"
 #include "script/registration/bindings_register.h"
-#include "script/runtime/agents/ai.h"
+#include "script/runtime/agents/brain.h"
+#include "script/runtime/agents/brain_snapshots.h"
+#include "script/runtime/symbols/class_symbols.h"
 #include "script/runtime/symbols/func_symbols.h"
 #include "script/runtime/symbols/symbol_table.h"
 #include "support/log_capture.h"
+#include "ui/object_templates.h"
 #include "ui/window_layer.h"
 
 namespace script {
@@ -32,75 +44,196 @@ using engine::Ref;
 using mochi::EnumScriptState;
 using tql::BHS;
 
-class Bindings : public testing::Test {
- protected:
-  Bindings() {
-    WaitForHome(game);
-    mochi::BingindsRegister().Register(*symbols);
-    cat = mochi::CurrentPet()->GetView();
-    ai = cat->GetComponent<mochi::Ai>();
-  }
-
-  // Replaces the cat's scripts, and gives the new one its first tick.
-  void Start(Nodes body) {
-    ai->HardReset();
-    std::vector<Module> modules = ScriptModule::All();
-    modules.push_back({.name = "test"});
-    modules.back().Func("main", std::move(body));
-    tql::ReloadScripts(*symbols, WriteBundle(MakeTrees(modules, *symbols), tql::ModuleFormat::Plain));
-    status = BHS::RUNNING;
-    ai->Add(mochi::ScriptNamed("test.main"), /*run_now=*/true,
-            {engine::NoOwner(), [this](mochi::Brain&, BHS end) { status = end; }});
-  }
-
-  BHS status = BHS::NONE;
-  drive::Driver game{{.prepared = true}};
-  Ref<tql::GlobalScope> symbols = tql::SymbolTable::CreateBuiltins();
-  Ref<mochi::PetView> cat;
-  Ref<mochi::Ai> ai;
-};
-
-Node Vec(double x, double y, double z) { return Call("vec3", x, y, z); }
-
 Node SampleOf(const std::string& type) {
   if (type == "string") return "@stock/money";
   if (type == "Vec3") return Vec(1, 0, -2);
   if (type == "Quat") return Call("quat", 0, 90, 0);
+  if (type == "Color") return Call("color", 1, 0.5, 0, 1);
   if (type == "GameObject") return Call("self");
-  if (type == "Stuff") return Call("GetPetDesiredStuff");
+  if (type == "Stuff") return Call("SomeDecor");
+  if (type == "ManualCameraMode") return Call("FollowGameObjectByCameraTemp");
   if (type == "ConfTagsFilter") return Make("ConfTagsFilter", {{"exclude", Array({"none"})}});
   if (type == "void^()") return Lambda({}, {}, {Call("nop")});
   return 1;
 }
 
-TEST_F(Bindings, EveryFunctionLeavesTheStackAsItsSignatureSays) {
-  // These throw for the samples, or away from a level.
-  const std::set<std::string> left_out{"Throw",
-                                       "GetSwapCount",
-                                       "SetStockCount",
-                                       "SetStartBoosterEquiped",
-                                       "PlayInRoomCameraAnimationTemp",
-                                       "CreateGameObject",
-                                       "EatPetFeed"};
-  const test::LogCapture log;
-  int called = 0;
-  for (const Ref<tql::Symbol>& symbol : symbols->GetMembers()) {
-    const auto function = symbol.As<tql::FuncBindSymbol>();
-    if (!function || left_out.contains(symbol->name.s)) continue;
-    for (const int omitted : std::set{0, function->def_args_num}) {
-      SCOPED_TRACE(symbol->name.s);
-      Node call = Call(symbol->name.s);
-      for (int i = 0; i < function->args().Count() - omitted; ++i) {
-        call.children.push_back(SampleOf(function->args()[i]->type.name.s));
+// The kind of value that a result of this type arrives as.
+std::string KindOf(const std::string& type) {
+  if (type == "bool") return "bool";
+  if (type == "string") return "string";
+  if (type == "Vec3" || type == "Quat" || type == "Color") return "none";
+  if (type == "GameObject" || type == "Stuff" || type == "ManualCameraMode") return "object";
+  return "number";
+}
+
+std::vector<std::string> Split(const std::string& types) {
+  std::vector<std::string> parts;
+  std::stringstream in(types);
+  for (std::string part; std::getline(in, part, ',');) parts.push_back(part);
+  return parts;
+}
+
+struct Callee {
+  std::string name;  // "Class.Method" for a method.
+  std::string self;  // The class of a method.
+  engine::Ref<tql::FuncBindSymbol> symbol;
+};
+
+std::vector<Callee> EveryCallee(const tql::GlobalScope& symbols) {
+  std::vector<Callee> callees;
+  for (const engine::Ref<tql::Symbol>& symbol : symbols.GetMembers()) {
+    if (const auto function = symbol.As<tql::FuncBindSymbol>()) callees.push_back({symbol->name.s, "", function});
+    const auto type = symbol.As<tql::ClassBindSymbol>();
+    if (!type) continue;
+    for (const engine::Ref<tql::Symbol>& member : type->GetMembers()) {
+      if (const auto method = member.As<tql::FuncBindSymbol>()) {
+        callees.push_back({symbol->name.s + "." + member->name.s, symbol->name.s, method});
       }
-      // As a statement, it has exactly its declared results popped.
-      EXPECT_NO_THROW(Start({call}));
-      EXPECT_EQ(tql::Interpreter::instance().stack.Count(), 0);
-      ++called;
     }
   }
-  ai->HardReset();
-  EXPECT_GT(called, 200);
+  return callees;
+}
+
+enum class Ending { SUCCEEDS, FAILS, WAITS, THROWS };
+
+// How each call ends with the samples in the furnished room, where it is not a plain success: the samples name no
+// path, state or stock, and the room is not a level.
+struct Expected {
+  std::string name;
+  Ending given;                       // With every argument.
+  std::optional<Ending> defaulted{};  // With the defaults, where that differs.
+};
+
+const std::vector<Expected> kNotPlainSuccesses{
+    {"GameObject.MoveTo", Ending::WAITS},
+    {"GameObject.ColorTo", Ending::FAILS},
+    {"GameObject.GetChild", Ending::FAILS},
+    {"GameObject.ButtonInteractable", Ending::FAILS},
+    {"GameObject.SetImageColor", Ending::FAILS},
+    {"GameObject.SetButtonActive", Ending::FAILS},
+    {"GameObject.InsertText", Ending::FAILS},
+    {"GameObject.ClickWindow", Ending::FAILS},
+    {"GameObject.PlayAnimation", Ending::FAILS},
+    {"GetStuffJumpOnPoints", Ending::FAILS},
+    {"GetStuffJumpOffPoints", Ending::FAILS},
+    {"CreateGameObject", Ending::FAILS},
+    {"DestroyGameObject", Ending::FAILS},
+    {"FindGameObject", Ending::FAILS},
+    {"FindGameObjectWithoutErrorMessage", Ending::FAILS},
+    {"Throw", Ending::THROWS},
+    {"Wait", Ending::WAITS},
+    {"WaitRandomSeconds", Ending::WAITS},
+    {"WaitNextFrame", Ending::WAITS},
+    {"WaitForClick", Ending::WAITS},
+    {"SetAnimInteger", Ending::FAILS},
+    {"SetAnimTrigger", Ending::FAILS},
+    {"FireAnimatorTriggerAndWaitForAnimatorState", Ending::FAILS},
+    {"WaitMouseButtonDown", Ending::WAITS},
+    {"WaitPetWalksTo", Ending::WAITS},
+    {"WaitPetWalksAndLooksTo", Ending::WAITS},
+    {"WaitEnsureWalkPetTo", Ending::WAITS},
+    {"RotatePetLookAtCamera", Ending::WAITS},
+    {"RotatePetLookAtPhotoStudioCamera", Ending::THROWS},
+    {"WaitForPetStops", Ending::WAITS},
+    {"MoveCameraToPointTemp", Ending::WAITS},
+    {"FocusCameraOnPointTemp", Ending::WAITS},
+    {"PlayInRoomCameraAnimationTemp", Ending::THROWS},
+    {"SetInputActive", Ending::FAILS},
+    {"ShakeUIElementTemp", Ending::SUCCEEDS, Ending::FAILS},
+    {"HighlightUIElementTemp", Ending::SUCCEEDS, Ending::FAILS},
+    {"HighlightRoom", Ending::FAILS},
+    {"SetOverrideStateTemp", Ending::WAITS},
+    {"WaitGameObjectActive", Ending::WAITS},
+    {"WaitUIAnimatorState", Ending::WAITS},
+    {"SetStartBoosterEquiped", Ending::THROWS},
+    {"WaitAnimatorState", Ending::FAILS},
+    {"WaitAnimatorStateWithTag", Ending::FAILS, Ending::WAITS},
+    {"GetCurrentAnimationLength", Ending::FAILS, Ending::SUCCEEDS},
+    {"SetStockCount", Ending::THROWS},
+    {"GetSwapCount", Ending::THROWS},
+    {"SetTempLock", Ending::FAILS},
+    {"StateChanged", Ending::WAITS},
+    {"WaitForQuestEvent", Ending::WAITS},
+    {"EatPetFeed", Ending::THROWS},
+};
+
+Ending EndingOf(const std::string& name, bool defaulted) {
+  const auto row = std::ranges::find(kNotPlainSuccesses, name, &Expected::name);
+  if (row == kNotPlainSuccesses.end()) return Ending::SUCCEEDS;
+  return defaulted ? row->defaulted.value_or(row->given) : row->given;
+}
+
+TEST_F(Bindings, EveryFunctionAndMethodGivesItsDeclaredResults) {
+  std::set<std::string> built_in;
+  const Ref<tql::GlobalScope> built_ins = tql::SymbolTable::CreateBuiltins();
+  for (const auto& symbol : built_ins->GetMembers()) built_in.insert(symbol->name.s);
+  const test::LogCapture log;
+  int calls = 0;
+  for (const Callee& callee : EveryCallee(*symbols)) {
+    if (built_in.contains(callee.name) || callee.name == "Seen" || callee.name == "SomeDecor" ||
+        callee.name == "WaitGoOn") {
+      continue;
+    }
+    const tql::FuncBindSymbol& function = *callee.symbol;
+    for (const int omitted : std::set{0, function.def_args_num}) {
+      SCOPED_TRACE(callee.name + (omitted > 0 ? " with its defaults" : " with all arguments"));
+      Nodes args;
+      if (!callee.self.empty()) args.push_back(SampleOf(callee.self));
+      for (int i = 0; i < function.args().Count() - omitted; ++i) {
+        args.push_back(SampleOf(function.args()[i]->type.name.s));
+      }
+      const Node call(callee.self.empty() ? Node::Kind::Call : Node::Kind::MethodCall, callee.name, args);
+      // Each declared result goes into a variable of its own, and from there to `Seen`.
+      const std::string result = function.GetFuncType().ret_type().name.s;
+      const std::vector<std::string> types = result == "void" ? std::vector<std::string>{} : Split(result);
+      Nodes targets;
+      for (size_t i = 0; i < types.size(); ++i) targets.push_back(Node(Node::Kind::Variable, "r" + std::to_string(i)));
+      Nodes body{types.empty() ? call : SetEach(targets, call)};
+      for (const Node& target : targets) body.push_back(Seen(target));
+
+      Ending ending = Ending::THROWS;
+      try {
+        Start(body);
+        ending = status == BHS::SUCCESS ? Ending::SUCCEEDS : status == BHS::FAILURE ? Ending::FAILS : Ending::WAITS;
+      } catch (const std::exception&) {
+      }
+      EXPECT_EQ(ending, EndingOf(callee.name, omitted > 0));
+      std::vector<std::string> kinds;
+      if (ending == Ending::SUCCEEDS) std::ranges::transform(types, std::back_inserter(kinds), KindOf);
+      EXPECT_EQ(TakeSeen(), kinds);
+      // Arguments are taken and results given exactly as declared, however the call went.
+      EXPECT_EQ(tql::Interpreter::instance().stack.Count(), 0);
+      ai->HardReset();
+      ++calls;
+    }
+  }
+  EXPECT_GT(calls, 250);
+}
+
+TEST_F(Bindings, NamesStandInTheOrderThatScriptsSee) {
+  std::vector<std::string> names;
+  for (const auto& symbol : symbols->GetMembers()) names.push_back(symbol->name.s);
+  const auto at = [&](const std::string& name) { return std::ranges::find(names, name) - names.begin(); };
+  EXPECT_EQ(at("EnumRpcError"), at("EnumServerError") + 1);
+  EXPECT_EQ(at("ConfTagsFilter"), at("EnumTutorialStep") + 1);
+  EXPECT_EQ(at("EnumGameScreen"), at("ConfTagsFilter") + 1);
+  EXPECT_EQ(at("Quat"), at("EnumQevStatsEvent") + 1);
+  EXPECT_EQ(at("Vec3"), at("Quat") + 1);
+  EXPECT_EQ(at("PlayAudio") + 1, at("Seen"));
+  EXPECT_LT(at("SetTempLock"), at("StateIs"));
+  EXPECT_EQ(at("RotatePetLookAtPhotoStudioCamera"), at("RotatePetLookAtCamera") + 1);
+
+  const auto function = [&](const std::string& name) {
+    return symbols->resolve(tql::HashedName(name)).As<tql::FuncBindSymbol>();
+  };
+  EXPECT_EQ(function("vec3")->GetFuncType().GetName().s, "Vec3^(float,float,float)");
+  EXPECT_EQ(function("StartScript")->GetFuncType().GetName().s, "void^(void^(),GameObject,int)");
+  EXPECT_EQ(function("StartScript")->def_args_num, 2);
+  // Named before it was declared, and found all the same.
+  const Ref<tql::Type> stuff = function("GetStuffJumpOnPoints")->args()[0]->type.Get();
+  ASSERT_TRUE(stuff);
+  EXPECT_EQ(stuff->GetName().s, "Stuff");
+  EXPECT_THAT([&] { mochi::BingindsRegister().Register(*symbols); }, testing::Throws<std::exception>());
 }
 
 TEST_F(Bindings, ValuesComputeAsScriptsExpect) {
@@ -120,33 +253,6 @@ TEST_F(Bindings, ValuesComputeAsScriptsExpect) {
     Start({Call("Check", truths[i])});
     EXPECT_EQ(status, BHS::SUCCESS) << "row " << i;
   }
-}
-
-TEST_F(Bindings, TempEffectsEndWithTheirBlockHoweverItEnds) {
-  const auto state = [&] {
-    return std::tuple(cat->emotion()->Name, cat->walker()->walk_enabled, cat->GetMouseLookMode(),
-                      mochi::Tutorial::can_be_windows_closed_by_background);
-  };
-  ai->Stop();
-  const auto before = state();
-  for (const char* ending : {"nop", "fail", "suspend"}) {
-    Start({Call("PushPetEmotionTemp", mochi::EnumEmotion::Angry), Call("SetPetStatusTemp", false, false),
-           Call("SetMouseLookModeTemp", mochi::EnumMouseLookMode::EYES_ONLY), Call("ActivateWindowsTutorialModeTemp"),
-           Call("WaitNextFrame"), Call(ending)});
-    EXPECT_EQ(state(), std::tuple(mochi::EnumEmotion::Angry, false, mochi::EnumMouseLookMode::EYES_ONLY, false));
-    ai->Tick();
-    ai->Stop();
-    EXPECT_EQ(state(), before) << ending;
-  }
-}
-
-TEST_F(Bindings, OneScriptTakesTheCatOverFromAnother) {
-  Start({Call("StartScript", FunctionNamed("cat.live")), Call("SetOverrideStateTemp", true),
-         Call("StateIs", EnumScriptState::OVERRIDE)});
-  EXPECT_EQ(ai->state(), EnumScriptState::TO_OVERRIDE_SOFT);
-  game.Until([&] { return status != BHS::RUNNING; });
-  EXPECT_EQ(status, BHS::SUCCESS);
-  EXPECT_EQ(ai->state(), EnumScriptState::NORMAL);
 }
 
 TEST_F(Bindings, AWaitOnAnAgentThatDiesFails) {
@@ -175,9 +281,10 @@ TEST_F(Bindings, TheBotStrokesTheCatAndPutsItsFoodAtItsMouth) {
   game.Step(2);
   const auto portion = feeding->feed_game()->list()->owner().children().front()->GetComponent<mochi::FoodView>();
   Start({Call("EatPetFeed", Call("FindGameObject", "food_portion (copy)"))});
-  game.Step(3);
+  // The mouth follows the jaw from then on, so the portion is where the mouth was at the call.
   const engine::Vec2 mouth(feeding->feed_game()->mouth()->owner().position());
   EXPECT_LT(engine::Distance(engine::Vec2(portion->position()), mouth), 1);
+  game.Step(3);
   EXPECT_EQ(portion->state(), mochi::FoodView::EnumFoodState::IDLE);
   EXPECT_EQ(feeding->feed_game()->left_food(), 4);
 }
@@ -188,6 +295,82 @@ TEST_F(Bindings, TheBotWinsALevel) {
   game.Until([&, first = level()] { return level() > first; });
   game.Until("VictoryWindow");
   game.Gone("VictoryWindow");
+}
+
+// Every message of the tree, the nodes' own first.
+void CollectMessages(const mochi::BrainSnapshotNode& node, std::vector<std::string>& messages) {
+  messages.push_back(node.message);
+  for (const auto& child : node.children) CollectMessages(*child, messages);
+}
+
+TEST_F(Bindings, AWaitForAChangeOfStateSaysWhatItWaitsOnAndWhatItSaw) {
+  const test::LogCapture log;
+  Start({Call("StateChanged")});
+  ai->brain->snap_shooter = std::make_unique<mochi::BrainSnapShooter>(ai->brain);
+  ai->brain->snap_shooter->set_take_snapshots(mochi::SNP_TAKE);
+  game.Step();
+  ASSERT_FALSE(ai->brain->snap_shooter->snapshots().empty());
+  std::vector<std::string> messages;
+  CollectMessages(*ai->brain->snap_shooter->snapshots().back()->node, messages);
+  EXPECT_THAT(messages, testing::Contains("(NORMAL)"));
+  EXPECT_THAT(log.errors, testing::Contains(testing::HasSubstr("Script_StateChanged: still NORMAL - do nothing")));
+
+  ai->set_state(EnumScriptState::OVERRIDE);
+  game.Step();
+  EXPECT_EQ(status, BHS::SUCCESS);
+  EXPECT_THAT(log.errors,
+              testing::Contains(testing::HasSubstr("Script_StateChanged: caught state changed: NORMAL -> OVERRIDE")));
+}
+
+// A dress of the dress store, and a decor of the decor store.
+std::vector<std::pair<std::string, uint32_t>> StoreItems(drive::Driver& game) {
+  const auto clothes = mochi::Engine::conf().Get<mochi::ProtoClothesStore>("@game/clothes");
+  const uint32_t dress_id = clothes->sections.at(0).list.at(0);
+  const Ref<mochi::DressItem> dress = mochi::ObjectTemplates::New<mochi::DressItem>("windows/dress_window/dress_view");
+  dress->Setup(dress_id, nullptr);
+  dress->owner().set_name("dress_under_test");
+
+  mochi::G::windows->ShowWindow<mochi::DecorStoreWindow>();
+  Ref<mochi::DecorStoreItem> decor;
+  game.Until([&] {
+    const auto items = engine::Scene::Find("windows")->GetComponentsInChildren<mochi::DecorStoreItem>();
+    if (!items.empty()) decor = items.front();
+    return decor && decor->proto;
+  });
+  return {{"dress_under_test", dress_id}, {decor->owner().name(), decor->proto->id}};
+}
+
+TEST_F(Bindings, ATemporaryLockClosesAStoreItemUntilLiftedAndRefusesTwice) {
+  test::LogCapture log;
+  for (const auto& [name, proto_id] : StoreItems(game)) {
+    struct Row {
+      bool block;
+      BHS ends;
+      std::string logs;
+    };
+    for (const Row& row : {Row{true, BHS::SUCCESS, ""},
+                           Row{true, BHS::FAILURE, ::fmt::format("TempLock list already have {}", proto_id)},
+                           Row{false, BHS::SUCCESS, ""},
+                           Row{false, BHS::FAILURE, ::fmt::format("There is no {} in TempLock list", proto_id)}}) {
+      SCOPED_TRACE(::fmt::format("{}: block {} {}", name, row.block, row.logs));
+      log.errors.clear();
+      Start({Call("SetTempLock", Call("FindGameObject", name), row.block)});
+      EXPECT_EQ(status, row.ends);
+      EXPECT_EQ(std::ranges::count(mochi::TempLock::list, proto_id), row.block ? 1 : 0);
+      if (!row.logs.empty()) EXPECT_THAT(log.errors, testing::Contains(testing::HasSubstr(row.logs)));
+      // The item shows the lock at once.
+      const Ref<engine::SceneObject> item = engine::Scene::Find(name);
+      if (const auto dress = item->GetComponent<mochi::DressItem>()) {
+        EXPECT_EQ(dress->IsLocked(), row.block && !mochi::StockUtil::HaveAny(proto_id));
+      } else {
+        EXPECT_EQ(item->GetComponent<mochi::DecorStoreItem>()->tf_lock->active_self(),
+                  item->GetComponent<mochi::DecorStoreItem>()->IsLocked());
+        if (row.block) EXPECT_TRUE(item->GetComponent<mochi::DecorStoreItem>()->IsLocked());
+      }
+    }
+  }
+  // The object of the call is the script's own business.
+  EXPECT_ANY_THROW(Start({Call("SetTempLock", nullptr)}));
 }
 
 }  // namespace

@@ -68,6 +68,10 @@ class PetIk : public Object {
   void SetMouseLookMode(EnumMouseLookMode mode) { ml_config_applicator_.ApplyConfig(EmotionsData::IKDATA(mode)); }
   float GetMouseLookIkWeight() const { return look_at_->weight(); }
   float GetFullBodyIkWeight() const { return full_body_->weight(); }
+  // Whether nothing holds each part off.
+  bool enabled() const { return disable_.IsReleased(); }
+  bool look_at_enabled() const { return look_at_->disable.IsReleased(); }
+  bool full_body_enabled() const { return full_body_->disable.IsReleased(); }
 
  private:
   void OnIkDisabled();

@@ -19,8 +19,10 @@ void BehaviorTreeNode::stop() {
   DeferIfRan(*this);
 }
 
+std::string BehaviorTreeTerminalNode::node_name() const { return engine::TypeName(typeid(*this)); }
+
 void BehaviorTreeTerminalNode::LogScriptError(std::string_view error) const {
-  mochi::Log::Error(::fmt::format("{}: {}", engine::TypeName(typeid(*this)), error));
+  mochi::Log::Error(::fmt::format("{}: {}", node_name(), error));
 }
 
 void BehaviorTreeInternalNode::deinitChildren(int start, int len) {

@@ -67,6 +67,9 @@ class BehaviorTreeTerminalNode : public BehaviorTreeNode {
   BHS execute() override { return BHS::SUCCESS; }
   void defer() override {}
 
+  // The name under which the node's errors are logged.
+  virtual std::string node_name() const;
+
  protected:
   // Logs the error under the node's class name.
   void LogScriptError(std::string_view error) const;
