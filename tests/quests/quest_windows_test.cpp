@@ -140,6 +140,9 @@ TEST_F(QuestWindows, TheFinishingPawLandsWhereTheLastPawWasAndTheRowStaysPut) {
   game.Wait(2.4f);  // The window stands, waits half a second, and the paw lands.
   for (int i = 0; i < 2; ++i) EXPECT_NEAR(game.PlaceOf(finishing->paws()[i]->object()).x, places[i], 1) << i;
   EXPECT_NEAR(game.PlaceOf(game.Get("get_paw")).x, places[2], 1);
+  const auto size_of = [](const Ref<SceneObject>& object) { return RectTransform::Of(*object).screen_rect().size(); };
+  EXPECT_EQ(size_of(game.Get("get_paw")), size_of(GetChild(finishing->paws()[1]->object(), "enabled")))
+      << "The paw that lands is one of the row";
 }
 
 TEST_F(QuestWindows, TheProgressBarHidesAtNothingAndGivesEachGiftItsPlace) {
