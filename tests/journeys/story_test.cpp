@@ -93,7 +93,7 @@ TEST(Story, AKilledTaskRunsAgainWithItsPawUnspentAndNothingGrantedTwice) {
     drive::WaitForHome(game);
     EXPECT_EQ(Quests().current_task()->id, 1900u);
     StockUtil::SetStock("@stock/paws", 3);
-    G::engine->cmd->Add(New<GivePawsCommand>());
+    G::engine->cmd->Add(New<GivePawsCommand>(false));
     game.Until("FreeMochisWindow");
   };
   journey.PlayAndKill([&](Driver& game) {

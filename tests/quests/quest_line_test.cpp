@@ -52,7 +52,7 @@ class QuestLine : public testing::Test {
   // As a won level does, once the player is home.
   void WinPaw() {
     StockUtil::SetStock("@stock/paws", ToInt(Paws() + 1));
-    G::engine->cmd->Add(New<GivePawsCommand>());
+    G::engine->cmd->Add(New<GivePawsCommand>(false));
   }
   uint32_t TaskId() const { return Quests().current_task()->id; }
   const DataQuest& Saved() const { return GameState::data().world.quest; }
@@ -129,7 +129,7 @@ TEST_F(QuestLine, ABatchWaitsForAQuietMomentAndRunsOnceForTwoPaws) {
   G::game->GetRoom(Engine::conf().GetIdBy("@home/02_home/01_room"))->opened = true;
   G::windows->ShowWindow<SelectRoomWindow>();
   WinPaw();
-  G::engine->cmd->Add(New<GivePawsCommand>());
+  G::engine->cmd->Add(New<GivePawsCommand>(false));
   game.Wait(1);
   EXPECT_TRUE(Quests().is_awaiting_task_processing());
   EXPECT_EQ(TaskId(), 3600u);

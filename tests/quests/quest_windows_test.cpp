@@ -123,6 +123,28 @@ TEST_F(QuestWindows, TheFinishClosesTheWindowOnceEvenWhenATapComesLate) {
   }
 }
 
+TEST_F(QuestWindows, TheFinishingPawLandsWhereTheLastPawWasAndTheRowStaysPut) {
+  const Ref<QuestWindow> window = Open(Info({COMPLETED, ACTIVE, INACTIVE}));
+  window->Show();
+  game.Until([&] { return window->IsWindowStay(); });
+  const Ref<PawsIndicator> indicator = game.Get("paws_indicator")->GetComponent<PawsIndicator>();
+  std::vector<float> places;
+  for (int i = 0; i < 3; ++i) places.push_back(game.PlaceOf(indicator->paws()[i]->object()).x);
+  window->Close();
+  game.Gone("QuestWindow");
+
+  Open(Info({COMPLETED, ACTIVE, INACTIVE}))->SetTaskFinishMode().Show();
+  game.Until("get_paw");
+  const Ref<PawsIndicator> finishing = game.Get("paws_indicator")->GetComponent<PawsIndicator>();
+  EXPECT_TRUE(finishing->paws()[2]->is_hidden_in_place());
+  game.Wait(2.4f);  // The window stands, waits half a second, and the paw lands.
+  for (int i = 0; i < 2; ++i) EXPECT_NEAR(game.PlaceOf(finishing->paws()[i]->object()).x, places[i], 1) << i;
+  EXPECT_NEAR(game.PlaceOf(game.Get("get_paw")).x, places[2], 1);
+  const auto size_of = [](const Ref<SceneObject>& object) { return RectTransform::Of(*object).screen_rect().size(); };
+  EXPECT_EQ(size_of(game.Get("get_paw")), size_of(GetChild(finishing->paws()[1]->object(), "enabled")))
+      << "The paw that lands is one of the row";
+}
+
 TEST_F(QuestWindows, TheProgressBarHidesAtNothingAndGivesEachGiftItsPlace) {
   Open(Info({COMPLETED, ACTIVE}))->Show();
   const Ref<QuestProgressView> bar = game.Until("progress")->GetComponent<QuestProgressView>();

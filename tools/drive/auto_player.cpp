@@ -3,11 +3,16 @@
 #include "app/commands/command_queue.h"
 #include "app/engine.h"
 #include "app/g.h"
+#include "app/game.h"
 #include "app/save/player.h"
+#include "config/homes.h"
 #include "drive/commands.h"
 #include "drive/move_choice.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "home/rooms/room_level.h"
+#include "home/selection/room_cards.h"
+#include "home/selection/select_room_window.h"
 #include "m3/core/control/control_assistant.h"
 #include "m3/core/field/field.h"
 #include "m3/core/goals/chip_actions_handler.h"
@@ -23,6 +28,8 @@
 #include "m3/flow/windows/result_windows.h"
 #include "m3/pieces/cells/slot.h"
 #include "m3/pieces/cells/slot_gravity.h"
+#include "quests/windows/name_window.h"
+#include "ui/screens/screen_manager.h"
 #include "ui/window_layer.h"
 
 namespace drive {
@@ -54,6 +61,35 @@ std::string DescribeUnrest() {
   return text;
 }
 
+// The kittens that the shelter shows, at most, before one is free to adopt.
+constexpr int kMostKittensToLookAt = 8;
+
+bool IsAdopting() { return G::engine->screen_manager->current_screen_id() == EnumGameScreen::SELECT_PET; }
+
+template <class T>
+bool IsSettled() {
+  const Ref<Window> window = G::windows->GetWindow<T>();
+  return window && G::windows->IsWindowVisible<T>() && window->IsWindowStay();
+}
+
+// The room that a task has just opened, whose card takes the new kitten home.
+Ref<RoomLevel> JustOpenedRoom() {
+  for (const Ref<RoomLevel>& room : G::game->rooms()) {
+    if (room->new_unlock) return room;
+  }
+  return nullptr;
+}
+
+// What a task waits for from the player: a name for the cat, a kitten for a new room, or the way into that room.
+enum class Ask { Nothing, Name, Kitten, Room };
+
+Ask WhatIsAsked() {
+  if (IsSettled<NameWindow>()) return Ask::Name;
+  if (!IsAdopting() || G::engine->screen_manager->have_switch_screen()) return Ask::Nothing;
+  if (IsSettled<SelectRoomWindow>()) return Ask::Room;
+  return G::windows->HasAnyVisible() ? Ask::Nothing : Ask::Kitten;
+}
+
 bool IsOutOfMoves() { return session().is_waiting_for_player_decision || session().limitation->HasStopped(); }
 
 const Command kCommands[] = {
@@ -71,13 +107,45 @@ const Command kCommands[] = {
 
 void AutoPlayer::WaitForGame() {
   driver_.Until([] { return G::engine && G::engine->is_running_update(); }, "the game to start");
-  driver_.Until(
-      [] {
-        if (G::windows->HasAnyVisible() && G::windows->GetTopmostWindow()->IsWindowStay())
-          G::windows->CloseVisibleStack();
-        return G::engine->cmd->IsEmpty();
-      },
-      "the queue of commands to empty");
+  for (;;) {
+    driver_.Until(
+        [] {
+          if (WhatIsAsked() != Ask::Nothing) return true;
+          if (G::windows->HasAnyVisible() && G::windows->GetTopmostWindow()->IsWindowStay())
+            G::windows->CloseVisibleStack();
+          return G::engine->cmd->IsEmpty();
+        },
+        "the queue of commands to empty");
+    if (!Answer()) return;
+  }
+}
+
+bool AutoPlayer::Answer() {
+  switch (WhatIsAsked()) {
+    case Ask::Nothing: return false;
+    case Ask::Name:
+      driver_.Tap("btn_accept");
+      driver_.Until([] { return !G::windows->IsWindowVisible<NameWindow>(); }, "the name window to close");
+      return true;
+    case Ask::Kitten: {
+      for (int left = kMostKittensToLookAt; !driver_.Find("btn_save"); --left) {
+        Error::Verify(left > 0, "No kitten in the shelter is free to adopt");
+        driver_.Tap("btn_prev");
+      }
+      driver_.Tap("btn_save");
+      driver_.Until([] { return WhatIsAsked() != Ask::Kitten; }, "the kitten to be adopted");
+      return true;
+    }
+    case Ask::Room: {
+      const Ref<RoomLevel> room = JustOpenedRoom();
+      Error::Verify(room.is_set(), "The homes are shown after an adoption, with no room just opened");
+      const Ref<SelectRoomWindow> window = G::windows->GetWindow<SelectRoomWindow>();
+      driver_.Tap(window->GetRoomView(room->proto->id)->object());
+      driver_.Until([] { return !IsAdopting(); }, "the new room");
+      return true;
+    }
+  }
+  return false;
 }
 
 void AutoPlayer::StartLevel(int number) {

@@ -19,7 +19,9 @@ class AutoPlayer {
 
   explicit AutoPlayer(Driver& driver) : driver_(driver) {}
 
-  // Until the game has started, and its queue of commands is empty. It closes the windows that hold the queue.
+  // Until the game has started, and its queue of commands is empty. It closes the windows that hold the queue, and
+  // gives the story's tasks what they ask of the player: it accepts the suggested name of the cat, adopts the first
+  // free kitten for a room just opened, and goes to that room.
   void WaitForGame();
   // From wherever the game is, with lives to spare, up to the first move. Levels count from 1.
   void StartLevel(int number);
@@ -46,6 +48,8 @@ class AutoPlayer {
 
  private:
   void Start(const engine::Ref<mochi::MatchThreePlayToken>& token);
+  // False when nothing is asked of the player.
+  bool Answer();
   // Where it closes the windows that close at a tap outside their panel.
   void TapBackground();
 

@@ -50,7 +50,6 @@ Routine HintManager::HideHintAndWait() {
 
 Ref<QuestGrannyHint> HintManager::ShowQuestHint(const ConfQuestTask& conf_task) {
   const auto hint = Instantiate(pf_quest_hint_, hud_container_)->GetComponent<QuestGrannyHint>();
-  last_quest_hint_ = hint;
   hint->SetPaws(conf_task.paws_required);
   hint->SetIcon(conf_task.icon_path);
   hint->SetText(PrepareMessage(G::engine->messages->FindByName(conf_task.description)));

@@ -25,11 +25,9 @@ class HintManager : public Component {
 
   // A new bubble, which removes itself.
   Ref<QuestGrannyHint> ShowQuestHint(const ConfQuestTask& conf_task);
-  bool has_quest_hint() const { return last_quest_hint_ != nullptr; }
 
  private:
   Link<TutorialGrannyHint> hint_instance_;
-  Link<QuestGrannyHint> last_quest_hint_;
   Link<SceneObject> hud_container_;
   Ref<Template> pf_tutorial_hint_;
   Ref<Template> pf_quest_hint_;

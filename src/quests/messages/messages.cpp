@@ -9,7 +9,6 @@ namespace mochi {
 namespace {
 
 constexpr std::string_view kCurrentCat = "%CAT_NAME%";
-constexpr size_t kNumberedCats = 6;
 
 std::string Filled(std::string text, std::string_view placeholder, const std::string& name) {
   for (size_t at = 0; (at = text.find(placeholder, at)) != std::string::npos; at += name.size()) {
@@ -18,27 +17,21 @@ std::string Filled(std::string text, std::string_view placeholder, const std::st
   return text;
 }
 
-std::string TextFor(const ConfMessage& message, const Pet& pet) {
-  return message.need_set_gender && pet.sex() == EnumSex::FEMALE ? message.alt_message() : message.message();
+bool Holds(const ConfMessage& message, std::string_view placeholder) {
+  return message.message().find(placeholder) != std::string::npos;
 }
 
-// The last cat that the text names decides its gender.
+// The last cat that the text names decides its sex.
 std::string WithNumberedCats(const ConfMessage& message, std::span<const Ref<Pet>> pets) {
-  const auto placeholder = [](size_t index) { return ::fmt::format("%CAT_NAME_{}%", index + 1); };
-  const size_t count = std::min(pets.size(), kNumberedCats);
+  const size_t count = std::min(pets.size(), Messages::cat_names.size());
   std::string text = message.message();
-  for (size_t i = 0; i < count; ++i) {
-    if (message.message().find(placeholder(i)) != std::string::npos) text = TextFor(message, *pets[i]);
+  if (message.need_set_gender) {
+    for (size_t i = 0; i < count; ++i) {
+      if (Holds(message, Messages::cat_names[i])) text = MessageExtensions::TrySetGender(message, pets[i]->sex());
+    }
   }
-  for (size_t i = 0; i < count; ++i) text = Filled(text, placeholder(i), pets[i]->name());
+  for (size_t i = 0; i < count; ++i) text = Filled(text, Messages::cat_names[i], pets[i]->name());
   return text;
-}
-
-std::string SetCatMessage(const ConfMessage& message) {
-  const PetManager& pets = *G::engine->pet_manager;
-  if (!message.need_set_cat) return TextFor(message, *pets.pet());
-  if (message.message().find(kCurrentCat) == std::string::npos) return WithNumberedCats(message, pets.pets());
-  return Filled(TextFor(message, *pets.pet()), kCurrentCat, pets.pet()->name());
 }
 
 }  // namespace
@@ -52,6 +45,23 @@ ConfMessage Messages::FindByName(const std::string& name) const {
   ConfMessage missing;
   missing.set_message("#" + name);
   return missing;
+}
+
+std::string MessageExtensions::TrySetGender(const ConfMessage& message, EnumSex sex) {
+  return sex == EnumSex::FEMALE ? message.alt_message() : message.message();
+}
+
+std::string MessageExtensions::SetCatNameAndGender(const ConfMessage& message, std::string text, const Pet& pet,
+                                                   std::string_view placeholder) {
+  if (message.need_set_gender) text = TrySetGender(message, pet.sex());
+  return Filled(std::move(text), placeholder, pet.name());
+}
+
+std::string MessageExtensions::SetCatMessage(const ConfMessage& message) {
+  const PetManager& pets = *G::engine->pet_manager;
+  if (!message.need_set_cat) return TrySetGender(message, pets.pet()->sex());
+  if (Holds(message, kCurrentCat)) return SetCatNameAndGender(message, message.message(), *pets.pet(), kCurrentCat);
+  return WithNumberedCats(message, pets.pets());
 }
 
 std::string MessageExtensions::PrepareMessage(const ConfMessage& message) {

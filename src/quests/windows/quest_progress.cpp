@@ -29,6 +29,11 @@ void PawView::Enable(bool enabled) {
   disabled_state_->SetActive(!enabled);
 }
 
+void PawView::HideInPlace() {
+  enabled_state_->SetActive(false);
+  disabled_state_->SetActive(false);
+}
+
 void PawsIndicator::Describe(Description<PawsIndicator>& d) {
   d.Field("pf_hint", &PawsIndicator::pf_hint_).Required();
   d.Field("hint_point", &PawsIndicator::hint_point_).Required();
@@ -58,9 +63,11 @@ void PawsIndicator::HideHint() {
 
 void PawsIndicator::SetTaskFinishMode() {
   task_finish_mode_ = true;
+  // Were the paw's object put away, the row would close up under the paw that flies in.
   for (auto paw = paws_.rbegin(); paw != paws_.rend(); ++paw) {
     if (!(*paw)->owner().active_self()) continue;
-    (*paw)->owner().SetActive(false);
+    (*paw)->HideInPlace();
+    landing_place_ = *paw;
     break;
   }
   const Ref<SceneObject> get_paw = Instantiate(pf_get_paw_, object());
@@ -72,6 +79,13 @@ Routine PawsIndicator::PlayGetPawRoutine() {
   const Ref<ClipPlayer> clip = get_paw_;
   if (!clip) co_return;
   clip->owner().SetActive(true);
+  if (landing_place_) {
+    const auto centre_x = [](SceneObject& object) {
+      const auto corners = RectTransform::Of(object).world_corners();
+      return (corners[0].x + corners[2].x) * 0.5f;
+    };
+    clip->owner().Move({centre_x(landing_place_->owner()) - centre_x(clip->owner()), 0, 0});
+  }
   clip->Play();
   co_await WaitWhile([clip] { return clip && clip->is_playing(); });
 }

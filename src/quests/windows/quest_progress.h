@@ -20,6 +20,9 @@ class PawView : public Component {
 
   void Enable(bool enabled);
   bool enabled() const { return enabled_; }
+  // Neither state shows, and the paw keeps its place in the row.
+  void HideInPlace();
+  bool is_hidden_in_place() const { return !enabled_state_->active_self() && !disabled_state_->active_self(); }
 
  private:
   Link<SceneObject> enabled_state_;
@@ -35,7 +38,7 @@ class PawsIndicator : public Component {
   // No more than the row holds are shown.
   void SetActivePaws(uint32_t count, uint32_t active);
   void HideHint();
-  // The last shown paw makes way for the one that flies in.
+  // The last shown paw makes way for the one that flies in, which lands in its place.
   void SetTaskFinishMode();
   Routine PlayGetPawRoutine();
 
@@ -52,6 +55,7 @@ class PawsIndicator : public Component {
   Ref<Template> pf_get_paw_;
   Link<SceneObject> hint_;
   Link<ClipPlayer> get_paw_;
+  Link<PawView> landing_place_;
   bool task_finish_mode_ = false;
 };
 

@@ -185,7 +185,7 @@ void MatchThree::ProcessWinsOnScene() {
   const auto tutorial = with_.config_reader->Get<ConfTutorial>("@tutorial/tutorial");
   for (const Token& token : wins_) {
     if (token->level_id > tutorial->do_not_show_unlocks_level) with_.commands->Add(New<NowAvailableCommand>(token));
-    with_.commands->Add(New<GivePawsCommand>());
+    with_.commands->Add(New<GivePawsCommand>(false));
   }
   if (IsNoMoreLevels()) with_.commands->Add(New<GameoverCommand>());
   const Ref<IShareManager> sharing = G::engine->share_manager;

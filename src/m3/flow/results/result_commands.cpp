@@ -44,7 +44,7 @@ Routine NowAvailableCommand::OnExecute() {
 
 Routine GivePawsCommand::OnExecute() {
   G::engine->event_manager->FireEvent(EnumEventType::GET_PAWS);
-  return {};
+  co_await NextFrame();
 }
 
 Routine GameoverCommand::OnExecute() { return WaitWhileVisible(G::windows->ShowWindow<GameoverWindow>()); }

@@ -37,7 +37,11 @@ class NowAvailableCommand : public Command {
 // Tells the quests of the paw, once the player is home.
 class GivePawsCommand : public Command {
  public:
+  // The flag is kept for the callers' sake; the command is the same either way.
+  explicit GivePawsCommand(bool /*debug*/) {}
   Routine OnExecute() override;
+
+  const bool debug = false;
 };
 
 class GameoverCommand : public Command {
