@@ -79,7 +79,7 @@ void GetPaw() {
   Grant(G::engine->settings->paws, 1);
   // So that the quests look at the paws again.
   if (G::engine->screen_manager->current_screen_id() == EnumGameScreen::IN_ROOM) {
-    G::engine->cmd->Add(New<GivePawsCommand>());
+    G::engine->cmd->Add(New<GivePawsCommand>(/*debug=*/true));
   }
 }
 
