@@ -1,0 +1,259 @@
+// A new game played from its first screen through the whole tutorial, the thirty levels and the end of the story, by
+// taps and drags alone.
+#include <gmock/gmock.h>
+
+#include "app/engine.h"
+#include "app/g.h"
+#include "app/game.h"
+#include "app/save/game_state.h"
+#include "app/stocks/stock_util.h"
+#include "core/scene/hierarchy.h"
+#include "drive/auto_player.h"
+#include "drive/driver.h"
+#include "drive/prepared_game.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/controls/button.h"
+#include "home/hud/in_room_hud.h"
+#include "home/hud/play_button.h"
+#include "home/screen/current_pet.h"
+#include "m3/flow/levels/match_three.h"
+#include "m3/flow/windows/start_game_window.h"
+#include "pet/care/feed_game.h"
+#include "pet/care/love_game.h"
+#include "pet/care/pet_window.h"
+#include "pet/model/pet.h"
+#include "pet/model/pet_manager.h"
+#include "pet/view/pet_view.h"
+#include "quests/hints/granny_hints.h"
+#include "quests/quest_line/quest_manager.h"
+#include "quests/tutorial/tutorial_manager.h"
+#include "support/journey.h"
+#include "ui/screens/screen_manager.h"
+#include "ui/window_layer.h"
+
+namespace mochi {
+namespace {
+
+using drive::Driver;
+using Step = EnumTutorialStep;
+
+TutorialManager& Tutorial() { return *G::engine->tutorial_manager; }
+
+void ReadThrough(Driver& game, std::string_view name) {
+  const Ref<Window> window = game.Until(name)->GetComponent<Window>();
+  game.Until([&] { return window->IsWindowStay() && !G::self->has_preloader(); }, name);
+  while (window && window->IsVisible()) game.Tap(window->object());
+}
+
+Ref<TutorialGrannyHint> UnreadHint() {
+  for (const Ref<SceneObject>& root : Scene::roots()) {
+    for (const Ref<TutorialGrannyHint>& hint : root->GetComponentsInChildren<TutorialGrannyHint>()) {
+      if (!hint->is_timeout) return hint;
+    }
+  }
+  return nullptr;
+}
+
+// Waits as a player does: Granny's words that wait for a tap are tapped once they are read.
+void Until(Driver& game, const std::function<bool()>& condition, std::string_view what) {
+  for (float waited = 0; !condition(); waited += 0.25f) {
+    if (waited > 90) throw std::runtime_error(Format("Timed out waiting for {0}", what));
+    if (const Ref<TutorialGrannyHint> hint = UnreadHint(); hint && waited > 0.5f) {
+      game.Tap(game.PlaceOf(&hint->owner()));
+    }
+    game.Wait(0.25f);
+  }
+}
+
+void Until(Driver& game, std::string_view name) {
+  Until(game, [&] { return bool(game.Find(name)); }, name);
+}
+
+void WaitForStep(Driver& game, Step step) {
+  Until(game, [step] { return Tutorial().current_step() == step; }, Format("tutorial step {0}", step));
+}
+
+void Shot(Driver& game, std::string_view name) {
+  if (const char* folder = std::getenv("MOCHI_TUTORIAL_SHOTS")) game.Shot(std::filesystem::path(folder) / name);
+}
+
+void Adopt(Driver& game) {
+  for (const char* window :
+       {"CityWindow", "NewspapersWindow", "StartGrannyWindow", "InRoomGrannyWindow", "MochisShelterWindow"}) {
+    ReadThrough(game, window);
+  }
+  game.Until("SELECT_PET");
+  game.Until([] { return !G::engine->screen_manager->have_switch_screen(); }, "the shelter");
+  game.Tap("btn_save");
+  ReadThrough(game, "StartGrannyWindow");
+  game.Tap("Home1/room1");
+  drive::WaitForHome(game);
+}
+
+Vec2 ScreenPlaceOfBone(std::string_view name) {
+  const Ref<SceneObject> bone = TransformExtensions::FindRecursive(CurrentPet()->GetView()->object(), name);
+  const Vec3 point = Camera::main()->WorldToScreenPoint(bone->position());
+  return {point.x, Screen::size().y - point.y};
+}
+
+void Feed(Driver& game) {
+  Until(game, [] { return G::windows->IsWindowVisible<FeedWindow>(); }, "the feed window");
+  game.Wait(1.5f);
+  const Ref<FeedGame> feeding = G::windows->GetWindow<FeedWindow>()->feed_game();
+  while (feeding && feeding->list() && feeding->list()->owner().child_count() > 0) {
+    game.Drag(game.PlaceOf(feeding->list()->owner().children().front()), game.PlaceOf(feeding->mouth()->object()),
+              0.4f);
+    game.Wait(0.5f);
+  }
+}
+
+void Stroke(Driver& game) {
+  for (int round = 0; round < 40 && !CurrentPet()->IsLoveGameComplete(); ++round) {
+    const Vec2 brow = ScreenPlaceOfBone("Face_M");
+    game.Press(brow);
+    for (int i = 0; i < 12; ++i) {
+      game.Move(brow + Vec2(i % 2 ? -60 : 60, 0));
+      game.Step(2);
+    }
+    game.Release();
+  }
+}
+
+// From the room's play button to the victory, with the auto player making the moves.
+void PlayLevel(Driver& game, std::string_view shot) {
+  Until(game, [] { return G::windows->IsWindowVisible<StartGameWindow>(); }, "the start window");
+  game.Wait(1);
+  Shot(game, Format("{0}_start.png", shot));
+  game.Tap(game.Until("content/btn_play"));
+  Until(game, [] { return Game::IsM3Screen(); }, "the level");
+  game.Wait(2);
+  Shot(game, Format("{0}_level.png", shot));
+  Until(game, "GoalWindow");
+  drive::AutoPlayer player(game);
+  player.WaitForFirstMove();
+  ASSERT_EQ(player.PlayToEnd(), drive::AutoPlayer::Outcome::Won);
+  game.Tap(game.Until("VictoryWindow"));
+}
+
+void PlayFromRoom(Driver& game, std::string_view shot) {
+  drive::WaitForHome(game);
+  game.Tap(InRoomHUD::GetHUD()->GetPlayButton()->object());
+  PlayLevel(game, shot);
+}
+
+// The room's buttons leave the screen while a task's batch plays; the player waits for them.
+void TapWhenReachable(Driver& game, const Driver::ObjectRef& object) {
+  try {
+    game.Tap(object);
+  } catch (const std::exception&) {
+    game.Wait(1);
+  }
+}
+
+// Answers what the game shows as a player would, until the tutorial reaches the step.
+void PlayUntilStep(Driver& game, Step step) {
+  for (float waited = 0; Tutorial().current_step() != step && !Tutorial().is_finished(); waited += 0.25f) {
+    if (waited > 240) throw std::runtime_error(Format("Stuck before tutorial step {0}", step));
+    if (const Ref<TutorialGrannyHint> hint = UnreadHint()) {
+      game.Wait(0.5f);
+      if (UnreadHint()) game.Tap(game.PlaceOf(&hint->owner()));
+    } else if (G::windows->IsWindowVisible<StartGameWindow>() &&
+               G::windows->GetWindow<StartGameWindow>()->IsWindowStay()) {
+      PlayLevel(game, Format("{0:02}_level_{1}", static_cast<int>(Tutorial().current_step()),
+                             G::engine->m3->CurrentMainLevel() + 1));
+    } else if (const auto name = game.Find("NameWindow")) {
+      game.Wait(0.5f);
+      game.Tap("btn_accept");
+    } else if (const auto pet = G::windows->GetWindow<PetWindow>(); pet && pet->IsWindowStay() &&
+                                                                    pet->GetBackButton()->enabled() &&
+                                                                    pet->GetBackButton()->owner().active_in_scene()) {
+      game.Tap(&pet->GetBackButton()->owner());
+    } else if (G::windows->HasAnyVisible()) {
+      const Ref<Window> top = G::windows->GetTopmostWindow();
+      if (top && top->IsWindowStay()) {
+        Shot(game, Format("{0:02}_window.png", static_cast<int>(Tutorial().current_step())));
+        game.Tap(top->object());
+      }
+    } else if (Game::IsHome()) {
+      const Ref<PlayButton> play = InRoomHUD::GetHUD()->GetPlayButton();
+      const Ref<Button> find_mochi = InRoomHUD::GetHUD()->GetFindMochiButton();
+      const bool can_play = play->object()->active_in_scene() && play->GetButton()->IsUsable();
+      if (!can_play && find_mochi->IsUsable() && find_mochi->owner().active_in_scene() && waited > 2) {
+        Shot(game, Format("{0:02}_room.png", static_cast<int>(Tutorial().current_step())));
+        TapWhenReachable(game, &find_mochi->owner());
+        waited = 0;
+      } else if (can_play && waited > 3) {
+        Shot(game, Format("{0:02}_room.png", static_cast<int>(Tutorial().current_step())));
+        TapWhenReachable(game, play->object());
+        waited = 0;
+      }
+    }
+    game.Wait(0.25f);
+  }
+}
+
+// A new game does not play the tutorial yet (see TutorialStepRunner::HasAllSteps); this journey runs once it does,
+// and reaches the share button's step today.
+TEST(Tutorial, DISABLED_ANewGamePlaysEveryStepAndTheWholeStory) {
+  test::Journey journey;
+  journey.Play([](Driver& game) {
+    Adopt(game);
+    EXPECT_EQ(Tutorial().current_step(), Step::SET_NAME);
+    Until(game, "NameWindow");
+    const Ref<Window> name = game.Until("NameWindow")->GetComponent<Window>();
+    game.Until([&] { return name->IsWindowStay(); }, "the name window");
+    Shot(game, "01_set_name.png");
+    game.Tap("btn_accept");
+    WaitForStep(game, Step::FIRST_DAILY);
+    Until(game, "ButtonFindMochi");
+    game.Wait(2);
+    Shot(game, "02_first_daily_find_mochi.png");
+    game.Tap("ButtonFindMochi");
+    Until(game, [] { return G::windows->IsWindowVisible<PetWindow>(); }, "the pet window");
+    game.Wait(2);
+    Shot(game, "02_first_daily_wishes.png");
+    Until(
+        game, [] { return G::windows->GetWindow<PetWindow>()->GetFoodPanel()->GetButton()->enabled(); },
+        "the food button");
+    Shot(game, "02_first_daily_food.png");
+    game.Tap("food/button");
+    game.Wait(1);
+    Shot(game, "02_first_daily_fish.png");
+    game.Tap("food_item (copy)/take");
+    Feed(game);
+    Until(game, [] { return G::windows->IsWindowVisible<PetWindow>(); }, "the pet window again");
+    game.Wait(2);
+    Shot(game, "02_first_daily_stroke.png");
+    Until(game, [] { return !UnreadHint(); }, "the stroking hint");
+    Stroke(game);
+    Until(
+        game, [] { return G::windows->GetWindow<PetWindow>()->GetBackButton()->owner().active_in_scene(); },
+        "the back button");
+    Shot(game, "02_first_daily_back.png");
+    game.Tap(&G::windows->GetWindow<PetWindow>()->GetBackButton()->owner());
+    WaitForStep(game, Step::FIRST_M3);
+    game.Wait(2);
+    Shot(game, "03_first_m3.png");
+    PlayFromRoom(game, "03_first_m3");
+    WaitForStep(game, Step::SET_CAT_NAME);
+    drive::WaitForHome(game);
+    Until(game, "NameWindow");
+    game.Wait(1);
+    Shot(game, "04_set_cat_name.png");
+    game.Tap("btn_accept");
+    WaitForStep(game, Step::INFINITE_LIVES);
+    game.Wait(2);
+    Shot(game, "05_infinite_lives.png");
+    bool ahead = false;
+    for (const Step step : TutorialManager::step_order()) {
+      if (ahead) PlayUntilStep(game, step);
+      ahead = ahead || step == Step::INFINITE_LIVES;
+    }
+  });
+}
+
+}  // namespace
+}  // namespace mochi
