@@ -229,6 +229,32 @@ TEST_F(Bindings, NamesStandInTheOrderThatScriptsSee) {
   EXPECT_EQ(function("vec3")->GetFuncType().GetName().s, "Vec3^(float,float,float)");
   EXPECT_EQ(function("StartScript")->GetFuncType().GetName().s, "void^(void^(),GameObject,int)");
   EXPECT_EQ(function("StartScript")->def_args_num, 2);
+  // The shipped scripts call each function with as many arguments as these counts let them leave out.
+  std::map<int, int> by_defaults;
+  std::vector<std::string> two_or_more, agent_not_last;
+  int functions = 0, with_agent = 0;
+  for (auto name = names.begin() + at("Quat"); name <= names.begin() + at("PlayAudio"); ++name) {
+    const Ref<tql::FuncBindSymbol> f = function(*name);
+    if (!f) continue;
+    ++functions;
+    ++by_defaults[f->def_args_num];
+    if (f->def_args_num >= 2) two_or_more.push_back(*name);
+    for (int i = 0; i < f->args().Count(); ++i) {
+      if (f->args()[i]->name.s != "agent" || f->args()[i]->type.name.s != "GameObject") continue;
+      ++with_agent;
+      if (i + 1 < f->args().Count()) agent_not_last.push_back(*name);
+    }
+  }
+  EXPECT_EQ(functions, 172);
+  EXPECT_EQ(by_defaults, (std::map<int, int>{{0, 105}, {1, 52}, {2, 11}, {3, 3}, {4, 1}}));
+  EXPECT_THAT(two_or_more,
+              testing::UnorderedElementsAre(
+                  "FireAnimatorTriggerAndWaitForAnimatorState", "WalkPetTo", "WaitPetWalksTo", "WaitPetWalksAndLooksTo",
+                  "FocusCameraOnPointTemp", "HighlightUIElementTemp", "HideGameObjectTemp", "WaitAnimatorStateWithTag",
+                  "StateSet", "StartScript", "StartScriptTemp", "FollowGameObjectByCameraTemp", "ShakeUIElementTemp",
+                  "WaitAnimatorState", "PopupShow"));
+  EXPECT_EQ(with_agent, 55);
+  EXPECT_THAT(agent_not_last, testing::UnorderedElementsAre("WaitAnimatorState", "StartScript", "StartScriptTemp"));
   // Named before it was declared, and found all the same.
   const Ref<tql::Type> stuff = function("GetStuffJumpOnPoints")->args()[0]->type.Get();
   ASSERT_TRUE(stuff);
@@ -245,6 +271,7 @@ TEST_F(Bindings, ValuesComputeAsScriptsExpect) {
       Vec(5, 2, 3).Call("Vec3.Sub", Vec(2, 2, -1)).Get("Vec3.len") == 5,
       Call("quat", 0, 90, 0).Call("Quat.Mult", Vec(0, 0, 1)).Call("Vec3.Equals", Vec(1, 0, 0)),
       Call("quat_look", Vec(0, 0, 1)).Get("Quat.angles").Get("Vec3.len") < 0.01,
+      Call("quat", 0, -0.003, 0).Get("Quat.angles").Get("Vec3.len") < 0.01,
       Make("Color").Get("Color.a") == 0,
       !Call("IsGameObjectActive", nullptr) && !Call("IsWindowVisible", "no such window"),
   };
