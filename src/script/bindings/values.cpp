@@ -19,9 +19,18 @@ void BindAxis(Binder& b, const char* name) {
 
 void Zero(DynVal& value) { WriteNumbers(value, Vec4(0)); }
 
+// Each from 0 to 360, except that a turn a hair short of a full one reads as the hair below zero that it is.
+Vec3 AnglesOf(Quat rotation) {
+  Vec3 angles = EulerAngles(rotation);
+  for (int axis = 0; axis < 3; ++axis) {
+    if (angles[axis] > 359.99426f) angles[axis] -= 360;
+  }
+  return angles;
+}
+
 void BindRotations(Binder& b) {
   b.Class("Quat", Zero);
-  b.Field("angles", [](Quat self) { return EulerAngles(self); }, [](Quat& self, Vec3 angles) { self = Euler(angles); });
+  b.Field("angles", [](Quat self) { return AnglesOf(self); }, [](Quat& self, Vec3 angles) { self = Euler(angles); });
   b.Method("Add", {"v"}, [](Quat self, Quat v) { return self * v; });
   b.Method("Mult", {"v"}, [](Quat self, Vec3 v) { return self * v; });
 

@@ -229,6 +229,52 @@ TEST_F(Bindings, NamesStandInTheOrderThatScriptsSee) {
   EXPECT_EQ(function("vec3")->GetFuncType().GetName().s, "Vec3^(float,float,float)");
   EXPECT_EQ(function("StartScript")->GetFuncType().GetName().s, "void^(void^(),GameObject,int)");
   EXPECT_EQ(function("StartScript")->def_args_num, 2);
+  // The shipped scripts call each function with as many arguments as these counts let them leave out.
+  std::map<int, int> by_defaults;
+  std::vector<std::string> two_or_more, agent_not_last;
+  int functions = 0, with_agent = 0;
+  for (auto name = names.begin() + at("Quat"); name <= names.begin() + at("PlayAudio"); ++name) {
+    const Ref<tql::FuncBindSymbol> f = function(*name);
+    if (!f) continue;
+    ++functions;
+    ++by_defaults[f->def_args_num];
+    if (f->def_args_num >= 2) two_or_more.push_back(*name);
+    for (int i = 0; i < f->args().Count(); ++i) {
+      if (f->args()[i]->name.s != "agent" || f->args()[i]->type.name.s != "GameObject") continue;
+      ++with_agent;
+      if (i + 1 < f->args().Count()) agent_not_last.push_back(*name);
+    }
+  }
+  EXPECT_EQ(functions, 172);
+  EXPECT_EQ(by_defaults, (std::map<int, int>{{0, 105}, {1, 52}, {2, 11}, {3, 3}, {4, 1}}));
+  EXPECT_THAT(two_or_more,
+              testing::UnorderedElementsAre(
+                  "FireAnimatorTriggerAndWaitForAnimatorState", "WalkPetTo", "WaitPetWalksTo", "WaitPetWalksAndLooksTo",
+                  "FocusCameraOnPointTemp", "HighlightUIElementTemp", "HideGameObjectTemp", "WaitAnimatorStateWithTag",
+                  "StateSet", "StartScript", "StartScriptTemp", "FollowGameObjectByCameraTemp", "ShakeUIElementTemp",
+                  "WaitAnimatorState", "PopupShow"));
+  EXPECT_EQ(with_agent, 55);
+  EXPECT_THAT(agent_not_last, testing::UnorderedElementsAre("WaitAnimatorState", "StartScript", "StartScriptTemp"));
+  // Scripts hold items as plain numbers, so each item keeps the value that the shipped scripts were built with.
+  const auto items = [&](const std::string& name) {
+    std::string text;
+    for (const auto& item : symbols->resolve(tql::HashedName(name)).As<tql::EnumSymbol>()->GetMembers()) {
+      text += ::fmt::format("{} {}, ", item->name.s, item.As<tql::EnumItemSymbol>()->val);
+    }
+    return text;
+  };
+  EXPECT_EQ(items("EnumScriptState"), "NONE 0, NORMAL 1, OVERRIDE 2, TO_OVERRIDE_SOFT 7, TO_OVERRIDE_HARD 8, ");
+  EXPECT_EQ(items("EnumPositionType"), "NONE -1, CURRENT 0, XYZ 2, ");
+  EXPECT_EQ(items("EnumGameScreen"),
+            "INITIALIZATION 1, LOADING 2, IN_ROOM 3, MATCH_THREE 4, SELECT_PET 7, PHOTO_STUDIO 8, ");
+  EXPECT_EQ(items("EnumEmotion"),
+            "Normal 0, Fear 1, ShreckPussInButs 2, Upset 3, Angry 4, Treacherous 5, Slippy 6, Happy 7, Alert 8, Sad 9, "
+            "Normal1 10, Normal2 11, Happy2 12, ");
+  EXPECT_EQ(items("EnumContestConditionType"),
+            "TIME_SINCE_INSTALL 1, TIME_SINCE_LAST_SESSION 2, NO_INFINITE_LIVES 4, M3_LEVEL_LESS 5, M3_LEVEL_MORE 6, "
+            "TIME_BETWEEN_CONTEST 7, WAIT_ANOTHER_CONTEST 8, WAIT_ROOM 9, ");
+  EXPECT_THAT(items("EnumQevStatsEvent"), testing::HasSubstr("VIRAL_RECIVE 12, VIRAL_SEND 14, "));
+  EXPECT_THAT(items("EnumTutorialStep"), testing::EndsWith("PAW_BOOSTER 19, HOME_BUTTON 20, "));
   // Named before it was declared, and found all the same.
   const Ref<tql::Type> stuff = function("GetStuffJumpOnPoints")->args()[0]->type.Get();
   ASSERT_TRUE(stuff);
@@ -245,6 +291,7 @@ TEST_F(Bindings, ValuesComputeAsScriptsExpect) {
       Vec(5, 2, 3).Call("Vec3.Sub", Vec(2, 2, -1)).Get("Vec3.len") == 5,
       Call("quat", 0, 90, 0).Call("Quat.Mult", Vec(0, 0, 1)).Call("Vec3.Equals", Vec(1, 0, 0)),
       Call("quat_look", Vec(0, 0, 1)).Get("Quat.angles").Get("Vec3.len") < 0.01,
+      Call("quat", 0, -0.003, 0).Get("Quat.angles").Get("Vec3.len") < 0.01,
       Make("Color").Get("Color.a") == 0,
       !Call("IsGameObjectActive", nullptr) && !Call("IsWindowVisible", "no such window"),
   };
@@ -253,6 +300,9 @@ TEST_F(Bindings, ValuesComputeAsScriptsExpect) {
     Start({Call("Check", truths[i])});
     EXPECT_EQ(status, BHS::SUCCESS) << "row " << i;
   }
+  // Scene objects come from the game, never from a script.
+  EXPECT_THAT([&] { Start({Discard(Make("GameObject"))}); },
+              testing::ThrowsMessage<std::exception>(testing::HasSubstr("Not allowed")));
 }
 
 TEST_F(Bindings, AWaitOnAnAgentThatDiesFails) {
