@@ -23,8 +23,8 @@
 #include "home/rooms/room_level.h"
 #include "m3/flow/levels/match_three.h"
 #include "m3/flow/lives/lives.h"
-#include "support/log_capture.h"
 #include "quests/tutorial/tutorial_manager.h"
+#include "support/log_capture.h"
 #include "ui/debug/debug_window.h"
 #include "ui/debug/fps_view.h"
 #include "ui/screens/screen_manager.h"
@@ -179,8 +179,7 @@ TEST_F(DebugPanel, OnALevelItCanFillTheRainbowMeter) {
   game.Until([&] { return !panel(); }, "the panel to close");
   drive::AutoPlayer player(game);
   player.StartLevel(3);
-  // The meter takes nothing before the first swap.
-  player.MakeBestMove();
+  // At the very start, before any swap.
   player.WaitForTurn();
   Open();
   const auto spawns = [] {
