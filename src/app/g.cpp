@@ -27,6 +27,7 @@
 #include "script/runtime/agents/base_ai.h"
 #include "script/runtime/loading/script_host.h"
 #include "ui/debug/debug_window.h"
+#include "ui/debug/fps_view.h"
 #include "ui/object_templates.h"
 #include "ui/screens/screen_manager.h"
 #include "ui/screens/screen_switching.h"
@@ -165,6 +166,7 @@ Routine G::AfterInit() {
 Routine G::InitEngine() {
   Log::Info("=== InitEngine");
   engine = AddComponent<Engine>();
+  if (Application::is_debug()) AddComponent<DebugFpsView>();
   co_await engine->Init();
   Log::Info("=== InitEngine done");
 }

@@ -111,8 +111,10 @@ void BindHolds(Binder& b) {
 
 Outcome PushPetEmotionTemp(EnumEmotion emotion, GameObject agent) {
   return IfPet("Script_PushPetEmotionTemp", agent, [&](const Ref<PetViewBase>& pet) {
-    const EnumEmotion old = std::exchange(pet->emotion()->Name, emotion);
-    return Restore(pet->emotion(), [old](Emotion& face) { face.Name = old; });
+    const Ref<Emotion> face = pet->emotion();
+    if (!face) return Log::Errorf("Script_PushPetEmotionTemp: null emotion in {0}", agent->path()), Outcome();
+    const EnumEmotion old = std::exchange(face->Name, emotion);
+    return Restore(face, [old](Emotion& restored) { restored.Name = old; });
   });
 }
 

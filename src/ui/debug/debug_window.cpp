@@ -31,6 +31,7 @@
 #include "m3/pieces/boosters/charged_booster.h"
 #include "pet/model/pet.h"
 #include "pet/model/pet_manager.h"
+#include "quests/tutorial/tutorial_manager.h"
 #include "ui/screens/screen_manager.h"
 #include "ui/text/l.h"
 #include "ui/ui.h"
@@ -135,6 +136,7 @@ void DebugWindow::OnInitialize() {
   const auto no_lives = [] { StockUtil::SetStock("@stock/lives", 0); };
 
   AddDebugButton("new game", GameState::NewGame);
+  AddDebugButton("skip tutorial", [] { G::engine->tutorial_manager->SkipTutorial(); });
   AddDebugButton("no lives", no_lives);
   AddDebugButton("no lives", no_lives);
   AddDebugButton("add diamonds", grant(&ConfGameSettings::diamonds, 1000));

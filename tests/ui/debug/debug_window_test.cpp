@@ -23,8 +23,10 @@
 #include "home/rooms/room_level.h"
 #include "m3/flow/levels/match_three.h"
 #include "m3/flow/lives/lives.h"
+#include "quests/tutorial/tutorial_manager.h"
 #include "support/log_capture.h"
 #include "ui/debug/debug_window.h"
+#include "ui/debug/fps_view.h"
 #include "ui/screens/screen_manager.h"
 #include "ui/text/l.h"
 #include "ui/window_layer.h"
@@ -84,10 +86,11 @@ class DebugPanel : public testing::Test {
 
 TEST_F(DebugPanel, HoldsItsButtonsInOrderAndShowsTheLevelAndTheBuild) {
   const std::vector<std::string> labels = Labels();
-  ASSERT_GE(labels.size(), 3u);
+  ASSERT_GE(labels.size(), 4u);
   EXPECT_EQ(labels[0], "new game");
-  EXPECT_EQ(labels[1], "no lives");
+  EXPECT_EQ(labels[1], "skip tutorial");
   EXPECT_EQ(labels[2], "no lives");
+  EXPECT_EQ(labels[3], "no lives");
   EXPECT_THAT(labels, testing::Not(Contains("charge booster")));
   EXPECT_EQ(labels.back(), "No save");
   EXPECT_EQ(panel()->object()->Find("view/m3_level/field")->GetComponent<Label>()->text(), std::to_string(Level() + 1));
@@ -108,7 +111,15 @@ TEST_F(DebugPanel, EachButtonDoesWhatItSays) {
   const uint32_t paws = Stock(&ConfGameSettings::paws);
   const uint32_t level = Level();
   const int room_level = G::engine->location_manager->GetCurrent()->room->level();
+  // A tutorial still under way, which holds the rainbow back.
+  const Ref<TutorialManager> tutorial = G::engine->tutorial_manager;
+  tutorial->Load({.current_step = static_cast<uint32_t>(TutorialManager::step_order().back())});
+  tutorial->set_is_m3_rainbow_disabled(true);
+  const auto fps = [] { return G::self->object()->GetComponent<DebugFpsView>(); };
+  ASSERT_TRUE(fps());
+  ASSERT_FALSE(fps()->is_visible());
   const std::vector<Row> rows{
+      {"skip tutorial", [&] { return tutorial->is_finished() && !tutorial->is_m3_rainbow_disabled(); }},
       {"Get paw", [&] { return Stock(&ConfGameSettings::paws) == paws + 1; }},
       {"no lives", [] { return G::engine->m3->lives->GetAmount() == 0; }},
       {"add diamonds", [&] { return Stock(&ConfGameSettings::diamonds) == diamonds + 1000; }},
@@ -128,7 +139,7 @@ TEST_F(DebugPanel, EachButtonDoesWhatItSays) {
       {"attribution pay",
        [] { return AnyHas(engine::Service<desktop::LocalRecord>().ReadLines(), "test.billing.id"); }},
       {"test exception", [&] { return !log.exceptions.empty(); }},
-      {"show fps", [] { return true; }},
+      {"show fps", [&] { return fps()->is_visible(); }},
       {"uncover all decor",
        [] {
          const uint32_t room = G::engine->location_manager->GetCurrent()->proto()->id;
@@ -168,8 +179,7 @@ TEST_F(DebugPanel, OnALevelItCanFillTheRainbowMeter) {
   game.Until([&] { return !panel(); }, "the panel to close");
   drive::AutoPlayer player(game);
   player.StartLevel(3);
-  // The meter takes nothing before the first swap.
-  player.MakeBestMove();
+  // At the very start, before any swap.
   player.WaitForTurn();
   Open();
   const auto spawns = [] {
