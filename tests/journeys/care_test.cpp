@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "home/screen/current_pet.h"
+#include "journeys/care_moves.h"
 #include "m3/flow/levels/match_three.h"
 #include "m3/flow/lives/lives.h"
 #include "pet/care/feed_game.h"
@@ -41,27 +42,10 @@ void OpenPetWindow(Driver& game) {
   game.Wait(1.5f);  // The camera comes close.
 }
 
-Vec2 ScreenPlaceOfBone(std::string_view name) {
-  const Ref<SceneObject> bone = TransformExtensions::FindRecursive(CurrentPet()->GetView()->object(), name);
-  const Vec3 point = Camera::main()->WorldToScreenPoint(bone->position());
-  return {point.x, Screen::size().y - point.y};
-}
-
 void StrokeUntilFull(Driver& game) {
   const Ref<LoveGame> love = G::windows->GetWindow<PetWindow>()->GetLoveGame();
   bool purred = false;
-  for (int round = 0; round < 40 && !CurrentPet()->IsLoveGameComplete(); ++round) {
-    const Vec2 brow = ScreenPlaceOfBone("Face_M");
-    game.Press(brow);
-    for (int i = 0; i < 12; ++i) {
-      game.Move(brow + Vec2(i % 2 ? -60 : 60, 0));
-      for (int frame = 0; frame < 2; ++frame) {
-        game.Step();
-        purred = purred || love->purring();
-      }
-    }
-    game.Release();
-  }
+  test::StrokeUntilFull(game, [&] { purred = purred || love->purring(); });
   EXPECT_TRUE(purred);
 }
 
@@ -93,13 +77,9 @@ TEST(CareJourney, TheCatEatsWhatIsDraggedToItAndPurrsWhenStroked) {
   EXPECT_EQ(StockUtil::GetAmount("@stock/money"), 60u);
   game.Wait(1.5f);
   const Ref<FeedGame> feeding = G::windows->GetWindow<FeedWindow>()->feed_game();
-  EXPECT_LT(Distance(game.PlaceOf(feeding->mouth()->object()), ScreenPlaceOfBone("Jaw_M")), 20.0f)
+  EXPECT_LT(Distance(game.PlaceOf(feeding->mouth()->object()), test::ScreenPlaceOfBone("Jaw_M")), 20.0f)
       << "the food goes to the cat's mouth";
-  while (feeding->list() && feeding->list()->owner().child_count() > 0) {
-    const Vec2 mouth = game.PlaceOf(feeding->mouth()->object());
-    game.Drag(game.PlaceOf(feeding->list()->owner().children().front()), mouth, 0.4f);
-    game.Wait(0.5f);
-  }
+  test::FeedEveryPortion(game, feeding);
   game.Until([] { return G::windows->IsWindowVisible<PetWindow>(); }, "the pet window again");
   EXPECT_EQ(CurrentPet()->satiety->satiety_value(), 5u);
   EXPECT_EQ(Fish(), fish) << "the fish bought was eaten";
@@ -120,7 +100,7 @@ TEST(CareJourney, ClosingTheWindowsMidwayLeavesNothingBehind) {
   CurrentPet()->satiety->ResetSatiety();
   StockUtil::SetStock("@food/fish", 2);
   OpenPetWindow(game);
-  const Vec2 brow = ScreenPlaceOfBone("Face_M");
+  const Vec2 brow = test::ScreenPlaceOfBone("Face_M");
   game.Press(brow);
   game.Move(brow + Vec2(60, 0));
   game.Step(2);

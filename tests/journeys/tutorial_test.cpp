@@ -11,14 +11,18 @@
 #include "drive/auto_player.h"
 #include "drive/driver.h"
 #include "drive/prepared_game.h"
+#include "economy/dress_store/dress_store_window.h"
+#include "economy/purchases/checkout_button_view.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/rect_transform.h"
 #include "home/hud/in_room_hud.h"
 #include "home/hud/play_button.h"
 #include "home/screen/current_pet.h"
+#include "journeys/care_moves.h"
 #include "m3/flow/levels/match_three.h"
 #include "m3/flow/windows/start_game_window.h"
 #include "pet/care/feed_game.h"
@@ -93,36 +97,13 @@ void Adopt(Driver& game) {
   drive::WaitForHome(game);
 }
 
-Vec2 ScreenPlaceOfBone(std::string_view name) {
-  const Ref<SceneObject> bone = TransformExtensions::FindRecursive(CurrentPet()->GetView()->object(), name);
-  const Vec3 point = Camera::main()->WorldToScreenPoint(bone->position());
-  return {point.x, Screen::size().y - point.y};
-}
-
 void Feed(Driver& game) {
   Until(game, [] { return G::windows->IsWindowVisible<FeedWindow>(); }, "the feed window");
   game.Wait(1.5f);
-  const Ref<FeedGame> feeding = G::windows->GetWindow<FeedWindow>()->feed_game();
-  while (feeding && feeding->list() && feeding->list()->owner().child_count() > 0) {
-    game.Drag(game.PlaceOf(feeding->list()->owner().children().front()), game.PlaceOf(feeding->mouth()->object()),
-              0.4f);
-    game.Wait(0.5f);
-  }
+  test::FeedEveryPortion(game, G::windows->GetWindow<FeedWindow>()->feed_game());
 }
 
-void Stroke(Driver& game) {
-  for (int round = 0; round < 40 && !CurrentPet()->IsLoveGameComplete(); ++round) {
-    const Vec2 brow = ScreenPlaceOfBone("Face_M");
-    game.Press(brow);
-    for (int i = 0; i < 12; ++i) {
-      game.Move(brow + Vec2(i % 2 ? -60 : 60, 0));
-      game.Step(2);
-    }
-    game.Release();
-  }
-}
-
-// From the room's play button to the victory, with the auto player making the moves.
+// From the room's play button to the victory or the loss, with the auto player making the moves.
 void PlayLevel(Driver& game, std::string_view shot) {
   Until(game, [] { return G::windows->IsWindowVisible<StartGameWindow>(); }, "the start window");
   game.Wait(1);
@@ -134,8 +115,13 @@ void PlayLevel(Driver& game, std::string_view shot) {
   Until(game, "GoalWindow");
   drive::AutoPlayer player(game);
   player.WaitForFirstMove();
-  ASSERT_EQ(player.PlayToEnd(), drive::AutoPlayer::Outcome::Won);
-  game.Tap(game.Until("VictoryWindow"));
+  if (player.PlayToEnd() == drive::AutoPlayer::Outcome::Won) {
+    game.Tap(game.Until("VictoryWindow"));
+  } else {
+    // As a player does who ran out of moves: home, and the level again from there.
+    Shot(game, Format("{0}_lost.png", shot));
+    game.Tap("content/btn_continue");
+  }
 }
 
 void PlayFromRoom(Driver& game, std::string_view shot) {
@@ -151,6 +137,27 @@ void TapWhenReachable(Driver& game, const Driver::ObjectRef& object) {
   } catch (const std::exception&) {
     game.Wait(1);
   }
+}
+
+// The control that Granny's arrow points at, when it is one that can be tapped.
+Ref<Button> ArrowedButton() {
+  for (const Ref<SceneObject>& root : Scene::roots()) {
+    for (const Ref<RectTransform>& rect : root->GetComponentsInChildren<RectTransform>()) {
+      if (rect->owner().name() != "arrow (copy)" || !rect->owner().parent()) continue;
+      const Ref<Button> button = rect->owner().parent()->GetComponent<Button>();
+      if (button && button->IsUsable() && button->owner().active_in_scene()) return button;
+    }
+  }
+  return nullptr;
+}
+
+// Its cross when it has one, and otherwise the window itself, which closes at a tap.
+Ref<SceneObject> CloseButtonOf(const Ref<Window>& window) {
+  for (const char* name : {"btn_close", "Close"}) {
+    const Ref<SceneObject> close = TransformExtensions::FindRecursive(window->object(), name);
+    if (close && close->active_in_scene()) return close;
+  }
+  return window->object();
 }
 
 // Answers what the game shows as a player would, until the tutorial reaches the step.
@@ -171,11 +178,22 @@ void PlayUntilStep(Driver& game, Step step) {
                                                                     pet->GetBackButton()->enabled() &&
                                                                     pet->GetBackButton()->owner().active_in_scene()) {
       game.Tap(&pet->GetBackButton()->owner());
+    } else if (const Ref<Button> arrowed = ArrowedButton(); arrowed && Game::IsHome() && waited > 1) {
+      Shot(game, Format("{0:02}_arrow.png", static_cast<int>(Tutorial().current_step())));
+      TapWhenReachable(game, &arrowed->owner());
+      waited = 0;
+    } else if (const Ref<DressStoreWindow> store = G::windows->GetWindow<DressStoreWindow>();
+               store && store->IsWindowStay() && !store->GetButtonView()->is_button_active() && waited > 1) {
+      // Something to try on: the first of the list.
+      Shot(game, Format("{0:02}_dress_store.png", static_cast<int>(Tutorial().current_step())));
+      const Ref<SceneObject> list = TransformExtensions::FindRecursive(store->object(), "list");
+      game.Tap(list->children().front());
+      waited = 0;
     } else if (G::windows->HasAnyVisible()) {
       const Ref<Window> top = G::windows->GetTopmostWindow();
       if (top && top->IsWindowStay()) {
         Shot(game, Format("{0:02}_window.png", static_cast<int>(Tutorial().current_step())));
-        game.Tap(top->object());
+        game.Tap(CloseButtonOf(top));
       }
     } else if (Game::IsHome()) {
       const Ref<PlayButton> play = InRoomHUD::GetHUD()->GetPlayButton();
@@ -196,7 +214,7 @@ void PlayUntilStep(Driver& game, Step step) {
 }
 
 // A new game does not play the tutorial yet (see TutorialStepRunner::HasAllSteps); this journey runs once it does,
-// and reaches the share button's step today.
+// and reaches the dress step today, where it does not yet pick a dress past Granny's words.
 TEST(Tutorial, DISABLED_ANewGamePlaysEveryStepAndTheWholeStory) {
   test::Journey journey;
   journey.Play([](Driver& game) {
@@ -228,7 +246,7 @@ TEST(Tutorial, DISABLED_ANewGamePlaysEveryStepAndTheWholeStory) {
     game.Wait(2);
     Shot(game, "02_first_daily_stroke.png");
     Until(game, [] { return !UnreadHint(); }, "the stroking hint");
-    Stroke(game);
+    test::StrokeUntilFull(game);
     Until(
         game, [] { return G::windows->GetWindow<PetWindow>()->GetBackButton()->owner().active_in_scene(); },
         "the back button");

@@ -4,6 +4,7 @@
 #include "app/g.h"
 #include "engine/ui/controls/button.h"
 #include "home/hud/home_quest_manager.h"
+#include "home/hud/in_room_hud.h"
 #include "home/screen/in_room_screen.h"
 #include "m3/flow/hud/m3_tutorial_helper.h"
 #include "m3/flow/levels/match_three.h"
@@ -33,6 +34,8 @@ Routine WaitForEndOfLoad() {
 Routine WaitForHome() {
   co_await WaitForScreen(EnumGameScreen::IN_ROOM);
   co_await WaitForEndOfLoad();
+  // The room's HUD comes a little after its screen; the steps lead with its buttons.
+  co_await WaitUntil([] { return InRoomHUD::GetHUD() && !G::engine->screen_manager->have_switch_screen(); });
 }
 
 Routine WaitForM3() {

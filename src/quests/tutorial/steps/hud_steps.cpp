@@ -145,7 +145,7 @@ Routine UnlockDressStep::Run() {
   const Ref<TutorialArrowManager> arrow = Arrow();
   const Ref<Button> dress = InRoomHUD::GetHUD()->GetDressButton()->GetComponent<Button>();
   hint->ShowHint(Message("tutorial_unlock_dress_1"));
-  arrow->SetArrow(RectOf(dress), {50, -50}, 135);
+  arrow->SetArrow(RectOf(dress), {50, 50}, -135);  // From above: the button is at the bottom edge.
   co_await TutorialUtils::WaitForClickOn(dress);
   Analytics::SendTutorialEvent("unlock_dress_click_on_dress_button");
   hint->HideHint();

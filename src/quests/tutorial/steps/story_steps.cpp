@@ -180,7 +180,7 @@ Routine MouseQuestStep::ShowSettingsButton() {
   const Ref<Button> settings = InRoomHUD::GetHUD()->GetSettingsButton();
   const Ref<TutorialArrowManager> arrow = Arrow();
   const Ref<HintManager> hint = Hint();
-  arrow->SetArrow(RectOf(settings), {50, -50}, 135);
+  arrow->SetArrow(RectOf(settings), {-50, -50}, 45);  // From below on its left: the button is at the edge.
   hint->ShowHint(Message("tutorial_mouse_quest_1"));
   co_await TutorialUtils::WaitForClickOn(settings);
   Analytics::SendTutorialEvent("mouse_quest_click_on_settings");
