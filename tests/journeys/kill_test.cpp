@@ -1,5 +1,6 @@
-// The game killed at random moments while it is played, and started again on the same data: each start succeeds, and
-// what was saved more than a second before the kill is still there.
+// The saved game under rough use. The game killed at random moments while it is played, and started again on the same
+// data: each start succeeds, and what was saved more than a second before the kill is still there. A disk that is full
+// or read-only: the game says so and plays on, and the last good save stays until the disk takes writes again.
 //
 // MOCHI_KILLS sets the number of kills (a handful by default); MOCHI_KILLS=200 is the long form.
 #include <gmock/gmock.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "app/engine.h"
 #include "app/g.h"
@@ -172,6 +174,13 @@ std::string StoredGame(const fs::path& data) {
 
 uint32_t Coins() { return StockUtil::GetAmount("@stock/money"); }
 
+uint32_t StoredCoins(const fs::path& data) {
+  DataGame game;
+  if (GameState::Decode(StoredGame(data), game) == GameState::Decoded::Nothing) return 0;
+  const auto coins = std::ranges::find(game.world.stocks, Configs::ID("@stock/money"), &DataStock::proto_id);
+  return coins == game.world.stocks.end() ? 0 : coins->amount;
+}
+
 void PlayALevel(Driver& game, AutoPlayer& player) {
   const auto& levels = G::engine->m3->default_table->levels;
   player.StartLevel(std::min<int>(G::engine->player->current_level() + 1, std::ssize(levels)));
@@ -289,6 +298,51 @@ TEST(KillJourney, EachStartAfterAKillSucceedsAndKeepsAllButTheLastSecond) {
   std::cout << ::fmt::format(
       "{} kills, {} of them before the home was reached; {} lost saves, made at most {} ms before the kill\n",
       figures.kills, figures.before_home, figures.with_loss, ms(figures.most_lost));
+}
+
+TEST(FaultyDiskJourney, AFullOrReadOnlyDiskKeepsTheLastGoodSaveUntilItTakesWritesAgain) {
+  const std::pair<int, const char*> faults[] = {{ENOSPC, "No space left on device"}, {EROFS, "Read-only file system"}};
+  for (const auto& [error, reason] : faults) {
+    SCOPED_TRACE(reason);
+    test::Journey journey({.prepared = true});
+    const fs::path data = journey.options.data_dir;
+    // The writer waits half a second after a change, and tries again as long after a failure.
+    const auto let_the_writer_try = [] { std::this_thread::sleep_for(1500ms); };
+    // Killed at the end, so that the next start finds what the mended disk took, and not a write at the quit.
+    journey.PlayAndKill([&](Driver& game) {
+      drive::WaitForHome(game);
+      StockUtil::SetStock("@stock/money", 111);
+      game.Step();
+      let_the_writer_try();
+      ASSERT_EQ(StoredCoins(data), 111u);
+      {
+        const test::LogCapture log;
+        const engine::WriteFaultInjector broken_disk([](engine::WriteStep, const fs::path&) { return true; }, error);
+        StockUtil::SetStock("@stock/money", 222);
+        game.Step();
+        let_the_writer_try();
+        FeedTheCat(game);
+        let_the_writer_try();
+        EXPECT_EQ(StoredCoins(data), 111u) << "The last good save";
+        EXPECT_THAT(log.errors, testing::Contains(testing::AllOf(testing::HasSubstr("Can't store the preferences"),
+                                                                 testing::HasSubstr(reason))));
+        EXPECT_EQ(
+            std::ranges::count_if(
+                log.errors, [](const std::string& line) { return line.find("preferences") != std::string::npos; }),
+            1)
+            << "Said once, not at every try";
+      }
+      const test::LogCapture log;
+      let_the_writer_try();
+      EXPECT_EQ(StoredCoins(data), Coins());
+      EXPECT_THAT(log.warnings, testing::Contains(testing::HasSubstr("stored again")));
+      journey.Remember("coins", std::to_string(Coins()));
+    });
+    journey.Play([&](Driver& game) {
+      drive::WaitForHome(game);
+      EXPECT_EQ(std::to_string(Coins()), journey.Recall("coins"));
+    });
+  }
 }
 
 }  // namespace
