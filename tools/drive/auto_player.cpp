@@ -216,7 +216,7 @@ AutoPlayer::Outcome AutoPlayer::Play() {
 // While a contest runs, a won level first shows its fleas, in a window that closes at a tap on the background.
 AutoPlayer::Outcome AutoPlayer::PlayToEnd() {
   const Outcome outcome = Play();
-  if (session().is_waiting_for_player_decision) driver_.Tap("btn_give_up");
+  if (SessionAssistant::main && session().is_waiting_for_player_decision) driver_.Tap("btn_give_up");
   const auto wants_tap = [] {
     const Ref<Window> window = G::windows->GetTopmostWindow();
     return window.Is<FleaCollectAfterM3Window>() && window->IsWindowStay();

@@ -72,6 +72,7 @@ Driver::~Driver() { data_->SaveClock(); }
 void Driver::Step(int frames) {
   for (int i = 0; i < frames && !Application::quit_requested(); ++i) {
     Application::is_paused() ? Time::SkipDeviceClock(kFrameTime) : Frame::Run(kFrameTime);
+    if (after_frame) after_frame();
     const auto exception = Immortal<ExceptionWatch>().Take();
     if (exception && !tolerates_exceptions) throw Exception("The game logged an exception: " + *exception);
   }
