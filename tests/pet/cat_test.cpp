@@ -13,6 +13,7 @@
 #include "pet/look/breed_filter.h"
 #include "pet/look/breed_handle.h"
 #include "pet/rig/face/emotion.h"
+#include "pet/rig/face/eyes.h"
 #include "pet/rig/gaze/pet_ik.h"
 #include "pet/rig/head.h"
 #include "pet/view/pet_look_controller.h"
@@ -98,6 +99,23 @@ TEST_F(Cat, BlinksAndShutsItsEyesWhenStroked) {
   EXPECT_LT(LidOpening(), 30);
   game.Wait(8);
   EXPECT_EQ(cat->head()->lids, 0);
+}
+
+TEST_F(Cat, AnEmotionWithoutEyesOfItsOwnKeepsTheEyesAsTheyWereAndSaysSoOnce) {
+  const Ref<Eyes> eyes = cat->object()->GetComponentInChildren<Eyes>();
+  test::LogCapture log;
+  for (const EnumEmotion lacking : {EnumEmotion::Sad, EnumEmotion::Happy2}) {
+    cat->emotion()->Name = EnumEmotion::Fear;
+    game.Wait(2);
+    const float scale = eyes->scale, pupil_scale = eyes->PupilScale;
+    EXPECT_NEAR(scale, 1.48f, 0.01f);
+    cat->emotion()->Name = lacking;
+    game.Wait(1);
+    EXPECT_EQ(eyes->scale, scale);
+    EXPECT_EQ(eyes->PupilScale, pupil_scale);
+  }
+  EXPECT_THAT(log.errors,
+              testing::ElementsAre(testing::HasSubstr("emotion Sad\n"), testing::HasSubstr("emotion Happy2\n")));
 }
 
 TEST_F(Cat, FollowsAHeldPointerWithHeadAndEyes) {
