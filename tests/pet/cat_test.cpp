@@ -21,6 +21,7 @@
 #include "pet/rig/head.h"
 #include "pet/view/pet_look_controller.h"
 #include "pet/view/pet_view.h"
+#include "pet/walking/box.h"
 #include "support/log_capture.h"
 
 namespace mochi {
@@ -70,6 +71,16 @@ TEST_F(Cat, WalksAQueuedPathTurningAndBraking) {
   game.Until([&] { return walker.move_speed() == 0; });
   EXPECT_LT(Distance(cat->position(), {6, 0, 6}), 0.1f);
   EXPECT_LT(Angle(cat->owner().forward(), kForward), 10);
+}
+
+TEST_F(Cat, TheWalkingAreaGivesTwoCornersByTurnsAsTheyWereWhenFirstAskedFor) {
+  const Ref<Box> area = SceneObject::Create("walking_area")->AddComponent<Box>();
+  area->owner().set_position({10, 10, 10});
+  area->x = 4, area->y = 2;
+  EXPECT_EQ(area->GetNextHardPoint(), Vec3(-2, -1, -5.5f));
+  area->x = 8;
+  EXPECT_EQ(area->GetNextHardPoint(), Vec3(2, 1, -5.5f));
+  EXPECT_EQ(area->GetNextHardPoint(), Vec3(-2, -1, -5.5f));
 }
 
 TEST_F(Cat, WalkerStatesPoppedOutOfOrderLeaveTheFirstInForce) {
