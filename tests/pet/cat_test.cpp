@@ -2,9 +2,11 @@
 #include <gmock/gmock.h>
 
 #include "core/scene/hierarchy.h"
+#include "core/scene/materials.h"
 #include "drive/driver.h"
 #include "engine/animation/animator.h"
 #include "engine/ik/look_at_ik.h"
+#include "engine/physics/triggers.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -12,12 +14,14 @@
 #include "engine/render/screen.h"
 #include "pet/look/breed_filter.h"
 #include "pet/look/breed_handle.h"
+#include "pet/look/fur_force.h"
 #include "pet/rig/face/emotion.h"
 #include "pet/rig/face/eyes.h"
 #include "pet/rig/gaze/pet_ik.h"
 #include "pet/rig/head.h"
 #include "pet/view/pet_look_controller.h"
 #include "pet/view/pet_view.h"
+#include "pet/walking/box.h"
 #include "support/log_capture.h"
 
 namespace mochi {
@@ -67,6 +71,16 @@ TEST_F(Cat, WalksAQueuedPathTurningAndBraking) {
   game.Until([&] { return walker.move_speed() == 0; });
   EXPECT_LT(Distance(cat->position(), {6, 0, 6}), 0.1f);
   EXPECT_LT(Angle(cat->owner().forward(), kForward), 10);
+}
+
+TEST_F(Cat, TheWalkingAreaGivesTwoCornersByTurnsAsTheyWereWhenFirstAskedFor) {
+  const Ref<Box> area = SceneObject::Create("walking_area")->AddComponent<Box>();
+  area->owner().set_position({10, 10, 10});
+  area->x = 4, area->y = 2;
+  EXPECT_EQ(area->GetNextHardPoint(), Vec3(-2, -1, -5.5f));
+  area->x = 8;
+  EXPECT_EQ(area->GetNextHardPoint(), Vec3(2, 1, -5.5f));
+  EXPECT_EQ(area->GetNextHardPoint(), Vec3(-2, -1, -5.5f));
 }
 
 TEST_F(Cat, WalkerStatesPoppedOutOfOrderLeaveTheFirstInForce) {
@@ -192,6 +206,26 @@ TEST_F(Cat, ASolverStaysOffUntilEveryHoldOnItIsGone) {
   gaze.Dispose();
   game.Wait(1);
   EXPECT_NEAR(ik.GetMouseLookIkWeight(), 0.5f, 0.02f);
+}
+
+TEST_F(Cat, FurTrailsBehindAWalkAndItsLayersComeBackAfterADressPreview) {
+  const Ref<FurForceCS> fur = cat->object()->GetComponentInChildren<FurForceCS>();
+  fur->addWindForce = fur->addGravityToForce = false;
+  fur->addRigidbodyForce = true;
+  fur->owner().AddComponent<RigidBody>()->is_kinematic = true;
+  const Ref<Material> body = Bone("body")->GetComponent<Renderer>()->shared_materials()[0];
+  cat->walker()->MoveTo({9, 0, 0});
+  game.Step(60);
+  EXPECT_LT(body->GetVector("_ForceGlobal").x, -0.5f);
+
+  const Ref<Material> head = GetMaterial(*Bone("pHead")->GetComponent<Renderer>(), "MochiFur (Instance)");
+  const Shader* start = head->shader();
+  const int queue = head->render_queue();
+  fur->SetViewQuality(EnumPetViewQuality::DRESS_PREVIEW);
+  EXPECT_EQ(head->shader()->name, "FurUnlit0Layer");
+  fur->SetViewQuality(EnumPetViewQuality::UNSPECIFIED);
+  EXPECT_EQ(head->shader(), start);
+  EXPECT_EQ(head->render_queue(), queue);
 }
 
 TEST_F(Cat, ABreedChangesThePictureAndFreesTheBakeBefore) {
