@@ -19,6 +19,7 @@
 #include "m3/core/session/session_assistant.h"
 #include "m3/flow/levels/match_three.h"
 #include "m3/flow/lives/lives.h"
+#include "m3/flow/windows/in_level_windows.h"
 #include "m3/pieces/cells/slot.h"
 #include "m3/pieces/cells/slot_gravity.h"
 #include "m3/pieces/chips/chip.h"
@@ -267,6 +268,29 @@ TEST(LevelFlow, EveryWayOutOfTheSettingsReleasesThePause) {
   pause_and([&] { game.Tap("Quit"); });
   drive::WaitForHome(game);
   EXPECT_EQ(Amount("lives"), 4u);
+}
+
+// The tip of a timed level points at its clock, and the arrow goes with the tip.
+TEST(LevelFlow, ATipsArrowPointsAtTheClockUntilTheTipCloses) {
+  Driver game(AfterLevel(9));
+  OpenStartWindow(game);
+  game.Tap("content/btn_play");
+  const auto settled = [](auto is_it) {
+    return [is_it] {
+      const Ref<Window> window = G::windows->GetTopmostWindow();
+      return is_it(window) && window->IsWindowStay();
+    };
+  };
+  const Vec2 background(8, Screen::height() / 2);
+  game.Until(settled([](const Ref<Window>& window) { return window.Is<TimeAttentionWindow>(); }), "the time warning");
+  EXPECT_FALSE(game.Find("arrow (copy)"));
+  game.Tap(background);
+  game.Until(settled([](const Ref<Window>& window) { return window.Is<TipWindow>(); }), "the tip");
+  EXPECT_EQ(game.Get("arrow (copy)")->parent()->name(), "LimitationPanel");
+
+  game.Tap(background);
+  game.Gone("TipWindow");
+  EXPECT_FALSE(game.Find("arrow (copy)"));
 }
 
 TEST(LevelFlow, AfterTheLastLevelPlayStartsNothing) {
