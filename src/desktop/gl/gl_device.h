@@ -30,6 +30,7 @@ class GlDevice final : public engine::GraphicsDevice {
   std::function<void()> open_context_;
   std::unique_ptr<Context> context_;
   int draw_calls_ = 0;
+  int draw_calls_in_progress_ = 0;  // A texture's drawing counts here too, but the screen's alone is kept.
 };
 
 }  // namespace desktop
