@@ -63,7 +63,8 @@ Driver::Driver(desktop::Options options) : data_(std::make_unique<DataFolder>(op
   Immortal<ExceptionWatch>().Take();
   data_->StartClock();
   if (options.prepared) PrepareNewGame(options.levels_won);
-  client_ = std::make_unique<desktop::Client>(options, desktop::Window::Mode::Offscreen);
+  client_ = std::make_unique<desktop::Client>(
+      options, options.unseen ? desktop::Window::Mode::Unseen : desktop::Window::Mode::Offscreen);
   Step();
 }
 
