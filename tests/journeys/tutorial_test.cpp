@@ -18,6 +18,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/rect_transform.h"
@@ -173,7 +174,7 @@ Ref<Button> ArrowedButton() {
 
 // Its cross when it has one, and otherwise the window itself, which closes at a tap.
 Ref<SceneObject> CloseButtonOf(const Ref<Window>& window) {
-  for (const char* name : {"btn_close", "Close"}) {
+  for (const char* name : {"btn_close", "btn_x", "Close"}) {
     const Ref<SceneObject> close = TransformExtensions::FindRecursive(window->object(), name);
     if (close && close->active_in_scene()) return close;
   }
@@ -191,7 +192,10 @@ void PlayUntilStep(Driver& game, Step step) {
   size_t dresses_tried = 0;
   std::fprintf(stderr, "TRACE %s\n", Situation().c_str());
   for (float waited = 0; Tutorial().current_step() != step && !Tutorial().is_finished(); waited += 0.25f) {
-    if (waited > 240) throw std::runtime_error(Format("Stuck before tutorial step {0}: {1}", step, Situation()));
+    if (waited > 60) {
+      Shot(game, StepName() + "_stuck.png");
+      throw std::runtime_error(Format("Stuck before tutorial step {0}: {1}", step, Situation()));
+    }
     if (const Ref<TutorialGrannyHint> hint = UnreadHint()) {
       game.Wait(0.5f);
       if (UnreadHint()) game.Tap(game.PlaceOf(&hint->owner()));
@@ -227,9 +231,10 @@ void PlayUntilStep(Driver& game, Step step) {
       waited = 0;
     } else if (G::windows->HasAnyVisible()) {
       const Ref<Window> top = G::windows->GetTopmostWindow();
-      if (top && top->IsWindowStay()) {
+      const Ref<CanvasGroup> group = top ? top->GetComponent<CanvasGroup>() : nullptr;
+      if (top && top->IsWindowStay() && (!group || group->interactable)) {
         Shot(game, StepName() + "_window.png");
-        game.Tap(CloseButtonOf(top));
+        TapWhenReachable(game, CloseButtonOf(top));
       }
     } else if (Game::IsHome() && !QuestLineBusy()) {
       const Ref<PlayButton> play = InRoomHUD::GetHUD()->GetPlayButton();
