@@ -231,8 +231,14 @@ void PlayUntilStep(Driver& game, Step step) {
       waited = 0;
     } else if (G::windows->HasAnyVisible()) {
       const Ref<Window> top = G::windows->GetTopmostWindow();
+      // Read first: a step may still be about to lead through it.
       const Ref<CanvasGroup> group = top ? top->GetComponent<CanvasGroup>() : nullptr;
-      if (top && top->IsWindowStay() && (!group || group->interactable)) {
+      const auto takes_input = [&] {
+        return top && top->IsWindowStay() && (!group || group->interactable) &&
+               !G::engine->screen_manager->have_switch_screen();
+      };
+      if (takes_input()) game.Wait(1);
+      if (takes_input() && !UnreadHint()) {
         Shot(game, StepName() + "_window.png");
         TapWhenReachable(game, CloseButtonOf(top));
       }
