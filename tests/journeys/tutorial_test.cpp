@@ -27,6 +27,7 @@
 #include "home/screen/current_pet.h"
 #include "journeys/care_moves.h"
 #include "m3/flow/levels/match_three.h"
+#include "m3/flow/windows/in_level_windows.h"
 #include "m3/flow/windows/start_game_window.h"
 #include "pet/care/feed_game.h"
 #include "pet/care/love_game.h"
@@ -123,6 +124,43 @@ void Feed(Driver& game) {
   test::FeedEveryPortion(game, G::windows->GetWindow<FeedWindow>()->feed_game());
 }
 
+Ref<Button> ArrowedButton();
+
+// The cells that a booster lesson has the player tap, in order: none outside a lesson.
+std::vector<int2> LessonCells() {
+  switch (Tutorial().current_step()) {
+    case Step::HAMMER_BOOSTER: return {{3, 4}};
+    case Step::SPINNING_TOP_BOOSTER: return {{4, 4}};
+    case Step::PAW_BOOSTER: return {{3, 7}, {3, 0}};
+    default: return {};
+  }
+}
+
+// Granny's tip over the board: the booster that her arrow points at, then the cells she names.
+void TakeLesson(Driver& game, drive::AutoPlayer& player, std::string_view shot) {
+  const std::vector<int2> cells = LessonCells();
+  if (cells.empty()) return;
+  const auto tip_shown = [] {
+    const Ref<Window> top = G::windows->GetTopmostWindow();
+    return top.Is<TipWindow>() && top->IsWindowStay();
+  };
+  for (float waited = 0; !tip_shown(); waited += 0.25f) {
+    if (waited > 8) return;  // No lesson in this level.
+    game.Wait(0.25f);
+  }
+  game.Wait(0.5f);
+  const Ref<Button> booster = ArrowedButton();
+  if (!booster) return;  // The level's own tip, which a tap closes.
+  Shot(game, Format("{0}_lesson.png", shot));
+  game.Tap(&booster->owner());
+  for (const int2 cell : cells) {
+    game.Wait(0.5f);
+    Shot(game, Format("{0}_lesson_cell_{1}_{2}.png", shot, cell.x, cell.y));
+    game.Tap(player.PlaceOf(cell));
+  }
+  game.Wait(1);
+}
+
 // From the room's play button to the victory or the loss, with the auto player making the moves.
 void PlayLevel(Driver& game, std::string_view shot) {
   std::fprintf(stderr, "TRACE level %s\n", Situation().c_str());
@@ -135,6 +173,7 @@ void PlayLevel(Driver& game, std::string_view shot) {
   Shot(game, Format("{0}_level.png", shot));
   Until(game, "GoalWindow");
   drive::AutoPlayer player(game);
+  TakeLesson(game, player, shot);
   player.WaitForFirstMove();
   if (player.PlayToEnd() == drive::AutoPlayer::Outcome::Won) {
     game.Tap(game.Until("VictoryWindow"));
