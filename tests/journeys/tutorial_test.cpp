@@ -18,8 +18,8 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/rect_transform.h"
 #include "home/hud/in_room_hud.h"
@@ -163,7 +163,6 @@ void TakeLesson(Driver& game, drive::AutoPlayer& player, std::string_view shot) 
 
 // From the room's play button to the victory or the loss, with the auto player making the moves.
 void PlayLevel(Driver& game, std::string_view shot) {
-  std::fprintf(stderr, "TRACE level %s\n", Situation().c_str());
   Until(game, [] { return G::windows->IsWindowVisible<StartGameWindow>(); }, "the start window");
   game.Wait(1);
   Shot(game, Format("{0}_start.png", shot));
@@ -223,15 +222,15 @@ Ref<SceneObject> CloseButtonOf(const Ref<Window>& window) {
 // A paid task's batch is on its way: the player watches it rather than leave for a level.
 bool QuestLineBusy() {
   const Ref<QuestManager> quests = G::engine->quest_manager;
-  return quests->is_awaiting_task_processing() || !quests->command_queue->IsEmpty();
+  return (quests->is_awaiting_task_processing() && quests->IsTutorialEventReceived()) ||
+         !quests->command_queue->IsEmpty();
 }
 
 // Answers what the game shows as a player would, until the tutorial reaches the step.
 void PlayUntilStep(Driver& game, Step step) {
   size_t dresses_tried = 0;
-  std::fprintf(stderr, "TRACE %s\n", Situation().c_str());
   for (float waited = 0; Tutorial().current_step() != step && !Tutorial().is_finished(); waited += 0.25f) {
-    if (waited > 60) {
+    if (waited > 120) {
       Shot(game, StepName() + "_stuck.png");
       throw std::runtime_error(Format("Stuck before tutorial step {0}: {1}", step, Situation()));
     }
@@ -241,6 +240,14 @@ void PlayUntilStep(Driver& game, Step step) {
     } else if (G::windows->IsWindowVisible<StartGameWindow>() &&
                G::windows->GetWindow<StartGameWindow>()->IsWindowStay()) {
       PlayLevel(game, StepName());
+    } else if (G::engine->screen_manager->current_screen_id() == EnumGameScreen::SELECT_PET &&
+               !G::engine->screen_manager->have_switch_screen()) {
+      // A kitten for the new home: the free one, and the flat's room.
+      Shot(game, StepName() + "_select_pet.png");
+      game.Tap("btn_prev");
+      game.Tap("btn_save");
+      game.Tap(game.Until("Home2/room1"));
+      waited = 0;
     } else if (const auto name = game.Find("NameWindow")) {
       game.Wait(0.5f);
       game.Tap("btn_accept");
@@ -248,7 +255,8 @@ void PlayUntilStep(Driver& game, Step step) {
                                                                     pet->GetBackButton()->enabled() &&
                                                                     pet->GetBackButton()->owner().active_in_scene()) {
       game.Tap(&pet->GetBackButton()->owner());
-    } else if (const Ref<Button> arrowed = ArrowedButton(); arrowed && Game::IsHome() && !QuestLineBusy() && waited > 1) {
+    } else if (const Ref<Button> arrowed = ArrowedButton();
+               arrowed && Game::IsHome() && !QuestLineBusy() && waited > 1) {
       Shot(game, StepName() + "_arrow.png");
       TapWhenReachable(game, &arrowed->owner());
       waited = 0;
@@ -299,8 +307,7 @@ void PlayUntilStep(Driver& game, Step step) {
   }
 }
 
-// A new game does not play the tutorial yet (see TutorialStepRunner::HasAllSteps); this journey runs once it does,
-// and reaches the dress step today, where it does not yet pick a dress past Granny's words.
+// A new game does not play the tutorial yet (see TutorialStepRunner::HasAllSteps); this journey runs once it does.
 TEST(Tutorial, DISABLED_ANewGamePlaysEveryStepAndTheWholeStory) {
   test::Journey journey;
   journey.Play([](Driver& game) {

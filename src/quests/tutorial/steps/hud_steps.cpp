@@ -241,7 +241,7 @@ Routine HomeButtonStep::InHomeScreen(Ref<TutorialArrowManager> arrow_manager, Re
                                      std::string hint_name) {
   const Ref<Button> home = InRoomHUD::GetHUD()->GetHomeButton()->GetComponent<Button>();
   hint_manager->ShowHint(Message(hint_name));
-  arrow_manager->SetArrow(RectOf(home), {50, -50}, 135);
+  arrow_manager->SetArrow(RectOf(home), {50, 50}, -135);  // From above: the button is at the bottom edge.
   co_await TutorialUtils::WaitForClickOn(home);
   hint_manager->HideHint();
 }
