@@ -258,7 +258,16 @@ TEST(KillJourney, EachStartAfterAKillSucceedsAndKeepsAllButTheLastSecond) {
   std::uniform_int_distribution<int> delay_ms(300, 5000);
   const auto check_the_start = [&](Driver& game) {
     const std::string expected = SavedDigest(engine::Service<engine::Preferences>().GetString("data"));
-    drive::WaitForHome(game);
+    try {
+      drive::WaitForHome(game);
+    } catch (const std::exception&) {
+      const std::string log = Log::GetHistory();
+      ADD_FAILURE() << "The start shows " << (G::windows ? G::windows->GetTopmostWindowName() : "no window layer")
+                    << (game.Find("InfoWindow") ? ": " + game.Text("InfoWindow/panel/content/description") : "")
+                    << "\nThe end of its log:\n"
+                    << log.substr(log.size() - std::min<size_t>(log.size(), 3000));
+      throw;
+    }
     if (!expected.empty()) EXPECT_EQ(LiveDigest(), expected) << "The game loaded is not the one saved";
   };
 

@@ -212,6 +212,25 @@ TEST(ServerJourney, PushesFollowOneAnotherAndTheirVersionOutlivesTheRun) {
   });
 }
 
+// The server has taken the push once it answers, so the version it gave must not wait for the next write.
+TEST(ServerJourney, AKillRightAfterAPushKeepsTheVersionThatTheServerGave) {
+  Journey journey(Prepared());
+  journey.PlayAndKill([](Driver& game) {
+    WaitForHome(game);
+    SetCoins(game, 5);
+    EXPECT_TRUE(Push(game));
+  });
+  journey.Play([](Driver& game) {
+    const ServerProxy proxy;
+    WaitForHome(game);
+    EXPECT_EQ(Game::GetMoney(), 5u);
+    SetCoins(game, 6);
+    EXPECT_TRUE(Push(game));
+    EXPECT_EQ(proxy.Count<RPC_RESTORE_WORLD>(), 0) << "The server's copy was the same game";
+    EXPECT_EQ(Game::GetMoney(), 6u);
+  });
+}
+
 TEST(ServerJourney, AConflictRestoresTheServersWorldForGood) {
   Journey journey(Prepared());
   journey.Play([](Driver& game) {

@@ -185,7 +185,9 @@ void AutoPlayer::WaitForFirstMove() {
 }
 
 bool AutoPlayer::WaitForTurn() {
-  const auto is_decided = [] { return session().goals->IsReached() || IsOutOfMoves() || !Slot::folder; };
+  const auto is_decided = [] {
+    return !SessionAssistant::main || !Slot::folder || session().goals->IsReached() || IsOutOfMoves();
+  };
   for (int frames = 0, calm_frames = 0; calm_frames < kCalmFrames && !is_decided(); ++frames) {
     if (frames > kMostFramesToSettle) Error::Throw(DescribeUnrest());
     driver_.Step();
@@ -209,6 +211,8 @@ AutoPlayer::Outcome AutoPlayer::Play() {
     idle_turns = std::exchange(moves_made_, moves) == moves ? idle_turns + 1 : 0;
     Error::Verify(idle_turns < kMostIdleTurns, "The board takes no move");
   }
+  // Such as by a world that the server sent in place of this one.
+  Error::Verify(static_cast<bool>(SessionAssistant::main), "The level was left while it was played");
   moves_made_ = session().swapEvent - swaps_before;
   return session().goals->IsReached() ? Outcome::Won : Outcome::Lost;
 }
