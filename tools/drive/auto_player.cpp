@@ -4,6 +4,7 @@
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/game.h"
+#include "app/save/game_state.h"
 #include "app/save/player.h"
 #include "config/homes.h"
 #include "drive/commands.h"
@@ -152,7 +153,10 @@ void AutoPlayer::StartLevel(int number) {
   WaitForGame();
   MatchThree& m3 = *G::engine->m3;
   Error::Verify(number >= 1 && number <= std::ssize(m3.default_table->levels), "There is no level {0}", number);
-  G::engine->player->set_current_level(number - 1);
+  if (G::engine->player->current_level() != static_cast<uint32_t>(number - 1)) {
+    G::engine->player->set_current_level(number - 1);
+    GameState::MarkNeedSave();  // The game saves the level it is at.
+  }
   Start(m3.CreateToken());
 }
 

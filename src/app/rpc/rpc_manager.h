@@ -65,6 +65,8 @@ class RpcManager : public Object {
   void CompleteRemoteSave(uint32_t version);
   // Where an indicator of failed pushes would attach. The game has none.
   void ChangeRemoteSaveErrorStatus(bool has_error, std::string_view text) {}
+  // Logs the first of a run of failed pushes, with why it failed, and the push that ends the run. Empty: it got through.
+  void NotePush(std::string_view failure);
   void HaltPushesForUpdate();
   Routine WaitForOtherPushes();
   Routine GetRestoredStateFromRemoteRetry(std::shared_ptr<DataGame> state, EnumRestoreWorldType type);
@@ -80,6 +82,7 @@ class RpcManager : public Object {
   uint32_t remote_state_version_ = 0;
   bool in_remote_save_ = false;
   bool in_restoring_state_ = false;
+  bool pushes_failing_ = false;
   bool pushes_halted_ = false;  // The server wants a newer game, so nothing more is pushed in this run.
   bool showed_update_game_window_ = false;
 };

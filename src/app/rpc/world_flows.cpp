@@ -38,6 +38,7 @@ Routine RpcManager::OnSaveRemote(Ref<RPC_SAVE_WORLD> call, std::shared_ptr<Error
   if (call->isFailed()) {
     const Ref<RpcError> error = call->getError().As<RpcError>();
     if (error->rerr != EnumRpcError::NET_ERROR) G::LogRemote("[ERR] SAVE_WORLD FAILED: " + error->ToString());
+    NotePush(error->ToString());
     co_return ChangeRemoteSaveErrorStatus(true, L::T("Save error"));
   }
   switch (const EnumRpcError verdict = call->rsp.error) {
@@ -46,6 +47,7 @@ Routine RpcManager::OnSaveRemote(Ref<RPC_SAVE_WORLD> call, std::shared_ptr<Error
       status->error = 0;
       CompleteRemoteSave(call->rsp.version);
       ChangeRemoteSaveErrorStatus(false, "");
+      NotePush("");
       if (verdict == EnumRpcError::SUCCESS_UPDATE_VERSION) HaltPushesForUpdate();
       break;
     case EnumRpcError::VERSION_MISMATCH:
@@ -55,8 +57,19 @@ Routine RpcManager::OnSaveRemote(Ref<RPC_SAVE_WORLD> call, std::shared_ptr<Error
     case EnumRpcError::CANCELLED:
       G::LogRemote("[ERR] SAVE_WORLD CANCELLED");
       ChangeRemoteSaveErrorStatus(true, L::T("Save error"));
+      NotePush("the server cancelled it");
       break;
-    default: ChangeRemoteSaveErrorStatus(true, L::T("Unknown error code: {0}", static_cast<int32_t>(verdict)));
+    default:
+      ChangeRemoteSaveErrorStatus(true, L::T("Unknown error code: {0}", static_cast<int32_t>(verdict)));
+      NotePush(Format("the server answered {0}", verdict));
+  }
+}
+
+void RpcManager::NotePush(std::string_view failure) {
+  if (failure.empty()) {
+    if (std::exchange(pushes_failing_, false)) Log::Info("The world is pushed to the server again");
+  } else if (!std::exchange(pushes_failing_, true)) {
+    Log::Warn(Format("Can't push the world to the server, and will try again after the next save: {0}", failure));
   }
 }
 
