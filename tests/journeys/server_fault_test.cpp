@@ -103,7 +103,8 @@ class FaultyServerJourney : public testing::TestWithParam<Case> {};
 // The window of a start-up call that failed, and a start once the server answers. The run before saved 5 coins.
 void AtStartUp(Driver& game, ServerProxy& proxy, Fault fault) {
   proxy.Break<RPC_SYS_INFO>(fault);
-  EXPECT_THAT(Message(game), HasSubstr("Could not sync with server. Check network connection and try again. Error code: 90"));
+  EXPECT_THAT(Message(game),
+              HasSubstr("Could not sync with server. Check network connection and try again. Error code: 90"));
   EXPECT_EQ(StoredCoins(), 5u) << "The game of the run before";
   proxy.Mend();
   PressOk(game);
@@ -120,8 +121,8 @@ void OnAPush(Driver& game, ServerProxy& proxy, Fault fault) {
     EXPECT_FALSE(Push(game));
     proxy.Break<RPC_SAVE_WORLD>(Fault::Drop);  // Quicker than a second stall.
     EXPECT_FALSE(Push(game));
-    const auto said = [&] { return testing::Matches(HasSubstr("Can't push the world to the server")); };
-    EXPECT_EQ(std::ranges::count_if(log.warnings, said()), 1) << "Once, not at every push";
+    EXPECT_EQ(std::ranges::count_if(log.warnings, testing::Matches(HasSubstr("Can't push the world to the server"))), 1)
+        << "Once, not at every push";
     EXPECT_THAT(log.warnings, Contains(AllOf(HasSubstr("Can't push the world"), HasSubstr(Reason(fault)))));
   }
   EXPECT_FALSE(game.Find("InfoWindow"));
@@ -181,16 +182,15 @@ TEST_P(FaultyServerJourney, SaysSoPlaysOnAndPushesOnceTheServerIsSound) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(, FaultyServerJourney,
-                         testing::ValuesIn([] {
-                           std::vector<Case> cases;
-                           for (const Moment moment : {Moment::StartUp, Moment::Push, Moment::Fetch}) {
-                             for (const Fault fault : {Fault::Stall, Fault::Drop, Fault::Rubbish})
-                               cases.push_back({fault, moment});
-                           }
-                           return cases;
-                         }()),
-                         Name);
+std::vector<Case> EveryCase() {
+  std::vector<Case> cases;
+  for (const Moment moment : {Moment::StartUp, Moment::Push, Moment::Fetch}) {
+    for (const Fault fault : {Fault::Stall, Fault::Drop, Fault::Rubbish}) cases.push_back({fault, moment});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(, FaultyServerJourney, testing::ValuesIn(EveryCase()), Name);
 
 }  // namespace
 }  // namespace mochi

@@ -21,8 +21,8 @@ class FailureNote : public testing::EmptyTestEventListener {
 
   void OnTestPartResult(const testing::TestPartResult& result) override {
     if (!result.failed()) return;
-    std::ofstream(file_, std::ios::app) << result.file_name() << ":" << result.line_number() << ": "
-                                        << result.message() << "\n";
+    std::ofstream(file_, std::ios::app) << result.file_name() << ":" << result.line_number() << ": " << result.message()
+                                        << "\n";
   }
 
  private:

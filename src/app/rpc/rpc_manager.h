@@ -65,7 +65,7 @@ class RpcManager : public Object {
   void CompleteRemoteSave(uint32_t version);
   // Where an indicator of failed pushes would attach. The game has none.
   void ChangeRemoteSaveErrorStatus(bool has_error, std::string_view text) {}
-  // Logs the first of a run of failed pushes, with why it failed, and the push that ends the run. Empty: it got through.
+  // Logs the first of a run of failed pushes, with its reason, and the push that ends the run (an empty reason).
   void NotePush(std::string_view failure);
   void HaltPushesForUpdate();
   Routine WaitForOtherPushes();
