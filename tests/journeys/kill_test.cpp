@@ -38,6 +38,7 @@
 #include "pet/care/pet_window.h"
 #include "pet/model/pet.h"
 #include "pet/model/satiety.h"
+#include "quests/contests/contest_manager.h"
 #include "quests/quest_line/quest_manager.h"
 #include "support/journey.h"
 #include "support/log_capture.h"
@@ -59,14 +60,15 @@ constexpr Clock::duration kMayBeLost = 1s;
 constexpr int kMostFramesUnsaved = 90;
 
 // What a kill must not lose: stocks (lives aside, as the clock refills them), placed decor, the level results, the
-// current level and room, and the story's place. As text, so that a difference reads.
-std::string Digest(const DataWorld& world) {
+// current level and room, and the story's place. As text, so that a difference reads. A contest that ended while the
+// game was off pays at the start, so a start is compared without the stocks when it ended one.
+std::string Digest(const DataWorld& world, bool with_stocks = true) {
   const uint32_t lives = Configs::ID("@stock/lives");
   std::string text =
       Format("level {0} room {1}\nquest {2} task {3} finished {4}\n", world.player.level, world.player.location_id,
              world.quest.current_quest, world.quest.current_task, world.quest.is_task_finished);
   for (const DataStock& stock : world.stocks) {
-    if (stock.proto_id != lives) text += Format("stock {0}: {1}\n", stock.proto_id, stock.amount);
+    if (stock.proto_id != lives && with_stocks) text += Format("stock {0}: {1}\n", stock.proto_id, stock.amount);
   }
   for (const DataStuff& stuff : world.stuffs) {
     text += ::fmt::format("decor {} {} in {} at {:.2f} {:.2f} {:.2f} turned {:.0f}\n", stuff.id, stuff.proto_id,
@@ -78,7 +80,7 @@ std::string Digest(const DataWorld& world) {
   return text;
 }
 
-std::string LiveDigest() {
+DataWorld LiveWorld() {
   DataWorld world;
   const Engine& services = *G::engine;
   services.player->Save(world.player);
@@ -86,13 +88,25 @@ std::string LiveDigest() {
   services.stuff->Save(world.stuffs);
   services.m3->Save(world.match_three_results);
   services.quest_manager->Save(world.quest);
-  return Digest(world);
+  services.contest_manager->Save(world.contests);
+  return world;
+}
+
+std::string LiveDigest() { return Digest(LiveWorld()); }
+
+std::optional<DataWorld> SavedWorld(const std::string& text) {
+  DataGame game;
+  if (text.empty() || GameState::Decode(text, game) == GameState::Decoded::Nothing) return std::nullopt;
+  return std::move(game.world);
 }
 
 std::string SavedDigest(const std::string& text) {
-  DataGame game;
-  if (text.empty() || GameState::Decode(text, game) == GameState::Decoded::Nothing) return "";
-  return Digest(game.world);
+  const std::optional<DataWorld> world = SavedWorld(text);
+  return world ? Digest(*world) : "";
+}
+
+uint32_t LatestContestEnd(const DataWorld& world) {
+  return std::ranges::max(world.contests, {}, &DataContest::end_time).end_time;
 }
 
 // Each saved game that the preferences held, with the moment at which they held it. Shared by all runs; a line is
@@ -257,7 +271,7 @@ TEST(KillJourney, EachStartAfterAKillSucceedsAndKeepsAllButTheLastSecond) {
   // Long enough to reach the home and play a little, and short enough to cut into the start now and then.
   std::uniform_int_distribution<int> delay_ms(300, 5000);
   const auto check_the_start = [&](Driver& game) {
-    const std::string expected = SavedDigest(engine::Service<engine::Preferences>().GetString("data"));
+    const std::optional<DataWorld> saved = SavedWorld(engine::Service<engine::Preferences>().GetString("data"));
     try {
       drive::WaitForHome(game);
     } catch (const std::exception&) {
@@ -268,7 +282,11 @@ TEST(KillJourney, EachStartAfterAKillSucceedsAndKeepsAllButTheLastSecond) {
                     << log.substr(log.size() - std::min<size_t>(log.size(), 3000));
       throw;
     }
-    if (!expected.empty()) EXPECT_EQ(LiveDigest(), expected) << "The game loaded is not the one saved";
+    if (!saved) return;
+    const DataWorld live = LiveWorld();
+    const bool paid_a_contest =
+        !live.contests.empty() && !saved->contests.empty() && LatestContestEnd(live) > LatestContestEnd(*saved);
+    EXPECT_EQ(Digest(live, !paid_a_contest), Digest(*saved, !paid_a_contest)) << "The game loaded is not the one saved";
   };
 
   for (int kill = 0; kill < Kills() && !testing::Test::HasFailure(); ++kill) {
