@@ -327,50 +327,60 @@ TEST(KillJourney, EachStartAfterAKillSucceedsAndKeepsAllButTheLastSecond) {
       figures.kills, figures.before_home, figures.with_loss, ms(figures.most_lost));
 }
 
-TEST(FaultyDiskJourney, AFullOrReadOnlyDiskKeepsTheLastGoodSaveUntilItTakesWritesAgain) {
-  const std::pair<int, const char*> faults[] = {{ENOSPC, "No space left on device"}, {EROFS, "Read-only file system"}};
-  for (const auto& [error, reason] : faults) {
-    SCOPED_TRACE(reason);
-    test::Journey journey({.prepared = true});
-    const fs::path data = journey.options.data_dir;
-    // The writer waits half a second after a change, and tries again as long after a failure.
-    const auto let_the_writer_try = [] { std::this_thread::sleep_for(1500ms); };
-    // Killed at the end, so that the next start finds what the mended disk took, and not a write at the quit.
-    journey.PlayAndKill([&](Driver& game) {
-      drive::WaitForHome(game);
-      StockUtil::SetStock("@stock/money", 111);
+struct DiskFault {
+  int error;
+  const char* reason;
+};
+
+class FaultyDiskJourney : public testing::TestWithParam<DiskFault> {};
+
+TEST_P(FaultyDiskJourney, KeepsTheLastGoodSaveUntilTheDiskTakesWritesAgain) {
+  const auto [error, reason] = GetParam();
+  test::Journey journey({.prepared = true});
+  const fs::path data = journey.options.data_dir;
+  // The writer waits half a second after a change, and tries again as long after a failure.
+  const auto let_the_writer_try = [] { std::this_thread::sleep_for(1500ms); };
+  // Killed at the end, so that the next start finds what the mended disk took, and not a write at the quit.
+  journey.PlayAndKill([&](Driver& game) {
+    drive::WaitForHome(game);
+    StockUtil::SetStock("@stock/money", 111);
+    game.Step();
+    let_the_writer_try();
+    ASSERT_EQ(StoredCoins(data), 111u);
+    {
+      const test::LogCapture log;
+      const engine::WriteFaultInjector broken_disk([](engine::WriteStep, const fs::path&) { return true; }, error);
+      StockUtil::SetStock("@stock/money", 222);
       game.Step();
       let_the_writer_try();
-      ASSERT_EQ(StoredCoins(data), 111u);
-      {
-        const test::LogCapture log;
-        const engine::WriteFaultInjector broken_disk([](engine::WriteStep, const fs::path&) { return true; }, error);
-        StockUtil::SetStock("@stock/money", 222);
-        game.Step();
-        let_the_writer_try();
-        FeedTheCat(game);
-        let_the_writer_try();
-        EXPECT_EQ(StoredCoins(data), 111u) << "The last good save";
-        EXPECT_THAT(log.errors, testing::Contains(testing::AllOf(testing::HasSubstr("Can't store the preferences"),
-                                                                 testing::HasSubstr(reason))));
-        EXPECT_EQ(
-            std::ranges::count_if(
-                log.errors, [](const std::string& line) { return line.find("preferences") != std::string::npos; }),
-            1)
-            << "Said once, not at every try";
-      }
-      const test::LogCapture log;
+      FeedTheCat(game);
       let_the_writer_try();
-      EXPECT_EQ(StoredCoins(data), Coins());
-      EXPECT_THAT(log.warnings, testing::Contains(testing::HasSubstr("stored again")));
-      journey.Remember("coins", std::to_string(Coins()));
-    });
-    journey.Play([&](Driver& game) {
-      drive::WaitForHome(game);
-      EXPECT_EQ(std::to_string(Coins()), journey.Recall("coins"));
-    });
-  }
+      EXPECT_EQ(StoredCoins(data), 111u) << "The last good save";
+      EXPECT_THAT(log.errors, testing::Contains(testing::AllOf(testing::HasSubstr("Can't store the preferences"),
+                                                               testing::HasSubstr(reason))));
+      EXPECT_EQ(std::ranges::count_if(
+                    log.errors, [](const std::string& line) { return line.find("preferences") != std::string::npos; }),
+                1)
+          << "Said once, not at every try";
+    }
+    const test::LogCapture log;
+    let_the_writer_try();
+    EXPECT_EQ(StoredCoins(data), Coins());
+    EXPECT_THAT(log.warnings, testing::Contains(testing::HasSubstr("stored again")));
+    journey.Remember("coins", std::to_string(Coins()));
+  });
+  journey.Play([&](Driver& game) {
+    drive::WaitForHome(game);
+    EXPECT_EQ(std::to_string(Coins()), journey.Recall("coins"));
+  });
 }
+
+INSTANTIATE_TEST_SUITE_P(, FaultyDiskJourney,
+                         testing::Values(DiskFault{ENOSPC, "No space left on device"},
+                                         DiskFault{EROFS, "Read-only file system"}),
+                         [](const testing::TestParamInfo<DiskFault>& info) {
+                           return info.param.error == ENOSPC ? "Full" : "ReadOnly";
+                         });
 
 }  // namespace
 }  // namespace mochi

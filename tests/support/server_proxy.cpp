@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include "app/rpc/http_rpc.h"
 #include "app/settings.h"
 
 namespace test {
@@ -48,11 +49,13 @@ std::optional<std::string> ServerProxy::TakeReply(int32_t code) {
 }
 
 void ServerProxy::Break(int32_t code, Fault fault) {
+  mochi::HttpRPC::flow_timeout_sec = static_cast<double>(kGameWait.count());
   const std::lock_guard lock(mutex_);
   faults_[code] = fault;
 }
 
 void ServerProxy::Mend() {
+  mochi::HttpRPC::flow_timeout_sec = mochi::HttpRPC::CALL_TIMEOUT_SEC;
   const std::lock_guard lock(mutex_);
   faults_.clear();
   mended_.notify_all();

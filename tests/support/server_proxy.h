@@ -26,13 +26,14 @@ class ServerProxy {
     Drop,     // Closes the connection in the middle of the answer.
     Rubbish,  // Answers a web page, as the sign-in page of a hotel's network would.
   };
-  // Longer than the game waits for a call.
-  static constexpr std::chrono::seconds kStall{12};
+  // While a call is broken the game waits this long for each, so that a stall past it stays short.
+  static constexpr std::chrono::seconds kGameWait{4};
+  static constexpr std::chrono::seconds kStall = kGameWait + std::chrono::seconds(2);
 
   ServerProxy();
   ~ServerProxy();
 
-  // Until Mend, every call of the class meets the fault.
+  // Until Mend, every call of the class meets the fault, and the game waits kGameWait for a call.
   template <class Call>
   void Break(Fault fault) {
     Break(Call::kCode, fault);
