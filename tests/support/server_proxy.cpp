@@ -19,12 +19,9 @@ void ServerProxy::AddRoutes(httplib::Server& http) {
   http.Post("/gateway", [this](const httplib::Request& request, httplib::Response& response) {
     mochi::MsgPackDataReader reader(server::AsBytes(request.body));
     const int32_t code = server::ReadCode(reader);
-    if (Fail(code, response)) return;
-    if (auto reply = TakeReply(code)) {
-      response.body = std::move(*reply);
-    } else {
-      response.body = httplib::Client(upstream_).Post(request.path, request.headers, request.body, "")->body;
-    }
+    if (Fail(code, request, response)) return;
+    auto reply = TakeReply(code);
+    response.body = reply ? std::move(*reply) : Forward(request);
   });
   http.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
     downloads_ += request.method == "GET";
@@ -61,7 +58,11 @@ void ServerProxy::Mend() {
   mended_.notify_all();
 }
 
-bool ServerProxy::Fail(int32_t code, httplib::Response& response) {
+std::string ServerProxy::Forward(const httplib::Request& request) const {
+  return httplib::Client(upstream_).Post(request.path, request.headers, request.body, "")->body;
+}
+
+bool ServerProxy::Fail(int32_t code, const httplib::Request& request, httplib::Response& response) {
   std::unique_lock lock(mutex_);
   const auto fault = faults_.find(code);
   if (fault == faults_.end()) return false;
@@ -77,6 +78,11 @@ bool ServerProxy::Fail(int32_t code, httplib::Response& response) {
       drop();
       break;
     case Fault::Drop: drop(); break;
+    case Fault::LoseTheAnswer:
+      lock.unlock();
+      Forward(request);
+      drop();
+      break;
     case Fault::Rubbish:
       response.set_content("<html><body>Sign in to use the network</body></html>", "text/html");
       break;

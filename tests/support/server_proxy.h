@@ -14,17 +14,19 @@
 #include "server/wire.h"
 
 namespace httplib {
+struct Request;
 struct Response;
-}
+}  // namespace httplib
 
 namespace test {
 
 class ServerProxy {
  public:
   enum class Fault {
-    Stall,    // Answers nothing for longer than the game waits.
-    Drop,     // Closes the connection in the middle of the answer.
-    Rubbish,  // Answers a web page, as the sign-in page of a hotel's network would.
+    Stall,          // Answers nothing for longer than the game waits.
+    Drop,           // Closes the connection in the middle of the answer.
+    Rubbish,        // Answers a web page, as the sign-in page of a hotel's network would.
+    LoseTheAnswer,  // Passes the call on, and closes the connection before the server's answer.
   };
   // While a call is broken the game waits this long for each, so that a stall past it stays short.
   static constexpr std::chrono::seconds kGameWait{4};
@@ -63,7 +65,8 @@ class ServerProxy {
   void AddRoutes(httplib::Server& http);
   std::optional<std::string> TakeReply(int32_t code);
   // Whether the call was answered by its fault.
-  bool Fail(int32_t code, httplib::Response& response);
+  bool Fail(int32_t code, const httplib::Request& request, httplib::Response& response);
+  std::string Forward(const httplib::Request& request) const;
 
   const std::string upstream_;
   mutable std::mutex mutex_;
