@@ -38,6 +38,7 @@
 #include "pet/care/pet_window.h"
 #include "pet/model/pet.h"
 #include "pet/model/satiety.h"
+#include "quests/contests/contest_manager.h"
 #include "quests/quest_line/quest_manager.h"
 #include "support/journey.h"
 #include "support/log_capture.h"
@@ -59,14 +60,15 @@ constexpr Clock::duration kMayBeLost = 1s;
 constexpr int kMostFramesUnsaved = 90;
 
 // What a kill must not lose: stocks (lives aside, as the clock refills them), placed decor, the level results, the
-// current level and room, and the story's place. As text, so that a difference reads.
-std::string Digest(const DataWorld& world) {
+// current level and room, and the story's place. As text, so that a difference reads. A contest that ended while the
+// game was off pays at the start, so a start is compared without the stocks when it ended one.
+std::string Digest(const DataWorld& world, bool with_stocks = true) {
   const uint32_t lives = Configs::ID("@stock/lives");
   std::string text =
       Format("level {0} room {1}\nquest {2} task {3} finished {4}\n", world.player.level, world.player.location_id,
              world.quest.current_quest, world.quest.current_task, world.quest.is_task_finished);
   for (const DataStock& stock : world.stocks) {
-    if (stock.proto_id != lives) text += Format("stock {0}: {1}\n", stock.proto_id, stock.amount);
+    if (stock.proto_id != lives && with_stocks) text += Format("stock {0}: {1}\n", stock.proto_id, stock.amount);
   }
   for (const DataStuff& stuff : world.stuffs) {
     text += ::fmt::format("decor {} {} in {} at {:.2f} {:.2f} {:.2f} turned {:.0f}\n", stuff.id, stuff.proto_id,
@@ -78,7 +80,7 @@ std::string Digest(const DataWorld& world) {
   return text;
 }
 
-std::string LiveDigest() {
+DataWorld LiveWorld() {
   DataWorld world;
   const Engine& services = *G::engine;
   services.player->Save(world.player);
@@ -86,13 +88,25 @@ std::string LiveDigest() {
   services.stuff->Save(world.stuffs);
   services.m3->Save(world.match_three_results);
   services.quest_manager->Save(world.quest);
-  return Digest(world);
+  services.contest_manager->Save(world.contests);
+  return world;
+}
+
+std::string LiveDigest() { return Digest(LiveWorld()); }
+
+std::optional<DataWorld> SavedWorld(const std::string& text) {
+  DataGame game;
+  if (text.empty() || GameState::Decode(text, game) == GameState::Decoded::Nothing) return std::nullopt;
+  return std::move(game.world);
 }
 
 std::string SavedDigest(const std::string& text) {
-  DataGame game;
-  if (text.empty() || GameState::Decode(text, game) == GameState::Decoded::Nothing) return "";
-  return Digest(game.world);
+  const std::optional<DataWorld> world = SavedWorld(text);
+  return world ? Digest(*world) : "";
+}
+
+uint32_t LatestContestEnd(const DataWorld& world) {
+  return std::ranges::max(world.contests, {}, &DataContest::end_time).end_time;
 }
 
 // Each saved game that the preferences held, with the moment at which they held it. Shared by all runs; a line is
@@ -257,9 +271,22 @@ TEST(KillJourney, EachStartAfterAKillSucceedsAndKeepsAllButTheLastSecond) {
   // Long enough to reach the home and play a little, and short enough to cut into the start now and then.
   std::uniform_int_distribution<int> delay_ms(300, 5000);
   const auto check_the_start = [&](Driver& game) {
-    const std::string expected = SavedDigest(engine::Service<engine::Preferences>().GetString("data"));
-    drive::WaitForHome(game);
-    if (!expected.empty()) EXPECT_EQ(LiveDigest(), expected) << "The game loaded is not the one saved";
+    const std::optional<DataWorld> saved = SavedWorld(engine::Service<engine::Preferences>().GetString("data"));
+    try {
+      drive::WaitForHome(game);
+    } catch (const std::exception&) {
+      const std::string log = Log::GetHistory();
+      ADD_FAILURE() << "The start shows " << (G::windows ? G::windows->GetTopmostWindowName() : "no window layer")
+                    << (game.Find("InfoWindow") ? ": " + game.Text("InfoWindow/panel/content/description") : "")
+                    << "\nThe end of its log:\n"
+                    << log.substr(log.size() - std::min<size_t>(log.size(), 3000));
+      throw;
+    }
+    if (!saved) return;
+    const DataWorld live = LiveWorld();
+    const bool paid_a_contest =
+        !live.contests.empty() && !saved->contests.empty() && LatestContestEnd(live) > LatestContestEnd(*saved);
+    EXPECT_EQ(Digest(live, !paid_a_contest), Digest(*saved, !paid_a_contest)) << "The game loaded is not the one saved";
   };
 
   for (int kill = 0; kill < Kills() && !testing::Test::HasFailure(); ++kill) {
@@ -300,50 +327,60 @@ TEST(KillJourney, EachStartAfterAKillSucceedsAndKeepsAllButTheLastSecond) {
       figures.kills, figures.before_home, figures.with_loss, ms(figures.most_lost));
 }
 
-TEST(FaultyDiskJourney, AFullOrReadOnlyDiskKeepsTheLastGoodSaveUntilItTakesWritesAgain) {
-  const std::pair<int, const char*> faults[] = {{ENOSPC, "No space left on device"}, {EROFS, "Read-only file system"}};
-  for (const auto& [error, reason] : faults) {
-    SCOPED_TRACE(reason);
-    test::Journey journey({.prepared = true});
-    const fs::path data = journey.options.data_dir;
-    // The writer waits half a second after a change, and tries again as long after a failure.
-    const auto let_the_writer_try = [] { std::this_thread::sleep_for(1500ms); };
-    // Killed at the end, so that the next start finds what the mended disk took, and not a write at the quit.
-    journey.PlayAndKill([&](Driver& game) {
-      drive::WaitForHome(game);
-      StockUtil::SetStock("@stock/money", 111);
+struct DiskFault {
+  int error;
+  const char* reason;
+};
+
+class FaultyDiskJourney : public testing::TestWithParam<DiskFault> {};
+
+TEST_P(FaultyDiskJourney, KeepsTheLastGoodSaveUntilTheDiskTakesWritesAgain) {
+  const auto [error, reason] = GetParam();
+  test::Journey journey({.prepared = true});
+  const fs::path data = journey.options.data_dir;
+  // The writer waits half a second after a change, and tries again as long after a failure.
+  const auto let_the_writer_try = [] { std::this_thread::sleep_for(1500ms); };
+  // Killed at the end, so that the next start finds what the mended disk took, and not a write at the quit.
+  journey.PlayAndKill([&](Driver& game) {
+    drive::WaitForHome(game);
+    StockUtil::SetStock("@stock/money", 111);
+    game.Step();
+    let_the_writer_try();
+    ASSERT_EQ(StoredCoins(data), 111u);
+    {
+      const test::LogCapture log;
+      const engine::WriteFaultInjector broken_disk([](engine::WriteStep, const fs::path&) { return true; }, error);
+      StockUtil::SetStock("@stock/money", 222);
       game.Step();
       let_the_writer_try();
-      ASSERT_EQ(StoredCoins(data), 111u);
-      {
-        const test::LogCapture log;
-        const engine::WriteFaultInjector broken_disk([](engine::WriteStep, const fs::path&) { return true; }, error);
-        StockUtil::SetStock("@stock/money", 222);
-        game.Step();
-        let_the_writer_try();
-        FeedTheCat(game);
-        let_the_writer_try();
-        EXPECT_EQ(StoredCoins(data), 111u) << "The last good save";
-        EXPECT_THAT(log.errors, testing::Contains(testing::AllOf(testing::HasSubstr("Can't store the preferences"),
-                                                                 testing::HasSubstr(reason))));
-        EXPECT_EQ(
-            std::ranges::count_if(
-                log.errors, [](const std::string& line) { return line.find("preferences") != std::string::npos; }),
-            1)
-            << "Said once, not at every try";
-      }
-      const test::LogCapture log;
+      FeedTheCat(game);
       let_the_writer_try();
-      EXPECT_EQ(StoredCoins(data), Coins());
-      EXPECT_THAT(log.warnings, testing::Contains(testing::HasSubstr("stored again")));
-      journey.Remember("coins", std::to_string(Coins()));
-    });
-    journey.Play([&](Driver& game) {
-      drive::WaitForHome(game);
-      EXPECT_EQ(std::to_string(Coins()), journey.Recall("coins"));
-    });
-  }
+      EXPECT_EQ(StoredCoins(data), 111u) << "The last good save";
+      EXPECT_THAT(log.errors, testing::Contains(testing::AllOf(testing::HasSubstr("Can't store the preferences"),
+                                                               testing::HasSubstr(reason))));
+      EXPECT_EQ(std::ranges::count_if(
+                    log.errors, [](const std::string& line) { return line.find("preferences") != std::string::npos; }),
+                1)
+          << "Said once, not at every try";
+    }
+    const test::LogCapture log;
+    let_the_writer_try();
+    EXPECT_EQ(StoredCoins(data), Coins());
+    EXPECT_THAT(log.warnings, testing::Contains(testing::HasSubstr("stored again")));
+    journey.Remember("coins", std::to_string(Coins()));
+  });
+  journey.Play([&](Driver& game) {
+    drive::WaitForHome(game);
+    EXPECT_EQ(std::to_string(Coins()), journey.Recall("coins"));
+  });
 }
+
+INSTANTIATE_TEST_SUITE_P(, FaultyDiskJourney,
+                         testing::Values(DiskFault{ENOSPC, "No space left on device"},
+                                         DiskFault{EROFS, "Read-only file system"}),
+                         [](const testing::TestParamInfo<DiskFault>& info) {
+                           return info.param.error == ENOSPC ? "Full" : "ReadOnly";
+                         });
 
 }  // namespace
 }  // namespace mochi

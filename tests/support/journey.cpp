@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 #include <system_error>
 #include <thread>
 
@@ -13,7 +14,24 @@
 namespace test {
 namespace {
 
-[[noreturn]] void RunChild(const desktop::Options& options, const Journey::Run& run, bool kill) {
+// Notes each failure of a run as it happens, so that one that is killed can tell its parent.
+class FailureNote : public testing::EmptyTestEventListener {
+ public:
+  explicit FailureNote(std::filesystem::path file) : file_(std::move(file)) {}
+
+  void OnTestPartResult(const testing::TestPartResult& result) override {
+    if (!result.failed()) return;
+    std::ofstream(file_, std::ios::app) << result.file_name() << ":" << result.line_number() << ": " << result.message()
+                                        << "\n";
+  }
+
+ private:
+  std::filesystem::path file_;
+};
+
+[[noreturn]] void RunChild(const desktop::Options& options, const Journey::Run& run, bool kill,
+                           const std::filesystem::path& failures) {
+  testing::UnitTest::GetInstance()->listeners().Append(new FailureNote(failures));
   try {
     drive::Driver driver(options);
     run(driver);
@@ -34,11 +52,14 @@ void Journey::Play(const Run& run) { PlayInChild(run, false); }
 
 void Journey::PlayAndKill(const Run& run) { PlayInChild(run, true); }
 
+std::filesystem::path Journey::failures() const { return folder_ / "failures"; }
+
 pid_t Journey::StartChild(const Run& run, bool kill) {
+  std::filesystem::remove(failures());
   std::fflush(nullptr);
   const pid_t child = fork();
   if (child < 0) throw std::system_error(errno, std::generic_category(), "Can't start a run of the game");
-  if (child == 0) RunChild(options, run, kill);
+  if (child == 0) RunChild(options, run, kill, failures());
   return child;
 }
 
@@ -69,6 +90,8 @@ std::chrono::steady_clock::time_point Journey::PlayUntilKilled(const Run& run,
   const Clock::time_point killed = Clock::now();
   EXPECT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "The run ended with wait status " << status;
+  if (const std::optional<std::string> failed = pack::ReadFile(failures()))
+    ADD_FAILURE() << "The run failed before it was killed:\n" << *failed;
   return killed;
 }
 

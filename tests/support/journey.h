@@ -28,7 +28,7 @@ class Journey {
   // The same, but the game is killed at the end.
   void PlayAndKill(const Run& run);
   // Kills the game from outside once the delay has passed, wherever it is; the run must not end before. Gives the
-  // moment of the kill.
+  // moment of the kill. An expectation that failed before the kill fails the test as well.
   std::chrono::steady_clock::time_point PlayUntilKilled(const Run& run, std::chrono::steady_clock::duration delay);
 
   // What a run sets in variables dies with its process. These outlive it.
@@ -40,6 +40,7 @@ class Journey {
  private:
   void PlayInChild(const Run& run, bool kill);
   pid_t StartChild(const Run& run, bool kill);
+  std::filesystem::path failures() const;  // What the last run noted.
 
   TempDir folder_;
 };
