@@ -1,0 +1,146 @@
+// Rough use: a player who taps, drags and presses keys at random, from a new game and from several stages of a saved
+// one, must always find a way back to the room; and levels with trips home between them must leave behind nothing.
+//
+// The short forms run in every check. The long ones take their size from the environment, for instance
+//   MOCHI_MONKEY_SEEDS=6 MOCHI_MONKEY_MINUTES=30 build/sanitize/bin/test_journeys --gtest_filter='RoughUse*'
+//   MOCHI_LEVEL_ROUNDS=100 build/sanitize/bin/test_journeys --gtest_filter='RoughUse.Levels*'
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "app/engine.h"
+#include "app/g.h"
+#include "app/game.h"
+#include "drive/auto_player.h"
+#include "drive/census.h"
+#include "drive/commands.h"
+#include "drive/monkey.h"
+#include "drive/prepared_game.h"
+#include "engine/scene/time.h"
+#include "engine/services/application.h"
+#include "m3/core/goals/session_limitation.h"
+#include "m3/core/session/session_assistant.h"
+#include "support/journey.h"
+#include "support/log_capture.h"
+
+namespace mochi {
+namespace {
+
+using drive::AutoPlayer;
+using drive::Driver;
+
+int FromEnvironment(const char* name, int fallback) {
+  const char* text = std::getenv(name);
+  return text ? std::atoi(text) : fallback;
+}
+
+// A stretch of play between two checks that the room can be reached.
+constexpr float kStretchSeconds = 60;
+
+struct StartPoint {
+  const char* name;
+  desktop::Options options;
+  void (*reach)(Driver&);
+};
+
+void Nothing(Driver&) {}
+void Home(Driver& game) { drive::WaitForHome(game); }
+
+void SecondHome(Driver& game) {
+  drive::WaitForHome(game);
+  std::istringstream command("room @home/02_home/01_room");
+  drive::RunCommands(game, command);
+}
+
+void InALevel(Driver& game) { AutoPlayer(game).StartLevel(9); }
+
+void DesignMode(Driver& game) {
+  drive::WaitForHome(game);
+  game.Tap("ButtonDecor");
+  game.Tap("Floor");
+  game.Tap("item_pouf");
+  game.Until("placement_panels");
+}
+
+const StartPoint kStartPoints[] = {
+    {"NewGame", {}, Nothing},
+    {"Prepared", {.prepared = true}, Home},
+    {"MidStory", {.prepared = true, .levels_won = 5}, Home},
+    {"SecondHome", {.prepared = true, .levels_won = 20}, SecondHome},
+    {"InALevel", {.prepared = true, .levels_won = 8}, InALevel},
+    {"FleaContest", {.prepared = true, .levels_won = 17}, Nothing},
+    {"DesignMode", {.prepared = true}, DesignMode},
+};
+
+class RoughUse : public testing::TestWithParam<StartPoint> {};
+
+// Each run of the game ends in the room, or at Escape, after which the next one starts from what was saved.
+TEST_P(RoughUse, RandomPlayAlwaysFindsTheWayBackToTheRoom) {
+  const int seeds = FromEnvironment("MOCHI_MONKEY_SEEDS", 1);
+  const float seconds = FromEnvironment("MOCHI_MONKEY_MINUTES", 2) * 60.0f;
+  for (int seed = 1; seed <= seeds && !HasFailure(); ++seed) {
+    desktop::Options options = GetParam().options;
+    options.seed = seed;
+    test::Journey journey(options);
+    journey.Remember("played", "0");
+    for (int run = 0; std::stof(journey.Recall("played")) < seconds && !HasFailure(); ++run) {
+      journey.Play([&](Driver& game) {
+        test::LogCapture log;
+        if (run == 0) GetParam().reach(game);
+        drive::Monkey monkey(game, seed * 1000 + run);
+        monkey.may_quit = true;
+        float played = std::stof(journey.Recall("played"));
+        while (played < seconds && !engine::Application::quit_requested()) {
+          const int64_t before = engine::Time::frame_count();
+          monkey.Play(std::min(kStretchSeconds, seconds - played));
+          played += (engine::Time::frame_count() - before) / 60.0f;
+          if (!engine::Application::quit_requested()) drive::ReturnToRoom(game);
+        }
+        journey.Remember("played", std::to_string(played));
+        EXPECT_THAT(log.errors, testing::IsEmpty()) << "seed " << seed << ", run " << run;
+        std::fprintf(stderr, "%s seed %d run %d: %d actions, %.0f game seconds in all\n", GetParam().name, seed, run,
+                     monkey.actions(), played);
+      });
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(From, RoughUse, testing::ValuesIn(kStartPoints),
+                         [](const testing::TestParamInfo<StartPoint>& info) { return info.param.name; });
+
+// Wins and losses in turn, each followed by the way home.
+void PlayRound(Driver& game, int round) {
+  AutoPlayer player(game);
+  player.StartLevel(1 + round % 30);
+  if (round % 2 == 1) {
+    player.WaitForTurn();
+    SessionAssistant::main->limitation->AddMoves(1 - SessionAssistant::main->limitation->LeftMoves());
+  }
+  player.PlayToEnd();
+  drive::ReturnToRoom(game);
+  game.Wait(2);
+}
+
+TEST(RoughUseMemory, LevelsAndTripsHomeLeaveTheCountsAsTheyWere) {
+  const int rounds = FromEnvironment("MOCHI_LEVEL_ROUNDS", 4);
+  Driver game({.prepared = true, .levels_won = 30});
+  drive::WaitForHome(game);
+  // The first of each kind of round fills the caches.
+  PlayRound(game, 0);
+  PlayRound(game, 1);
+  const drive::Census settled = drive::Census::Take();
+  std::fprintf(stderr, "after 2 levels: %s\n", settled.ToString().c_str());
+  for (int round = 2; round < rounds; ++round) {
+    PlayRound(game, round);
+    const drive::Census now = drive::Census::Take();
+    if (round % 5 == 0 || round == rounds - 1) {
+      std::fprintf(stderr, "after %d levels: %s\n", round + 1, now.ToString().c_str());
+    }
+    EXPECT_TRUE(now.SameCounts(settled)) << "after " << round + 1 << " levels: " << now.ToString() << "; after 2: "
+                                         << settled.ToString();
+  }
+}
+
+}  // namespace
+}  // namespace mochi

@@ -1,0 +1,60 @@
+#include "drive/census.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "drive/commands.h"
+#include "engine/routine/task.h"
+#include "engine/scene/scene.h"
+#include "ui/window.h"
+
+namespace drive {
+namespace {
+
+using namespace engine;
+
+size_t CountComponents(const SceneObject::Children& objects) {
+  size_t count = 0;
+  for (const Ref<SceneObject>& object : objects) count += object->components().size() + CountComponents(object->children());
+  return count;
+}
+
+size_t CountWindows(const SceneObject::Children& objects) {
+  size_t count = 0;
+  for (const Ref<SceneObject>& object : objects) {
+    count += object->GetComponents<mochi::Window>().size() + CountWindows(object->children());
+  }
+  return count;
+}
+
+size_t ResidentKb() {
+  size_t pages = 0, resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE)) / 1024;
+}
+
+}  // namespace
+
+Census Census::Take() {
+  return {.scene_objects = Scene::CountObjects(),
+          .components = CountComponents(Scene::roots()),
+          .routines = Task::CountLive(),
+          .windows = CountWindows(Scene::roots()),
+          .resident_kb = ResidentKb()};
+}
+
+bool Census::SameCounts(const Census& other) const {
+  return scene_objects == other.scene_objects && components == other.components && routines == other.routines &&
+         windows == other.windows;
+}
+
+std::string Census::ToString() const {
+  return fmt::format("{} objects, {} components, {} routines, {} windows, {} MB resident", scene_objects, components,
+                     routines, windows, resident_kb / 1024);
+}
+
+const Command kCensus("census", "", [](Driver&, const Words&) { fmt::print("{}\n", Census::Take().ToString()); });
+
+}  // namespace drive
