@@ -12,6 +12,7 @@
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/game.h"
+#include "app/stocks/stock_util.h"
 #include "drive/auto_player.h"
 #include "drive/census.h"
 #include "drive/commands.h"
@@ -33,6 +34,13 @@ using drive::Driver;
 int FromEnvironment(const char* name, int fallback) {
   const char* text = std::getenv(name);
   return text ? std::atoi(text) : fallback;
+}
+
+// What random play rightly logs as errors: a pretend purchase that the player cancelled or let fail, and a cat's
+// scripted behaviour that a reaction to a tap broke off (it is run again when the reaction ends).
+bool IsExpected(const std::string& error) {
+  return error.find("Failed to purchase") != error.npos ||
+         error.find("behavior completed with status RUNNING") != error.npos;
 }
 
 // A stretch of play between two checks that the room can be reached.
@@ -98,6 +106,7 @@ TEST_P(RoughUse, RandomPlayAlwaysFindsTheWayBackToTheRoom) {
           if (!engine::Application::quit_requested()) drive::ReturnToRoom(game);
         }
         journey.Remember("played", std::to_string(played));
+        std::erase_if(log.errors, IsExpected);
         EXPECT_THAT(log.errors, testing::IsEmpty()) << "seed " << seed << ", run " << run;
         std::fprintf(stderr, "%s seed %d run %d: %d actions, %.0f game seconds in all\n", GetParam().name, seed, run,
                      monkey.actions(), played);
@@ -126,7 +135,11 @@ TEST(RoughUseMemory, LevelsAndTripsHomeLeaveTheCountsAsTheyWere) {
   const int rounds = FromEnvironment("MOCHI_LEVEL_ROUNDS", 4);
   Driver game({.prepared = true, .levels_won = 30});
   drive::WaitForHome(game);
-  // The first of each kind of round fills the caches.
+  // The story runs to its end first, or its rooms and scenes would come and go between the samples; and the first of
+  // each kind of round fills the caches.
+  StockUtil::SetStock("@stock/paws", 1000);
+  AutoPlayer(game).WaitForGame();
+  drive::ReturnToRoom(game);
   PlayRound(game, 0);
   PlayRound(game, 1);
   const drive::Census settled = drive::Census::Take();
@@ -137,8 +150,8 @@ TEST(RoughUseMemory, LevelsAndTripsHomeLeaveTheCountsAsTheyWere) {
     if (round % 5 == 0 || round == rounds - 1) {
       std::fprintf(stderr, "after %d levels: %s\n", round + 1, now.ToString().c_str());
     }
-    EXPECT_TRUE(now.SameCounts(settled)) << "after " << round + 1 << " levels: " << now.ToString() << "; after 2: "
-                                         << settled.ToString();
+    EXPECT_TRUE(now.SameCounts(settled)) << "after " << round + 1 << " levels: " << now.ToString()
+                                         << "; after 2: " << settled.ToString() << "; " << now.DifferenceFrom(settled);
   }
 }
 

@@ -15,9 +15,12 @@ namespace {
 
 using namespace engine;
 
-size_t CountComponents(const SceneObject::Children& objects) {
+size_t CountComponents(const SceneObject::Children& objects, std::map<std::string, int>& names) {
   size_t count = 0;
-  for (const Ref<SceneObject>& object : objects) count += object->components().size() + CountComponents(object->children());
+  for (const Ref<SceneObject>& object : objects) {
+    ++names[object->name()];
+    count += object->components().size() + CountComponents(object->children(), names);
+  }
   return count;
 }
 
@@ -38,11 +41,12 @@ size_t ResidentKb() {
 }  // namespace
 
 Census Census::Take() {
-  return {.scene_objects = Scene::CountObjects(),
-          .components = CountComponents(Scene::roots()),
-          .routines = Task::CountLive(),
-          .windows = CountWindows(Scene::roots()),
-          .resident_kb = ResidentKb()};
+  Census census{.scene_objects = Scene::CountObjects(),
+                .routines = Task::CountLive(),
+                .windows = CountWindows(Scene::roots()),
+                .resident_kb = ResidentKb()};
+  census.components = CountComponents(Scene::roots(), census.names);
+  return census;
 }
 
 bool Census::SameCounts(const Census& other) const {
@@ -56,5 +60,21 @@ std::string Census::ToString() const {
 }
 
 const Command kCensus("census", "", [](Driver&, const Words&) { fmt::print("{}\n", Census::Take().ToString()); });
+
+}  // namespace drive
+
+namespace drive {
+
+std::string Census::DifferenceFrom(const Census& before) const {
+  std::map<std::string, std::pair<int, int>> counts;
+  for (const auto& [name, count] : before.names) counts[name].first = count;
+  for (const auto& [name, count] : names) counts[name].second = count;
+  std::string text;
+  for (const auto& [name, count] : counts) {
+    if (count.first != count.second)
+      text += fmt::format("{}{}: {} -> {}", text.empty() ? "" : ", ", name, count.first, count.second);
+  }
+  return text;
+}
 
 }  // namespace drive

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 
 namespace drive {
@@ -12,12 +13,15 @@ struct Census {
   size_t routines = 0;  // Started and not yet over.
   size_t windows = 0;   // Made by the window layer, shown or not.
   size_t resident_kb = 0;
+  std::map<std::string, int> names;  // How many scene objects have each name.
 
   static Census Take();
 
   // All but the resident memory, which the allocator keeps as it likes.
   bool SameCounts(const Census& other) const;
   std::string ToString() const;
+  // The names whose counts differ, as "name: before -> now".
+  std::string DifferenceFrom(const Census& before) const;
 };
 
 }  // namespace drive

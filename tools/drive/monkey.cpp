@@ -16,6 +16,9 @@
 #include "engine/services/application.h"
 #include "engine/ui/controls/control.h"
 #include "engine/ui/controls/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "pet/care/feed_game.h"
+#include "pet/care/pet_window.h"
 #include "ui/screens/screen_manager.h"
 #include "ui/window.h"
 #include "ui/window_layer.h"
@@ -37,9 +40,9 @@ constexpr std::array kKeys = {Key::Enter, Key::Backspace, Key::Delete, Key::Tab,
 constexpr std::array<std::string_view, 6> kTexts = {"a", "Мурка", "12", " ", "🐱", "Whiskers the Third of Elm Street"};
 
 // The ways out of a window or a screen, in the order a player would try them.
-constexpr std::array<std::string_view, 12> kWaysOut = {"btn_close", "btn_x",         "Close",     "btn_back",
-                                                        "back/btn",  "btn_ok",        "btn_accept", "btn_give_up",
-                                                        "btn_cancel", "btn_continue", "Quit",      "Continue"};
+constexpr std::array<std::string_view, 12> kWaysOut = {"btn_close",  "btn_x",        "Close",      "btn_back",
+                                                       "back/btn",   "btn_ok",       "btn_accept", "btn_give_up",
+                                                       "btn_cancel", "btn_continue", "Quit",       "Continue"};
 
 std::optional<Ref<SceneObject>> ReachableWayOut(const SceneObject* within) {
   for (const std::string_view name : kWaysOut) {
@@ -56,11 +59,41 @@ bool IsSwitchingScreens() {
          G::engine->screen_manager->have_switch_screen();
 }
 
+// A window with no animator has no states, and is settled as soon as it shows.
+bool IsSettled(const mochi::Window& window) { return window.IsWindowStay() || !window.MustHasAnimator(); }
+
 std::string DescribePlace() {
   const auto screen = G::engine ? G::engine->screen_manager->current_screen_id() : mochi::EnumGameScreen{};
-  return fmt::format("screen {}, windows '{}', curtain {}, commands {}", Name(screen),
-                     G::windows ? G::windows->GetTopmostWindowName() : "", G::engine && IsSwitchingScreens(),
-                     G::engine && !G::engine->cmd->IsEmpty() ? "waiting" : "none");
+  const Ref<mochi::Window> top = G::windows ? G::windows->GetTopmostWindow() : nullptr;
+  std::string text =
+      fmt::format("screen {}, windows '{}'{}{}, curtain {}, commands {}", EnumName(screen),
+                  G::windows ? G::windows->GetTopmostWindowName() : "", top && !IsSettled(*top) ? " (not settled)" : "",
+                  G::windows && !G::windows->ThereIsNoHidingWindows() ? ", some hiding" : "",
+                  G::engine && IsSwitchingScreens(), G::engine && !G::engine->cmd->IsEmpty() ? "waiting" : "none");
+  for (const std::string_view name : kWaysOut) {
+    for (const Ref<SceneObject>& object : FindAll(name)) {
+      text += fmt::format("; {} {}", object->path(), ObstacleToTap(*object).value_or("is reachable"));
+    }
+  }
+  for (const Ref<mochi::Window>& window : Scene::FindComponents<mochi::Window>()) {
+    const char* state = window->IsWindowStay()     ? "staying"
+                        : window->IsWindowHiding() ? "hiding"
+                        : window->IsWindowHidden() ? "hidden"
+                                                   : "showing";
+    text += fmt::format("; {} {} is {}", window->owner().name(), window->IsVisible() ? "shown" : "not shown", state);
+  }
+  return text;
+}
+
+// The feeding has no cross: it ends when every portion has reached the cat's mouth.
+bool FeedAPortion(Driver& driver, const Ref<mochi::Window>& top) {
+  const Ref<mochi::FeedWindow> window = top.As<mochi::FeedWindow>();
+  if (!window) return false;
+  const Ref<mochi::FeedGame> feeding = window->owner().GetComponent<mochi::FeedGame>();
+  if (!feeding || !feeding->list() || feeding->list()->owner().child_count() == 0) return false;
+  driver.Drag(driver.PlaceOf(feeding->list()->owner().children().front()), driver.PlaceOf(feeding->mouth()->object()),
+              0.4f);
+  return true;
 }
 
 }  // namespace
@@ -68,7 +101,12 @@ std::string DescribePlace() {
 void Monkey::Play(float seconds) {
   const int64_t start = Time::frame_count();
   const int64_t end = start + RoundToInt(seconds * 60);
-  while (Time::frame_count() < end && !Application::quit_requested()) Act();
+  try {
+    while (Time::frame_count() < end && !Application::quit_requested()) Act();
+  } catch (const Exception&) {
+    // A button may quit the game in the middle of a drag, and the driver refuses input from then on.
+    if (!Application::quit_requested()) throw;
+  }
   frames_ += Time::frame_count() - start;
 }
 
@@ -105,7 +143,7 @@ void Monkey::TapSomeControl() {
   std::vector<Ref<Control>> controls = Scene::FindComponents<Control>();
   std::erase_if(controls, [](const Ref<Control>& control) { return ObstacleToTap(control->owner()).has_value(); });
   if (controls.empty()) return TapAnywhere();
-  driver_.Tap(controls[Below(static_cast<int>(controls.size()))]->object());
+  driver_.Tap(driver_.PlaceOf(controls[Below(static_cast<int>(controls.size()))]->object()));
 }
 
 void Monkey::LongPress() {
@@ -140,16 +178,17 @@ void ReturnToRoom(Driver& driver, float seconds) {
       continue;
     }
     calm = 0;
-    if (IsSwitchingScreens() || !G::windows->ThereIsNoHidingWindows()) {
+    if (IsSwitchingScreens()) {
       driver.Step();
       continue;
     }
     const Ref<mochi::Window> top = G::windows->GetTopmostWindow();
-    if (top && !top->IsWindowStay()) {
+    if (top && !IsSettled(*top)) {
       driver.Step();
       continue;
     }
-    if (const auto way = ReachableWayOut(top ? &top->object() : nullptr)) {
+    if (FeedAPortion(driver, top)) {
+    } else if (const auto way = ReachableWayOut(top ? &top->owner() : nullptr)) {
       driver.Tap(*way);
     } else if (top) {
       // Those with no cross close at a tap on them, or beside their panel.
