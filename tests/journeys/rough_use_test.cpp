@@ -7,12 +7,14 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <map>
 #include <sstream>
 
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/game.h"
 #include "app/stocks/stock_util.h"
+#include "config/contests.h"
 #include "drive/auto_player.h"
 #include "drive/census.h"
 #include "drive/commands.h"
@@ -22,6 +24,7 @@
 #include "engine/services/application.h"
 #include "m3/core/goals/session_limitation.h"
 #include "m3/core/session/session_assistant.h"
+#include "quests/contests/contest_manager.h"
 #include "support/journey.h"
 #include "support/log_capture.h"
 
@@ -131,27 +134,35 @@ void PlayRound(Driver& game, int round) {
   game.Wait(2);
 }
 
+bool FleaContestRuns() { return G::engine->contest_manager->HasActiveContest(EnumContestType::FLEA); }
+
 TEST(RoughUseMemory, LevelsAndTripsHomeLeaveTheCountsAsTheyWere) {
-  const int rounds = FromEnvironment("MOCHI_LEVEL_ROUNDS", 4);
+  const int rounds = FromEnvironment("MOCHI_LEVEL_ROUNDS", 5);
   Driver game({.prepared = true, .levels_won = 30});
   drive::WaitForHome(game);
-  // The story runs to its end first, or its rooms and scenes would come and go between the samples; and the first of
-  // each kind of round fills the caches.
+  // The story runs to its end first, or its rooms and decor would come and go between the samples.
   StockUtil::SetStock("@stock/paws", 1000);
   AutoPlayer(game).WaitForGame();
   drive::ReturnToRoom(game);
-  PlayRound(game, 0);
-  PlayRound(game, 1);
-  const drive::Census settled = drive::Census::Take();
-  std::fprintf(stderr, "after 2 levels: %s\n", settled.ToString().c_str());
-  for (int round = 2; round < rounds; ++round) {
+  // The flea contest ends in its own time and takes its pieces with it, so each of its states has its own baseline,
+  // taken after the first of each kind of round has filled the caches.
+  std::map<bool, drive::Census> settled;
+  for (int round = 0; round < rounds; ++round) {
+    const bool contest = FleaContestRuns();
     PlayRound(game, round);
+    if (contest != FleaContestRuns()) PlayRound(game, ++round);
     const drive::Census now = drive::Census::Take();
-    if (round % 5 == 0 || round == rounds - 1) {
+    if (round % 5 == 4 || round == rounds - 1) {
       std::fprintf(stderr, "after %d levels: %s\n", round + 1, now.ToString().c_str());
     }
-    EXPECT_TRUE(now.SameCounts(settled)) << "after " << round + 1 << " levels: " << now.ToString()
-                                         << "; after 2: " << settled.ToString() << "; " << now.DifferenceFrom(settled);
+    const auto [baseline, first] = settled.try_emplace(FleaContestRuns(), now);
+    if (first || round < 2) {
+      baseline->second = now;
+      continue;
+    }
+    EXPECT_TRUE(now.SameCounts(baseline->second))
+        << "after " << round + 1 << " levels: " << now.ToString() << "; before: " << baseline->second.ToString() << "; "
+        << now.DifferenceFrom(baseline->second);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "drive/commands.h"
 #include "engine/routine/task.h"
 #include "engine/scene/scene.h"
+#include "script/runtime/values/dyn_val.h"
 #include "ui/window.h"
 
 namespace drive {
@@ -44,6 +45,7 @@ Census Census::Take() {
   Census census{.scene_objects = Scene::CountObjects(),
                 .routines = Task::CountLive(),
                 .windows = CountWindows(Scene::roots()),
+                .script_values_made = static_cast<size_t>(tql::DynVal::pool_miss),
                 .resident_kb = ResidentKb()};
   census.components = CountComponents(Scene::roots(), census.names);
   return census;
@@ -51,12 +53,12 @@ Census Census::Take() {
 
 bool Census::SameCounts(const Census& other) const {
   return scene_objects == other.scene_objects && components == other.components && routines == other.routines &&
-         windows == other.windows;
+         windows == other.windows && script_values_made == other.script_values_made;
 }
 
 std::string Census::ToString() const {
-  return fmt::format("{} objects, {} components, {} routines, {} windows, {} MB resident", scene_objects, components,
-                     routines, windows, resident_kb / 1024);
+  return fmt::format("{} objects, {} components, {} routines, {} windows, {} script values made, {} MB resident",
+                     scene_objects, components, routines, windows, script_values_made, resident_kb / 1024);
 }
 
 const Command kCensus("census", "", [](Driver&, const Words&) { fmt::print("{}\n", Census::Take().ToString()); });

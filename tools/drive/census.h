@@ -12,6 +12,8 @@ struct Census {
   size_t components = 0;
   size_t routines = 0;  // Started and not yet over.
   size_t windows = 0;   // Made by the window layer, shown or not.
+  // Script values ever made for their pool, which grows when values are not given back.
+  size_t script_values_made = 0;
   size_t resident_kb = 0;
   std::map<std::string, int> names;  // How many scene objects have each name.
 

@@ -44,8 +44,13 @@ constexpr std::array<std::string_view, 12> kWaysOut = {"btn_close",  "btn_x",   
                                                        "back/btn",   "btn_ok",       "btn_accept", "btn_give_up",
                                                        "btn_cancel", "btn_continue", "Quit",       "Continue"};
 
+// In a level, a cross only goes back to the board: its ways out lead home instead.
+constexpr std::array<std::string_view, 2> kWaysOutOfALevel = {"Quit", "btn_give_up"};
+
 std::optional<Ref<SceneObject>> ReachableWayOut(const SceneObject* within) {
-  for (const std::string_view name : kWaysOut) {
+  std::vector<std::string_view> names(kWaysOut.begin(), kWaysOut.end());
+  if (mochi::Game::IsM3Screen()) names.insert(names.begin(), kWaysOutOfALevel.begin(), kWaysOutOfALevel.end());
+  for (const std::string_view name : names) {
     for (const Ref<SceneObject>& object : FindAll(name)) {
       if (within && !object->IsWithin(*within)) continue;
       if (!ObstacleToTap(*object)) return object;
@@ -189,13 +194,17 @@ void ReturnToRoom(Driver& driver, float seconds) {
     }
     if (FeedAPortion(driver, top)) {
     } else if (const auto way = ReachableWayOut(top ? &top->owner() : nullptr)) {
-      driver.Tap(*way);
+      driver.Tap(driver.PlaceOf(*way));
+    } else if (const auto dialog = ReachableWayOut(nullptr)) {
+      // Such as the store's pretend payment, which stands above the windows.
+      driver.Tap(driver.PlaceOf(*dialog));
     } else if (top) {
       // Those with no cross close at a tap on them, or beside their panel.
       driver.Tap(driver.PlaceOf(top->object()));
       if (G::windows->GetTopmostWindow() == top) driver.Tap(Vec2(8, Screen::height() / 2.0f));
     } else if (mochi::Game::IsM3Screen()) {
-      driver.Tap("SideBar/Settings");
+      const Ref<SceneObject> settings = driver.Find("SideBar/Settings");
+      settings && !ObstacleToTap(*settings) ? driver.Tap(driver.PlaceOf(settings)) : driver.Step();
     } else {
       driver.Tap(Vec2(8, Screen::height() / 2.0f));
     }
