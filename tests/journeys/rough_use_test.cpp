@@ -15,6 +15,7 @@
 #include "app/game.h"
 #include "app/stocks/stock_util.h"
 #include "config/contests.h"
+#include "config/game_enums.h"
 #include "drive/auto_player.h"
 #include "drive/census.h"
 #include "drive/commands.h"
@@ -164,6 +165,18 @@ TEST(RoughUseMemory, LevelsAndTripsHomeLeaveTheCountsAsTheyWere) {
         << "after " << round + 1 << " levels: " << now.ToString() << "; before: " << baseline->second.ToString() << "; "
         << now.DifferenceFrom(baseline->second);
   }
+}
+
+// Found by random play: the level can go while its settings are open, and they close after it.
+TEST(RoughUseFaults, SettingsThatCloseAfterTheirLevelHasGoneLogNothing) {
+  Driver game({.prepared = true});
+  test::LogCapture log;
+  AutoPlayer(game).StartLevel(3);
+  game.Tap("SideBar/Settings");
+  game.Until("Quit");
+  G::game->StartToGoHome(EnumSwitchScreenType::LOGO);
+  drive::ReturnToRoom(game);
+  EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
 }  // namespace
