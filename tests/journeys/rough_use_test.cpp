@@ -40,11 +40,12 @@ int FromEnvironment(const char* name, int fallback) {
   return text ? std::atoi(text) : fallback;
 }
 
-// What random play rightly logs as errors: a pretend purchase that the player cancelled or let fail, and a cat's
-// scripted behaviour that a reaction to a tap broke off (it is run again when the reaction ends).
+// What random play rightly logs as errors: a pretend purchase or video that the player cancelled or let fail, and a
+// cat's scripted behaviour that a reaction to a tap broke off (it is run again when the reaction ends).
 bool IsExpected(const std::string& error) {
-  return error.find("Failed to purchase") != error.npos ||
-         error.find("behavior completed with status RUNNING") != error.npos;
+  constexpr std::string_view kExpected[] = {"Failed to purchase", "Failed to show reward video",
+                                            "behavior completed with status RUNNING"};
+  return std::ranges::any_of(kExpected, [&](std::string_view text) { return error.find(text) != error.npos; });
 }
 
 // A stretch of play between two checks that the room can be reached.
