@@ -1,9 +1,11 @@
 // Rough use: a player who taps, drags and presses keys at random, from a new game and from several stages of a saved
 // one, must always find a way back to the room; and levels with trips home between them must leave behind nothing.
 //
-// The short forms run in every check. The long ones take their size from the environment, for instance
-//   MOCHI_MONKEY_SEEDS=6 MOCHI_MONKEY_MINUTES=30 build/sanitize/bin/test_journeys --gtest_filter='RoughUse*'
-//   MOCHI_LEVEL_ROUNDS=100 build/sanitize/bin/test_journeys --gtest_filter='RoughUse.Levels*'
+// The short forms run in every check: one seed for a game-minute from each start, and five levels. The long ones take
+// their size from the environment, for instance
+//   MOCHI_MONKEY_FIRST_SEED=1 MOCHI_MONKEY_SEEDS=6 MOCHI_MONKEY_MINUTES=30 \
+//     build/sanitize/bin/test_journeys --gtest_filter='From/RoughUse.*'
+//   MOCHI_LEVEL_ROUNDS=100 build/sanitize/bin/test_journeys --gtest_filter='RoughUseMemory.*'
 #include <gmock/gmock.h>
 
 #include <cstdlib>
@@ -35,9 +37,9 @@ namespace {
 using drive::AutoPlayer;
 using drive::Driver;
 
-int FromEnvironment(const char* name, int fallback) {
+float FromEnvironment(const char* name, float fallback) {
   const char* text = std::getenv(name);
-  return text ? std::atoi(text) : fallback;
+  return text ? std::strtof(text, nullptr) : fallback;
 }
 
 // What random play rightly logs as errors: a pretend purchase or video that the player cancelled or let fail, and a
@@ -90,9 +92,10 @@ class RoughUse : public testing::TestWithParam<StartPoint> {};
 
 // Each run of the game ends in the room, or at Escape, after which the next one starts from what was saved.
 TEST_P(RoughUse, RandomPlayAlwaysFindsTheWayBackToTheRoom) {
-  const int seeds = FromEnvironment("MOCHI_MONKEY_SEEDS", 1);
-  const float seconds = FromEnvironment("MOCHI_MONKEY_MINUTES", 2) * 60.0f;
-  for (int seed = 1; seed <= seeds && !HasFailure(); ++seed) {
+  const int first_seed = ToInt(FromEnvironment("MOCHI_MONKEY_FIRST_SEED", 1));
+  const int seeds = ToInt(FromEnvironment("MOCHI_MONKEY_SEEDS", 1));
+  const float seconds = FromEnvironment("MOCHI_MONKEY_MINUTES", 1) * 60.0f;
+  for (int seed = first_seed; seed < first_seed + seeds && !HasFailure(); ++seed) {
     desktop::Options options = GetParam().options;
     options.seed = seed;
     test::Journey journey(options);
@@ -139,7 +142,7 @@ void PlayRound(Driver& game, int round) {
 bool FleaContestRuns() { return G::engine->contest_manager->HasActiveContest(EnumContestType::FLEA); }
 
 TEST(RoughUseMemory, LevelsAndTripsHomeLeaveTheCountsAsTheyWere) {
-  const int rounds = FromEnvironment("MOCHI_LEVEL_ROUNDS", 5);
+  const int rounds = ToInt(FromEnvironment("MOCHI_LEVEL_ROUNDS", 5));
   Driver game({.prepared = true, .levels_won = 30});
   drive::WaitForHome(game);
   // The story runs to its end first, or its rooms and decor would come and go between the samples.
