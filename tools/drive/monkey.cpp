@@ -33,6 +33,7 @@ constexpr float kMostIdleSeconds = 1.5f;
 constexpr float kMostHoldSeconds = 2.5f;
 constexpr int kQuitOdds = 400;  // One action in so many is Escape.
 constexpr float kQuitPatience = 60;
+constexpr std::string_view kQuitRefusal = "The game has quit";
 
 // Escape is left to the odds above, and F1 does nothing without --debug.
 constexpr std::array kKeys = {Key::Enter, Key::Backspace, Key::Delete, Key::Tab,  Key::Space, Key::Left,
@@ -108,9 +109,9 @@ void Monkey::Play(float seconds) {
   const int64_t end = start + RoundToInt(seconds * 60);
   try {
     while (Time::frame_count() < end && !Application::quit_requested()) Act();
-  } catch (const Exception&) {
+  } catch (const Exception& error) {
     // A button may quit the game in the middle of a drag, and the driver refuses input from then on.
-    if (!Application::quit_requested()) throw;
+    if (!Application::quit_requested() || std::string_view(error.what()) != kQuitRefusal) throw;
   }
   frames_ += Time::frame_count() - start;
 }
