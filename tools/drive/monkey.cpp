@@ -17,6 +17,9 @@
 #include "engine/ui/controls/control.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/rect_transform.h"
+#include "m3/core/goals/level_target.h"
+#include "m3/core/goals/session_limitation.h"
+#include "m3/core/session/session_assistant.h"
 #include "pet/care/feed_game.h"
 #include "pet/care/pet_window.h"
 #include "ui/screens/screen_manager.h"
@@ -45,8 +48,11 @@ constexpr std::array<std::string_view, 12> kWaysOut = {"btn_close",  "btn_x",   
                                                        "back/btn",   "btn_ok",       "btn_accept", "btn_give_up",
                                                        "btn_cancel", "btn_continue", "Quit",       "Continue"};
 
-// In a level, a cross only goes back to the board: its ways out lead home instead.
-constexpr std::array<std::string_view, 2> kWaysOutOfALevel = {"Quit", "btn_give_up"};
+constexpr std::string_view kLevelSettings = "SideBar/Settings";
+
+// In a level, a cross only goes back to the board: its ways out lead home instead. A booster that is held covers
+// the level's settings until it is put back.
+constexpr std::array<std::string_view, 3> kWaysOutOfALevel = {"Quit", "btn_give_up", "Booster/TopBar/Cancel"};
 
 std::optional<Ref<SceneObject>> ReachableWayOut(const SceneObject* within) {
   std::vector<std::string_view> names(kWaysOut.begin(), kWaysOut.end());
@@ -76,7 +82,14 @@ std::string DescribePlace() {
                   G::windows ? G::windows->GetTopmostWindowName() : "", top && !IsSettled(*top) ? " (not settled)" : "",
                   G::windows && !G::windows->ThereIsNoHidingWindows() ? ", some hiding" : "",
                   G::engine && IsSwitchingScreens(), G::engine && !G::engine->cmd->IsEmpty() ? "waiting" : "none");
-  for (const std::string_view name : kWaysOut) {
+  if (const Ref<mochi::SessionAssistant> session = mochi::SessionAssistant::main) {
+    text += fmt::format("; level playing {}, waiting for the player {}, limit reached {}, goals reached {}",
+                        session->isPlaying, session->is_waiting_for_player_decision,
+                        session->limitation->IsReached(), session->goals->IsReached());
+  }
+  std::vector<std::string_view> names(kWaysOut.begin(), kWaysOut.end());
+  names.push_back(kLevelSettings);
+  for (const std::string_view name : names) {
     for (const Ref<SceneObject>& object : FindAll(name)) {
       text += fmt::format("; {} {}", object->path(), ObstacleToTap(*object).value_or("is reachable"));
     }
@@ -204,7 +217,7 @@ void ReturnToRoom(Driver& driver, float seconds) {
       driver.Tap(driver.PlaceOf(top->object()));
       if (G::windows->GetTopmostWindow() == top) driver.Tap(Vec2(8, Screen::height() / 2.0f));
     } else if (mochi::Game::IsM3Screen()) {
-      const Ref<SceneObject> settings = driver.Find("SideBar/Settings");
+      const Ref<SceneObject> settings = driver.Find(kLevelSettings);
       settings && !ObstacleToTap(*settings) ? driver.Tap(driver.PlaceOf(settings)) : driver.Step();
     } else {
       driver.Tap(Vec2(8, Screen::height() / 2.0f));
