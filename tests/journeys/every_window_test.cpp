@@ -185,7 +185,13 @@ const std::map<std::string, Row>& Rows() {
        }}},
       {"LossWindow", {InLevel([](Driver&) { G::windows->ShowWindow<LossWindow>(Token(), nullptr, nullptr); })}},
       {"MochisShelterWindow", {Pages<MochisShelterWindow>("@granny_texts/mochis_shelter")}},
-      {"NameWindow", {Shows<NameWindow>()}},
+      // Titled as the cat's naming step titles it, the longer of the two titles.
+      {"NameWindow", {[](Driver&) {
+         const Ref<NameWindow> window = G::windows->GetOrCreateWindow<NameWindow>();
+         window->SetTitle(L::T("Name your cat"));
+         window->SetDefaultName(L::T("Toffee"));
+         window->Show();
+       }}},
       {"NewRoomWindow", {Shows<NewRoomWindow>()}},
       {"NewStarWindow", {Shows<NewStarWindow>()}},
       {"NewspapersWindow", {Pages<NewspapersWindow>("@granny_texts/newspapers_window")}},

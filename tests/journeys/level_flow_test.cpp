@@ -11,6 +11,7 @@
 #include "drive/auto_player.h"
 #include "drive/prepared_game.h"
 #include "engine/render/screen.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/rect_transform.h"
 #include "home/hud/in_room_hud.h"
 #include "home/hud/play_button.h"
@@ -309,14 +310,16 @@ TEST(LevelFlow, AfterTheLastLevelPlayStartsNothing) {
   EXPECT_EQ(Amount("lives"), 4u);
 }
 
-// The goal card, the board and the boosters keep apart when the window is narrowed, and widened again, in mid-level.
+// The goal card, the board and the boosters keep apart when the window is narrowed, stood upright and widened again, in
+// mid-level; the room behind the board covers the window at every shape.
 TEST(LevelFlowJourney, ResizingTheWindowInMidLevelKeepsThePanelsApart) {
   Driver game(AfterLevel(15));
   StartLevel(game);
   const auto bounds = [&](std::string_view name) {
     return game.Get(name)->GetComponent<RectTransform>()->screen_rect();
   };
-  for (const auto [width, height] : {std::pair(1000, 750), {1334, 750}, {1000, 750}}) {
+  const Ref<Image> backdrop = game.Get("Backdrop/Room")->GetComponent<Image>();
+  for (const auto [width, height] : {std::pair(1000, 750), {1334, 750}, {750, 1334}, {1000, 750}}) {
     Screen::Resize(width, height);
     game.Wait(1);
     if (const char* folder = std::getenv("MOCHI_WINDOW_SHOTS")) {
@@ -333,6 +336,16 @@ TEST(LevelFlowJourney, ResizingTheWindowInMidLevelKeepsThePanelsApart) {
     EXPECT_GT(boosters.min.x, right) << width;
     EXPECT_GE(card.min.x, 0) << width;
     EXPECT_LE(boosters.max.x, width) << width;
+
+    // The picture keeps its proportions within its rectangle.
+    const Rect room = bounds("Backdrop/Room");
+    const Vec2 picture = backdrop->native_size();
+    const Vec2 drawn = picture * std::min(room.size().x / picture.x, room.size().y / picture.y);
+    constexpr float kPixel = 0.5f;
+    EXPECT_LE(room.center().x - drawn.x / 2, kPixel) << width;
+    EXPECT_GE(room.center().x + drawn.x / 2, width - kPixel) << width;
+    EXPECT_LE(room.center().y - drawn.y / 2, kPixel) << width;
+    EXPECT_GE(room.center().y + drawn.y / 2, height - kPixel) << width;
   }
 }
 
