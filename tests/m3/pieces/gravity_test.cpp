@@ -73,6 +73,20 @@ TEST(Gravity, ALockedChipHangsUntilItsLastLockIsGivenBack) {
   EXPECT_TRUE(board.chip(0, 0)->swapable && board.chip(0, 0)->destroyable);
 }
 
+TEST(Gravity, ACopiedGravityLockGivesItsHoldBackOnce) {
+  SmallBoard board("r / g");
+  SlotGravity& gravity = *board.slot(0, 0)->slotGravity;
+  SlotGravity::GravityLock held = gravity.DisableGravity();
+  SlotGravity::GravityLock other = gravity.DisableGravity();
+  SlotGravity::GravityLock copy = held;
+  held.Release();
+  copy.Release();
+  held.Release();
+  EXPECT_EQ(gravity.disable_count(), 0);
+  other.Release();
+  EXPECT_EQ(gravity.disable_count(), 0);
+}
+
 TEST(Gravity, APushEndsEvenInLongFramesAndTheChipComesBack) {
   SmallBoard board("r");
   const Ref<Chip> chip = board.chip(0, 0);

@@ -12,6 +12,8 @@ namespace mochi {
 
 REGISTER_COMPONENT(Slot);
 
+const std::array<bool, Slot::kSides> Slot::empty_walls = GetDefaultWallsList();
+
 void Slot::Describe(Description<Slot>& d) { d.Field("anim_component", &Slot::anim_component_).Required(); }
 
 void Slot::OnCreate() {
@@ -25,7 +27,7 @@ void Slot::Initialize(const IFieldSlotGetter& field) {
 }
 
 void Slot::SetupWalls(const IFieldSlotGetter& field) {
-  wall_by_sides_ = kEmptyWalls;
+  wall_by_sides_ = empty_walls;
   for (const EnumSide side : Utils::allSides) neighbor(side) = field.GetSlot(coord + side);
 }
 
@@ -41,11 +43,8 @@ void Slot::SetupTeleport(const IFieldSlotGetter& field) {
 void Slot::set_chip(const Ref<Chip>& chip) {
   const Ref<Chip> previous = chip_;
   if (chip == previous) return;
-  if (previous) {
-    chip_holster_->MoveOut(previous);
-    last_moved_out_chip = previous;
-    previous->slot = nullptr;
-  }
+  OnChipMovedOut(previous);
+  if (previous) previous->slot = nullptr;
   chip_ = chip;
   if (!chip) return;
   chip_holster_->SetChip(chip);
@@ -57,6 +56,11 @@ void Slot::set_block(const Ref<IBlock>& block) {
   if (block == block_) return;
   block_ = block;
   OnBlockChanged.Fire();
+}
+
+void Slot::OnChipMovedOut(const Ref<Chip>& chip) {
+  chip_holster_->MoveOut(chip);
+  if (chip) last_moved_out_chip = chip;
 }
 
 bool Slot::IsDirectlyReachableFromChipGenerator() const {

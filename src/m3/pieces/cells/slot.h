@@ -72,12 +72,14 @@ class Slot : public Component {
  private:
   static constexpr size_t kSides = static_cast<size_t>(EnumSide::COUNT);
   // Null counts as walled, so that a straight side is locked by its own wall alone.
-  static constexpr std::array<bool, kSides> kEmptyWalls{true};
+  static constexpr std::array<bool, kSides> GetDefaultWallsList() { return {true}; }
+  static const std::array<bool, kSides> empty_walls;
 
   void OnCreate() override;
   void SetupWalls(const IFieldSlotGetter& field);
   void SetupTeleport(const IFieldSlotGetter& field);
   bool IsCutOffFrom(const Slot& neighbor, EnumSide side) const;
+  void OnChipMovedOut(const Ref<Chip>& chip);
   Link<Slot>& neighbor(EnumSide side) { return reachable_neighbors_[static_cast<size_t>(side)]; }
 
   Link<Chip> chip_;
@@ -85,7 +87,7 @@ class Slot : public Component {
   Link<ClipPlayer> anim_component_;
   std::optional<ChipHolster> chip_holster_;
   std::array<Link<Slot>, kSides> reachable_neighbors_;
-  std::array<bool, kSides> wall_by_sides_ = kEmptyWalls;
+  std::array<bool, kSides> wall_by_sides_ = GetDefaultWallsList();
 };
 
 }  // namespace mochi

@@ -17,7 +17,8 @@ SlotGravity::GravityLock SlotGravity::DisableGravity() {
 }
 
 void SlotGravity::GravityLock::Release() {
-  if (const Ref<SlotGravity> held = std::exchange(target, nullptr)) --held->disable_count_;
+  const Ref<SlotGravity> held = std::exchange(target, nullptr);
+  if (held && held->disable_count_ > 0) --held->disable_count_;
 }
 
 bool SlotGravity::CanSlotAcceptNewChip(const Ref<Slot>& slot) { return slot && !slot->chip() && !slot->block(); }
