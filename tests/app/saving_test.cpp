@@ -111,5 +111,65 @@ TEST(Memory, KeepsNumbersFlagsAndTextsThroughASave) {
   EXPECT_THROW(after->Get("never set"), Exception);
 }
 
+TEST(Memory, SumsInSinglePrecisionAndReplacesWhatTheVariableHeld) {
+  const Ref<Memory> memory = SceneObject::Create("memory")->AddComponent<Memory>();
+  memory->Init();
+  memory->Add("missing", 2.5f);
+  EXPECT_EQ(memory->Get("missing"), memory::DynVal(2.5f));
+  memory->Set("big", 16777216.0);
+  memory->Add("big", 0.1f);
+  EXPECT_EQ(memory->Get("big").n(), 16777216.0);
+  memory->Set("text", "hello");
+  memory->Add("text", 1);
+  EXPECT_EQ(memory->Get("text"), memory::DynVal(1));
+}
+
+TEST(Memory, FindsAVariableByItsHashAlone) {
+  const Ref<Memory> memory = SceneObject::Create("memory")->AddComponent<Memory>();
+  memory->Init();
+  EXPECT_EQ(VarName(EnvVars::ADS_LAST_SHOW_TS).n, Hash::CRC20(EnvVars::ADS_LAST_SHOW_TS));
+  EXPECT_EQ(VarName(5, "anything").n, 5u);
+  memory->Set(VarName(Hash::CRC20("flag"), "another text"), 3);
+  EXPECT_EQ(memory->GetOr("flag", 0).i(), 3);
+  memory->Unset("flag");
+  EXPECT_FALSE(memory->IsSet("flag"));
+  memory->Unset("flag");
+}
+
+TEST(Memory, ValuesConvertAndPrintByTheirKind) {
+  using memory::DynVal;
+  EXPECT_EQ(DynVal(7).vec3(), Vec3(7, 7, 7));
+  EXPECT_EQ(DynVal(true), DynVal(1));
+  EXPECT_NE(DynVal(Vec3(1, 2, 3)), DynVal(1));
+  EXPECT_EQ(DynVal(-3.7).i(), -3);
+  EXPECT_EQ(DynVal(-3.7).u(), 0u);
+  EXPECT_EQ(DynVal(1e20).u(), std::numeric_limits<uint32_t>::max());
+  EXPECT_NE(DynVal(std::nan("")), DynVal(std::nan("")));
+  EXPECT_EQ(DynVal::MakeList().ToString(), "<LIST>");
+  EXPECT_EQ(DynVal("cat").Describe(), "(s)cat");
+  EXPECT_EQ(DynVal(1.5).ToString(), "1.5;1.5;1.5;1.5");
+  EXPECT_FALSE(DynVal(2).a());
+  EXPECT_THROW(DynVal::MakeGeneric(New<Object>()).a(), Exception);
+}
+
+TEST(Memory, KeepsOnlyTheHashTheFirstPartAndATextInTheSave) {
+  const Ref<Memory> memory = SceneObject::Create("memory")->AddComponent<Memory>();
+  memory->Init();
+  memory->Set("where", Vec3(1, 2, 3));
+  memory->Set("empty", std::string());
+  memory->Set("name", "Mochi");
+  memory->Set("items", memory::DynVal::MakeList());
+  std::vector<DataVar> rows;
+  memory->Save(rows);
+  rows.push_back({.id = VarName("name").n, .str_value = "Tama"});
+
+  memory->Load(rows);
+  EXPECT_EQ(memory->Get("where").vec4(), Vec4(1, 0, 0, 0));
+  EXPECT_EQ(memory->Get("empty"), memory::DynVal::zero);
+  EXPECT_EQ(memory->Get("items"), memory::DynVal::zero);
+  EXPECT_EQ(memory->Get("name").s(), "Tama");
+  EXPECT_EQ(memory->scope->vars().find(VarName("name").n)->second.key.s, "");
+}
+
 }  // namespace
 }  // namespace mochi
