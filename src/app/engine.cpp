@@ -43,7 +43,6 @@
 #include "quests/messages/messages.h"
 #include "quests/quest_line/quest_manager.h"
 #include "quests/tutorial/tutorial_manager.h"
-#include "quests/tutorial/tutorial_step_runner.h"
 #include "ui/object_templates.h"
 #include "ui/screens/screen_manager.h"
 #include "ui/sound/audio_assistant.h"
@@ -111,9 +110,8 @@ void Engine::SetupServices() {
   pendings = New<Pendings>();
   game_service = New<GameService>();
   tutorial_manager = New<TutorialManager>(configs->Get<ConfTutorial>("@tutorial/tutorial"));
-  // Until every step of the tutorial can run, the story goes on without it, as if it were behind the player.
-  quest_manager = New<QuestManager>(configs->Get<ConfQuestsTable>("@quests/quests"), stocks, event_manager, cmd,
-                                    TutorialStepRunner::HasAllSteps() ? tutorial_manager : nullptr);
+  quest_manager =
+      New<QuestManager>(configs->Get<ConfQuestsTable>("@quests/quests"), stocks, event_manager, cmd, tutorial_manager);
   messages = New<Messages>(*configs->Get<ConfMessages>("@game/messages"));
 }
 

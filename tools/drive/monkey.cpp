@@ -48,6 +48,8 @@ constexpr std::array<std::string_view, 12> kWaysOut = {"btn_close",  "btn_x",   
                                                        "back/btn",   "btn_ok",       "btn_accept", "btn_give_up",
                                                        "btn_cancel", "btn_continue", "Quit",       "Continue"};
 
+constexpr std::string_view kGoodName = "Mochi";
+
 constexpr std::string_view kLevelSettings = "SideBar/Settings";
 
 // In a level, a cross only goes back to the board: its ways out lead home instead. A booster that is held covers
@@ -84,8 +86,8 @@ std::string DescribePlace() {
                   G::engine && IsSwitchingScreens(), G::engine && !G::engine->cmd->IsEmpty() ? "waiting" : "none");
   if (const Ref<mochi::SessionAssistant> session = mochi::SessionAssistant::main) {
     text += fmt::format("; level playing {}, waiting for the player {}, limit reached {}, goals reached {}",
-                        session->isPlaying, session->is_waiting_for_player_decision,
-                        session->limitation->IsReached(), session->goals->IsReached());
+                        session->isPlaying, session->is_waiting_for_player_decision, session->limitation->IsReached(),
+                        session->goals->IsReached());
   }
   std::vector<std::string_view> names(kWaysOut.begin(), kWaysOut.end());
   names.push_back(kLevelSettings);
@@ -112,6 +114,20 @@ bool FeedAPortion(Driver& driver, const Ref<mochi::Window>& top) {
   if (!feeding || !feeding->list() || feeding->list()->owner().child_count() == 0) return false;
   driver.Drag(driver.PlaceOf(feeding->list()->owner().children().front()), driver.PlaceOf(feeding->mouth()->object()),
               0.4f);
+  return true;
+}
+
+// A window that lets go only of a good name, such as the one the tutorial asks for, has no way out while the name is
+// bad: the player writes a good one in its place, and its accept button shows once the name is judged.
+bool WriteAGoodName(Driver& driver, const Ref<mochi::Window>& top) {
+  if (!top) return false;
+  const Ref<InputField> field = top->owner().GetComponentInChildren<InputField>();
+  if (!field || ObstacleToTap(field->owner())) return false;
+  driver.Tap(driver.PlaceOf(field->object()));
+  driver.Key(Key::End);
+  for (size_t left = field->text().size(); left > 0; --left) driver.Key(Key::Backspace);
+  driver.Type(kGoodName);
+  driver.Wait(1.5f);
   return true;
 }
 
@@ -212,6 +228,7 @@ void ReturnToRoom(Driver& driver, float seconds) {
     } else if (const auto dialog = ReachableWayOut(nullptr)) {
       // Such as the store's pretend payment, which stands above the windows.
       driver.Tap(driver.PlaceOf(*dialog));
+    } else if (WriteAGoodName(driver, top)) {
     } else if (top) {
       // Those with no cross close at a tap on them, or beside their panel.
       driver.Tap(driver.PlaceOf(top->object()));

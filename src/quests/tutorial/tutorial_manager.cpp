@@ -54,10 +54,7 @@ void TutorialManager::SendM3Analytics(int level) {
   if (level < max_tracking_level) Analytics::SendTutorialEvent(Format("start_level_{0}", level));
 }
 
-bool TutorialManager::IsRunning() {
-  return G::engine->tutorial_manager && !G::engine->tutorial_manager->is_finished() &&
-         TutorialStepRunner::HasAllSteps();
-}
+bool TutorialManager::IsRunning() { return G::engine->tutorial_manager && !G::engine->tutorial_manager->is_finished(); }
 
 void TutorialManager::Start() {
   if (is_finished_) return;
@@ -66,7 +63,6 @@ void TutorialManager::Start() {
     Log::Errorf("The saved tutorial step {0} is not one that runs; the tutorial ends", current_step_);
     return Finish();
   }
-  if (!TutorialStepRunner::HasAllSteps()) return;
   tutorial_handler_ = G::engine->StartRoutine(RunTutorial());
 }
 

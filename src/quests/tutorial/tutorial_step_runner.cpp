@@ -43,8 +43,6 @@ Routine TutorialStepRunner::Run(EnumTutorialStep step) {
   }
 }
 
-bool TutorialStepRunner::HasAllSteps() { return false; }
-
 Routine LastStep::Run() {
   co_await TutorialUtils::WaitForHome();
   co_await TutorialUtils::WaitForQuestTaskEnd(1900);

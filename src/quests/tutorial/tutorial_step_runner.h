@@ -10,9 +10,6 @@ namespace TutorialStepRunner {
 
 // Throws std::out_of_range for a value that names no step that runs.
 Routine Run(EnumTutorialStep step);
-// Whether a new game plays the tutorial. Each step has its routine, but the run from a new game through all of them
-// is not yet played to its end; until it is, the game plays as after the tutorial.
-bool HasAllSteps();
 
 }  // namespace TutorialStepRunner
 
