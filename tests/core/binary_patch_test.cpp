@@ -1,5 +1,7 @@
 #include "core/binary_patch.h"
 
+#include "core/temp_buffer.h"
+
 #include "engine/base/exception.h"
 #include "support/hex.h"
 
@@ -43,6 +45,21 @@ TEST(BinaryPatch, RefusesToFillTheMemoryWithCopies) {
   for (int i = 0; i < 100; ++i) patch += " 02 00 00 00 00 00 00 10 00";
   Bytes output;
   EXPECT_THROW(BinaryPatch::Apply(zeros, FromHex(patch), output), engine::Exception);
+}
+
+// A buffer stays its caller's until two more are handed out, and keeps the capacity it grew to.
+TEST(TempBuffer, HandsOutThreeBuffersInTurn) {
+  Bytes& first = TempBuffer::Get();
+  first.resize(4096);
+  Bytes& second = TempBuffer::Get();
+  Bytes& third = TempBuffer::Get();
+  EXPECT_NE(&first, &second);
+  EXPECT_NE(&second, &third);
+  EXPECT_NE(&first, &third);
+  Bytes& fourth = TempBuffer::Get();
+  EXPECT_EQ(&fourth, &first);
+  EXPECT_TRUE(fourth.empty());
+  EXPECT_GE(fourth.capacity(), 4096u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/binary_patch.h"
 #include "core/hash.h"
 #include "core/log.h"
+#include "core/temp_buffer.h"
 #include "data/runtime/autogen_bundle.h"
 #include "data/runtime/lz4_block.h"
 #include "data/runtime/msgpack_reader.h"
@@ -193,7 +194,7 @@ ByteView Configs::PayloadOf(const ConfEntry& entry) const {
   return EnsureReadRaw(reader);
 }
 
-// The result is valid until the next call.
+// The result is valid until the next call, which may hand out its scratch buffer again.
 ByteView Configs::ResolveToBin(const ConfEntry& entry) {
   ByteView bytes;
   const std::vector<const ConfEntry*> chain = ChainOfBases(entry);
@@ -202,14 +203,16 @@ ByteView Configs::ResolveToBin(const ConfEntry& entry) {
     if ((*link)->format == ConfEntry::FMT_BIN) {
       bytes = payload;
     } else if ((*link)->format == ConfEntry::FMT_LZ4) {
-      Lz4Block::Decompress(payload, record_bytes_);
-      bytes = record_bytes_;
+      Bytes& unpacked = TempBuffer::Get();
+      Lz4Block::Decompress(payload, unpacked);
+      bytes = unpacked;
     } else {
-      const int32_t result = BinaryPatch::Apply(bytes, payload, patched_bytes_);
+      // The base lies in the buffer handed out before this one, or in the bundle itself.
+      Bytes& patched = TempBuffer::Get();
+      const int32_t result = BinaryPatch::Apply(bytes, payload, patched);
       if (result != 0) Fail("Binary patch error: {}", result);
-      if (patched_bytes_.empty()) Fail("Restriction 'res_len > 0' failed");
-      record_bytes_.swap(patched_bytes_);
-      bytes = record_bytes_;
+      if (patched.empty()) Fail("Restriction 'res_len > 0' failed");
+      bytes = patched;
     }
   }
   return bytes;

@@ -92,8 +92,6 @@ class Configs {
   std::unordered_map<uint32_t, size_t> ids_;
   std::unordered_map<uint32_t, size_t> strids_;
   int32_t resolved_ = 0;
-  Bytes record_bytes_;  // Both are scratch, kept for their capacity.
-  Bytes patched_bytes_;
 };
 
 }  // namespace mochi
