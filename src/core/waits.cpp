@@ -17,6 +17,21 @@ Routine Utils::WaitUntil(std::function<bool()> condition, float timeout) {
   }
 }
 
+namespace {
+
+std::vector<Ref<RoutineMultiRunner>>& Pool() { return Immortal<std::vector<Ref<RoutineMultiRunner>>>(); }
+
+}  // namespace
+
+Ref<RoutineMultiRunner> RoutineMultiRunner::Instantiate(const Ref<Component>& host) {
+  std::vector<Ref<RoutineMultiRunner>>& pool = Pool();
+  if (pool.empty()) return New<RoutineMultiRunner>(host);
+  const Ref<RoutineMultiRunner> runner = std::move(pool.back());
+  pool.pop_back();
+  runner->runner_ = host;
+  return runner;
+}
+
 void RoutineMultiRunner::Run(Routine routine) {
   Error::Verify(runner_ != nullptr, "Attempt to run coroutine over already release runner");
   const RoutineHandle started = runner_->StartRoutine(std::move(routine));
@@ -28,6 +43,7 @@ Routine RoutineMultiRunner::WaitAndRelease() {
   co_await WaitWhile([this] { return std::ranges::any_of(running_, &RoutineHandle::is_running); });
   runner_ = nullptr;
   running_.clear();
+  Pool().emplace_back(this);
 }
 
 }  // namespace mochi

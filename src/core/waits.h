@@ -33,10 +33,11 @@ constexpr float easeInOutQuad(float t) { return t < 0.5f ? 2 * t * t : (4 - 2 * 
 class RoutineMultiRunner : public Object {
  public:
   explicit RoutineMultiRunner(const Ref<Component>& host) : runner_(host) {}
-  static Ref<RoutineMultiRunner> Instantiate(const Ref<Component>& host) { return New<RoutineMultiRunner>(host); }
+  // Released runners are handed out again, so that the board's many short animations make no new ones.
+  static Ref<RoutineMultiRunner> Instantiate(const Ref<Component>& host);
 
   void Run(Routine routine);
-  // After it the runner takes no more routines.
+  // After it the runner takes no more routines, and goes back to the pool: its holder must drop it.
   Routine WaitAndRelease();
 
  private:

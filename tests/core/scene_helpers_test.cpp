@@ -73,6 +73,16 @@ TEST(Waits, WaitForStartsOverAndWaitUntilTimesOut) {
   ASSERT_TRUE(test::RunUntil([&] { return !both.is_running(); }));
   EXPECT_EQ(Time::frame_count(), 51);
   EXPECT_THROW(runner->Run({}), Exception);
+
+  // The released runner serves the next host, and one that never ran anything is released at once.
+  const auto other_host = NewHost();
+  const auto again = RoutineMultiRunner::Instantiate(other_host);
+  EXPECT_EQ(again, runner);
+  again->Run(Utils::WaitUntil([] { return false; }, 0.1f));
+  EXPECT_TRUE(other_host->StartRoutine(again->WaitAndRelease()).is_running());
+  const auto idle = RoutineMultiRunner::Instantiate(host);
+  EXPECT_NE(idle, runner);
+  EXPECT_FALSE(host->StartRoutine(idle->WaitAndRelease()).is_running());
 }
 
 TEST(Values, ColoursNamesVersionsAndStreams) {

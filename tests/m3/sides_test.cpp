@@ -23,5 +23,11 @@ TEST(Sides, TurnSplitAndMeasure) {
   EXPECT_EQ(int2::From({2.9f, -1.7f}) + BottomLeft, (int2{1, -2}));
 }
 
+TEST(Sides, APairIsTheSameEitherWayRound) {
+  const Utils::Pair<int2> pair{{1, 2}, {1, 3}}, reversed{{1, 3}, {1, 2}}, other{{1, 2}, {2, 3}};
+  EXPECT_TRUE(pair == reversed && !(pair == other));
+  EXPECT_EQ(std::hash<Utils::Pair<int2>>()(pair), std::hash<Utils::Pair<int2>>()(reversed));
+}
+
 }  // namespace
 }  // namespace mochi

@@ -1,5 +1,7 @@
 #include "m3/core/field/field_walls.h"
 
+#include <unordered_set>
+
 #include "m3/core/field/board_items.h"
 #include "m3/core/field/field_profile.h"
 #include "m3/pieces/cells/slot.h"
@@ -32,10 +34,11 @@ bool SetupWall(const IFieldSlotGetter& slots, int2 wall_coord, EnumSide side) {
 }
 
 void CreateWallViews(const SlotList& slots, float slot_dimension) {
-  std::set<std::pair<int2, int2>> drawn;
+  // A wall between two cells is drawn once, from the first of them.
+  std::unordered_set<Utils::Pair<int2>> drawn;
   for (const Ref<Slot>& slot : slots) {
     for (const EnumSide side : Utils::straightSides) {
-      if (!slot->HasWall(side) || !drawn.insert(std::minmax({slot->coord, slot->coord + side})).second) continue;
+      if (!slot->HasWall(side) || !drawn.insert({slot->coord, slot->coord + side}).second) continue;
       const Ref<SceneObject> wall = BoardItems::Place(BoardItems::Make("Wall"), slot->object(), WallName(side));
       wall->set_local_position(ToVector3(side) * slot_dimension / 2.0f);
       if (OffsetY(side) != 0) wall->Rotate({0, 0, 90});

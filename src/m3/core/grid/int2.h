@@ -99,3 +99,9 @@ struct std::hash<mochi::int2> {
     return static_cast<size_t>(place.x) * 31 + static_cast<size_t>(place.y);
   }
 };
+
+// The same for both orders, as the pair is.
+template <class T>
+struct std::hash<mochi::Utils::Pair<T>> {
+  size_t operator()(const mochi::Utils::Pair<T>& pair) const { return std::hash<T>()(pair.a) + std::hash<T>()(pair.b); }
+};
