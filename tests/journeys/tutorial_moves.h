@@ -1,0 +1,295 @@
+// What a player does through the tutorial: reads Granny's words, answers each window, plays each level, and follows
+// the arrow. The tutorial's journeys share it.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "app/engine.h"
+#include "app/g.h"
+#include "app/game.h"
+#include "app/save/game_state.h"
+#include "app/stocks/stock_util.h"
+#include "core/scene/hierarchy.h"
+#include "drive/auto_player.h"
+#include "drive/driver.h"
+#include "drive/prepared_game.h"
+#include "economy/dress_store/dress_store_window.h"
+#include "economy/purchases/checkout_button_view.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/rect_transform.h"
+#include "home/hud/in_room_hud.h"
+#include "home/hud/play_button.h"
+#include "home/screen/current_pet.h"
+#include "journeys/care_moves.h"
+#include "m3/flow/levels/match_three.h"
+#include "m3/flow/windows/start_game_window.h"
+#include "pet/care/feed_game.h"
+#include "pet/care/love_game.h"
+#include "pet/care/pet_window.h"
+#include "pet/model/pet.h"
+#include "pet/model/pet_manager.h"
+#include "pet/view/pet_view.h"
+#include "quests/hints/granny_hints.h"
+#include "quests/quest_line/quest_manager.h"
+#include "quests/tutorial/tutorial_manager.h"
+#include "ui/screens/screen_manager.h"
+#include "ui/window_layer.h"
+
+namespace mochi::tutorial_play {
+
+using drive::Driver;
+using Step = EnumTutorialStep;
+
+inline TutorialManager& Tutorial() { return *G::engine->tutorial_manager; }
+
+inline void ReadThrough(Driver& game, std::string_view name) {
+  const Ref<Window> window = game.Until(name)->GetComponent<Window>();
+  game.Until([&] { return window->IsWindowStay() && !G::self->has_preloader(); }, name);
+  while (window && window->IsVisible()) game.Tap(window->object());
+}
+
+inline Ref<TutorialGrannyHint> UnreadHint() {
+  for (const Ref<SceneObject>& root : Scene::roots()) {
+    for (const Ref<TutorialGrannyHint>& hint : root->GetComponentsInChildren<TutorialGrannyHint>()) {
+      if (!hint->is_timeout) return hint;
+    }
+  }
+  return nullptr;
+}
+
+// Waits as a player does: Granny's words that wait for a tap are tapped once they are read.
+inline void Until(Driver& game, const std::function<bool()>& condition, std::string_view what) {
+  for (float waited = 0; !condition(); waited += 0.25f) {
+    if (waited > 90) throw std::runtime_error(Format("Timed out waiting for {0}", what));
+    if (const Ref<TutorialGrannyHint> hint = UnreadHint(); hint && waited > 0.5f) {
+      game.Tap(game.PlaceOf(&hint->owner()));
+    }
+    game.Wait(0.25f);
+  }
+}
+
+inline void Until(Driver& game, std::string_view name) {
+  Until(game, [&] { return bool(game.Find(name)); }, name);
+}
+
+inline void WaitForStep(Driver& game, Step step) {
+  Until(game, [step] { return Tutorial().current_step() == step; }, Format("tutorial step {0}", step));
+}
+
+inline void Shot(Driver& game, std::string_view name) {
+  if (const char* folder = std::getenv("MOCHI_TUTORIAL_SHOTS")) game.Shot(std::filesystem::path(folder) / name);
+}
+
+inline void Adopt(Driver& game) {
+  for (const char* window :
+       {"CityWindow", "NewspapersWindow", "StartGrannyWindow", "InRoomGrannyWindow", "MochisShelterWindow"}) {
+    ReadThrough(game, window);
+  }
+  game.Until("SELECT_PET");
+  game.Until([] { return !G::engine->screen_manager->have_switch_screen(); }, "the shelter");
+  game.Tap("btn_save");
+  ReadThrough(game, "StartGrannyWindow");
+  game.Tap("Home1/room1");
+  drive::WaitForHome(game);
+}
+
+inline void Feed(Driver& game) {
+  Until(game, [] { return G::windows->IsWindowVisible<FeedWindow>(); }, "the feed window");
+  game.Wait(1.5f);
+  test::FeedEveryPortion(game, G::windows->GetWindow<FeedWindow>()->feed_game());
+}
+
+// From the room's play button to the victory or the loss, with the auto player making the moves.
+inline void PlayLevel(Driver& game, std::string_view shot) {
+  Until(game, [] { return G::windows->IsWindowVisible<StartGameWindow>(); }, "the start window");
+  game.Wait(1);
+  Shot(game, Format("{0}_start.png", shot));
+  game.Tap(game.Until("content/btn_play"));
+  Until(game, [] { return Game::IsM3Screen(); }, "the level");
+  game.Wait(2);
+  Shot(game, Format("{0}_level.png", shot));
+  Until(game, "GoalWindow");
+  drive::AutoPlayer player(game);
+  player.WaitForFirstMove();
+  if (player.PlayToEnd() == drive::AutoPlayer::Outcome::Won) {
+    game.Tap(game.Until("VictoryWindow"));
+  } else {
+    // As a player does who ran out of moves: home, and the level again from there.
+    Shot(game, Format("{0}_lost.png", shot));
+    game.Tap("content/btn_continue");
+  }
+}
+
+inline void PlayFromRoom(Driver& game, std::string_view shot) {
+  drive::WaitForHome(game);
+  game.Tap(InRoomHUD::GetHUD()->GetPlayButton()->object());
+  PlayLevel(game, shot);
+}
+
+// The room's buttons leave the screen while a task's batch plays; the player waits for them.
+inline void TapWhenReachable(Driver& game, const Driver::ObjectRef& object) {
+  try {
+    game.Tap(object);
+  } catch (const std::exception&) {
+    game.Wait(1);
+  }
+}
+
+// The control that Granny's arrow points at, when it is one that can be tapped.
+inline Ref<Button> ArrowedButton() {
+  for (const Ref<SceneObject>& root : Scene::roots()) {
+    for (const Ref<RectTransform>& rect : root->GetComponentsInChildren<RectTransform>()) {
+      if (rect->owner().name() != "arrow (copy)" || !rect->owner().parent()) continue;
+      const Ref<Button> button = rect->owner().parent()->GetComponent<Button>();
+      if (button && button->IsUsable() && button->owner().active_in_scene()) return button;
+    }
+  }
+  return nullptr;
+}
+
+// Its cross when it has one, and otherwise the window itself, which closes at a tap.
+inline Ref<SceneObject> CloseButtonOf(const Ref<Window>& window) {
+  for (const char* name : {"btn_close", "Close"}) {
+    const Ref<SceneObject> close = TransformExtensions::FindRecursive(window->object(), name);
+    if (close && close->active_in_scene()) return close;
+  }
+  return window->object();
+}
+
+// Answers what the game shows as a player would, until the condition holds or the tutorial is over.
+inline void PlayUntil(Driver& game, const std::function<bool()>& done, std::string_view what) {
+  for (float waited = 0; !done() && !Tutorial().is_finished(); waited += 0.25f) {
+    if (waited > 240) throw std::runtime_error(Format("Stuck before {0}", what));
+    if (const Ref<TutorialGrannyHint> hint = UnreadHint()) {
+      game.Wait(0.5f);
+      if (UnreadHint()) game.Tap(game.PlaceOf(&hint->owner()));
+    } else if (G::windows->IsWindowVisible<StartGameWindow>() &&
+               G::windows->GetWindow<StartGameWindow>()->IsWindowStay()) {
+      PlayLevel(game, Format("{0:02}_level_{1}", static_cast<int>(Tutorial().current_step()),
+                             G::engine->m3->CurrentMainLevel() + 1));
+    } else if (const auto name = game.Find("NameWindow")) {
+      game.Tap(game.Until("btn_accept"));
+    } else if (const auto pet = G::windows->GetWindow<PetWindow>(); pet && pet->IsWindowStay() &&
+                                                                    pet->GetBackButton()->enabled() &&
+                                                                    pet->GetBackButton()->owner().active_in_scene()) {
+      game.Tap(&pet->GetBackButton()->owner());
+    } else if (const Ref<Button> arrowed = ArrowedButton(); arrowed && Game::IsHome() && waited > 1) {
+      Shot(game, Format("{0:02}_arrow.png", static_cast<int>(Tutorial().current_step())));
+      TapWhenReachable(game, &arrowed->owner());
+      waited = 0;
+    } else if (const Ref<DressStoreWindow> store = G::windows->GetWindow<DressStoreWindow>();
+               store && store->IsWindowStay() && !store->GetButtonView()->is_button_active() && waited > 1) {
+      // Something to try on: the first of the list.
+      Shot(game, Format("{0:02}_dress_store.png", static_cast<int>(Tutorial().current_step())));
+      const Ref<SceneObject> list = TransformExtensions::FindRecursive(store->object(), "list");
+      game.Tap(list->children().front());
+      waited = 0;
+    } else if (G::windows->HasAnyVisible()) {
+      const Ref<Window> top = G::windows->GetTopmostWindow();
+      if (top && top->IsWindowStay()) {
+        Shot(game, Format("{0:02}_window.png", static_cast<int>(Tutorial().current_step())));
+        game.Tap(CloseButtonOf(top));
+      }
+    } else if (Game::IsHome()) {
+      const Ref<PlayButton> play = InRoomHUD::GetHUD()->GetPlayButton();
+      const Ref<Button> find_mochi = InRoomHUD::GetHUD()->GetFindMochiButton();
+      const bool can_play = play->object()->active_in_scene() && play->GetButton()->IsUsable();
+      if (!can_play && find_mochi->IsUsable() && find_mochi->owner().active_in_scene() && waited > 2) {
+        Shot(game, Format("{0:02}_room.png", static_cast<int>(Tutorial().current_step())));
+        TapWhenReachable(game, &find_mochi->owner());
+        waited = 0;
+      } else if (can_play && waited > 3) {
+        Shot(game, Format("{0:02}_room.png", static_cast<int>(Tutorial().current_step())));
+        TapWhenReachable(game, play->object());
+        waited = 0;
+      }
+    }
+    game.Wait(0.25f);
+  }
+}
+
+inline void PlayUntilStep(Driver& game, Step step) {
+  PlayUntil(game, [step] { return Tutorial().current_step() == step; }, Format("tutorial step {0}", step));
+}
+
+// The step that follows in the order; the last one is followed by none, and is told by itself.
+inline Step StepAfter(Step step) {
+  const auto order = TutorialManager::step_order();
+  const auto at = std::ranges::find(order, step);
+  return at + 1 < order.end() ? *(at + 1) : step;
+}
+
+// Plays the step that runs now from its beginning to its end: until the next step begins, or, after the last one,
+// until the tutorial is over. The first steps teach moves that the player must make as told.
+inline void PlayStep(Driver& game, Step step) {
+  switch (step) {
+    case Step::SET_NAME: {
+      Until(game, "NameWindow");
+      const Ref<Window> name = game.Until("NameWindow")->GetComponent<Window>();
+      game.Until([&] { return name->IsWindowStay(); }, "the name window");
+      Shot(game, "01_set_name.png");
+      // The name is judged a moment after it is filled in, and only a good one can be accepted.
+      game.Tap(game.Until("btn_accept"));
+      break;
+    }
+    case Step::FIRST_DAILY:
+      Until(game, "ButtonFindMochi");
+      game.Wait(2);
+      Shot(game, "02_first_daily_find_mochi.png");
+      game.Tap("ButtonFindMochi");
+      Until(game, [] { return G::windows->IsWindowVisible<PetWindow>(); }, "the pet window");
+      game.Wait(2);
+      Shot(game, "02_first_daily_wishes.png");
+      Until(
+          game, [] { return G::windows->GetWindow<PetWindow>()->GetFoodPanel()->GetButton()->enabled(); },
+          "the food button");
+      Shot(game, "02_first_daily_food.png");
+      game.Tap("food/button");
+      game.Wait(1);
+      Shot(game, "02_first_daily_fish.png");
+      game.Tap("food_item (copy)/take");
+      Feed(game);
+      Until(game, [] { return G::windows->IsWindowVisible<PetWindow>(); }, "the pet window again");
+      game.Wait(2);
+      Shot(game, "02_first_daily_stroke.png");
+      Until(game, [] { return !UnreadHint(); }, "the stroking hint");
+      test::StrokeUntilFull(game);
+      Until(
+          game, [] { return G::windows->GetWindow<PetWindow>()->GetBackButton()->owner().active_in_scene(); },
+          "the back button");
+      Shot(game, "02_first_daily_back.png");
+      game.Tap(&G::windows->GetWindow<PetWindow>()->GetBackButton()->owner());
+      break;
+    case Step::FIRST_M3:
+      game.Wait(2);
+      Shot(game, "03_first_m3.png");
+      PlayFromRoom(game, "03_first_m3");
+      break;
+    case Step::SET_CAT_NAME:
+      drive::WaitForHome(game);
+      // A task that no longer waits for the first level has its name already.
+      Until(
+          game, [&] { return game.Find("NameWindow") || Tutorial().current_step() != Step::SET_CAT_NAME; },
+          "the cat's name window");
+      if (!game.Find("NameWindow")) break;
+      game.Wait(1);
+      Shot(game, "04_set_cat_name.png");
+      game.Tap(game.Until("btn_accept"));
+      break;
+    case Step::INFINITE_LIVES:
+      game.Wait(2);
+      Shot(game, "05_infinite_lives.png");
+      break;
+    default: break;
+  }
+  if (step == Step::LAST_STEP) return PlayUntil(game, [] { return false; }, "the end of the tutorial");
+  PlayUntilStep(game, StepAfter(step));
+}
+
+}  // namespace mochi::tutorial_play
