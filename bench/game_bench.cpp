@@ -1,5 +1,7 @@
 #include "game_bench.h"
 
+#include <GLES3/gl3.h>
+
 #include "allocations.h"
 #include "app/engine.h"
 #include "app/g.h"
@@ -8,7 +10,10 @@
 #include "drive/auto_player.h"
 #include "drive/move_choice.h"
 #include "drive/prepared_game.h"
+#include "engine/render/graphics_device.h"
+#include "engine/render/rendering.h"
 #include "engine/scene/frame.h"
+#include "engine/services/service.h"
 #include "home/decor/stuff_collection.h"
 #include "m3/core/field/field.h"
 #include "m3/core/level/level_profile.h"
@@ -36,6 +41,29 @@ Ref<LevelProfile> EndlessLevel() {
   return level;
 }
 
+// The endless board with what weighs most on a frame: jelly under every piece, blocks that never break, blocks and
+// weed that do, and a bomb of each kind to start with. Play makes more bombs as it goes.
+Ref<LevelProfile> BusyLevel() {
+  const Ref<LevelProfile> level = EndlessLevel();
+  for (const Ref<SlotSettings>& cell : level->slots) {
+    const int x = cell->position.x, y = cell->position.y;
+    cell->jelly_level = 1 + (x + y) % 2;
+    if ((x == 0 || x == 8) && (y == 2 || y == 5)) {
+      cell->block_type = "ImmortalBlock";
+      cell->block_level = 1;
+    } else if (y == 4 && x % 2 == 0) {
+      cell->block_type = "Block";
+      cell->block_level = 3;
+    } else if (y == 1 && x % 3 == 1) {
+      cell->block_type = "Weed";
+      cell->block_level = 1;
+    }
+  }
+  const std::pair<int, const char*> bombs[] = {{20, "Bomb1"}, {24, "Bomb2"}, {56, "Bomb3"}, {60, "UltraColorBomb"}};
+  for (const auto& [cell, chip] : bombs) level->slots[cell]->chip = chip;
+  return level;
+}
+
 // The next move is made the moment that the board has settled.
 void KeepPlaying(SessionAssistant& session) {
   if (!session.isPlaying || session.chips_swapping.is_special() || session.HasUnfinishedAutoBusinesses()) return;
@@ -45,11 +73,18 @@ void KeepPlaying(SessionAssistant& session) {
   move->is_tap() ? void(session.TapOnChip(from)) : session.SwapByPlayer(from, to);
 }
 
-// A frame that the system put aside for other work would otherwise count as slow.
-double ThreadSeconds() {
+double Seconds(clockid_t clock) {
   timespec now;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  clock_gettime(clock, &now);
   return now.tv_sec + now.tv_nsec * 1e-9;
+}
+
+// A frame that the system put aside for other work would otherwise count as slow.
+double ThreadSeconds() { return Seconds(CLOCK_THREAD_CPUTIME_ID); }
+
+double Percentile(std::vector<double> values, int percent) {
+  std::ranges::sort(values);
+  return values[values.size() * percent / 100];
 }
 
 // Without drawing.
@@ -64,10 +99,55 @@ void FrameOfALevelInConstantPlay(benchmark::State& state, drive::Driver& game) {
     Frame::Run();
     state.SetIterationTime(frames.emplace_back(ThreadSeconds() - start));
   }
-  std::ranges::sort(frames);
   state.counters["moves"] = session.swapEvent;
-  state.counters["p99_us"] = frames[frames.size() * 99 / 100] * 1e6;
+  state.counters["p99_us"] = Percentile(frames, 99) * 1e6;
   state.counters["times_real_time"] = frames.size() / 60.0 / std::reduce(frames.begin(), frames.end());
+}
+
+// Frames as the window runs them, at its size: the game's own work on the main thread, then the drawing of the screen
+// until its last pixel is there. `between` runs before each frame, unmeasured.
+void MeasureDrawnFrames(benchmark::State& state, const std::function<void()>& between) {
+  const GraphicsDevice& device = Service<GraphicsDevice>();
+  std::vector<double> work, drawing, drawing_cpu, frames;
+  for (auto* times : {&work, &drawing, &drawing_cpu, &frames}) times->reserve(state.max_iterations);
+  double draw_calls = 0;
+  int most_draw_calls = 0;
+  for (auto _ : state) {
+    between();
+    const double start = ThreadSeconds();
+    Frame::Run();
+    work.push_back(ThreadSeconds() - start);
+    const double drawing_start = Seconds(CLOCK_MONOTONIC), drawing_cpu_start = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+    Rendering::DrawScreen();
+    glFinish();
+    drawing.push_back(Seconds(CLOCK_MONOTONIC) - drawing_start);
+    drawing_cpu.push_back(Seconds(CLOCK_PROCESS_CPUTIME_ID) - drawing_cpu_start);
+    state.SetIterationTime(frames.emplace_back(work.back() + drawing.back()));
+    draw_calls += device.draw_calls();
+    most_draw_calls = std::max(most_draw_calls, device.draw_calls());
+  }
+  state.counters["work_p50_us"] = Percentile(work, 50) * 1e6;
+  state.counters["work_p99_us"] = Percentile(work, 99) * 1e6;
+  state.counters["draw_p50_ms"] = Percentile(drawing, 50) * 1e3;
+  state.counters["draw_p99_ms"] = Percentile(drawing, 99) * 1e3;
+  // All of the driver's threads together: a busy machine stretches the time, and hardly this.
+  state.counters["draw_cpu_p50_ms"] = Percentile(drawing_cpu, 50) * 1e3;
+  state.counters["fps_p99"] = 1 / Percentile(frames, 99);
+  state.counters["draw_calls"] = draw_calls / static_cast<double>(frames.size());
+  state.counters["most_draw_calls"] = most_draw_calls;
+}
+
+// The furnished room, with the cat going about its day.
+void FrameAtHome(benchmark::State& state, drive::Driver& game) {
+  drive::WaitForHome(game);
+  MeasureDrawnFrames(state, [] {});
+}
+
+void FrameOfABusyBoard(benchmark::State& state, drive::Driver& game) {
+  drive::AutoPlayer(game).StartLevel(BusyLevel());
+  SessionAssistant& session = *SessionAssistant::main;
+  MeasureDrawnFrames(state, [&] { KeepPlaying(session); });
+  state.counters["moves"] = session.swapEvent;
 }
 
 // The main thread's share: gathering the services' rows, encoding them, and handing the text to the preferences.
@@ -90,6 +170,15 @@ void SaveLargeWorld(benchmark::State& state) {
 }  // namespace
 
 GameBenchmarks::GameBenchmarks() {
+  // The room goes first, as the levels leave the game on a board. 300 frames are five seconds of play.
+  const auto home = [this](benchmark::State& state) { FrameAtHome(state, game()); };
+  benchmark::RegisterBenchmark("FrameAtHome", home)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+  const auto busy = [this](benchmark::State& state) { FrameOfABusyBoard(state, game()); };
+  benchmark::RegisterBenchmark("FrameOfABusyBoard", busy)
+      ->Iterations(300)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+
   const auto level = [this](benchmark::State& state) { FrameOfALevelInConstantPlay(state, game()); };
   benchmark::RegisterBenchmark("FrameOfALevelInConstantPlay", level)
       ->Iterations(20'000)

@@ -17,7 +17,7 @@ Node IsSameSpot() { return "now"_v.Call("Vec3.Equals", "spot"_v); }
 
 // Fails as soon as the cat is wanted elsewhere.
 Node UnlessDistracted(Nodes steps) { return Paral({Seq(std::move(steps)), Call("distraction", "spot"_v)}); }
-Node Approach(Node place, Node target) { return UnlessDistracted({Call("moves.walk_and_face", place, target)}); }
+Node Approach(Node place, Node target) { return UnlessDistracted({Call("moves.approach", place, target)}); }
 
 // clang-format off
 const ScriptModule kCat("cat", [](Module& m) {
@@ -55,14 +55,14 @@ const ScriptModule kCat("cat", [](Module& m) {
   m.Func("come", {"spot"}, {
     TakePose(Pose::Stand),
     Call("PushPetEmotionTemp", EnumEmotion::Happy),
-    UnlessDistracted({Call("WaitPetWalksTo", "spot"_v), Call("RotatePetLookAtCamera"), Call("WaitForPetStops")}),
+    UnlessDistracted({Call("moves.walk", "spot"_v), Call("RotatePetLookAtCamera"), Call("WaitForPetStops")}),
     Perform("Meow"),
     UnlessDistracted({TakePose(Pose::Sit), Pause(3, 5)}),
   });
 
   m.Func("stroll", {"spot"}, {
     TakePose(Pose::Stand),
-    UnlessDistracted({Call("WaitPetWalksTo", "spot"_v), Call("RotatePetLookAtCamera"), Call("WaitForPetStops")}),
+    UnlessDistracted({Call("moves.walk", "spot"_v), Call("RotatePetLookAtCamera"), Call("WaitForPetStops")}),
     If(Chance(0.4), {Call("rest", "spot"_v)})
     .ElseIf(Chance(0.5), {Perform(Array({"Wash", "Sniff", "Stretch", "Meow"})[Call("random_range", 0, 4)])})
     .Else({UnlessDistracted({Pause(1, 2)})}),

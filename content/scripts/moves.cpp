@@ -29,6 +29,19 @@ const ScriptModule kMoves("moves", [](Module& m) {
     }),
   });
 
+  // Decor stands about the floor behind the walking area. The cat keeps to the area, and leaves it only straight in
+  // towards the place that it is going to, so that it never cuts across the decor on its way.
+  m.Func("walk", {"place"}, {
+    Call("WaitPetWalksTo", Call("ClampPositionToWalkingArea", Here())),
+    Call("WaitPetWalksTo", Call("ClampPositionToWalkingArea", "place"_v)),
+  });
+
+  m.Func("approach", {"place", "target"}, {
+    TakePose(Pose::Stand),
+    Call("walk", "place"_v),
+    Call("walk_and_face", "place"_v, "target"_v),
+  });
+
   m.Func("walk_and_face", {"place", "target"}, {
     TakePose(Pose::Stand),
     Set("look", "target"_v.Call("Vec3.Sub", "place"_v)),

@@ -50,9 +50,11 @@ void Window::Close() {
 Routine Window::ClearRoutine() {
   co_await WaitUntil([this] { return is_destroyed() || IsWindowHidden(); });
   if (is_destroyed()) co_return;
-  const ScopeExit even_if_a_handler_throws([doomed = object()] { doomed->Destroy(); });
+  {
+    const ScopeExit even_if_a_handler_throws([doomed = object()] { doomed->Destroy(); });
+    on_after_close.Fire(*this);
+  }
   ObjectTemplates::UnloadUnused();
-  on_after_close.Fire(*this);
 }
 
 Routine Window::CloseWithDelay(float delay) {

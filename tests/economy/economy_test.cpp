@@ -244,6 +244,25 @@ TEST(SpecialOffer, ThatRunsOutShowsNoTimeLeftAndABadOneThrowsOnce) {
   EXPECT_TRUE(offer->IsFinished());
 }
 
+TEST(SpecialOffer, ALevelConditionHoldsOnlyAtItsExactPlayCountAndAnUnknownOneThrows) {
+  drive::Driver game({.prepared = true});
+  drive::WaitForHome(game);
+  ConfSpecialOfferCondition condition;
+  condition.type = EnumSpecialOfferCondition::M3_LOSE;
+  condition.value = 2;
+  const auto token = G::engine->m3->CreateToken();
+  for (const auto [times_played, passes] : {std::pair{1u, false}, {2u, true}, {3u, false}}) {
+    std::vector<DataMatchThreeResult> results(1);
+    results[0].table_id = token->table_id;
+    results[0].level_id = token->level_id;
+    results[0].times_played = times_played;
+    G::engine->m3->Load(results);
+    EXPECT_EQ(SpecialOfferConditionFactory::Create(condition)->IsPassed(), passes) << times_played << " plays";
+  }
+  condition.type = static_cast<EnumSpecialOfferCondition>(7);
+  EXPECT_THROW(SpecialOfferConditionFactory::Create(condition), Exception);
+}
+
 TEST(SpecialOffer, TheStarterPackAppearsCountsDownAndStaysBoughtAfterARestore) {
   test::Journey journey({.prepared = true});
   journey.Play([](drive::Driver& game) {

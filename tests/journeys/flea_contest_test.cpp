@@ -71,7 +71,9 @@ TEST(FleaContest, WaitsForTheSeventeenthLevel) {
 }
 
 TEST(FleaContest, AWonLevelCountsItsFleasAndTheEndGivesTheLivesBack) {
-  test::Journey journey({.prepared = true, .levels_won = 17});
+  // The board is dealt from the game's one random stream, so what plays before it changes it: this seed deals one
+  // that the auto player wins.
+  test::Journey journey({.seed = 2, .prepared = true, .levels_won = 17});
   journey.Play([&](Driver& game) {
     game.Until("FleaContestStartWindow");
     EXPECT_EQ(Fleas().status(), EnumContestStatus::ACTIVE);

@@ -6,9 +6,11 @@
 #include "app/game.h"
 #include "config/homes.h"
 #include "config/store/configs.h"
+#include "data/saved/player_rows.h"
 #include "drive/auto_player.h"
 #include "drive/prepared_game.h"
 #include "economy/ads/ads_service.h"
+#include "economy/offers/starter_pack_window.h"
 #include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -28,6 +30,7 @@
 #include "home/screen/in_room_screen.h"
 #include "home/screen/location_view.h"
 #include "home/selection/select_room_window.h"
+#include "m3/flow/levels/match_three.h"
 #include "pet/model/pet.h"
 #include "pet/view/pet_view.h"
 #include "pet/walking/box.h"
@@ -159,6 +162,28 @@ TEST(HomeJourney, LookingAroundPointsThingsOutToTheCatButTheTelevisionAnswersByI
   EXPECT_EQ(CurrentPet()->interests()->floor()->position, Vec3(3, 0, -2));
   EXPECT_EQ(CurrentPet()->interests()->stuff()->stuff_view, decor("@decor/sofa"));
   game.Until("TvShowWindow");
+}
+
+// The starter pack's label in the HUD stands clear of the television's play mark, which is tapped for a video.
+TEST(HomeJourney, TheOffersLabelLeavesTheTelevisionsPlayMarkToTap) {
+  Driver game({.prepared = true});
+  WaitForHome(game);
+  game.Until([] { return G::engine->ads_service->IsReady(); }, "a video");
+  const MatchThreeResult level = G::engine->m3->GetCurrentResult();
+  G::engine->m3->Load(std::vector{DataMatchThreeResult{
+      .table_id = level.table_id, .level_id = level.level_id, .times_played = 2, .times_played_before_win = 2}});
+  game.Until("StarterPackWindow");
+  G::windows->CloseWindow<StarterPackWindow>();
+  game.Gone("StarterPackWindow");
+  ASSERT_TRUE(game.Find("SpecialOffer/btn_sale"));
+
+  const Ref<SceneObject> mark = SceneObject::Create("play mark");
+  mark->set_position(game.Get("d_tv/tv")->TransformPoint({-0.3f, 2.97f, -0.81f}));
+  const Vec2 place = game.PlaceOf(mark);
+  mark->DestroyNow();
+  game.Tap(place);
+  game.Until("TvShowWindow");
+  EXPECT_FALSE(G::windows->IsWindowVisible<StarterPackWindow>());
 }
 
 TEST(HomeJourney, InEachRoomTheCatStartsAndWalksInsideItsArea) {

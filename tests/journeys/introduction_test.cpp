@@ -144,19 +144,23 @@ TEST(Adoption, APremiumKittenIsPaidForAndAdoptedOnce) {
   EXPECT_EQ(G::engine->pet_manager->pet()->room_id, Configs::ID(kSecondRoom));
 }
 
-TEST(Adoption, WithNoKittenLeftThereIsNothingToConfirm) {
+// An empty shelter would leave the player before a choice of nothing: the room is given at once, to the cats the
+// player has.
+TEST(Adoption, WithNoKittenLeftTheRoomIsGivenAtOnce) {
   Driver game({.prepared = true});
   WaitForHome(game);
   for (const char* breed : {"@pets/silver", "@pets/point"}) {
     G::engine->pet_manager->SaveChosenPet(Configs::ID(breed), EnumSex::MALE, 0);
   }
   const test::LogCapture log;
-  OfferSecondKitten(game);
-  EXPECT_THAT(log.errors, testing::Contains(testing::HasSubstr("No kitten")));
-  game.Tap("btn_sex_female");
-  game.Drag({900, 200}, {500, 200});
-  game.Step();
-  EXPECT_FALSE(game.Find("btn_save") || game.Find("btn_checkout") || game.Find("ui/resources"));
+  int selected = 0;
+  const Ref<RoomLevel> room = G::game->GetRoom(Configs::ID(kSecondRoom));
+  G::engine->StartRoutine(G::engine->pet_manager->GiveNewPet(room, {NoOwner(), [&] { ++selected; }}, false));
+  game.Step(30);
+  EXPECT_EQ(selected, 1);
+  EXPECT_FALSE(game.Find("btn_save") || game.Find("btn_checkout"));
+  EXPECT_EQ(G::engine->pet_manager->pets().size(), 3u);
+  EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
 TEST(NameRandomizer, DealsEveryNameBeforeItRepeatsOne) {

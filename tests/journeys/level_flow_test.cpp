@@ -10,6 +10,8 @@
 #include "app/stocks/stock_util.h"
 #include "drive/auto_player.h"
 #include "drive/prepared_game.h"
+#include "engine/render/screen.h"
+#include "engine/ui/rect_transform.h"
 #include "home/hud/in_room_hud.h"
 #include "home/hud/play_button.h"
 #include "m3/core/field/field.h"
@@ -17,6 +19,7 @@
 #include "m3/core/session/session_assistant.h"
 #include "m3/flow/levels/match_three.h"
 #include "m3/flow/lives/lives.h"
+#include "m3/flow/windows/in_level_windows.h"
 #include "m3/pieces/cells/slot.h"
 #include "m3/pieces/cells/slot_gravity.h"
 #include "m3/pieces/chips/chip.h"
@@ -267,6 +270,29 @@ TEST(LevelFlow, EveryWayOutOfTheSettingsReleasesThePause) {
   EXPECT_EQ(Amount("lives"), 4u);
 }
 
+// The tip of a timed level points at its clock, and the arrow goes with the tip.
+TEST(LevelFlow, ATipsArrowPointsAtTheClockUntilTheTipCloses) {
+  Driver game(AfterLevel(9));
+  OpenStartWindow(game);
+  game.Tap("content/btn_play");
+  const auto settled = [](auto is_it) {
+    return [is_it] {
+      const Ref<Window> window = G::windows->GetTopmostWindow();
+      return is_it(window) && window->IsWindowStay();
+    };
+  };
+  const Vec2 background(8, Screen::height() / 2);
+  game.Until(settled([](const Ref<Window>& window) { return window.Is<TimeAttentionWindow>(); }), "the time warning");
+  EXPECT_FALSE(game.Find("arrow (copy)"));
+  game.Tap(background);
+  game.Until(settled([](const Ref<Window>& window) { return window.Is<TipWindow>(); }), "the tip");
+  EXPECT_EQ(game.Get("arrow (copy)")->parent()->name(), "LimitationPanel");
+
+  game.Tap(background);
+  game.Gone("TipWindow");
+  EXPECT_FALSE(game.Find("arrow (copy)"));
+}
+
 TEST(LevelFlow, AfterTheLastLevelPlayStartsNothing) {
   Driver game(AfterLevel(30));
   drive::WaitForHome(game);
@@ -281,6 +307,33 @@ TEST(LevelFlow, AfterTheLastLevelPlayStartsNothing) {
   // All of them: the flea contest runs, and holds one back.
   EXPECT_EQ(m3().lives->GetMaxLives(), 4u);
   EXPECT_EQ(Amount("lives"), 4u);
+}
+
+// The goal card, the board and the boosters keep apart when the window is narrowed, and widened again, in mid-level.
+TEST(LevelFlowJourney, ResizingTheWindowInMidLevelKeepsThePanelsApart) {
+  Driver game(AfterLevel(15));
+  StartLevel(game);
+  const auto bounds = [&](std::string_view name) {
+    return game.Get(name)->GetComponent<RectTransform>()->screen_rect();
+  };
+  for (const auto [width, height] : {std::pair(1000, 750), {1334, 750}, {1000, 750}}) {
+    Screen::Resize(width, height);
+    game.Wait(1);
+    if (const char* folder = std::getenv("MOCHI_WINDOW_SHOTS")) {
+      game.Shot(std::filesystem::path(folder) / Format("level_{0}x{1}.png", width, height));
+    }
+    // The board's columns, by the middles of its outer cells.
+    float left = width, right = 0;
+    for (const Ref<Slot>& slot : session().field->GetAliveSlots()) {
+      left = std::min(left, game.PlaceOf(slot->object()).x);
+      right = std::max(right, game.PlaceOf(slot->object()).x);
+    }
+    const Rect card = bounds("TopBar/TargetPanel"), boosters = bounds("SideBar/Boosters");
+    EXPECT_LT(card.max.x, left) << width;
+    EXPECT_GT(boosters.min.x, right) << width;
+    EXPECT_GE(card.min.x, 0) << width;
+    EXPECT_LE(boosters.max.x, width) << width;
+  }
 }
 
 }  // namespace

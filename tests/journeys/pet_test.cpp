@@ -10,9 +10,12 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/rendering.h"
+#include "home/decor/location_stuff_container.h"
+#include "home/decor/stuff_view.h"
 #include "home/hud/in_room_hud.h"
 #include "home/input/room_control_modes.h"
 #include "home/screen/current_pet.h"
+#include "home/screen/location_view.h"
 #include "pet/model/pet.h"
 #include "pet/model/pet_manager.h"
 #include "pet/model/satiety.h"
@@ -154,6 +157,26 @@ TEST(PetJourney, ClothesShowAndAHundredChangesLeakNoTexture) {
     EXPECT_EQ(baked.back()->GetPixel(230, 10).g, i % 2) << "The paws are hidden exactly under the boots";
   }
   EXPECT_EQ(std::ranges::count_if(baked, [](const Link<Texture>& texture) { return bool(texture); }), 1);
+}
+
+// Decor that stands on the floor keeps the cat out: it goes round what stands in its way, and leaves alone the decor
+// that it could only reach by going through another.
+TEST(PetJourney, TheCatNeverWalksThroughTheDecorOnTheFloor) {
+  Driver game({.prepared = true});
+  WaitForHome(game);
+  const auto decor = LocationView::Current()->stuff()->GetAllStuffInCurrentLocation();
+  const Ref<SceneObject> cat = CurrentPet()->GetView()->object();
+  for (int frame = 0; frame < 60 * 150; ++frame) {
+    game.Step();
+    const Vec3 at = cat->position();
+    if (at.y > 0.05f) continue;  // On a seat, or in the air.
+    for (const Ref<StuffView>& view : decor) {
+      const Bounds box = StuffView::GetColliderBounds(view->scene_object);
+      const bool inside =
+          box.min().y < 0.3f && at.x > box.min().x && at.x < box.max().x && at.z > box.min().z && at.z < box.max().z;
+      ASSERT_FALSE(inside) << "In " << view->scene_object->name() << " after " << frame / 60 << " s";
+    }
+  }
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ namespace fs = std::filesystem;
 using drive::Driver;
 using test::Journey;
 using test::ServerProxy;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
@@ -210,6 +211,44 @@ TEST(ServerJourney, PushesFollowOneAnotherAndTheirVersionOutlivesTheRun) {
     EXPECT_TRUE(Push(game));
     EXPECT_EQ(proxy.Count<RPC_RESTORE_WORLD>(), 0);
   });
+}
+
+// The server has taken the push once it answers, so the version it gave must not wait for the next write.
+TEST(ServerJourney, AKillRightAfterAPushKeepsTheVersionThatTheServerGave) {
+  Journey journey(Prepared());
+  journey.PlayAndKill([](Driver& game) {
+    WaitForHome(game);
+    SetCoins(game, 5);
+    EXPECT_TRUE(Push(game));
+  });
+  journey.Play([](Driver& game) {
+    const ServerProxy proxy;
+    WaitForHome(game);
+    EXPECT_EQ(Game::GetMoney(), 5u);
+    SetCoins(game, 6);
+    EXPECT_TRUE(Push(game));
+    EXPECT_EQ(proxy.Count<RPC_RESTORE_WORLD>(), 0) << "The server's copy was the same game";
+    EXPECT_EQ(Game::GetMoney(), 6u);
+  });
+}
+
+// The server took the world, and only its answer was lost: its copy is this very game, which stays as it is.
+TEST(ServerJourney, APushWhoseAnswerWasLostMeetsNoConflictWithItself) {
+  Driver game(Prepared());
+  ServerProxy proxy;
+  WaitForHome(game);
+  SetCoins(game, 5);
+  proxy.Break<RPC_SAVE_WORLD>(ServerProxy::Fault::LoseTheAnswer);
+  EXPECT_FALSE(Push(game));
+  proxy.Mend();
+  SetCoins(game, 6);
+  const test::LogCapture log;
+  Push(game);  // Meets the server's copy.
+  EXPECT_EQ(proxy.Count<RPC_RESTORE_WORLD>(), 1);
+  EXPECT_THAT(log.lines, Contains(HasSubstr("the game keeps its world")));
+  EXPECT_EQ(Game::GetMoney(), 6u);
+  EXPECT_TRUE(Push(game));
+  EXPECT_EQ(StoredCoins(), 6u);
 }
 
 TEST(ServerJourney, AConflictRestoresTheServersWorldForGood) {

@@ -88,7 +88,7 @@ TEST(Story, ANewPlayerAdoptsAKittenWinsALevelAndNamesTheCatWithThePaw) {
 
 // The prepared game's next task is the key to the flat, which costs a paw more than it holds.
 TEST(Story, AKilledTaskRunsAgainWithItsPawUnspentAndNothingGrantedTwice) {
-  test::Journey journey({.prepared = true});
+  test::Journey journey({.prepared = true, .levels_won = 13});
   const auto start_task = [](Driver& game) {
     drive::WaitForHome(game);
     EXPECT_EQ(Quests().current_task()->id, 1900u);

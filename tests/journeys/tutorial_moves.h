@@ -2,10 +2,15 @@
 // the arrow. The tutorial's journeys share it.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/commands/command_queue.h"
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/game.h"
@@ -15,12 +20,14 @@
 #include "drive/auto_player.h"
 #include "drive/driver.h"
 #include "drive/prepared_game.h"
+#include "economy/dress_store/dress_item.h"
 #include "economy/dress_store/dress_store_window.h"
 #include "economy/purchases/checkout_button_view.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/rect_transform.h"
 #include "home/hud/in_room_hud.h"
@@ -28,6 +35,7 @@
 #include "home/screen/current_pet.h"
 #include "journeys/care_moves.h"
 #include "m3/flow/levels/match_three.h"
+#include "m3/flow/windows/in_level_windows.h"
 #include "m3/flow/windows/start_game_window.h"
 #include "pet/care/feed_game.h"
 #include "pet/care/love_game.h"
@@ -86,6 +94,23 @@ inline void Shot(Driver& game, std::string_view name) {
   if (const char* folder = std::getenv("MOCHI_TUTORIAL_SHOTS")) game.Shot(std::filesystem::path(folder) / name);
 }
 
+// The place of the current step in the order, its name and the level ahead: "10_UNLOCK_DRESS_L8".
+inline std::string StepName() {
+  const auto order = TutorialManager::step_order();
+  const auto index = std::ranges::find(order, Tutorial().current_step()) - order.begin();
+  return Format("{0:00}_{1}_L{2}", index + 1, Tutorial().current_step(), G::engine->m3->CurrentMainLevel() + 1);
+}
+
+// What the game shows, for a journey that stalls.
+inline std::string Situation() {
+  const Ref<QuestManager> quests = G::engine->quest_manager;
+  const Ref<Window> top = G::windows->HasAnyVisible() ? G::windows->GetTopmostWindow() : nullptr;
+  return Format("{0}, task {1}{2}, {3} paws, screen {4}, top window {5}", StepName(),
+                quests->current_task() ? quests->current_task()->id : 0, quests->is_task_finished() ? " (done)" : "",
+                StockUtil::GetAmount("@stock/paws"), G::engine->screen_manager->current_screen_id(),
+                top ? top->object()->name() : "none");
+}
+
 inline void Adopt(Driver& game) {
   for (const char* window :
        {"CityWindow", "NewspapersWindow", "StartGrannyWindow", "InRoomGrannyWindow", "MochisShelterWindow"}) {
@@ -105,6 +130,43 @@ inline void Feed(Driver& game) {
   test::FeedEveryPortion(game, G::windows->GetWindow<FeedWindow>()->feed_game());
 }
 
+inline Ref<Button> ArrowedButton();
+
+// The cells that a booster lesson has the player tap, in order: none outside a lesson.
+inline std::vector<int2> LessonCells() {
+  switch (Tutorial().current_step()) {
+    case Step::HAMMER_BOOSTER: return {{3, 4}};
+    case Step::SPINNING_TOP_BOOSTER: return {{4, 4}};
+    case Step::PAW_BOOSTER: return {{3, 7}, {3, 0}};
+    default: return {};
+  }
+}
+
+// Granny's tip over the board: the booster that her arrow points at, then the cells she names.
+inline void TakeLesson(Driver& game, drive::AutoPlayer& player, std::string_view shot) {
+  const std::vector<int2> cells = LessonCells();
+  if (cells.empty()) return;
+  const auto tip_shown = [] {
+    const Ref<Window> top = G::windows->GetTopmostWindow();
+    return top.Is<TipWindow>() && top->IsWindowStay();
+  };
+  for (float waited = 0; !tip_shown(); waited += 0.25f) {
+    if (waited > 8) return;  // No lesson in this level.
+    game.Wait(0.25f);
+  }
+  game.Wait(0.5f);
+  const Ref<Button> booster = ArrowedButton();
+  if (!booster) return;  // The level's own tip, which a tap closes.
+  Shot(game, Format("{0}_lesson.png", shot));
+  game.Tap(&booster->owner());
+  for (const int2 cell : cells) {
+    game.Wait(0.5f);
+    Shot(game, Format("{0}_lesson_cell_{1}_{2}.png", shot, cell.x, cell.y));
+    game.Tap(player.PlaceOf(cell));
+  }
+  game.Wait(1);
+}
+
 // From the room's play button to the victory or the loss, with the auto player making the moves.
 inline void PlayLevel(Driver& game, std::string_view shot) {
   Until(game, [] { return G::windows->IsWindowVisible<StartGameWindow>(); }, "the start window");
@@ -116,6 +178,7 @@ inline void PlayLevel(Driver& game, std::string_view shot) {
   Shot(game, Format("{0}_level.png", shot));
   Until(game, "GoalWindow");
   drive::AutoPlayer player(game);
+  TakeLesson(game, player, shot);
   player.WaitForFirstMove();
   if (player.PlayToEnd() == drive::AutoPlayer::Outcome::Won) {
     game.Tap(game.Until("VictoryWindow"));
@@ -155,57 +218,93 @@ inline Ref<Button> ArrowedButton() {
 
 // Its cross when it has one, and otherwise the window itself, which closes at a tap.
 inline Ref<SceneObject> CloseButtonOf(const Ref<Window>& window) {
-  for (const char* name : {"btn_close", "Close"}) {
+  for (const char* name : {"btn_close", "btn_x", "Close"}) {
     const Ref<SceneObject> close = TransformExtensions::FindRecursive(window->object(), name);
     if (close && close->active_in_scene()) return close;
   }
   return window->object();
 }
 
+// A paid task's batch is on its way: the player watches it rather than leave for a level.
+inline bool QuestLineBusy() {
+  const Ref<QuestManager> quests = G::engine->quest_manager;
+  return (quests->is_awaiting_task_processing() && quests->IsTutorialEventReceived()) ||
+         !quests->command_queue->IsEmpty();
+}
+
 // Answers what the game shows as a player would, until the condition holds or the tutorial is over.
 inline void PlayUntil(Driver& game, const std::function<bool()>& done, std::string_view what) {
+  size_t dresses_tried = 0;
   for (float waited = 0; !done() && !Tutorial().is_finished(); waited += 0.25f) {
-    if (waited > 240) throw std::runtime_error(Format("Stuck before {0}", what));
+    if (waited > 120) {
+      Shot(game, StepName() + "_stuck.png");
+      throw std::runtime_error(Format("Stuck before {0}: {1}", what, Situation()));
+    }
     if (const Ref<TutorialGrannyHint> hint = UnreadHint()) {
       game.Wait(0.5f);
       if (UnreadHint()) game.Tap(game.PlaceOf(&hint->owner()));
     } else if (G::windows->IsWindowVisible<StartGameWindow>() &&
                G::windows->GetWindow<StartGameWindow>()->IsWindowStay()) {
-      PlayLevel(game, Format("{0:02}_level_{1}", static_cast<int>(Tutorial().current_step()),
-                             G::engine->m3->CurrentMainLevel() + 1));
+      PlayLevel(game, StepName());
+    } else if (G::engine->screen_manager->current_screen_id() == EnumGameScreen::SELECT_PET &&
+               !G::engine->screen_manager->have_switch_screen()) {
+      // A kitten for the new home: the free one, and the flat's room.
+      Shot(game, StepName() + "_select_pet.png");
+      game.Tap("btn_prev");
+      game.Tap("btn_save");
+      game.Tap(game.Until("Home2/room1"));
+      waited = 0;
     } else if (const auto name = game.Find("NameWindow")) {
-      game.Tap(game.Until("btn_accept"));
+      game.Wait(0.5f);
+      game.Tap("btn_accept");
     } else if (const auto pet = G::windows->GetWindow<PetWindow>(); pet && pet->IsWindowStay() &&
                                                                     pet->GetBackButton()->enabled() &&
                                                                     pet->GetBackButton()->owner().active_in_scene()) {
       game.Tap(&pet->GetBackButton()->owner());
-    } else if (const Ref<Button> arrowed = ArrowedButton(); arrowed && Game::IsHome() && waited > 1) {
-      Shot(game, Format("{0:02}_arrow.png", static_cast<int>(Tutorial().current_step())));
+    } else if (const Ref<Button> arrowed = ArrowedButton();
+               arrowed && Game::IsHome() && !QuestLineBusy() && waited > 1) {
+      Shot(game, StepName() + "_arrow.png");
       TapWhenReachable(game, &arrowed->owner());
       waited = 0;
     } else if (const Ref<DressStoreWindow> store = G::windows->GetWindow<DressStoreWindow>();
+               store && store->IsWindowStay() && store->GetButtonView()->is_button_active() &&
+               !store->GetCloseButton()->owner().active_in_scene() && waited > 1) {
+      Shot(game, StepName() + "_dress_buy.png");
+      game.Tap(&store->GetBuyButton()->owner());
+      waited = 0;
+    } else if (const Ref<DressStoreWindow> store = G::windows->GetWindow<DressStoreWindow>();
                store && store->IsWindowStay() && !store->GetButtonView()->is_button_active() && waited > 1) {
-      // Something to try on: the first of the list.
-      Shot(game, Format("{0:02}_dress_store.png", static_cast<int>(Tutorial().current_step())));
-      const Ref<SceneObject> list = TransformExtensions::FindRecursive(store->object(), "list");
-      game.Tap(list->children().front());
+      // Something to try on: the unlocked dresses in turn, until one can be bought.
+      Shot(game, StepName() + "_dress_store.png");
+      std::vector<Ref<DressItem>> cards;
+      for (const Ref<DressItem>& card : store->GetComponentsInChildren<DressItem>()) {
+        if (!card->IsLocked()) cards.push_back(card);
+      }
+      if (!cards.empty()) game.Tap(cards[dresses_tried++ % cards.size()]->object());
       waited = 0;
     } else if (G::windows->HasAnyVisible()) {
       const Ref<Window> top = G::windows->GetTopmostWindow();
-      if (top && top->IsWindowStay()) {
-        Shot(game, Format("{0:02}_window.png", static_cast<int>(Tutorial().current_step())));
-        game.Tap(CloseButtonOf(top));
+      // Read first: a step may still be about to lead through it.
+      const Ref<CanvasGroup> group = top ? top->GetComponent<CanvasGroup>() : nullptr;
+      const auto takes_input = [&] {
+        return top && top->IsWindowStay() && (!group || group->interactable) &&
+               !G::engine->screen_manager->have_switch_screen();
+      };
+      if (takes_input()) game.Wait(1);
+      if (takes_input() && !UnreadHint()) {
+        Shot(game, StepName() + "_window.png");
+        TapWhenReachable(game, CloseButtonOf(top));
       }
-    } else if (Game::IsHome()) {
+    } else if (Game::IsHome() && !QuestLineBusy()) {
       const Ref<PlayButton> play = InRoomHUD::GetHUD()->GetPlayButton();
       const Ref<Button> find_mochi = InRoomHUD::GetHUD()->GetFindMochiButton();
       const bool can_play = play->object()->active_in_scene() && play->GetButton()->IsUsable();
       if (!can_play && find_mochi->IsUsable() && find_mochi->owner().active_in_scene() && waited > 2) {
-        Shot(game, Format("{0:02}_room.png", static_cast<int>(Tutorial().current_step())));
+        Shot(game, StepName() + "_room.png");
         TapWhenReachable(game, &find_mochi->owner());
         waited = 0;
       } else if (can_play && waited > 3) {
-        Shot(game, Format("{0:02}_room.png", static_cast<int>(Tutorial().current_step())));
+        Shot(game, StepName() + "_room.png");
         TapWhenReachable(game, play->object());
         waited = 0;
       }

@@ -178,6 +178,9 @@ TEST(AssetSources, BakedAssetsAreCachedByTheirSourceAndSurviveTheStore) {
 
   WriteFile(folder / ResourceStore::kFileName, ReadFile(folder / ResourceStore::kFileName)->substr(0, 100));
   EXPECT_THAT([&] { ResourceStore::Mount(folder.path()); }, testing::ThrowsMessage<Exception>(HasSubstr("damaged")));
+  // Assets are read from the store when they are loaded: from the one mounted, though another has replaced it since.
+  EXPECT_FALSE(Assets::IsLoaded("b"));
+  EXPECT_EQ(Assets::Require<TextAsset>("b")->text(), std::string(3, '\0'));
 }
 
 TEST(Packer, ReportsEveryMistakeAndWritesNothing) {

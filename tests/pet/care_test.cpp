@@ -175,9 +175,13 @@ TEST_F(Notepad, ListsEachStagesTasksThenItsRewards) {
   G::engine->event_manager->FireEvent(M3_WIN);
   G::engine->event_manager->FireEvent(M3_WIN);
   EXPECT_EQ(GetChildRecursive(line, "count")->GetComponent<Label>()->text(), "2/5");
-  EXPECT_FALSE(
-      GetChildRecursive(panel->GetChild("panel/container/viewport/list")->children()[1], "count")->active_self())
-      << "a single step shows no counter";
+  const auto single = panel->GetChild("panel/container/viewport/list")->children()[1];
+  EXPECT_FALSE(GetChildRecursive(single, "count")->active_self()) << "a single step shows no counter";
+  EXPECT_TRUE(GetChildRecursive(single, "todo")->active_self()) << "but a box to tick in its place";
+  EXPECT_FALSE(GetChildRecursive(single, "tick")->active_self());
+  EXPECT_FALSE(GetChildRecursive(line, "todo")->active_self());
+  G::engine->event_manager->FireEvent(CAT_CARESS);
+  EXPECT_TRUE(GetChildRecursive(single, "tick")->active_self());
 }
 
 TEST_F(Notepad, OnlyItsButtonSwitchesItOnceTapsAreTurnedOff) {

@@ -2,9 +2,11 @@
 #include <gmock/gmock.h>
 
 #include "core/scene/hierarchy.h"
+#include "core/scene/materials.h"
 #include "drive/driver.h"
 #include "engine/animation/animator.h"
 #include "engine/ik/look_at_ik.h"
+#include "engine/physics/triggers.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -12,11 +14,14 @@
 #include "engine/render/screen.h"
 #include "pet/look/breed_filter.h"
 #include "pet/look/breed_handle.h"
+#include "pet/look/fur_force.h"
 #include "pet/rig/face/emotion.h"
+#include "pet/rig/face/eyes.h"
 #include "pet/rig/gaze/pet_ik.h"
 #include "pet/rig/head.h"
 #include "pet/view/pet_look_controller.h"
 #include "pet/view/pet_view.h"
+#include "pet/walking/box.h"
 #include "support/log_capture.h"
 
 namespace mochi {
@@ -68,6 +73,16 @@ TEST_F(Cat, WalksAQueuedPathTurningAndBraking) {
   EXPECT_LT(Angle(cat->owner().forward(), kForward), 10);
 }
 
+TEST_F(Cat, TheWalkingAreaGivesTwoCornersByTurnsAsTheyWereWhenFirstAskedFor) {
+  const Ref<Box> area = SceneObject::Create("walking_area")->AddComponent<Box>();
+  area->owner().set_position({10, 10, 10});
+  area->x = 4, area->y = 2;
+  EXPECT_EQ(area->GetNextHardPoint(), Vec3(-2, -1, -5.5f));
+  area->x = 8;
+  EXPECT_EQ(area->GetNextHardPoint(), Vec3(2, 1, -5.5f));
+  EXPECT_EQ(area->GetNextHardPoint(), Vec3(-2, -1, -5.5f));
+}
+
 TEST_F(Cat, WalkerStatesPoppedOutOfOrderLeaveTheFirstInForce) {
   const auto first = cat->PushWalkerStatus(false, true), second = cat->PushWalkerStatus(true, false);
   cat->PopWalkerState(first);
@@ -98,6 +113,23 @@ TEST_F(Cat, BlinksAndShutsItsEyesWhenStroked) {
   EXPECT_LT(LidOpening(), 30);
   game.Wait(8);
   EXPECT_EQ(cat->head()->lids, 0);
+}
+
+TEST_F(Cat, AnEmotionWithoutEyesOfItsOwnKeepsTheEyesAsTheyWereAndSaysSoOnce) {
+  const Ref<Eyes> eyes = cat->object()->GetComponentInChildren<Eyes>();
+  test::LogCapture log;
+  for (const EnumEmotion lacking : {EnumEmotion::Sad, EnumEmotion::Happy2}) {
+    cat->emotion()->Name = EnumEmotion::Fear;
+    game.Wait(2);
+    const float scale = eyes->scale, pupil_scale = eyes->PupilScale;
+    EXPECT_NEAR(scale, 1.48f, 0.01f);
+    cat->emotion()->Name = lacking;
+    game.Wait(1);
+    EXPECT_EQ(eyes->scale, scale);
+    EXPECT_EQ(eyes->PupilScale, pupil_scale);
+  }
+  EXPECT_THAT(log.errors,
+              testing::ElementsAre(testing::HasSubstr("emotion Sad\n"), testing::HasSubstr("emotion Happy2\n")));
 }
 
 TEST_F(Cat, FollowsAHeldPointerWithHeadAndEyes) {
@@ -174,6 +206,26 @@ TEST_F(Cat, ASolverStaysOffUntilEveryHoldOnItIsGone) {
   gaze.Dispose();
   game.Wait(1);
   EXPECT_NEAR(ik.GetMouseLookIkWeight(), 0.5f, 0.02f);
+}
+
+TEST_F(Cat, FurTrailsBehindAWalkAndItsLayersComeBackAfterADressPreview) {
+  const Ref<FurForceCS> fur = cat->object()->GetComponentInChildren<FurForceCS>();
+  fur->addWindForce = fur->addGravityToForce = false;
+  fur->addRigidbodyForce = true;
+  fur->owner().AddComponent<RigidBody>()->is_kinematic = true;
+  const Ref<Material> body = Bone("body")->GetComponent<Renderer>()->shared_materials()[0];
+  cat->walker()->MoveTo({9, 0, 0});
+  game.Step(60);
+  EXPECT_LT(body->GetVector("_ForceGlobal").x, -0.5f);
+
+  const Ref<Material> head = GetMaterial(*Bone("pHead")->GetComponent<Renderer>(), "MochiFur (Instance)");
+  const Shader* start = head->shader();
+  const int queue = head->render_queue();
+  fur->SetViewQuality(EnumPetViewQuality::DRESS_PREVIEW);
+  EXPECT_EQ(head->shader()->name, "FurUnlit0Layer");
+  fur->SetViewQuality(EnumPetViewQuality::UNSPECIFIED);
+  EXPECT_EQ(head->shader(), start);
+  EXPECT_EQ(head->render_queue(), queue);
 }
 
 TEST_F(Cat, ABreedChangesThePictureAndFreesTheBakeBefore) {

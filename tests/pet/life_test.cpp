@@ -27,7 +27,7 @@ class CatLife : public testing::Test {
   CatLife() {
     WaitForHome(game);
     cat = CurrentPet()->GetView();
-    game.timeout = 300;
+    game.timeout = 900;  // Game seconds: the cat picks its pastimes at random, and one may be long in coming.
   }
 
   bool IsIn(std::string_view state) const {

@@ -77,7 +77,7 @@ TEST_F(Wishes, TapsOnOneSpotAddUpUnlessTheyAreOrders) {
 }
 
 TEST_F(Wishes, TheKindOfDecorDecidesWhatItWantsToDo) {
-  for (const auto& [decor, action] : {std::pair("sofa", DECOR_OWN), {"plant", DECOR_INTERACTION}, {"yarn", PLAY_TOY}}) {
+  for (const auto& [decor, action] : {std::pair("sofa", DECOR_OWN), {"birdcage", DECOR_INTERACTION}, {"yarn", PLAY_TOY}}) {
     interests->AddStuffInterest(Decor(decor));
     interests->AddStuffInterest(Decor(decor));
     EXPECT_EQ(desires->desired(), action) << decor;
@@ -91,6 +91,13 @@ TEST_F(Wishes, TheKindOfDecorDecidesWhatItWantsToDo) {
   EXPECT_EQ(desires->desired(), DECOR_ENJOY);
   clock->controller->Dispose();
   EXPECT_FALSE(desires->stuff());
+}
+
+TEST_F(Wishes, ItLeavesAloneTheDecorThatOtherDecorStandsInFrontOf) {
+  interests->AddStuffInterest(Decor("plant"));
+  EXPECT_EQ(WeightOf(DECOR_INTERACTION), PetDesires::NOT_DESIRED) << "The bed stands in the way";
+  Decor("cat_bed")->transform()->set_position({-1, 0, 0.6f});
+  EXPECT_EQ(WeightOf(DECOR_INTERACTION), 300);
 }
 
 TEST_F(Wishes, ADecorHasOneOwnerAndAnOwnerOneDecor) {

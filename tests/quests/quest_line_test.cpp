@@ -68,7 +68,7 @@ TEST_F(QuestLine, LoadingFindsTheTaskAndMovesOnFromAFinishedOne) {
   };
   const Case cases[] = {
       {{}, 100, EnumQuestCharacter::GRANNY},
-      {{.current_quest = 1, .current_task = 1200, .is_task_finished = 1}, 1900, EnumQuestCharacter::GRANNY},
+      {{.current_quest = 1, .current_task = 1100, .is_task_finished = 1}, 1900, EnumQuestCharacter::GRANNY},
       {{.current_quest = 1, .current_task = 1900, .is_task_finished = 1}, 3000, EnumQuestCharacter::ALICE},
       {{.current_quest = 2, .current_task = 3400}, 3400, EnumQuestCharacter::JOE},
       {{.current_quest = 2, .current_task = 77}, 3000, EnumQuestCharacter::ALICE},
@@ -94,14 +94,14 @@ TEST_F(QuestLine, TheLastTaskEndsTheStoryUntilAnotherGameIsLoaded) {
   EXPECT_FALSE(Quests().is_awaiting_task_processing());
 
   // The server's copy of an unfinished story replaces it.
-  Resume(2, 3600, 2);
+  Resume(2, 3600, 3);
   EXPECT_FALSE(Quests().no_more_quests());
   WinPaw();
   game.Until([] { return Quests().no_more_quests(); }, "the end of the story");
 }
 
 TEST_F(QuestLine, PawsShortOfThePriceAreReportedAndStartNothing) {
-  Resume(2, 3000, 0);
+  Resume(2, 3100, 0);
   std::vector<uint32_t> missing;
   Quests().task_not_completed.Subscribe(NoOwner(),
                                         [&](ConfRef<ConfQuestTask>, uint32_t paws) { missing.push_back(paws); });
@@ -109,7 +109,7 @@ TEST_F(QuestLine, PawsShortOfThePriceAreReportedAndStartNothing) {
   game.Wait(0.5f);
   EXPECT_THAT(missing, ElementsAre(1u));
   EXPECT_FALSE(Quests().is_awaiting_task_processing());
-  EXPECT_EQ(TaskId(), 3000u);
+  EXPECT_EQ(TaskId(), 3100u);
 }
 
 TEST_F(QuestLine, TheStartHintIsAskedForOnceWithoutPaws) {
@@ -125,7 +125,7 @@ TEST_F(QuestLine, TheStartHintIsAskedForOnceWithoutPaws) {
 }
 
 TEST_F(QuestLine, ABatchWaitsForAQuietMomentAndRunsOnceForTwoPaws) {
-  Resume(2, 3600, 2);
+  Resume(2, 3600, 3);
   G::game->GetRoom(Engine::conf().GetIdBy("@home/02_home/01_room"))->opened = true;
   G::windows->ShowWindow<SelectRoomWindow>();
   WinPaw();
@@ -152,12 +152,12 @@ TEST_F(QuestLine, AWaitThatOutlivesALoadChecksTheNewTasksPrice) {
   ASSERT_TRUE(Quests().is_awaiting_task_processing());
 
   Quests().Stop();
-  Resume(2, 3000, 1);
+  Resume(2, 3100, 1);
   Quests().Start();
   G::windows->CloseVisibleStack();
   game.Wait(1);
   EXPECT_FALSE(Quests().is_awaiting_task_processing());
-  EXPECT_EQ(TaskId(), 3000u);
+  EXPECT_EQ(TaskId(), 3100u);
   EXPECT_EQ(Paws(), 1u);
 }
 

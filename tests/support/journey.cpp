@@ -4,12 +4,34 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <fstream>
+#include <system_error>
+#include <thread>
+
 #include "pack/files.h"
 
 namespace test {
 namespace {
 
-[[noreturn]] void RunChild(const desktop::Options& options, const Journey::Run& run, bool kill) {
+// Notes each failure of a run as it happens, so that one that is killed can tell its parent.
+class FailureNote : public testing::EmptyTestEventListener {
+ public:
+  explicit FailureNote(std::filesystem::path file) : file_(std::move(file)) {}
+
+  void OnTestPartResult(const testing::TestPartResult& result) override {
+    if (!result.failed()) return;
+    std::ofstream(file_, std::ios::app) << result.file_name() << ":" << result.line_number() << ": " << result.message()
+                                        << "\n";
+  }
+
+ private:
+  std::filesystem::path file_;
+};
+
+[[noreturn]] void RunChild(const desktop::Options& options, const Journey::Run& run, bool kill,
+                           const std::filesystem::path& failures) {
+  testing::UnitTest::GetInstance()->listeners().Append(new FailureNote(failures));
   try {
     drive::Driver driver(options);
     run(driver);
@@ -30,17 +52,47 @@ void Journey::Play(const Run& run) { PlayInChild(run, false); }
 
 void Journey::PlayAndKill(const Run& run) { PlayInChild(run, true); }
 
-void Journey::PlayInChild(const Run& run, bool kill) {
-  if (testing::Test::HasFailure()) return;  // A run builds on those before it.
+std::filesystem::path Journey::failures() const { return folder_ / "failures"; }
+
+pid_t Journey::StartChild(const Run& run, bool kill) {
+  std::filesystem::remove(failures());
   std::fflush(nullptr);
   const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) RunChild(options, run, kill);
+  if (child < 0) throw std::system_error(errno, std::generic_category(), "Can't start a run of the game");
+  if (child == 0) RunChild(options, run, kill, failures());
+  return child;
+}
 
+void Journey::PlayInChild(const Run& run, bool kill) {
+  if (testing::Test::HasFailure()) return;  // A run builds on those before it.
+  const pid_t child = StartChild(run, kill);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   const bool ended_as_planned = kill ? WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL : status == 0;
   EXPECT_TRUE(ended_as_planned) << "A run of the game ended with wait status " << status;
+}
+
+std::chrono::steady_clock::time_point Journey::PlayUntilKilled(const Run& run,
+                                                               std::chrono::steady_clock::duration delay) {
+  using Clock = std::chrono::steady_clock;
+  if (testing::Test::HasFailure()) return Clock::now();
+  const pid_t child = StartChild(run, /*kill=*/false);
+  const Clock::time_point deadline = Clock::now() + delay;
+  int status = 0;
+  while (Clock::now() < deadline) {
+    if (waitpid(child, &status, WNOHANG) == child) {
+      ADD_FAILURE() << "A run of the game ended before it was killed, with wait status " << status;
+      return Clock::now();
+    }
+    std::this_thread::sleep_for(std::min<Clock::duration>(deadline - Clock::now(), std::chrono::milliseconds(5)));
+  }
+  kill(child, SIGKILL);
+  const Clock::time_point killed = Clock::now();
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "The run ended with wait status " << status;
+  if (const std::optional<std::string> failed = pack::ReadFile(failures()))
+    ADD_FAILURE() << "The run failed before it was killed:\n" << *failed;
+  return killed;
 }
 
 void Journey::Remember(const std::string& name, const std::string& text) const {

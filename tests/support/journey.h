@@ -6,6 +6,9 @@
 //   journey.Play([](drive::Driver& game) { EXPECT_EQ(game.Text("Coins"), "90"); });
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -24,6 +27,9 @@ class Journey {
   void Play(const Run& run);
   // The same, but the game is killed at the end.
   void PlayAndKill(const Run& run);
+  // Kills the game from outside once the delay has passed, wherever it is; the run must not end before. Gives the
+  // moment of the kill. An expectation that failed before the kill fails the test as well.
+  std::chrono::steady_clock::time_point PlayUntilKilled(const Run& run, std::chrono::steady_clock::duration delay);
 
   // What a run sets in variables dies with its process. These outlive it.
   void Remember(const std::string& name, const std::string& text) const;
@@ -33,6 +39,8 @@ class Journey {
 
  private:
   void PlayInChild(const Run& run, bool kill);
+  pid_t StartChild(const Run& run, bool kill);
+  std::filesystem::path failures() const;  // What the last run noted.
 
   TempDir folder_;
 };

@@ -1,7 +1,10 @@
 // Stands between the game and its server over real HTTP, notes what passes, and can answer calls in the server's place.
-// Make it before the game's first server call, that is, before stepping a new driver.
+// Make it before the game's first server call, that is, before stepping a new driver. It can also break the server's
+// calls in the ways a real network does.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -10,11 +13,35 @@
 #include "server/loopback_listener.h"
 #include "server/wire.h"
 
+namespace httplib {
+struct Request;
+struct Response;
+}  // namespace httplib
+
 namespace test {
 
 class ServerProxy {
  public:
+  enum class Fault {
+    Stall,          // Answers nothing for longer than the game waits.
+    Drop,           // Closes the connection in the middle of the answer.
+    Rubbish,        // Answers a web page, as the sign-in page of a hotel's network would.
+    LoseTheAnswer,  // Passes the call on, and closes the connection before the server's answer.
+  };
+  // While a call is broken the game waits this long for each, so that a stall past it stays short.
+  static constexpr std::chrono::seconds kGameWait{4};
+  static constexpr std::chrono::seconds kStall = kGameWait + std::chrono::seconds(2);
+
   ServerProxy();
+  ~ServerProxy();
+
+  // Until Mend, every call of the class meets the fault, and the game waits kGameWait for a call.
+  template <class Call>
+  void Break(Fault fault) {
+    Break(Call::kCode, fault);
+  }
+  void Break(int32_t code, Fault fault);
+  void Mend();
 
   // Each of these answers one coming call of the class, in the order given.
   template <class Call>
@@ -37,11 +64,16 @@ class ServerProxy {
  private:
   void AddRoutes(httplib::Server& http);
   std::optional<std::string> TakeReply(int32_t code);
+  // Whether the call was answered by its fault.
+  bool Fail(int32_t code, const httplib::Request& request, httplib::Response& response);
+  std::string Forward(const httplib::Request& request) const;
 
   const std::string upstream_;
   mutable std::mutex mutex_;
   std::map<int32_t, std::deque<std::string>> replies_;
   std::vector<int32_t> calls_;
+  std::map<int32_t, Fault> faults_;
+  std::condition_variable mended_;
   std::atomic<int> downloads_ = 0;
   server::LoopbackListener listener_;
 };

@@ -70,6 +70,14 @@ TEST_F(SoundTest, AClipsEventStopsWhatItStarted) {
   EXPECT_THAT(speaker().sounding, IsEmpty());
 }
 
+TEST_F(SoundTest, TheKitsButtonsClick) {
+  const Ref<SceneObject> button = Place("kit/button");
+  test::RunFrames(1);
+  Tap(button);
+  const Ref<AudioClip> click = sound().GetSoundForShot("ui_click")->clips.front();
+  EXPECT_THAT(speaker().started, ElementsAre(click));
+}
+
 TEST_F(SoundTest, ACrossFadeFollowsTheVolumeAndIsNotStoppedByTheNext) {
   sound().PlayMusic("Home");
   test::RunSeconds(0.85f);

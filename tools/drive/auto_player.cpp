@@ -4,6 +4,7 @@
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/game.h"
+#include "app/save/game_state.h"
 #include "app/save/player.h"
 #include "config/homes.h"
 #include "drive/commands.h"
@@ -152,7 +153,10 @@ void AutoPlayer::StartLevel(int number) {
   WaitForGame();
   MatchThree& m3 = *G::engine->m3;
   Error::Verify(number >= 1 && number <= std::ssize(m3.default_table->levels), "There is no level {0}", number);
-  G::engine->player->set_current_level(number - 1);
+  if (G::engine->player->current_level() != static_cast<uint32_t>(number - 1)) {
+    G::engine->player->set_current_level(number - 1);
+    GameState::MarkNeedSave();  // The game saves the level it is at.
+  }
   Start(m3.CreateToken());
 }
 
@@ -185,7 +189,9 @@ void AutoPlayer::WaitForFirstMove() {
 }
 
 bool AutoPlayer::WaitForTurn() {
-  const auto is_decided = [] { return session().goals->IsReached() || IsOutOfMoves() || !Slot::folder; };
+  const auto is_decided = [] {
+    return !SessionAssistant::main || !Slot::folder || session().goals->IsReached() || IsOutOfMoves();
+  };
   for (int frames = 0, calm_frames = 0; calm_frames < kCalmFrames && !is_decided(); ++frames) {
     if (frames > kMostFramesToSettle) Error::Throw(DescribeUnrest());
     driver_.Step();
@@ -209,6 +215,8 @@ AutoPlayer::Outcome AutoPlayer::Play() {
     idle_turns = std::exchange(moves_made_, moves) == moves ? idle_turns + 1 : 0;
     Error::Verify(idle_turns < kMostIdleTurns, "The board takes no move");
   }
+  // Such as by a world that the server sent in place of this one.
+  Error::Verify(static_cast<bool>(SessionAssistant::main), "The level was left while it was played");
   moves_made_ = session().swapEvent - swaps_before;
   return session().goals->IsReached() ? Outcome::Won : Outcome::Lost;
 }
@@ -216,7 +224,7 @@ AutoPlayer::Outcome AutoPlayer::Play() {
 // While a contest runs, a won level first shows its fleas, in a window that closes at a tap on the background.
 AutoPlayer::Outcome AutoPlayer::PlayToEnd() {
   const Outcome outcome = Play();
-  if (session().is_waiting_for_player_decision) driver_.Tap("btn_give_up");
+  if (SessionAssistant::main && session().is_waiting_for_player_decision) driver_.Tap("btn_give_up");
   const auto wants_tap = [] {
     const Ref<Window> window = G::windows->GetTopmostWindow();
     return window.Is<FleaCollectAfterM3Window>() && window->IsWindowStay();

@@ -63,7 +63,8 @@ Driver::Driver(desktop::Options options) : data_(std::make_unique<DataFolder>(op
   Immortal<ExceptionWatch>().Take();
   data_->StartClock();
   if (options.prepared) PrepareNewGame(options.levels_won);
-  client_ = std::make_unique<desktop::Client>(options, desktop::Window::Mode::Offscreen);
+  client_ = std::make_unique<desktop::Client>(
+      options, options.unseen ? desktop::Window::Mode::Unseen : desktop::Window::Mode::Offscreen);
   Step();
 }
 
@@ -72,6 +73,7 @@ Driver::~Driver() { data_->SaveClock(); }
 void Driver::Step(int frames) {
   for (int i = 0; i < frames && !Application::quit_requested(); ++i) {
     Application::is_paused() ? Time::SkipDeviceClock(kFrameTime) : Frame::Run(kFrameTime);
+    if (after_frame) after_frame();
     const auto exception = Immortal<ExceptionWatch>().Take();
     if (exception && !tolerates_exceptions) throw Exception("The game logged an exception: " + *exception);
   }

@@ -71,6 +71,8 @@ class Driver {
 
   float timeout = 60;  // Of the waits, in the game's seconds.
   bool tolerates_exceptions = false;
+  // A journey's own watch on the game, run after each frame.
+  std::function<void()> after_frame;
 
  private:
   void TapFirstReachable(std::string_view name, const std::function<std::vector<ObjectRef>()>& candidates);

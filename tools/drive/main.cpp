@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   desktop::AddFlags(app, options);
   app.add_flag("--prepared", options.prepared, "Start at home, with the introduction and the tutorial behind");
   app.add_option("--levels-won", options.levels_won, "Of the prepared game")->type_name("N")->capture_default_str();
+  app.add_flag("--unseen", options.unseen, "Run without a graphics device, to measure the game's own memory");
   app.footer("Commands:\n" + drive::CommandHelp() +
              "\nNAME is an object's name or the end of its path. X and Y are pixels from the top left.\n"
              "Without --data-dir the game starts on an empty folder, and keeps nothing.");

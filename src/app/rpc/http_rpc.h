@@ -24,6 +24,8 @@ class HttpRPC : public Object {
   using GetTimeCb = std::function<float()>;
 
   static constexpr double CALL_TIMEOUT_SEC = 10;
+  // What the server flows wait for each call. Only a test of a stalled server shortens it.
+  static inline double flow_timeout_sec = CALL_TIMEOUT_SEC;
   static constexpr float HANG_THRESHOLD_SEC = 20;
 
   void Init(std::string server_url, GetTimeCb clock);

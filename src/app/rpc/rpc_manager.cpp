@@ -37,7 +37,7 @@ void RpcManager::Start() {
 }
 
 Routine RpcManager::Call(Ref<IRpc> call) {
-  return rpc_->Call(std::move(call), nullptr, HttpRPC::CALL_TIMEOUT_SEC, /*use_gzip=*/false);
+  return rpc_->Call(std::move(call), nullptr, HttpRPC::flow_timeout_sec, /*use_gzip=*/false);
 }
 
 Routine RpcManager::SyncRemoteSysInfoRetry(std::shared_ptr<RemoteResourceFiles> files) {

@@ -2,6 +2,7 @@
 // A flow whose name ends in Retry asks the player to try again until it gets through.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@ class HttpRPC;
 class IRpc;
 class RpcError;
 struct DataGame;
+struct DataWorld;
 struct NetResourceFile;
 struct RemotePlayerResult;
 struct RPC_SAVE_WORLD;
@@ -65,10 +67,14 @@ class RpcManager : public Object {
   void CompleteRemoteSave(uint32_t version);
   // Where an indicator of failed pushes would attach. The game has none.
   void ChangeRemoteSaveErrorStatus(bool has_error, std::string_view text) {}
+  // Logs the first of a run of failed pushes, with its reason, and the push that ends the run (an empty reason).
+  void NotePush(std::string_view failure);
   void HaltPushesForUpdate();
   Routine WaitForOtherPushes();
   Routine GetRestoredStateFromRemoteRetry(std::shared_ptr<DataGame> state, EnumRestoreWorldType type);
   Routine ApplyStateBetweenPushes(DataGame state);
+  // Whether the world is one that a push sent and whose answer never came: the server took it after all.
+  bool IsUnconfirmedPush(const DataWorld& world) const;
 
   const std::string gateway_;
   const bool use_server_;
@@ -80,6 +86,8 @@ class RpcManager : public Object {
   uint32_t remote_state_version_ = 0;
   bool in_remote_save_ = false;
   bool in_restoring_state_ = false;
+  bool pushes_failing_ = false;
+  std::deque<std::vector<uint8_t>> unconfirmed_pushes_;  // Since the last push that got through, the latest last.
   bool pushes_halted_ = false;  // The server wants a newer game, so nothing more is pushed in this run.
   bool showed_update_game_window_ = false;
 };

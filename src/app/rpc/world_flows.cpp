@@ -6,11 +6,19 @@
 #include "app/save/game_state.h"
 #include "app/settings.h"
 #include "data/rpc/calls.h"
+#include "data/runtime/record_bytes.h"
 #include "ui/text/l.h"
 
 namespace mochi {
 
 using namespace ServerMessages;
+
+namespace {
+
+// Enough for a short outage; a push older than these that the server took costs a replacement, as any conflict does.
+constexpr size_t kMostUnconfirmedPushes = 4;
+
+}  // namespace
 
 Routine RpcManager::SaveWorld(std::shared_ptr<ErrorStatus> status, bool sync) {
   if (!use_server_) co_return;
@@ -27,7 +35,20 @@ Routine RpcManager::SaveWorld(std::shared_ptr<ErrorStatus> status, bool sync) {
   call->req.prev_version = remote_state_version_;
   call->req.sync = sync;
   co_await Call(call);
+  if (call->isFailed()) {
+    // The answer may have been lost after the server took the world.
+    DataWorld sent = call->req.data;
+    sent.session_ticket.clear();
+    unconfirmed_pushes_.push_back(ToBytes(sent));
+    if (unconfirmed_pushes_.size() > kMostUnconfirmedPushes) unconfirmed_pushes_.pop_front();
+  }
   co_await OnSaveRemote(call, status);
+}
+
+bool RpcManager::IsUnconfirmedPush(const DataWorld& world) const {
+  DataWorld stored = world;
+  stored.session_ticket.clear();
+  return std::ranges::find(unconfirmed_pushes_, ToBytes(stored)) != unconfirmed_pushes_.end();
 }
 
 Routine RpcManager::WaitForOtherPushes() {
@@ -38,14 +59,17 @@ Routine RpcManager::OnSaveRemote(Ref<RPC_SAVE_WORLD> call, std::shared_ptr<Error
   if (call->isFailed()) {
     const Ref<RpcError> error = call->getError().As<RpcError>();
     if (error->rerr != EnumRpcError::NET_ERROR) G::LogRemote("[ERR] SAVE_WORLD FAILED: " + error->ToString());
+    NotePush(error->ToString());
     co_return ChangeRemoteSaveErrorStatus(true, L::T("Save error"));
   }
   switch (const EnumRpcError verdict = call->rsp.error) {
     case EnumRpcError::SUCCESS:
     case EnumRpcError::SUCCESS_UPDATE_VERSION:
       status->error = 0;
+      unconfirmed_pushes_.clear();
       CompleteRemoteSave(call->rsp.version);
       ChangeRemoteSaveErrorStatus(false, "");
+      NotePush("");
       if (verdict == EnumRpcError::SUCCESS_UPDATE_VERSION) HaltPushesForUpdate();
       break;
     case EnumRpcError::VERSION_MISMATCH:
@@ -55,8 +79,19 @@ Routine RpcManager::OnSaveRemote(Ref<RPC_SAVE_WORLD> call, std::shared_ptr<Error
     case EnumRpcError::CANCELLED:
       G::LogRemote("[ERR] SAVE_WORLD CANCELLED");
       ChangeRemoteSaveErrorStatus(true, L::T("Save error"));
+      NotePush("the server cancelled it");
       break;
-    default: ChangeRemoteSaveErrorStatus(true, L::T("Unknown error code: {0}", static_cast<int32_t>(verdict)));
+    default:
+      ChangeRemoteSaveErrorStatus(true, L::T("Unknown error code: {0}", static_cast<int32_t>(verdict)));
+      NotePush(Format("the server answered {0}", verdict));
+  }
+}
+
+void RpcManager::NotePush(std::string_view failure) {
+  if (failure.empty()) {
+    if (std::exchange(pushes_failing_, false)) Log::Info("The world is pushed to the server again");
+  } else if (!std::exchange(pushes_failing_, true)) {
+    Log::Warn(Format("Can't push the world to the server, and will try again after the next save: {0}", failure));
   }
 }
 
@@ -78,7 +113,14 @@ Routine RpcManager::RestoreStateFromServer(EnumRestoreWorldType reason) {
     const ScopeExit release([this] { in_restoring_state_ = false; });
     co_await GetRestoredStateFromRemoteRetry(state, reason);
   }
-  if (!pushes_halted_) co_await G::self->ApplyState(std::move(*state));
+  if (pushes_halted_) co_return;
+  // Not another device's game, but this one's as it was: replacing it would only lose what was played since.
+  if (IsUnconfirmedPush(state->world)) {
+    Log::Info("The server had taken a push whose answer was lost; the game keeps its world and pushes it again");
+    unconfirmed_pushes_.clear();
+    co_return CompleteRemoteSave(state->version);
+  }
+  co_await G::self->ApplyState(std::move(*state));
 }
 
 Routine RpcManager::GetRestoredStateFromRemoteRetry(std::shared_ptr<DataGame> state, EnumRestoreWorldType type) {

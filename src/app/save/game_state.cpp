@@ -142,7 +142,9 @@ SemaphoreCapture BeginTransaction() { return SemaphoreCapture(state().transactio
 bool transaction_in_progress() { return !state().transaction_semaphore.IsReleased(); }
 
 void StoreRemoteVersion() {
-  if (!Service<Preferences>().GetString(PREFS_DATA_KEY).empty()) Store();
+  if (Service<Preferences>().GetString(PREFS_DATA_KEY).empty()) return;
+  Store();
+  Service<Preferences>().Flush();
 }
 
 Routine TrySaveRemoteState(bool force) {

@@ -41,7 +41,9 @@ void SaveIfNeeded();
 [[nodiscard]] SemaphoreCapture BeginTransaction();
 bool transaction_in_progress();
 
-// Stores the record as it stands, so that the version of a push outlives the run. Not once the save was deleted.
+// Stores the record as it stands, so that the version of a push outlives the run, and writes it at once: the server
+// took the push when it answered, and a start that found the version before it would meet a conflict and take the
+// server's copy over what was played since. Not once the save was deleted.
 void StoreRemoteVersion();
 
 // These push the record as it stands. Only a forced push ignores the time since the last one.

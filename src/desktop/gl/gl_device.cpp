@@ -68,7 +68,7 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
   Context& context = Open();
   context.textures.Tidy();
   context.meshes.Tidy();
-  draw_calls_ = 0;
+  draw_calls_in_progress_ = 0;
 
   const glm::ivec2 size = lists.front().view().pixel_size;
   const GLuint framebuffer = target ? context.FramebufferOf(*target) : 0;
@@ -83,10 +83,11 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
     if (overlays) ClearTo(kClear);
     for (const DrawList& list : lists.first(sampled)) DrawOne(list);
     surface.LayOn(framebuffer, overlays);
-    ++draw_calls_;
+    ++draw_calls_in_progress_;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   for (const DrawList& list : lists.subspan(sampled)) DrawOne(list);
+  if (!target) draw_calls_ = draw_calls_in_progress_;
 }
 
 void GlDevice::DrawOne(const DrawList& list) {
@@ -100,7 +101,7 @@ void GlDevice::DrawOne(const DrawList& list) {
 
   size_t drawn = 0;
   const auto draw_flats_up_to = [&](size_t end) {
-    draw_calls_ += context_->flats.Draw(list, std::span(list.flats()).subspan(drawn, end - drawn));
+    draw_calls_in_progress_ += context_->flats.Draw(list, std::span(list.flats()).subspan(drawn, end - drawn));
     drawn = end;
   };
   for (const DrawList::Solid& solid : list.translucent()) {
@@ -108,7 +109,7 @@ void GlDevice::DrawOne(const DrawList& list) {
     context_->meshes.Draw(list, solid);
   }
   draw_flats_up_to(list.flats().size());
-  draw_calls_ += static_cast<int>(list.opaque().size() + list.translucent().size());
+  draw_calls_in_progress_ += static_cast<int>(list.opaque().size() + list.translucent().size());
 }
 
 std::string GlDevice::ReadPixels(const RenderTexture& source) {

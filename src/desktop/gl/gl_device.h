@@ -17,8 +17,7 @@ class GlDevice final : public engine::GraphicsDevice {
   void Draw(std::span<const engine::DrawList> lists, const engine::RenderTexture* target) override;
   std::string ReadPixels(const engine::RenderTexture& source) override;
 
-  // Of the last Draw.
-  int draw_calls() const { return draw_calls_; }
+  int draw_calls() const override { return draw_calls_; }
   // How often pixels have been sent to the device.
   int uploads() const;
 
@@ -31,6 +30,7 @@ class GlDevice final : public engine::GraphicsDevice {
   std::function<void()> open_context_;
   std::unique_ptr<Context> context_;
   int draw_calls_ = 0;
+  int draw_calls_in_progress_ = 0;  // A texture's drawing counts here too, but the screen's alone is kept.
 };
 
 }  // namespace desktop

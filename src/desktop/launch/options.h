@@ -28,6 +28,7 @@ struct Options {
   // For driven runs: a first run skips the introduction and the tutorial, and has won that many levels.
   bool prepared = false;
   uint32_t levels_won = 15;
+  bool unseen = false;  // Without a graphics device: nothing is drawn, and the cat's coat is not baked.
 };
 
 void AddFlags(CLI::App& app, Options& options);

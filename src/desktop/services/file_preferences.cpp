@@ -99,7 +99,7 @@ bool FilePreferences::Flush() {
   if (std::scoped_lock change_lock(change_mutex_); !std::exchange(changed_, false)) return true;
   try {
     Store();
-    failing_ = false;
+    if (std::exchange(failing_, false)) EngineLog::Warning("The preferences are stored again");
   } catch (const std::exception& error) {
     if (!std::exchange(failing_, true)) EngineLog::Error(fmt::format("Can't store the preferences: {}", error.what()));
     OnChanged();  // The writer tries again.

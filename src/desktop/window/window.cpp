@@ -46,7 +46,7 @@ void CheckForLeaks() {
 
 Window::Window(const Options& options, Mode mode)
     : mode_(mode), requested_size_(options.width, options.height), fullscreen_(options.fullscreen) {
-  Provide<GraphicsDevice>(std::make_unique<GlDevice>([this] { Open(); }));
+  if (mode != Mode::Unseen) Provide<GraphicsDevice>(std::make_unique<GlDevice>([this] { Open(); }));
   ResizeScreen();
 }
 
@@ -81,6 +81,7 @@ void Window::StartVideo() {
 
 void Window::Open() {
   if (context_) return;
+  if (mode_ == Mode::Unseen) throw Exception("Nothing is drawn in a run without a graphics device");
   if (!has_video_) StartVideo();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -123,6 +124,7 @@ void Window::ResizeScreen() const {
 }
 
 void Window::SavePng(const std::filesystem::path& file) {
+  Open();
   Rendering::DrawScreen();
   const glm::ivec2 size = pixel_size();
   std::vector<uint32_t> pixels(static_cast<size_t>(size.x) * size.y);

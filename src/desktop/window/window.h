@@ -1,4 +1,5 @@
-// The SDL window, on the user's display or on none. It is the engine's graphics device for as long as it lives.
+// The SDL window, on the user's display or on none. It is the engine's graphics device for as long as it lives, unless
+// the game runs unseen.
 #pragma once
 
 #include <filesystem>
@@ -12,7 +13,8 @@ namespace desktop {
 
 class Window {
  public:
-  enum class Mode { OnScreen, Offscreen };
+  // Unseen has no graphics device at all, so that what the game costs can be measured without a driver's.
+  enum class Mode { OnScreen, Offscreen, Unseen };
 
   // Nothing of SDL's video or of GL is loaded until it is opened, or something is drawn.
   Window(const Options& options, Mode mode);

@@ -16,12 +16,21 @@ namespace mochi {
 namespace {
 
 bool IsPassed(const ConfSpecialOfferCondition& condition) {
-  Error::Verify(condition.type == EnumSpecialOfferCondition::M3_LOSE, "Unknown special offer condition {0}",
-                EnumName(condition.type));
-  return std::cmp_equal(G::engine->m3->GetCurrentResult().times_played, condition.value);
+  return SpecialOfferConditionFactory::Create(condition)->IsPassed();
 }
 
 }  // namespace
+
+bool SpecialOfferM3Condition::IsPassed() const {
+  return std::cmp_equal(G::engine->m3->GetCurrentResult().times_played, conf_.value);
+}
+
+std::unique_ptr<ISpecialOfferCondition> SpecialOfferConditionFactory::Create(const ConfSpecialOfferCondition& conf) {
+  switch (conf.type) {
+    case EnumSpecialOfferCondition::M3_LOSE: return std::make_unique<SpecialOfferM3Condition>(conf);
+  }
+  Error::Throw(Format("Unknown special offer condition {0}", EnumName(conf.type)));
+}
 
 SpecialOffer::SpecialOffer(ConfRef<ConfSpecialOffer> conf, Ref<ITimeService> time_service, DataSpecialOffer row)
     : conf_(std::move(conf)), time_service_(std::move(time_service)), row_(std::move(row)) {}

@@ -11,6 +11,28 @@ namespace mochi {
 class ITimeService;
 class SpecialOfferHudLabel;
 
+// One of the conditions on the player's progress that all have to hold before an offer opens.
+class ISpecialOfferCondition {
+ public:
+  virtual ~ISpecialOfferCondition() = default;
+  virtual bool IsPassed() const = 0;
+};
+
+// Holds when the current match-three level has been played exactly the configured number of times.
+class SpecialOfferM3Condition : public ISpecialOfferCondition {
+ public:
+  explicit SpecialOfferM3Condition(ConfSpecialOfferCondition conf) : conf_(conf) {}
+  bool IsPassed() const override;
+
+ private:
+  ConfSpecialOfferCondition conf_;
+};
+
+namespace SpecialOfferConditionFactory {
+// An unknown type is a configuration error.
+std::unique_ptr<ISpecialOfferCondition> Create(const ConfSpecialOfferCondition& conf);
+}  // namespace SpecialOfferConditionFactory
+
 class SpecialOffer : public Object {
  public:
   SpecialOffer(ConfRef<ConfSpecialOffer> conf, Ref<ITimeService> time_service, DataSpecialOffer row);

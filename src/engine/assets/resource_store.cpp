@@ -1,9 +1,12 @@
 #include "engine/assets/resource_store.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <lz4.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
 #include <msgpack.hpp>
 
 #include "engine/assets/assets.h"
@@ -63,28 +66,62 @@ msgpack::object_handle Parse(std::string_view bytes) {
                          msgpack::unpack_limit(most, most, most, most, most, 256));
 }
 
-std::shared_ptr<const std::string> ReadWhole(const std::filesystem::path& path) {
-  std::error_code error;
-  const size_t size = std::filesystem::file_size(path, error);
-  auto bytes = std::make_shared<std::string>(error ? 0 : size, '\0');
-  if (error || !std::ifstream(path, std::ios::binary).read(bytes->data(), size))
-    throw Exception("Cannot read " + path.string());
-  return bytes;
-}
+// The packed file stays open, and an asset's bytes are read from it when the asset is loaded, so that the game holds
+// only those in use. The packer replaces the file by renaming, which leaves an open one whole.
+class PackedFile {
+ public:
+  explicit PackedFile(const std::filesystem::path& path)
+      : path_(path), descriptor_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    if (descriptor_ < 0) throw Exception("Cannot read " + path.string());
+  }
+  PackedFile(const PackedFile&) = delete;
+  ~PackedFile() { close(descriptor_); }
+
+  // The index alone is wanted of it, and its pages go when it is dropped.
+  std::shared_ptr<const std::string_view> MapWhole() const {
+    struct stat status{};
+    if (fstat(descriptor_, &status) != 0) throw Exception("Cannot read " + path_.string());
+    const auto size = static_cast<size_t>(status.st_size);
+    if (size == 0) return std::make_shared<const std::string_view>();
+    void* bytes = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor_, 0);
+    if (bytes == MAP_FAILED) throw Exception("Cannot read " + path_.string());
+    return {new std::string_view(static_cast<const char*>(bytes), size), [](const std::string_view* mapped) {
+              munmap(const_cast<char*>(mapped->data()), mapped->size());
+              delete mapped;
+            }};
+  }
+
+  std::string Read(size_t offset, size_t size) const {
+    std::string bytes(size, '\0');
+    for (size_t done = 0; done < size;) {
+      const ssize_t count = pread(descriptor_, bytes.data() + done, size - done, static_cast<off_t>(offset + done));
+      if (count <= 0) throw Exception("Cannot read " + path_.string());
+      done += static_cast<size_t>(count);
+    }
+    return bytes;
+  }
+
+ private:
+  std::filesystem::path path_;
+  int descriptor_;
+};
 
 }  // namespace
 
 void Mount(const std::filesystem::path& content_folder) {
   const std::filesystem::path path = content_folder / kFileName;
-  const auto bytes = ReadWhole(path);
+  const auto file = std::make_shared<const PackedFile>(path);
+  const auto whole = file->MapWhole();
   std::vector<Row> rows;
   try {
-    Parse(*bytes)->convert(rows);
+    Parse(*whole)->convert(rows);
   } catch (const std::exception& error) {
     throw Exception(fmt::format("{} is damaged: {}", path.string(), error.what()));
   }
   for (const auto& [asset_path, kind, fields] : rows) {
-    Assets::Add({std::string(asset_path), std::string(kind), [bytes, fields] { return DecodeValue(fields); }});
+    const auto offset = static_cast<size_t>(fields.data() - whole->data());
+    Assets::Add({std::string(asset_path), std::string(kind),
+                 [file, offset, size = fields.size()] { return DecodeValue(file->Read(offset, size)); }});
   }
 }
 

@@ -20,6 +20,9 @@ struct RaycastHit {
 
 namespace Physics {
 
+// The pull of the world, for whatever imitates falling.
+inline constexpr Vec3 kGravity{0, -9.81f, 0};
+
 inline constexpr LayerMask kDefaultLayers = ~Layers::Bit(Layers::kIgnoreRaycast);
 
 // Rays hit triggers too, but no collider that they start in.

@@ -3,6 +3,7 @@
 #include "engine/reflect/describe.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/roster.h"
+#include "engine/scene/time.h"
 
 namespace engine {
 namespace {
@@ -57,7 +58,17 @@ void RigidBody::Describe(Description<RigidBody>& d) {
   d.Field("use_gravity", &RigidBody::use_gravity);
 }
 
-void RigidBody::OnEnable() { Roster<RigidBody>::Add(this); }
+void RigidBody::OnEnable() {
+  Roster<RigidBody>::Add(this);
+  last_position_.reset();
+  velocity = kZero;
+}
+
+void RigidBody::OnFixedStep() {
+  const Vec3 position = owner().position();
+  velocity = last_position_ ? (position - *last_position_) / Time::kFixedStep : kZero;
+  last_position_ = position;
+}
 void RigidBody::OnDisable() { Roster<RigidBody>::Remove(this); }
 
 }  // namespace engine

@@ -22,9 +22,15 @@ class RigidBody : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  // Measures the velocity from how far its owner moved the object since the last step.
+  void OnFixedStep() override;
 
   bool is_kinematic = false;
   bool use_gravity = true;
+  Vec3 velocity = kZero;
+
+ private:
+  std::optional<Vec3> last_position_;
 };
 
 }  // namespace engine

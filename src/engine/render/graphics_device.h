@@ -17,6 +17,8 @@ class GraphicsDevice {
   virtual void Draw(std::span<const DrawList> lists, const RenderTexture* target) = 0;
   // In the form of Texture::pixels.
   virtual std::string ReadPixels(const RenderTexture& source) = 0;
+  // Of the last Draw to the screen, so that a scene's cost can be shown and measured.
+  virtual int draw_calls() const = 0;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@ namespace fs = std::filesystem;
 
 std::mutex injector_mutex;
 WriteFaultInjector::Decision injector;
+int injected_error = EIO;
 
 [[noreturn]] void Fail(std::string_view action, const fs::path& path, int code = errno) {
   throw std::system_error(code, std::generic_category(), "Can't " + std::string(action) + " " + path.string());
@@ -22,7 +23,7 @@ WriteFaultInjector::Decision injector;
 bool IsFaultInjected(WriteStep step, const fs::path& path) {
   std::scoped_lock lock(injector_mutex);
   if (!injector || !injector(step, path)) return false;
-  errno = EIO;
+  errno = injected_error;
   return true;
 }
 
@@ -87,9 +88,10 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
 
 std::string ReadWholeFile(const fs::path& path) { return OpenFile(path, O_RDONLY).ReadAll(); }
 
-WriteFaultInjector::WriteFaultInjector(Decision should_fail) {
+WriteFaultInjector::WriteFaultInjector(Decision should_fail, int error) {
   std::scoped_lock lock(injector_mutex);
   injector = std::move(should_fail);
+  injected_error = error;
 }
 
 WriteFaultInjector::~WriteFaultInjector() {

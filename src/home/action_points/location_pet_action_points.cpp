@@ -1,9 +1,44 @@
 #include "home/action_points/location_pet_action_points.h"
 
 #include "core/containers/collections.h"
+#include "home/decor/location_stuff_container.h"
 #include "home/decor/stuff_view.h"
+#include "home/rooms/location.h"
+#include "home/screen/location_view.h"
+#include "pet/walking/box.h"
 
 namespace mochi {
+namespace {
+
+// Half the width of a cat, with room to spare.
+constexpr float kCatHalfWidth = 0.5f;
+// Decor whose box starts higher stands on other decor or hangs on the wall.
+constexpr float kStandsOnTheFloor = 0.3f;
+
+bool OverlapOnTheFloor(const Bounds& a, const Bounds& b) {
+  return a.min().x < b.max().x && b.min().x < a.max().x && a.min().z < b.max().z && b.min().z < a.max().z;
+}
+
+// The pet walks to a floor point straight in from the walking area, so other decor standing on the point or on that
+// way makes it a point that the pet cannot take.
+bool IsWayBlocked(const PetActionPoint& point) {
+  if (point.type != PetActionPoint::Type::FLOOR_FOR_JUMP && point.type != PetActionPoint::Type::FLOOR_FOR_ANIMATION) {
+    return false;
+  }
+  const Ref<LocationView> room = LocationView::Current();
+  const Ref<Box> area = room && room->location() ? room->location()->GetWalkingArea() : nullptr;
+  if (!area || !room->stuff()) return false;
+  const Vec3 to = point.owner().position(), from = area->Clamp(to);
+  const Bounds way = Bounds::FromMinMax(glm::min(from, to) - kCatHalfWidth, glm::max(from, to) + kCatHalfWidth);
+  for (const Ref<StuffView>& decor : room->stuff()->GetAllStuffInCurrentLocation()) {
+    if (!IsAlive(decor) || decor->stuff == point.stuff) continue;
+    const Bounds box = StuffView::GetColliderBounds(decor->scene_object);
+    if (box.min().y < kStandsOnTheFloor && OverlapOnTheFloor(box, way)) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 void LocationPetActionPoints::AddPlacement(const Ref<PetActionPoint>& placement) {
   const std::string& name = placement->owner().name();
@@ -47,7 +82,9 @@ Ref<PetActionPoint> LocationPetActionPoints::GetActionPointFor(const Ref<Stuff>&
 }
 
 Ref<PetActionPoint> LocationPetActionPoints::GetEmptyActionPointFor(const Ref<Stuff>& stuff, Type type) const {
-  return FindFirst(type, [&](const PetActionPoint& point) { return point.stuff == stuff && !point.owned_by; });
+  return FindFirst(type, [&](const PetActionPoint& point) {
+    return point.stuff == stuff && !point.owned_by && !IsWayBlocked(point);
+  });
 }
 
 Ref<PetActionPoint> LocationPetActionPoints::GetNewStuffCelebrationPoint(const Ref<Stuff>& stuff) const {

@@ -18,6 +18,7 @@ class LocationPetActionPoints : public Object {
   Ref<PetActionPoint> GetRandomFloorPlacementForAnimation(const ConfTagsFilter& filter);
 
   Ref<PetActionPoint> GetActionPointFor(const Ref<Stuff>& stuff, Type type) const;
+  // Nor a floor point that other decor stands on, or in front of, as seen from where the pet walks.
   Ref<PetActionPoint> GetEmptyActionPointFor(const Ref<Stuff>& stuff, Type type) const;
   Ref<PetActionPoint> GetNewStuffCelebrationPoint(const Ref<Stuff>& stuff) const;
 

@@ -94,7 +94,7 @@ void PlayAnimationCameraState::Start(InRoomCamera& camera) {
 }
 
 void PlayAnimationCameraState::Update(InRoomCamera& camera) {
-  if (!animator_ || animator_->IsInState("Done")) Done();
+  if (!animator_ || animator_->IsInState("Done")) Done();  // Not packed: the script's controller has it
 }
 
 // At once, or it would write its pose over that of the state that takes over.

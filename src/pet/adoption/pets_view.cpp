@@ -25,8 +25,11 @@ constexpr float kScaleFront = 1.24f;
 constexpr float kSlideRate = 0.1f;
 constexpr float kScaleRate = 0.25f;
 
-// Without the kittens of closed rooms, and with one row fewer for each cat that the player has.
-std::vector<ProtoPetTableItem> AvailableRows(const PetManager& pet_manager) {
+EnumPetViewQuality Quality(bool is_high) { return is_high ? EnumPetViewQuality::HIGH : EnumPetViewQuality::LOW; }
+
+}  // namespace
+
+std::vector<ProtoPetTableItem> PetsView::AvailableRows(const PetManager& pet_manager) {
   std::vector<ProtoPetTableItem> rows = Engine::conf().Get<ProtoPetTable>("@game/pets")->list;
   std::erase_if(rows, [](const ProtoPetTableItem& row) {
     const Ref<RoomLevel> room = G::game->GetRoom(row.room_id);
@@ -39,10 +42,6 @@ std::vector<ProtoPetTableItem> AvailableRows(const PetManager& pet_manager) {
   }
   return rows;
 }
-
-EnumPetViewQuality Quality(bool is_high) { return is_high ? EnumPetViewQuality::HIGH : EnumPetViewQuality::LOW; }
-
-}  // namespace
 
 PetsView::PetsView(const PetManager& pet_manager, Ref<SceneObject> parent, Ref<LockableButton> btn_prev,
                    Ref<LockableButton> btn_next)

@@ -19,6 +19,9 @@ class PetsView : public Object {
   PetsView(const PetManager& pet_manager, Ref<SceneObject> parent, Ref<LockableButton> btn_prev,
            Ref<LockableButton> btn_next);
 
+  // The kittens of opened rooms, with one row fewer for each cat that the player has.
+  static std::vector<ProtoPetTableItem> AvailableRows(const PetManager& pet_manager);
+
   bool IsEmpty() const { return rows_.empty(); }
   bool HasPremiumCat() const;
   int left_index() const { return center_index_ - 1; }

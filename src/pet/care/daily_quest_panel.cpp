@@ -73,6 +73,8 @@ void DailyTaskView::Describe(Description<DailyTaskView>& d) {
   d.Field("icon", &DailyTaskView::icon_).Required();
   d.Field("count", &DailyTaskView::count_).Required();
   d.Field("completion_mark", &DailyTaskView::completion_mark_);
+  d.Field("todo_mark", &DailyTaskView::todo_mark_);
+  d.Field("todo_tick", &DailyTaskView::todo_tick_);
   d.Field("task_text", &DailyTaskView::task_text_).Required();
   d.Field("text_panel", &DailyTaskView::text_panel_).Required();
 }
@@ -90,6 +92,8 @@ void DailyTaskView::SetupView(std::string_view icon_path, const Ref<DailyQuestTa
 void DailyTaskView::UpdateCount(DailyQuestTask& task) {
   count_->set_text(Format("{0}/{1}", task.current_progress, task.max_progress));
   count_->owner().SetActive(!is_completed_ && task.max_progress != 1);
+  if (const Ref<RectTransform> todo = todo_mark_) todo->owner().SetActive(!is_completed_ && task.max_progress == 1);
+  if (const Ref<SceneObject> tick = todo_tick_) tick->SetActive(task.current_progress >= task.max_progress);
 }
 
 void DailyTaskView::VisibleMode() { SetMode(true); }

@@ -68,6 +68,9 @@ class DailyTaskView : public View {
   Link<LoadableImage> icon_;
   Link<Label> count_;
   Link<RectTransform> completion_mark_;
+  // Stands where the count would, for a task of a single step; ticked once that step is done.
+  Link<RectTransform> todo_mark_;
+  Link<SceneObject> todo_tick_;
   Link<Label> task_text_;
   Link<SceneObject> text_panel_;
   bool is_completed_ = false;

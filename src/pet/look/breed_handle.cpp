@@ -15,23 +15,35 @@ namespace {
 constexpr std::string_view kBakingNodes[] = {BakingNodes::kColor, BakingNodes::kFur, BakingNodes::kFatness,
                                              BakingNodes::kClothes};
 
+// Filled and emptied within one bake.
 using BakedTextures = std::map<std::string, Ref<Texture>>;
 
+// The picture is already drawn into its target, so it is read back as it stands rather than drawn again.
+Ref<Texture> CopyRenderTexture(Camera& cam) { return cam.target->ReadBack(); }
+
 BakedTextures PrepareRenderTextures(const Ref<SceneObject>& root) {
-  BakedTextures baked;
+  BakedTextures rt_cache;
   for (const std::string_view node : kBakingNodes) {
     const Ref<Camera> camera = GetChildRecursive(root, node)->GetComponentInChildren<Camera>();
     camera->Render();
-    baked[camera->target->name()] = camera->target->ReadBack();
+    rt_cache[camera->target->name()] = CopyRenderTexture(*camera);
   }
-  return baked;
+  return rt_cache;
 }
 
-void ApplyCacheToMaterial(const BakedTextures& baked, const SerializedMaterial& record, Material& material) {
-  for (const SerializedMaterialProperty& property : record.properties) {
+void ApplyCacheToMaterial(const BakedTextures& rt_cache, Material& material,
+                          const std::vector<SerializedMaterialProperty>& properties) {
+  for (const SerializedMaterialProperty& property : properties) {
     if (property.type != SerializerMaterialPropertyType::TexEnv) continue;
-    const auto found = baked.find(property.texture.substr(property.texture.rfind('/') + 1));
-    if (found != baked.end()) material.SetTexture(property.name, found->second);
+    const auto found = rt_cache.find(property.texture.substr(property.texture.rfind('/') + 1));
+    if (found != rt_cache.end()) material.SetTexture(property.name, found->second);
+  }
+}
+
+void ApplyRenderTextureCache(const BakedTextures& rt_cache, const Ref<SceneObject>& root, const BreedData& breed_data) {
+  for (const SerializedMaterial& record : breed_data.materials) {
+    for (const Ref<Material>& material : record.FindBelow(root))
+      ApplyCacheToMaterial(rt_cache, *material, record.properties);
   }
 }
 
@@ -73,10 +85,7 @@ void BreedHandle::OnLateStep() {
 void BreedRenderTextureCacher::Cache(const Ref<SceneObject>& root, const BreedData& breed_data) {
   EnableRendering(root, true);
   const ScopeExit rest([&] { EnableRendering(root, false); });
-  const BakedTextures baked = PrepareRenderTextures(root);
-  for (const SerializedMaterial& record : breed_data.materials) {
-    for (const Ref<Material>& material : record.FindBelow(root)) ApplyCacheToMaterial(baked, record, *material);
-  }
+  ApplyRenderTextureCache(PrepareRenderTextures(root), root, breed_data);
 }
 
 void BreedRenderTextureCacher::EnableRendering(const Ref<SceneObject>& root, bool enable) {

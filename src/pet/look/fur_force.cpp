@@ -2,11 +2,11 @@
 
 #include "core/scene/materials.h"
 #include "engine/math/noise.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/triggers.h"
 
 namespace mochi {
 namespace {
-
-constexpr Vec3 kGravity{0, -9.81f, 0};
 
 // What the first fur material was drawn with.
 const Shader* start_shader = nullptr;
@@ -32,6 +32,8 @@ REGISTER_COMPONENT(FurForceCS);
 
 void FurForceCS::Describe(Description<FurForceCS>& d) {
   d.Field("smoothing", &FurForceCS::smoothing);
+  d.Field("addRigidbodyForce", &FurForceCS::addRigidbodyForce);
+  d.Field("rigidbodyForceFactor", &FurForceCS::rigidbodyForceFactor);
   d.Field("addGravityToForce", &FurForceCS::addGravityToForce);
   d.Field("gravityFactor", &FurForceCS::gravityFactor);
   d.Field("addWindForce", &FurForceCS::addWindForce);
@@ -78,8 +80,11 @@ bool FurForceCS::IsVisibleFrom(const Camera& from_camera) const {
 
 void FurForceCS::OnStep() {
   Vec3 force = kZero;
+  if (addRigidbodyForce) {
+    if (const auto body = GetComponent<RigidBody>()) force = -body->velocity * rigidbodyForceFactor;
+  }
   if (addWindForce) force += Noise(windForceSpeed) * windForceFactor;
-  if (addGravityToForce) force += kGravity * gravityFactor;
+  if (addGravityToForce) force += Physics::kGravity * gravityFactor;
   const Vec3 smoothed = Lerp(forceSmoothed, ClampLength(force, 1), Time::delta() * smoothing);
   if (Distance(smoothed, forceSmoothed) <= SMOOTHED_TOLERANCE) return;
   forceSmoothed = smoothed;

@@ -26,6 +26,9 @@ class FurForceCS : public Component {
   void OnStep() override;
 
   float smoothing = 10;
+  // Fur trails behind the way the body moves.
+  bool addRigidbodyForce = false;
+  float rigidbodyForceFactor = 1;
   bool addGravityToForce = false;
   float gravityFactor = 0.1f;
   bool addWindForce = false;

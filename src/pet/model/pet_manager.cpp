@@ -5,6 +5,7 @@
 #include "app/save/player.h"
 #include "config/homes.h"
 #include "home/rooms/room_level.h"
+#include "pet/adoption/pets_view.h"
 #include "pet/adoption/select_pet_screen.h"
 #include "ui/screens/screen_switching.h"
 
@@ -48,6 +49,13 @@ void PetManager::SaveChosenPet(uint32_t pet_proto_id, EnumSex selected_pet_sex, 
 
 Routine PetManager::GiveNewPet(Ref<RoomLevel> room, Callback<> on_pet_selected, bool first_pet) {
   if (first_pet) pets_.clear();
+  // An empty shelter would leave the player on a screen with nothing to choose. The cats that the player has are
+  // welcome in any room, so the room is given as it is.
+  if (!pets_.empty() && PetsView::AvailableRows(*this).empty()) {
+    Log::Info("No kitten is left to adopt for " + room->proto->strid);
+    on_pet_selected();
+    co_return;
+  }
   const Ref<ScreenSwitching> curtain = screen_manager_->CreateScreenSwitch(EnumSwitchScreenType::LOGO);
   co_await curtain->Show();
   const auto screen = screen_manager_->Show<SelectPetScreen>(EnumGameScreen::SELECT_PET);

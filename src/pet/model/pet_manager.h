@@ -25,7 +25,8 @@ class PetManager : public Object {
   // A room with no pet of its own gets the first.
   void ChangeCurrentPet(uint32_t room_id);
   void SaveChosenPet(uint32_t pet_proto_id, EnumSex selected_pet_sex, uint32_t room_id);
-  // Opens the screen of kittens. It ends without waiting for the choice, which the callback reports.
+  // Opens the screen of kittens. It ends without waiting for the choice, which the callback reports. When no kitten
+  // is left, the callback comes at once and the room gets none of its own.
   Routine GiveNewPet(Ref<RoomLevel> room, Callback<> on_pet_selected, bool first_pet);
 
  private:

@@ -41,10 +41,16 @@ Vec3 PetLookController::ChoosePoint() {
 }
 
 bool PetLookController::CanTrack(const Ref<SceneObject>& subject) const {
-  if (!subject) return false;
-  const Vec3 offset = subject->position() - pet_view_->position();
-  return Length(offset) < MAX_TARGET_DISTANCE &&
-         Angle(offset, pet_view_->owner().forward()) > ALLOWED_TARGET_DIRECTION_ANGLE;
+  return subject && IsPetCloserThan(*subject, MAX_TARGET_DISTANCE) &&
+         IsInPetView(*subject, ALLOWED_TARGET_DIRECTION_ANGLE);
+}
+
+bool PetLookController::IsPetCloserThan(const SceneObject& subject, float distance) const {
+  return Distance(subject.position(), pet_view_->position()) < distance;
+}
+
+bool PetLookController::IsInPetView(const SceneObject& subject, float angle) const {
+  return Angle(subject.position() - pet_view_->position(), pet_view_->owner().forward()) > angle;
 }
 
 Ref<SceneObject> PetLookController::GetLookTargetTransform() const {

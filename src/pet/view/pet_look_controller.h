@@ -33,6 +33,9 @@ class PetLookController : public Object {
 
   Vec3 ChoosePoint();
   bool CanTrack(const Ref<SceneObject>& subject) const;
+  bool IsPetCloserThan(const SceneObject& subject, float distance) const;
+  // Beyond the angle from where the pet faces: it looks round at what it does not face.
+  bool IsInPetView(const SceneObject& subject, float angle) const;
   Ref<SceneObject> GetLookTargetTransform() const;
   Ref<SceneObject> FindObjectForWatch() const;
 

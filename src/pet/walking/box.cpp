@@ -36,8 +36,12 @@ Vec3 Box::GetRandomPointOutsideCamera(const Camera& camera) const {
 }
 
 Vec3 Box::GetNextHardPoint() {
-  hard_point_side_ = -hard_point_side_;
-  return {Vec2(extents()) * hard_point_side_, kHardPointDepth};
+  if (!hard_points_) {
+    hard_points_ = {Vec3(-Vec2(extents()), kHardPointDepth), Vec3(Vec2(extents()), kHardPointDepth)};
+    hard_point_index_ = 1;
+  }
+  hard_point_index_ = (hard_point_index_ + 1) % 2;
+  return (*hard_points_)[hard_point_index_];
 }
 
 Vec3 Box::Clamp(Vec3 poi) const {

@@ -27,7 +27,9 @@ class Box : public Component {
  private:
   Vec3 extents() const { return Vec3(x, y, z) / 2.0f; }
 
-  float hard_point_side_ = 1;
+  // Made from the sizes at first use, and kept.
+  std::optional<std::array<Vec3, 2>> hard_points_;
+  int32_t hard_point_index_ = 1;
 };
 
 }  // namespace mochi

@@ -100,8 +100,15 @@ void Walker::FollowStep() {
   const WalkerStep& step = path_[step_];
   const bool has_turned = UpdateStepRotation(step);
   const bool has_arrived = UpdateStepPosition(step);
-  if (!has_turned || !has_arrived || ++step_ < GetPathStepsCount()) return;
-  last_target_position_ = step.position;
+  if (has_turned && has_arrived) OnStepDone();
+}
+
+void Walker::OnStepDone() {
+  if (step_ < GetPathStepsCount() - 1) {
+    ++step_;
+    return;
+  }
+  last_target_position_ = path_.empty() ? owner().position() : path_.back().position;
   path_.clear();
   step_ = 0;
 }
@@ -114,7 +121,7 @@ void Walker::Glide() {
   } else {
     TransformExtensions::MoveTowards(owner(), last_target_position_, velocity_ * kDt);
   }
-  left_to_path_end_ = Distance(owner().position(), last_target_position_);
+  left_to_path_end = Distance(owner().position(), last_target_position_);
   deviation_angle_ = std::abs(deviation_angle_) < rotation_tolerance ? 0 : Lerp(deviation_angle_, 0, 0.1f);
 }
 
@@ -138,23 +145,43 @@ bool Walker::UpdateStepRotation(const WalkerStep& step) {
 }
 
 bool Walker::UpdateStepPosition(const WalkerStep& step) {
-  velocity_ = CalculateVelocity();
+  velocity_ = CalculateVelocity(left_to_path_end);
   TransformExtensions::MoveTowards(owner(), step.position, velocity_ * kDt);
-  const float distance = Distance(owner().position(), step.position);
-  left_to_path_end_ = distance + LengthFrom(step_);
-  return distance < reach_distance;
+  left_to_path_end = GetDistanceToPathEnd();
+  return Distance(owner().position(), step.position) < reach_distance;
 }
 
-float Walker::CalculateVelocity() const {
-  if (overrided_velocity_) return *overrided_velocity_;
-  if (NeedToSlowDown(left_to_path_end_)) return std::max(velocity_ + slowdown * kDt, velocity_min);
+float Walker::CalculateVelocity(float left_to_path_last_node) {
+  if (overrided_velocity_) {
+    is_accelerating = is_slowdown = false;
+    return *overrided_velocity_;
+  }
+  is_slowdown = NeedToSlowDown(left_to_path_last_node);
+  if (is_slowdown) {
+    is_accelerating = false;
+    return std::max(velocity_ + slowdown * kDt, velocity_min);
+  }
   const float boost = velocity_ < velocity_boost_bound ? acceleration_boost : 1;
-  return Clamp(velocity_ + acceleration * boost * kDt, 0, velocity_max);
+  const float result = Clamp(velocity_ + acceleration * boost * kDt, 0, velocity_max);
+  is_accelerating = result > velocity_;
+  return result;
 }
 
-float Walker::LengthFrom(int32_t step) const {
+float Walker::GetStepLength(int32_t i) const {
+  if (i <= 0 || i >= GetPathStepsCount()) return 0;
+  return Distance(path_[i - 1].position, path_[i].position);
+}
+
+float Walker::GetPathLength() const {
   float length = 0;
-  for (size_t i = step + 1; i < path_.size(); ++i) length += Distance(path_[i - 1].position, path_[i].position);
+  for (int32_t i = 0; i < GetPathStepsCount(); ++i) length += GetStepLength(i);
+  return length;
+}
+
+float Walker::GetDistanceToPathEnd() const {
+  if (step_ >= GetPathStepsCount()) return 0;
+  float length = Distance(owner().position(), path_[step_].position);
+  for (int32_t i = step_ + 1; i < GetPathStepsCount(); ++i) length += GetStepLength(i);
   return length;
 }
 

@@ -52,7 +52,10 @@ class Walker : public Component {
   int32_t GetPathCurrentStep() const { return step_; }
   float GetDeviationLerpK() const { return deviation_lerp_k; }
   float GetDeviationLerpTolerance() const { return deviation_lerp_tolerance; }
-  float GetPathLength() const { return LengthFrom(0); }
+  float GetPathLength() const;
+  float GetDistanceToPathEnd() const;
+  // The distance from the step before; 0 for the first and past the last.
+  float GetStepLength(int32_t i) const;
   bool NeedToSlowDown(float left) const { return left < velocity_ / velocity_max * slowdown_distance; }
 
   void OnFixedStep() override;
@@ -79,6 +82,11 @@ class Walker : public Component {
   bool rotation_enabled = true;
   int32_t state_num = 0;
 
+  // How the speed changed in the last step.
+  bool is_accelerating = false;
+  bool is_slowdown = false;
+  float left_to_path_end = 0;
+
  private:
   int32_t Queue(Vec3 destination, Vec3 direction, bool mandatory);
   void TurnInPlace();
@@ -87,14 +95,13 @@ class Walker : public Component {
   void RotateTowards(Vec3 direction);
   bool UpdateStepRotation(const WalkerStep& step);
   bool UpdateStepPosition(const WalkerStep& step);
-  float CalculateVelocity() const;
-  float LengthFrom(int32_t step) const;
+  void OnStepDone();
+  float CalculateVelocity(float left_to_path_last_node);
 
   std::vector<WalkerStep> path_;
   int32_t step_ = 0;
   float velocity_ = 0;
   std::optional<float> overrided_velocity_;
-  float left_to_path_end_ = 0;
   float deviation_angle_ = 0;
   std::optional<Vec3> raw_target_direction_;
   Vec3 last_target_position_ = kZero;

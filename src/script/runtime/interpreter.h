@@ -12,6 +12,7 @@
 
 namespace tql {
 
+class ArrayTypeSymbol;
 class BaseScope;
 class FuncBaseCallNode;
 class FuncNode;
@@ -138,7 +139,7 @@ class Interpreter final : public AST_Visitor {
   void Append(Args&&... args);
   void AppendBlock(const Ref<BehaviorTreeInternalNode>& node, const std::function<void()>& visit);
   void AddFuncCallNode(AST_Call& ast);
-  void CheckIsArrayType(uint32_t ntype) const;
+  Ref<ArrayTypeSymbol> GetArrayType(uint32_t ntype) const;
   void CheckFuncIsUnique(const HashedName& name) const;
   void CheckNameIsUnique(const HashedName& name) const;
   void PopValuesIf(auto is_doomed);

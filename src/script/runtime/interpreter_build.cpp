@@ -6,7 +6,6 @@
 #include "script/runtime/interpreter.h"
 #include "script/runtime/loading/module_loader.h"
 #include "script/runtime/nodes/access_nodes.h"
-#include "script/runtime/nodes/array_nodes.h"
 #include "script/runtime/nodes/branch_nodes.h"
 #include "script/runtime/nodes/builtin_nodes.h"
 #include "script/runtime/nodes/expression_nodes.h"
@@ -88,8 +87,10 @@ Ref<FuncNode> Interpreter::GetFuncNode(const AST_Call& ast) const {
   return FuncCtx::MakeFuncNode(ResolveFuncSymbol(ast), nullptr);
 }
 
-void Interpreter::CheckIsArrayType(uint32_t ntype) const {
-  if (!symbols->resolve(ntype).Is<ArrayTypeSymbol>()) Fail("Could not find class binding: {}", ntype);
+Ref<ArrayTypeSymbol> Interpreter::GetArrayType(uint32_t ntype) const {
+  auto array = symbols->resolve(ntype).As<ArrayTypeSymbol>();
+  if (!array) Fail("Could not find class binding: {}", ntype);
+  return array;
 }
 
 void Interpreter::CheckFuncIsUnique(const HashedName& name) const {
@@ -166,8 +167,8 @@ void Interpreter::DoVisit(AST_Call& node) {
     case EnumCall::MFUNC: return AddFuncCallNode(node);
     case EnumCall::FUNC_PTR:
     case EnumCall::FUNC_PTR_POP: return Append<CallFuncPtr>(&node);
-    case EnumCall::ARR_IDX: CheckIsArrayType(node.scope_ntype); return Append<Array_AtNode>();
-    case EnumCall::ARR_IDXW: CheckIsArrayType(node.scope_ntype); return Append<Array_SetAtNode>();
+    case EnumCall::ARR_IDX: return node_stack.Peek()->addChild(GetArrayType(node.scope_ntype)->Create_At());
+    case EnumCall::ARR_IDXW: return node_stack.Peek()->addChild(GetArrayType(node.scope_ntype)->Create_SetAt());
     case EnumCall::FUNC2VAR:
       const auto function = symbols->resolve(AST_Util::nname(node)).As<FuncSymbol>();
       if (!function) Fail("Could not find func:{}", Name(node).ToString());
@@ -237,16 +238,17 @@ void Interpreter::DoVisit(AST_JsonPair& node) {
 }
 
 void Interpreter::DoVisit(AST_JsonArr& node) {
-  CheckIsArrayType(node.ntype);
-  Append<Array_NewNode>();
+  const Ref<ArrayTypeSymbol> array = GetArrayType(node.ntype);
+  BehaviorTreeInternalNode& literal = *node_stack.Peek();
+  literal.addChild(array->Create_New());
   for (const Ref<AST_Base>& child : node.children) {
     if (child.Is<AST_JsonArrAddItem>()) {
-      Append<Array_AddNode>(/*push_arr=*/true);
+      literal.addChild(array->Create_Add(/*push_arr=*/true));
     } else {
       Visit(child.get());
     }
   }
-  if (!node.children.empty()) Append<Array_AddNode>(/*push_arr=*/true);
+  if (!node.children.empty()) literal.addChild(array->Create_Add(/*push_arr=*/true));
 }
 
 }  // namespace tql

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/render/graphics_device.h"
 #include "engine/scene/scene.h"
+#include "engine/services/service.h"
 #include "engine/ui/text/label.h"
 #include "ui/object_templates.h"
 
@@ -29,7 +31,9 @@ void DebugFpsView::OnStep() {
   ++frames_;
   elapsed_ += Time::unscaled_delta();
   if (elapsed_ < kPeriod) return;
-  label_->set_text(Format("fps {0}", static_cast<int>(std::lround(frames_ / elapsed_))));
+  const GraphicsDevice* device = FindService<GraphicsDevice>();
+  label_->set_text(Format("fps {0}, draw calls {1}", static_cast<int>(std::lround(frames_ / elapsed_)),
+                          device ? device->draw_calls() : 0));
   frames_ = 0;
   elapsed_ = 0;
 }

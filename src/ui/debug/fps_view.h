@@ -1,4 +1,5 @@
-// The frame rate in a corner of the screen, for testers. It stays hidden until the debug panel switches it on.
+// The frame rate and the last screen's draw calls in a corner, for testers. It stays hidden until the debug panel
+// switches it on.
 #pragma once
 
 #include "core/prelude.h"

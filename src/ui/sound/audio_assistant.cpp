@@ -31,6 +31,10 @@ void AudioAssistant::Describe(Description<AudioAssistant>& d) {
 }
 
 void AudioAssistant::OnCreate() {
+  for (auto track = tracks_.begin(); track != tracks_.end(); ++track) {
+    const bool twice = std::ranges::find(track + 1, tracks_.end(), track->name, &MusicTrack::name) != tracks_.end();
+    Error::Verify(!twice, "The music track \"{0}\" is listed twice", track->name);
+  }
   music_source_ = EnsureComponent<AudioSource>(TransformExtensions::GetChild(object(), "music"));
   sfx_source_ = EnsureComponent<AudioSource>(TransformExtensions::GetChild(object(), "sfx"));
   ChangeMusicVolume(music_volume());

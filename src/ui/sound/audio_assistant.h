@@ -47,6 +47,7 @@ class AudioAssistant : public Component {
   void PlayMusic(std::string_view track_name);
   void StopMusic();
   const std::string& currentTrack() const { return current_track_; }
+  const std::vector<MusicTrack>& tracks() const { return tracks_; }
 
   // As stored in the preferences.
   static float music_volume();

@@ -194,6 +194,14 @@ TEST_F(GlDeviceTest, ABusyScreenTakesFewDrawCallsAndUploadsNothingTwice) {
   test::RunFrames(1);
   Rendering::DrawScreen();
   EXPECT_EQ(device().uploads(), uploads);
+
+  // The count is the screen's, which a drawing into a texture leaves as it was.
+  const int screen_calls = device().draw_calls();
+  EXPECT_GT(screen_calls, 0);
+  const auto camera = root->GetComponentInChildren<Camera>();
+  camera->target = New<RenderTexture>(40, 40);
+  camera->Render();
+  EXPECT_EQ(device().draw_calls(), screen_calls);
 }
 
 TEST_F(GlDeviceTest, EveryShaderBuilds) {

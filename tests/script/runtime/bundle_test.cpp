@@ -62,6 +62,7 @@ TEST_F(Bundle, RefusesDamage) {
       {Bytes{1, 0, 7, 0xDB, 0xFF, 0xFF, 0xFF, 0xFF}, "damaged"},
       {Bytes{2} + Entry(0, fine) + Entry(0, fine), "Key already exists: 7"},
       {Bytes{1} + Entry(2, fine), "Unknown format"},
+      {Bytes{1} + Entry(0xFF, fine), "Unknown format"},  // -1: any number indexes, and fails only when asked for
       {Bytes{1} + Entry(1, {1, 2}), "Can't load module :7"},
       {Bytes{1} + Entry(1, {0xFF, 0xFF, 0xFF, 0xFF, 0xF0}), "Can't load module :7"},
       {Bytes{1} + Entry(0, {0x93, 0xDD, 0x7F, 0xFF, 0xFF, 0xFF}), "Can't load module :7"},

@@ -70,6 +70,7 @@ void Level::Describe(Description<Level>& d) { d.Field("profile", &Level::profile
 
 std::vector<Ref<Level>> Level::GetAllLevels() {
   std::vector<Ref<Level>> levels;
+  // Not packed: for design-time tools, as the game's levels are configs.
   for (const Ref<Template>& source : ObjectTemplates::LoadAll<Template>("levels")) {
     const Ref<Level> level = source->root()->GetComponent<Level>();
     if (!level) continue;

@@ -7,6 +7,7 @@
 #include "m3/core/field/field_profile.h"
 #include "m3/core/settings/project_parameters.h"
 #include "m3/flow/camera/field_area.h"
+#include "m3/flow/hud/ui_assistant.h"
 #include "m3/flow/start/camera_size_director.h"
 
 namespace mochi {
@@ -19,6 +20,8 @@ void GameCamera::OnCreate() {
   main = this;
   cam_ = EnsureComponent<Camera>(object());
   size_director_ = GetComponent<CameraSizeDirector>();
+  // The panels stand in the camera's world: a size kept from another shape of window would push them over the board.
+  UIAssistant::onScreenResize.Subscribe(this, &GameCamera::UpdateCameraAspect);
 }
 
 void GameCamera::UpdateCameraAspect() { cam_->orthographic_size = size_director_->GetSizeForAspect(cam_->aspect()); }

@@ -123,7 +123,8 @@ void UIAssistant::ShowSettingWindow() {
 
 void UIAssistant::OnCloseSettingsWindow(Window& window) {
   window.on_hide.Unsubscribe(this, &UIAssistant::OnCloseSettingsWindow);
-  StartRoutine(ReturnToField());
+  // The level may have gone while they were open, and then there is no field to return to.
+  if (owner().active_in_scene()) StartRoutine(ReturnToField());
 }
 
 // A request that came while a panel plays would be dropped, and the level would stay paused.

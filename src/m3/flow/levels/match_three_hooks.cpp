@@ -10,6 +10,7 @@
 #include "m3/flow/levels/match_three.h"
 #include "m3/flow/windows/in_level_windows.h"
 #include "m3/pieces/boosters/value_boosters.h"
+#include "quests/contests/contest_manager.h"
 #include "ui/object_templates.h"
 #include "ui/window_layer.h"
 #include "ui/windows/booster_windows.h"
@@ -33,12 +34,16 @@ void OnQuit(const Ref<MatchThreePlayToken>& token, const Ref<LevelTarget>& goals
 }
 
 void OutOfMoves(Callback<std::string> on_yes, Callback<> on_no) {
-  // Only a running contest puts fleas on the board.
-  if (const uint32_t fleas = SessionAssistant::main->FleaCollected(); fleas > 0) {
-    G::windows->ShowWindow<NoMovesLeftDuringFleaContestWindow>(on_yes, on_no, fleas);
-  } else {
-    G::windows->ShowWindow<NoMovesLeftWindow>(on_yes, on_no);
-  }
+  if (!TryToShowFleaOutOfMovesWindow(on_yes, on_no)) G::windows->ShowWindow<NoMovesLeftWindow>(on_yes, on_no);
+}
+
+bool TryToShowFleaOutOfMovesWindow(Callback<std::string> on_yes, Callback<> on_no) {
+  const Ref<IContestManager>& contests = G::engine->contest_manager;
+  if (!contests || !contests->HasActiveContest(EnumContestType::FLEA)) return false;
+  const uint32_t fleas = SessionAssistant::main->FleaCollected();
+  if (fleas == 0) return false;
+  G::windows->ShowWindow<NoMovesLeftDuringFleaContestWindow>(on_yes, on_no, fleas);
+  return true;
 }
 
 void BuyBooster(std::string_view booster_item_id, Callback<> callback) {

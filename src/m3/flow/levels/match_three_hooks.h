@@ -16,6 +16,8 @@ void Win(const Ref<MatchThreePlayToken>& token);
 void OnQuit(const Ref<MatchThreePlayToken>& token, const Ref<LevelTarget>& goals, bool has_exit_while_playing);
 // Offers to go on. `on_yes` gets the booster that was bought.
 void OutOfMoves(Callback<std::string> on_yes, Callback<> on_no);
+// The out-of-moves offer that shows the fleas at stake; false when no flea contest has any on this board.
+bool TryToShowFleaOutOfMovesWindow(Callback<std::string> on_yes, Callback<> on_no);
 
 // An entry of the store with no currency is a gift: it can be owned and used, but not bought.
 inline bool IsForSale(const ConfPurchase& entry) { return entry.money != 0; }

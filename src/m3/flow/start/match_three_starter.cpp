@@ -2,6 +2,7 @@
 
 #include "app/g.h"
 #include "core/scene/hierarchy.h"
+#include "home/hud/tutorial_arrow_manager.h"
 #include "m3/core/control/control_assistant.h"
 #include "m3/core/field/field_assistant.h"
 #include "m3/core/goals/level_target.h"
@@ -25,6 +26,7 @@ REGISTER_COMPONENT(MatchThreeLocalization);
 
 void MatchThreeStarter::Describe(Description<MatchThreeStarter>& d) {
   d.Field("hard_level_field_applicator", &MatchThreeStarter::hard_level_field_applicator_).Required();
+  d.Field("tutorial_helper", &MatchThreeStarter::tutorial_helper_).Required();
 }
 
 void MatchThreeStarter::OnDestroy() {
@@ -52,8 +54,8 @@ Routine MatchThreeStarter::BuildLevel(Ref<MatchThreePlayToken> token) {
   hard_level_field_applicator_->set_is_level_hard(token->IsLevelHard());
   session->set_enabled(true);
   session->StartSession(token->profile, token);
-  GetComponent<M3TutorialHelper>()->Init();
   GameCamera::main->owner().set_position({0, 0, -10});
+  tutorial_helper_->Init();
 }
 
 Routine MatchThreeStarter::StartLevelRoutine(Ref<MatchThreePlayToken> token,
@@ -72,8 +74,17 @@ Routine MatchThreeStarter::StartLevelRoutine(Ref<MatchThreePlayToken> token,
 }
 
 void MatchThreeStarter::ShowLevelTip(int level_id, EnumMarketingGroup group) {
-  if (const auto tip = ConfigExtensions::GetLevelTip(Config::instance(), level_id, group))
-    G::windows->ShowWindow<TipWindow>(*tip);
+  const auto tip = ConfigExtensions::GetLevelTip(Config::instance(), level_id, group);
+  if (!tip) return;
+  const Ref<TipWindow> window = G::windows->GetOrCreateWindow<TipWindow>();
+  if (const ConfTipArrow arrow = tip->arrow; arrow.target != EnumTipM3Target::NONE) {
+    const Ref<TutorialArrowManager> arrows = G::windows->GetArrowManager();
+    const Ref<RectTransform> target = tutorial_helper_->GetTargetForArrow(arrow.target);
+    window->on_close.Subscribe(this, [arrows] { arrows->HideArrow(); });
+    window->on_show.Subscribe(
+        this, [arrows, target, arrow] { arrows->SetArrow(target, {arrow.pos.x, arrow.pos.y}, arrow.angle); });
+  }
+  window->Show(*tip);
 }
 
 void MatchThreeLocalization::OnCreate() {

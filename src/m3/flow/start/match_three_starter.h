@@ -7,6 +7,7 @@
 namespace mochi {
 
 class HardLevelFieldApplicator;
+class M3TutorialHelper;
 class MatchThreePlayToken;
 
 class MatchThreeStarter : public View {
@@ -31,6 +32,7 @@ class MatchThreeStarter : public View {
   void ShowLevelTip(int level_id, EnumMarketingGroup group);
 
   Link<HardLevelFieldApplicator> hard_level_field_applicator_;
+  Link<M3TutorialHelper> tutorial_helper_;  // Knows what the arrow of a level's tip points at.
 };
 
 // Translates the board's fixed captions.

@@ -137,7 +137,9 @@ void StartGameWindow::DisableCloseFeature() {
   disable_close_by_bg_ = true;
 }
 
-void StartGameWindow::RunPlayAnimation() { btn_play_animation_->Play(); }
+void StartGameWindow::RunPlayAnimation() {
+  if (!btn_play_animation_->is_playing()) btn_play_animation_->Play();
+}
 
 Routine StartGameWindow::AnimatePlayButton() {
   co_await WaitUntil([this] { return IsWindowStay(); });

@@ -46,7 +46,7 @@ Routine StoneChip::Destroying(DestroyChipParameters parameters) {
   co_await Flinch();
   PieceUtils::MakeItem(stone_type == EnumStone::Pot ? "StonePotCrush" : "StoneCrush", owner().position());
   if (const auto handler = PieceUtils::ChipHandler()) co_await handler->HandleStoneChipDestroy(this);
-  co_await chip()->WaitWhilePlaying("HideChip");
+  co_await chip()->WaitWhilePlaying("HideChip");  // Not packed: a stone may have it
 }
 
 }  // namespace mochi

@@ -116,7 +116,12 @@ void Eyes::OnEnable() {
 
 void Eyes::DoUpdateEmotion(Emotion& em) {
   const EyesEmotion* config = EyesEmotionConfig::Get(em.Name);
-  if (!config) return Log::Errorf("Unable find emotion eyes' config for emotion {0}", EnumName(em.Name));
+  // Some emotions leave the eyes as they were. Said once for each time the face turns to one, not in every frame.
+  if (!config && std::exchange(unconfigured_, em.Name) != em.Name) {
+    Log::Errorf("Unable find emotion eyes' config for emotion {0}", EnumName(em.Name));
+  }
+  if (!config) return;
+  unconfigured_.reset();
   const EmotionItemData& row = *EmotionsData::Find(em.Name);
   const float t = config->use_pupil_transition ? row.PupilTimeTransition : row.TimeTransition;
   scale = Lerp(scale, config->scale, t);

@@ -95,6 +95,7 @@ class Eyes : public EmotionPart {
   std::vector<Eye> eyes_;
   std::optional<EyesMaterialsUpdater> materials_updater_;
   std::optional<EyesBlinker> blinker_;
+  std::optional<EnumEmotion> unconfigured_;  // The emotion without eyes of its own that the face shows now.
 };
 
 }  // namespace mochi

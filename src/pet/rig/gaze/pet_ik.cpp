@@ -22,7 +22,8 @@ void LookAtSolverExtensions::ApplyConfig(LookAtIk& solver, const LookAtIKData& c
 }
 
 IkWeightSmoother::IkWeightSmoother(Link<IkSolver> ik)
-    : disable(0, {this, [this] { FadeTo(0); }}, {this, [this] { FadeTo(1); }}), ik_(std::move(ik)) {}
+    : disable(0, {this, [this] { FadeTo(TURN_OFF_WEIGHT); }}, {this, [this] { FadeTo(TURN_ON_WEIGHT); }}),
+      ik_(std::move(ik)) {}
 
 float IkWeightSmoother::weight() const { return ik_->solver_weight; }
 

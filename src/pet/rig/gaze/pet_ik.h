@@ -20,6 +20,8 @@ void ApplyConfig(LookAtIk& solver, const LookAtIKData& config);
 
 class IkWeightSmoother : public Object {
  public:
+  static constexpr float TURN_OFF_WEIGHT = 0;
+  static constexpr float TURN_ON_WEIGHT = 1;
   static constexpr float WEIGHT_TOLERANCE = 0.001f;
   static constexpr float SMOOTH_TIME_SECONDS = 2;
 

@@ -2,6 +2,7 @@
 
 #include "analytics/analytics.h"
 #include "analytics/share/share_window.h"
+#include "app/commands/command_queue.h"
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/game.h"
@@ -134,6 +135,10 @@ Routine UnlockDressStep::Run() {
     InRoomHUD::GetHUD()->GetPlayButton()->SetActive(true);
   }
   co_await TutorialUtils::WaitForQuestTaskEnd(600);
+  // Paws won ahead pay the next task straight after; its batch would take the HUD back and point Granny's arrow at
+  // the play button, over the dress arrow.
+  const Ref<QuestManager> quests = G::engine->quest_manager;
+  co_await WaitUntil([quests] { return !quests->is_awaiting_task_processing() && quests->command_queue->IsEmpty(); });
 
   QuietRoom();
   SetHudButtonsEnabled(false, false, true, false, false, false);
@@ -236,7 +241,7 @@ Routine HomeButtonStep::InHomeScreen(Ref<TutorialArrowManager> arrow_manager, Re
                                      std::string hint_name) {
   const Ref<Button> home = InRoomHUD::GetHUD()->GetHomeButton()->GetComponent<Button>();
   hint_manager->ShowHint(Message(hint_name));
-  arrow_manager->SetArrow(RectOf(home), {50, -50}, 135);
+  arrow_manager->SetArrow(RectOf(home), {50, 50}, -135);  // From above: the button is at the bottom edge.
   co_await TutorialUtils::WaitForClickOn(home);
   hint_manager->HideHint();
 }

@@ -67,11 +67,15 @@ void BaseAi::Stop() {
 }
 
 void BaseAi::OnStep() {
-  if (auto_update) Tick();
+  if (auto_update && !stop_ticks) DoTick();
 }
 
 void BaseAi::Tick() {
-  if (stop_ticks || run_guard_ > 0) return;
+  if (!stop_ticks) DoTick();
+}
+
+void BaseAi::DoTick() {
+  if (run_guard_ > 0) return;
   RunGuarded([this] {
     brain->run();
     if (!schedule_rethink) return;

@@ -29,7 +29,7 @@ class BaseAi : public EntityComponent {
   void RemoveByTag(int32_t tag);
   void Stop();
 
-  // One more tick. It does nothing inside a tick of this agent.
+  // One more tick, unless ticks are stopped.
   void Tick();
   // Stops every script, clears the blackboard, and lets the agent run again after an error.
   virtual void HardReset();
@@ -52,6 +52,8 @@ class BaseAi : public EntityComponent {
  private:
   // When the action throws, the guard stays up.
   void RunGuarded(auto action);
+  // One pass of the brain, and a second one when it was asked for; nothing inside a tick of this agent.
+  void DoTick();
 
   int32_t run_guard_ = 0;
 };

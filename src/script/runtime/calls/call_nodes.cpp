@@ -73,7 +73,7 @@ void FuncCallNode::init() {
     if (!free) free = New<FreeNodes>();
     Ref<FuncNodeAST> function = PoolRequest(*free, *ast);
     function->args_info = {ast->cargs_bits};
-    if (!built_) Interpreter::instance().BuildChildren(*this, [&] { VisitCallArgs(*function->decl); });
+    if (!built_) Interpreter::instance().BuildChildren(*this, [&] { VisitCallArgs(*function); });
     built_ = true;
     children.push_back(std::move(function));
     lender_ = free;
@@ -93,17 +93,16 @@ void FuncCallNode::deinit() {
 }
 
 // Default values are worked out by the caller, in its own scope, in their place among the given arguments.
-void FuncCallNode::VisitCallArgs(const AST_FuncDecl& decl) {
+void FuncCallNode::VisitCallArgs(const FuncNode& fnode) {
   Interpreter& interp = Interpreter::instance();
   const FuncArgsInfo args{ast->cargs_bits};
-  const auto parameters = AST_Util::fparams(decl);
-  const int total = static_cast<int>(parameters.size());
-  const int required = total - AST_Util::GetDefaultArgsNum(decl);
+  const int total = fnode.GetTotalArgsNum();
+  const int defaults = fnode.GetDefaultArgsNum();
 
-  for (int i = 0, given = 0; i < total; ++i) {
-    if (i >= required && args.IsDefaultArgUsed(i - required)) {
-      const auto default_value = AST_Util::GetChildren(parameters[i].get());
-      if (default_value.empty()) Fail("Bad default arg at idx {} func {}", i, AST_Util::Name(decl).ToString());
+  for (int j = 0, given = 0; j < total; ++j) {
+    if (const int k = defaults + j - total; k >= 0 && args.IsDefaultArgUsed(k)) {
+      const auto default_value = AST_Util::GetChildren(fnode.GetDeclArg(j));
+      if (default_value.empty()) Fail("Bad default arg at idx {} func {}", j, fnode.GetName().ToString());
       interp.Visit(default_value.front().get());
     } else if (given < args.CountArgs()) {
       interp.Visit(AST_Util::ChildAt(*ast, given++));

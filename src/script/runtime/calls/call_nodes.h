@@ -7,6 +7,7 @@
 namespace tql {
 
 class FuncCtx;
+class FuncNode;
 class FuncNodeAST;
 
 class FuncBaseCallNode : public GroupNode {
@@ -46,7 +47,7 @@ class FuncCallNode : public FuncBaseCallNode {
   using Pool = std::unordered_map<uint64_t, Ref<FreeNodes>>;
 
   static Ref<FuncNodeAST> PoolRequest(FreeNodes& free, AST_Call& ast);
-  void VisitCallArgs(const AST_FuncDecl& decl);
+  void VisitCallArgs(const FuncNode& fnode);
 
   // Set while the last child is borrowed. After a reload it leads nowhere, and the outdated node is dropped.
   std::optional<Link<FreeNodes>> lender_;

@@ -10,6 +10,16 @@ FuncNode::FuncNode(FuncCtx* fct) : fct(fct) {}
 
 FuncNodeAST::FuncNodeAST(Ref<AST_FuncDecl> decl, FuncCtx* fct) : FuncNode(fct), decl(std::move(decl)) {}
 
+const AST* FuncNodeAST::GetDeclArg(int i) const {
+  const auto parameters = AST_Util::fparams(*decl);
+  if (i < 0 || i >= std::ssize(parameters)) return nullptr;
+  return dynamic_cast<const AST*>(parameters[i].get());
+}
+
+int FuncNodeAST::GetTotalArgsNum() const { return static_cast<int>(AST_Util::fparams(*decl).size()); }
+
+int FuncNodeAST::GetDefaultArgsNum() const { return AST_Util::GetDefaultArgsNum(*decl); }
+
 HashedName FuncNodeAST::GetName() const { return AST_Util::Name(*decl); }
 
 std::string FuncNodeAST::inspect() const {

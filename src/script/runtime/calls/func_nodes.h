@@ -7,6 +7,7 @@
 
 namespace tql {
 
+struct AST;
 struct AST_FuncDecl;
 struct AST_LambdaDecl;
 class FuncBindSymbol;
@@ -16,6 +17,11 @@ class FuncNode : public SequentialNode {
  public:
   explicit FuncNode(FuncCtx* fct);
 
+  // The parameters, whose defaultable ones come last. A bound function's are not known here.
+  virtual const AST* GetDeclArg(int /*i*/) const { return nullptr; }
+  virtual int GetTotalArgsNum() const { return 0; }
+  virtual int GetDefaultArgsNum() const { return 0; }
+  int GetRequiredArgsNum() const { return GetTotalArgsNum() - GetDefaultArgsNum(); }
   virtual HashedName GetName() const = 0;
 
   const Link<FuncCtx> fct;  // Unset when the function is called by name.
@@ -31,6 +37,9 @@ class FuncNodeAST : public FuncNode {
   void init() override;
   BHS execute() override;
   void deinit() override;
+  const AST* GetDeclArg(int i) const override;
+  int GetTotalArgsNum() const override;
+  int GetDefaultArgsNum() const override;
   HashedName GetName() const override;
 
   const Ref<AST_FuncDecl> decl;

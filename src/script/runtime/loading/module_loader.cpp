@@ -19,10 +19,10 @@ void ModuleLoader::Load(mochi::Bytes source) {
   int32_t count = 0;
   VerifyRead(reader.ReadI32(count));
   for (int i = 0; i < count; ++i) {
-    uint8_t format = 0;
+    int32_t format = 0;  // Checked when the module is asked for.
     uint32_t id = 0;
     mochi::ByteView blob;
-    VerifyRead(reader.ReadU8(format));
+    VerifyRead(reader.ReadI32(format));
     VerifyRead(reader.ReadU32(id));
     if (entries_.contains(id)) Fail("Key already exists: {}", id);
     VerifyRead(reader.ReadRaw(blob));

@@ -16,7 +16,7 @@ class IModuleLoader : public Object {
   virtual Ref<AST_Module> LoadModule(const HashedName& id) = 0;
 };
 
-enum class ModuleFormat : uint8_t { Plain, Lz4 };
+enum class ModuleFormat : int32_t { Plain, Lz4 };
 
 // Reads a script bundle: the number of modules, then the format, the id and the bytes of each, as MessagePack values.
 // A module is decoded only when it is asked for.

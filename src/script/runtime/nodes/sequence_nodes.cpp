@@ -36,13 +36,22 @@ BHS ForeverNode::execute() {
   return restart();
 }
 
+// A statement that answers NONE has not begun: the pass waits a tick and starts again from the first.
 BHS MonitorSuccessNode::execute() {
   const BHS status = SequentialNode::execute();
+  if (status == NONE) {
+    currentPosition = 0;
+    return RUNNING;
+  }
   return status == FAILURE ? restart() : status;
 }
 
 BHS MonitorFailureNode::execute() {
   const BHS status = SequentialNode::execute();
+  if (status == NONE) {
+    currentPosition = 0;
+    return RUNNING;
+  }
   if (status == SUCCESS) return restart();
   return status == FAILURE ? SUCCESS : status;
 }

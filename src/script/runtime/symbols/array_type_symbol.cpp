@@ -16,9 +16,9 @@ void Create_Count(const DynVal& ctx, DynVal& res) {
   list->TryDel();
 }
 
-template <class Node>
-Ref<Symbol> Method(const char* name, const TypeRef& result, const char* arg_name, const TypeRef& arg_type) {
-  auto method = New<FuncBindSymbol>(name, result, [] { return New<Node>(); });
+Ref<Symbol> Method(const char* name, const TypeRef& result, FuncNodeCreator creator, const char* arg_name,
+                   const TypeRef& arg_type) {
+  auto method = New<FuncBindSymbol>(name, result, std::move(creator));
   method->define(New<FuncArgSymbol>(arg_name, arg_type));
   return method;
 }
@@ -27,10 +27,16 @@ Ref<Symbol> Method(const char* name, const TypeRef& result, const char* arg_name
 
 ArrayTypeSymbol::ArrayTypeSymbol(BaseScope& scope, TypeRef element_type)
     : ClassSymbol(element_type.name.s + "[]", {}, {}, CreateArr), original(std::move(element_type)) {
-  define(Method<Array_AddNode>("Add", scope.type("void"), "o", original));
-  define(Method<Array_AtNode>("At", original, "idx", scope.type("int")));
-  define(Method<Array_RemoveAtNode>("RemoveAt", scope.type("void"), "idx", scope.type("int")));
+  define(Method("Add", scope.type("void"), [] { return Create_Add(); }, "o", original));
+  define(Method("At", original, Create_At, "idx", scope.type("int")));
+  define(Method("RemoveAt", scope.type("void"), Create_RemoveAt, "idx", scope.type("int")));
   define(New<FieldSymbol>("Count", scope.type("int"), Create_Count));
 }
+
+Ref<BehaviorTreeNode> ArrayTypeSymbol::Create_New() { return New<Array_NewNode>(); }
+Ref<BehaviorTreeNode> ArrayTypeSymbol::Create_Add(bool push_arr) { return New<Array_AddNode>(push_arr); }
+Ref<BehaviorTreeNode> ArrayTypeSymbol::Create_At() { return New<Array_AtNode>(); }
+Ref<BehaviorTreeNode> ArrayTypeSymbol::Create_SetAt() { return New<Array_SetAtNode>(); }
+Ref<BehaviorTreeNode> ArrayTypeSymbol::Create_RemoveAt() { return New<Array_RemoveAtNode>(); }
 
 }  // namespace tql

@@ -1,0 +1,386 @@
+// The saved game under rough use. The game killed at random moments while it is played, and started again on the same
+// data: each start succeeds, and what was saved more than a second before the kill is still there. A disk that is full
+// or read-only: the game says so and plays on, and the last good save stays until the disk takes writes again.
+//
+// MOCHI_KILLS sets the number of kills (a handful by default); MOCHI_KILLS=200 is the long form.
+#include <gmock/gmock.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "app/engine.h"
+#include "app/g.h"
+#include "app/save/game_state.h"
+#include "app/save/player.h"
+#include "app/stocks/stock_util.h"
+#include "app/stocks/stocks.h"
+#include "config/store/configs.h"
+#include "data/saved/data_game.h"
+#include "desktop/services/file_preferences.h"
+#include "drive/auto_player.h"
+#include "drive/prepared_game.h"
+#include "engine/services/atomic_file.h"
+#include "engine/services/preferences.h"
+#include "engine/services/service.h"
+#include "engine/ui/rect_transform.h"
+#include "home/decor/stuff_collection.h"
+#include "home/design/room_design_hud.h"
+#include "home/screen/current_pet.h"
+#include "journeys/care_moves.h"
+#include "m3/flow/levels/match_three.h"
+#include "m3/flow/windows/result_windows.h"
+#include "pet/care/feed_game.h"
+#include "pet/care/pet_window.h"
+#include "pet/model/pet.h"
+#include "pet/model/satiety.h"
+#include "quests/contests/contest_manager.h"
+#include "quests/quest_line/quest_manager.h"
+#include "support/journey.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+#include "ui/window_layer.h"
+
+namespace mochi {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using drive::AutoPlayer;
+using drive::Driver;
+using namespace std::chrono_literals;
+
+// A kill may take this much of the latest play with it: the preferences wait half of it before they write.
+constexpr Clock::duration kMayBeLost = 1s;
+// Longer than this unsaved, outside a transaction, and a change counts as lost.
+constexpr int kMostFramesUnsaved = 90;
+
+// What a kill must not lose: stocks (lives aside, as the clock refills them), placed decor, the level results, the
+// current level and room, and the story's place. As text, so that a difference reads. A contest that ended while the
+// game was off pays at the start, so a start is compared without the stocks when it ended one.
+std::string Digest(const DataWorld& world, bool with_stocks = true) {
+  const uint32_t lives = Configs::ID("@stock/lives");
+  std::string text =
+      Format("level {0} room {1}\nquest {2} task {3} finished {4}\n", world.player.level, world.player.location_id,
+             world.quest.current_quest, world.quest.current_task, world.quest.is_task_finished);
+  for (const DataStock& stock : world.stocks) {
+    if (stock.proto_id != lives && with_stocks) text += Format("stock {0}: {1}\n", stock.proto_id, stock.amount);
+  }
+  for (const DataStuff& stuff : world.stuffs) {
+    text += ::fmt::format("decor {} {} in {} at {:.2f} {:.2f} {:.2f} turned {:.0f}\n", stuff.id, stuff.proto_id,
+                          stuff.location_id, stuff.x, stuff.y, stuff.z, stuff.rotation);
+  }
+  for (const DataMatchThreeResult& result : world.match_three_results) {
+    text += Format("level {0} won {1} of {2}\n", result.level_id, result.times_won, result.times_played);
+  }
+  return text;
+}
+
+DataWorld LiveWorld() {
+  DataWorld world;
+  const Engine& services = *G::engine;
+  services.player->Save(world.player);
+  services.stocks->Save(world.stocks);
+  services.stuff->Save(world.stuffs);
+  services.m3->Save(world.match_three_results);
+  services.quest_manager->Save(world.quest);
+  services.contest_manager->Save(world.contests);
+  return world;
+}
+
+std::string LiveDigest() { return Digest(LiveWorld()); }
+
+std::optional<DataWorld> SavedWorld(const std::string& text) {
+  DataGame game;
+  if (text.empty() || GameState::Decode(text, game) == GameState::Decoded::Nothing) return std::nullopt;
+  return std::move(game.world);
+}
+
+std::string SavedDigest(const std::string& text) {
+  const std::optional<DataWorld> world = SavedWorld(text);
+  return world ? Digest(*world) : "";
+}
+
+uint32_t LatestContestEnd(const DataWorld& world) {
+  return std::ranges::max(world.contests, {}, &DataContest::end_time).end_time;
+}
+
+// Each saved game that the preferences held, with the moment at which they held it. Shared by all runs; a line is
+// written whole by one call, so a kill leaves none half-written that matters.
+class SaveLog {
+ public:
+  struct Entry {
+    Clock::time_point at;
+    size_t text_hash;
+  };
+
+  explicit SaveLog(fs::path file) : file_(std::move(file)) {}
+
+  void Add(const std::string& text) const {
+    const std::string line =
+        ::fmt::format("{} {}\n", Clock::now().time_since_epoch().count(), std::hash<std::string>()(text));
+    const int descriptor = open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (descriptor < 0 || write(descriptor, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+      ADD_FAILURE() << "Can't note a save in " << file_;
+    if (descriptor >= 0) close(descriptor);
+  }
+
+  std::vector<Entry> Read() const {
+    std::vector<Entry> entries;
+    std::ifstream lines(file_);
+    int64_t at = 0;
+    size_t hash = 0;
+    while (lines >> at >> hash) entries.push_back({Clock::time_point(Clock::duration(at)), hash});
+    return entries;
+  }
+
+ private:
+  fs::path file_;
+};
+
+// Notes each saved game as the game makes it, and each one that the preferences are about to write, since their
+// writer may take the newest before the frame that made it has ended. Fails a change that stays unsaved.
+class SaveWatch {
+ public:
+  SaveWatch(Driver& game, const SaveLog& log)
+      : log_(log), writes_([this](engine::WriteStep step, const fs::path& path) {
+          if (step == engine::WriteStep::Create && path.filename() == "preferences.previous") log_.Add(Stored());
+          return false;
+        }) {
+    game.after_frame = [this] { AfterFrame(); };
+  }
+
+ private:
+  static std::string Stored() { return engine::Service<engine::Preferences>().GetString(GameState::PREFS_DATA_KEY); }
+
+  void AfterFrame() {
+    if (std::string text = Stored(); text != text_) {
+      log_.Add(text);
+      saved_ = SavedDigest(text);
+      text_ = std::move(text);
+    }
+    if (!G::engine || !G::engine->is_running_update()) return;
+    const std::string live = LiveDigest();
+    unsaved_frames_ = live != saved_ && !GameState::transaction_in_progress() ? unsaved_frames_ + 1 : 0;
+    if (unsaved_frames_ == kMostFramesUnsaved) {
+      ADD_FAILURE() << "A change was not saved. Saved:\n" << saved_ << "Live:\n" << live;
+    }
+  }
+
+  const SaveLog& log_;
+  engine::WriteFaultInjector writes_;
+  std::string text_, saved_;
+  int unsaved_frames_ = 0;
+};
+
+// The saved game that a start would find now.
+std::string StoredGame(const fs::path& data) {
+  const test::TempDir copy;
+  for (const char* name : {"preferences", "preferences.previous"}) {
+    if (fs::exists(data / name)) fs::copy_file(data / name, copy / name);
+  }
+  return desktop::FilePreferences(copy / "preferences").GetString(std::string(GameState::PREFS_DATA_KEY));
+}
+
+uint32_t Coins() { return StockUtil::GetAmount("@stock/money"); }
+
+uint32_t StoredCoins(const fs::path& data) {
+  DataGame game;
+  if (GameState::Decode(StoredGame(data), game) == GameState::Decoded::Nothing) return 0;
+  const auto coins = std::ranges::find(game.world.stocks, Configs::ID("@stock/money"), &DataStock::proto_id);
+  return coins == game.world.stocks.end() ? 0 : coins->amount;
+}
+
+void PlayALevel(Driver& game, AutoPlayer& player) {
+  const auto& levels = G::engine->m3->default_table->levels;
+  player.StartLevel(std::min<int>(G::engine->player->current_level() + 1, std::ssize(levels)));
+  if (player.PlayToEnd() == AutoPlayer::Outcome::Lost) game.Tap("btn_continue");
+}
+
+void FeedTheCat(Driver& game) {
+  CurrentPet()->satiety->ResetSatiety();
+  if (Coins() < 100) StockUtil::SetStock("@stock/money", 1000);
+  game.Tap("ButtonFindMochi");
+  game.Until([] { return G::windows->IsWindowVisible<PetWindow>(); }, "the pet window");
+  game.Wait(1.5f);
+  game.Tap("food/button");
+  game.Tap("food_item (copy)/buy");
+  game.Until([] { return G::windows->IsWindowVisible<FeedWindow>(); }, "the feed window");
+  game.Wait(1.5f);
+  test::FeedEveryPortion(game, G::windows->GetWindow<FeedWindow>()->feed_game());
+  game.Until([] { return G::windows->IsWindowVisible<PetWindow>(); }, "the pet window again");
+  game.Tap("back/btn");
+}
+
+// Takes a pouf from the store, and buys it where it lands, if it fits there.
+void FurnishTheRoom(Driver& game) {
+  if (Coins() < 1000) StockUtil::SetStock("@stock/money", 5000);
+  game.Tap("ButtonDecor");
+  game.Tap("Floor");
+  game.Tap("item_pouf");
+  game.Wait(2);
+  const Ref<RoomDesignHud> hud = game.Get("placement_panels")->GetComponent<RoomDesignHud>();
+  if (hud->CanBuy()) {
+    game.Tap("btn_buy");
+  } else {
+    hud->Exit();
+  }
+  game.Until("DecorStoreWindow");
+  game.Tap("btn_close");
+  game.Gone("DecorStoreWindow");
+}
+
+// Levels (which pay the story's tasks), care, the decor store and design mode, and the coins changed in between as
+// the debug panel would, until the run is killed.
+void PlayOn(Driver& game, uint32_t seed) {
+  std::mt19937 random(seed);
+  AutoPlayer player(game);
+  for (;;) {
+    player.WaitForGame();
+    drive::WaitForHome(game);
+    switch (random() % 5) {
+      case 0:
+      case 1: PlayALevel(game, player); break;
+      case 2: FeedTheCat(game); break;
+      case 3: FurnishTheRoom(game); break;
+      default: StockUtil::SetStock("@stock/money", Coins() + 1 + random() % 50);
+    }
+    game.Wait(static_cast<float>(random() % 100) / 100);
+  }
+}
+
+int Kills() {
+  const char* kills = std::getenv("MOCHI_KILLS");
+  return kills ? std::atoi(kills) : 3;
+}
+
+struct Figures {
+  int kills = 0, before_home = 0, with_loss = 0;
+  Clock::duration most_lost{};  // From the first save lost to the kill.
+};
+
+TEST(KillJourney, EachStartAfterAKillSucceedsAndKeepsAllButTheLastSecond) {
+  test::Journey journey({.prepared = true});
+  const SaveLog log(journey.options.data_dir.parent_path() / "saves.log");
+  std::mt19937 random(7);
+  Figures figures;
+  // Long enough to reach the home and play a little, and short enough to cut into the start now and then.
+  std::uniform_int_distribution<int> delay_ms(300, 5000);
+  const auto check_the_start = [&](Driver& game) {
+    const std::optional<DataWorld> saved = SavedWorld(engine::Service<engine::Preferences>().GetString("data"));
+    try {
+      drive::WaitForHome(game);
+    } catch (const std::exception&) {
+      const std::string log = Log::GetHistory();
+      ADD_FAILURE() << "The start shows " << (G::windows ? G::windows->GetTopmostWindowName() : "no window layer")
+                    << (game.Find("InfoWindow") ? ": " + game.Text("InfoWindow/panel/content/description") : "")
+                    << "\nThe end of its log:\n"
+                    << log.substr(log.size() - std::min<size_t>(log.size(), 3000));
+      throw;
+    }
+    if (!saved) return;
+    const DataWorld live = LiveWorld();
+    const bool paid_a_contest =
+        !live.contests.empty() && !saved->contests.empty() && LatestContestEnd(live) > LatestContestEnd(*saved);
+    EXPECT_EQ(Digest(live, !paid_a_contest), Digest(*saved, !paid_a_contest)) << "The game loaded is not the one saved";
+  };
+
+  for (int kill = 0; kill < Kills() && !testing::Test::HasFailure(); ++kill) {
+    const std::string home_flag = "home-" + std::to_string(kill);
+    const Clock::time_point killed = journey.PlayUntilKilled(
+        [&](Driver& game) {
+          const SaveWatch watch(game, log);
+          check_the_start(game);
+          journey.Remember(home_flag, "1");
+          PlayOn(game, 1000 + kill);
+        },
+        std::chrono::milliseconds(delay_ms(random)));
+
+    const std::string stored = StoredGame(journey.options.data_dir);
+    const std::vector<SaveLog::Entry> saves = log.Read();
+    const auto newer = [&](const SaveLog::Entry& entry) { return entry.at > killed - kMayBeLost; };
+    const auto last_due = std::ranges::find_if(saves, newer) - saves.begin() - 1;  // -1: none was due.
+    const size_t hash = std::hash<std::string>()(stored);
+    const auto found = std::ranges::find(saves.rbegin(), saves.rend(), hash, &SaveLog::Entry::text_hash);
+    const auto found_index = saves.rend() - found - 1;  // -1: none.
+    EXPECT_TRUE(stored.empty() || found != saves.rend()) << "Kill " << kill << " left a game that was never saved";
+    EXPECT_GE(found_index, last_due) << "Kill " << kill << " lost more than the last second";
+
+    ++figures.kills;
+    figures.before_home += !fs::exists(journey.options.data_dir.parent_path() / "notes" / home_flag);
+    if (const auto first_lost = found_index + 1; first_lost < std::ssize(saves)) {
+      ++figures.with_loss;
+      figures.most_lost = std::max(figures.most_lost, killed - saves[first_lost].at);
+    }
+  }
+  journey.Play([&](Driver& game) { check_the_start(game); });
+
+  const auto ms = [](Clock::duration duration) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
+  };
+  std::cout << ::fmt::format(
+      "{} kills, {} of them before the home was reached; {} lost saves, made at most {} ms before the kill\n",
+      figures.kills, figures.before_home, figures.with_loss, ms(figures.most_lost));
+}
+
+struct DiskFault {
+  int error;
+  const char* reason;
+};
+
+class FaultyDiskJourney : public testing::TestWithParam<DiskFault> {};
+
+TEST_P(FaultyDiskJourney, KeepsTheLastGoodSaveUntilTheDiskTakesWritesAgain) {
+  const auto [error, reason] = GetParam();
+  test::Journey journey({.prepared = true});
+  const fs::path data = journey.options.data_dir;
+  // The writer waits half a second after a change, and tries again as long after a failure.
+  const auto let_the_writer_try = [] { std::this_thread::sleep_for(1500ms); };
+  // Killed at the end, so that the next start finds what the mended disk took, and not a write at the quit.
+  journey.PlayAndKill([&](Driver& game) {
+    drive::WaitForHome(game);
+    StockUtil::SetStock("@stock/money", 111);
+    game.Step();
+    let_the_writer_try();
+    ASSERT_EQ(StoredCoins(data), 111u);
+    {
+      const test::LogCapture log;
+      const engine::WriteFaultInjector broken_disk([](engine::WriteStep, const fs::path&) { return true; }, error);
+      StockUtil::SetStock("@stock/money", 222);
+      game.Step();
+      let_the_writer_try();
+      FeedTheCat(game);
+      let_the_writer_try();
+      EXPECT_EQ(StoredCoins(data), 111u) << "The last good save";
+      EXPECT_THAT(log.errors, testing::Contains(testing::AllOf(testing::HasSubstr("Can't store the preferences"),
+                                                               testing::HasSubstr(reason))));
+      EXPECT_EQ(std::ranges::count_if(
+                    log.errors, [](const std::string& line) { return line.find("preferences") != std::string::npos; }),
+                1)
+          << "Said once, not at every try";
+    }
+    const test::LogCapture log;
+    let_the_writer_try();
+    EXPECT_EQ(StoredCoins(data), Coins());
+    EXPECT_THAT(log.warnings, testing::Contains(testing::HasSubstr("stored again")));
+    journey.Remember("coins", std::to_string(Coins()));
+  });
+  journey.Play([&](Driver& game) {
+    drive::WaitForHome(game);
+    EXPECT_EQ(std::to_string(Coins()), journey.Recall("coins"));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(, FaultyDiskJourney,
+                         testing::Values(DiskFault{ENOSPC, "No space left on device"},
+                                         DiskFault{EROFS, "Read-only file system"}),
+                         [](const testing::TestParamInfo<DiskFault>& info) {
+                           return info.param.error == ENOSPC ? "Full" : "ReadOnly";
+                         });
+
+}  // namespace
+}  // namespace mochi
