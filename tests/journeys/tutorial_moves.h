@@ -232,10 +232,10 @@ inline bool QuestLineBusy() {
          !quests->command_queue->IsEmpty();
 }
 
-// Answers what the game shows as a player would, until the condition holds or the tutorial is over.
+// Answers what the game shows as a player would, until the condition holds.
 inline void PlayUntil(Driver& game, const std::function<bool()>& done, std::string_view what) {
   size_t dresses_tried = 0;
-  for (float waited = 0; !done() && !Tutorial().is_finished(); waited += 0.25f) {
+  for (float waited = 0; !done(); waited += 0.25f) {
     if (waited > 120) {
       Shot(game, StepName() + "_stuck.png");
       throw std::runtime_error(Format("Stuck before {0}: {1}", what, Situation()));
@@ -255,8 +255,9 @@ inline void PlayUntil(Driver& game, const std::function<bool()>& done, std::stri
       game.Tap(game.Until("Home2/room1"));
       waited = 0;
     } else if (const auto name = game.Find("NameWindow")) {
+      // A name is judged a moment after it is filled in; a window on its way out is left to close.
       game.Wait(0.5f);
-      game.Tap("btn_accept");
+      if (const auto accept = game.Find("btn_accept")) game.Tap(accept);
     } else if (const auto pet = G::windows->GetWindow<PetWindow>(); pet && pet->IsWindowStay() &&
                                                                     pet->GetBackButton()->enabled() &&
                                                                     pet->GetBackButton()->owner().active_in_scene()) {
@@ -313,8 +314,18 @@ inline void PlayUntil(Driver& game, const std::function<bool()>& done, std::stri
   }
 }
 
+// Until the tutorial reaches the step, or is over.
 inline void PlayUntilStep(Driver& game, Step step) {
-  PlayUntil(game, [step] { return Tutorial().current_step() == step; }, Format("tutorial step {0}", step));
+  PlayUntil(
+      game, [step] { return Tutorial().current_step() == step || Tutorial().is_finished(); },
+      Format("tutorial step {0}", step));
+}
+
+// On after the tutorial: the thirty levels won, and the quest line at its last task.
+inline void PlayToTheEndOfTheStory(Driver& game) {
+  PlayUntil(
+      game, [] { return G::engine->quest_manager->no_more_quests() && G::engine->m3->CurrentMainLevel() >= 30; },
+      "the end of the story");
 }
 
 // The step that follows in the order; the last one is followed by none, and is told by itself.
@@ -387,7 +398,9 @@ inline void PlayStep(Driver& game, Step step) {
       break;
     default: break;
   }
-  if (step == Step::LAST_STEP) return PlayUntil(game, [] { return false; }, "the end of the tutorial");
+  if (step == Step::LAST_STEP) {
+    return PlayUntil(game, [] { return Tutorial().is_finished(); }, "the end of the tutorial");
+  }
   PlayUntilStep(game, StepAfter(step));
 }
 

@@ -4,6 +4,8 @@
 
 #include "app/save/game_state.h"
 #include "data/saved/data_game.h"
+#include "engine/services/preferences.h"
+#include "engine/services/service.h"
 #include "journeys/tutorial_moves.h"
 #include "support/journey.h"
 
@@ -22,6 +24,8 @@ void GoInto(Driver& game, Step step) {
   }
   game.Wait(1.5f);
   ASSERT_EQ(Tutorial().current_step(), step) << "the step ended before the kill";
+  // The preferences reach the disk half a second after they change, which the driver's quick clock may not leave.
+  Service<Preferences>().Flush();
 }
 
 void ExpectResumedAt(Driver& game, Step step) {

@@ -8,8 +8,7 @@
 namespace mochi::tutorial_play {
 namespace {
 
-// A new game does not play the tutorial yet (see TutorialStepRunner::HasAllSteps); this journey runs once it does,
-// and reaches the dress step today, where it does not yet pick a dress past Granny's words.
+// A new game does not play the tutorial yet (see TutorialStepRunner::HasAllSteps); this journey runs once it does.
 TEST(Tutorial, DISABLED_ANewGamePlaysEveryStepAndTheWholeStory) {
   test::Journey journey;
   journey.Play([](Driver& game) {
@@ -17,6 +16,8 @@ TEST(Tutorial, DISABLED_ANewGamePlaysEveryStepAndTheWholeStory) {
     EXPECT_EQ(Tutorial().current_step(), Step::SET_NAME);
     for (const Step step : TutorialManager::step_order()) PlayStep(game, step);
     EXPECT_TRUE(Tutorial().is_finished());
+    PlayToTheEndOfTheStory(game);
+    EXPECT_TRUE(G::engine->quest_manager->no_more_quests());
   });
 }
 
