@@ -292,7 +292,8 @@ inline void PlayUntil(Driver& game, const std::function<bool()>& done, std::stri
                !G::engine->screen_manager->have_switch_screen();
       };
       if (takes_input()) game.Wait(1);
-      if (takes_input() && !UnreadHint()) {
+      // The start window waits until it stays, and then the level is played from it.
+      if (takes_input() && !UnreadHint() && !top.Is<StartGameWindow>()) {
         Shot(game, StepName() + "_window.png");
         TapWhenReachable(game, CloseButtonOf(top));
       }

@@ -4,6 +4,7 @@
 
 #include "journeys/tutorial_moves.h"
 #include "support/journey.h"
+#include "support/log_capture.h"
 
 namespace mochi::tutorial_play {
 namespace {
@@ -12,12 +13,14 @@ namespace {
 TEST(Tutorial, DISABLED_ANewGamePlaysEveryStepAndTheWholeStory) {
   test::Journey journey;
   journey.Play([](Driver& game) {
+    const test::LogCapture log;
     Adopt(game);
     EXPECT_EQ(Tutorial().current_step(), Step::SET_NAME);
     for (const Step step : TutorialManager::step_order()) PlayStep(game, step);
     EXPECT_TRUE(Tutorial().is_finished());
     PlayToTheEndOfTheStory(game);
     EXPECT_TRUE(G::engine->quest_manager->no_more_quests());
+    EXPECT_THAT(log.errors, testing::IsEmpty());
   });
 }
 
