@@ -167,9 +167,18 @@ inline void TakeLesson(Driver& game, drive::AutoPlayer& player, std::string_view
   game.Wait(1);
 }
 
+// The window that starts the next level, a hard level's among them, once it stays.
+inline Ref<StartGameWindow> StartWindow() {
+  for (Ref<StartGameWindow> window : {G::windows->GetWindow<StartGameWindow>(),
+                                      Ref<StartGameWindow>(G::windows->GetWindow<HardLevelStartGameWindow>())}) {
+    if (window && window->IsVisible()) return window;
+  }
+  return nullptr;
+}
+
 // From the room's play button to the victory or the loss, with the auto player making the moves.
 inline void PlayLevel(Driver& game, std::string_view shot) {
-  Until(game, [] { return G::windows->IsWindowVisible<StartGameWindow>(); }, "the start window");
+  Until(game, [] { return bool(StartWindow()); }, "the start window");
   game.Wait(1);
   Shot(game, Format("{0}_start.png", shot));
   game.Tap(game.Until("content/btn_play"));
@@ -243,8 +252,7 @@ inline void PlayUntil(Driver& game, const std::function<bool()>& done, std::stri
     if (const Ref<TutorialGrannyHint> hint = UnreadHint()) {
       game.Wait(0.5f);
       if (UnreadHint()) game.Tap(game.PlaceOf(&hint->owner()));
-    } else if (G::windows->IsWindowVisible<StartGameWindow>() &&
-               G::windows->GetWindow<StartGameWindow>()->IsWindowStay()) {
+    } else if (const Ref<StartGameWindow> start = StartWindow(); start && start->IsWindowStay()) {
       PlayLevel(game, StepName());
     } else if (G::engine->screen_manager->current_screen_id() == EnumGameScreen::SELECT_PET &&
                !G::engine->screen_manager->have_switch_screen()) {
@@ -293,7 +301,7 @@ inline void PlayUntil(Driver& game, const std::function<bool()>& done, std::stri
       };
       if (takes_input()) game.Wait(1);
       // The start window waits until it stays, and then the level is played from it.
-      if (takes_input() && !UnreadHint() && !top.Is<StartGameWindow>()) {
+      if (takes_input() && !UnreadHint() && top != StartWindow()) {
         Shot(game, StepName() + "_window.png");
         TapWhenReachable(game, CloseButtonOf(top));
       }
