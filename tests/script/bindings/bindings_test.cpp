@@ -246,6 +246,19 @@ TEST_F(Bindings, NamesStandInTheOrderThatScriptsSee) {
     }
   }
   EXPECT_EQ(functions, 172);
+  // The game's classes, with the tags filter among them, their methods, and the config enumerations.
+  std::vector<std::string> classes;
+  int methods = 0, enumerations = 0;
+  for (const auto& symbol : symbols->GetMembers()) {
+    if (symbol.As<tql::EnumSymbol>()) ++enumerations;
+    const Ref<tql::ClassBindSymbol> bound = symbol.As<tql::ClassBindSymbol>();
+    if (!bound) continue;
+    classes.push_back(symbol->name.s);
+    for (const auto& member : bound->GetMembers()) methods += member.As<tql::FuncBindSymbol>() ? 1 : 0;
+  }
+  EXPECT_EQ(classes.size(), 9u) << testing::PrintToString(classes);
+  EXPECT_EQ(methods, 24);
+  EXPECT_EQ(enumerations, 69);
   EXPECT_EQ(by_defaults, (std::map<int, int>{{0, 105}, {1, 52}, {2, 11}, {3, 3}, {4, 1}}));
   EXPECT_THAT(two_or_more,
               testing::UnorderedElementsAre(

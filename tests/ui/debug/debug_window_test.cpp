@@ -14,16 +14,20 @@
 #include "drive/prepared_game.h"
 #include "economy/dress_store/dress_item.h"
 #include "economy/supermarket/supermarket_window.h"
+#include "engine/services/directories.h"
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
 #include "engine/ui/text/label.h"
 #include "home/covers/covered_decor_collection.h"
+#include "home/decor/stuff_collection.h"
 #include "home/rooms/location.h"
 #include "home/rooms/location_manager.h"
 #include "home/rooms/room_level.h"
 #include "m3/flow/levels/match_three.h"
 #include "m3/flow/lives/lives.h"
+#include "pack/files.h"
 #include "quests/tutorial/tutorial_manager.h"
+#include "server/stand_in.h"
 #include "support/log_capture.h"
 #include "ui/debug/debug_window.h"
 #include "ui/debug/fps_view.h"
@@ -118,7 +122,18 @@ TEST_F(DebugPanel, EachButtonDoesWhatItSays) {
   const auto fps = [] { return G::self->object()->GetComponent<DebugFpsView>(); };
   ASSERT_TRUE(fps());
   ASSERT_FALSE(fps()->is_visible());
+  // A crash report goes out only once the game has run a while.
+  game.Until([] { return Time::real_time() > 10; }, "ten seconds of play");
+  const auto crashes = [] {
+    return pack::ReadFile(engine::Service<engine::Directories>().data() / server::StandIn::kFolder / "crashes.log")
+        .value_or("");
+  };
   const std::vector<Row> rows{
+      {"Send error",
+       [&] {
+         game.Until([&] { return crashes().find("stack=title%0A%0Adesc") != std::string::npos; }, "the report");
+         return true;
+       }},
       {"skip tutorial", [&] { return tutorial->is_finished() && !tutorial->is_m3_rainbow_disabled(); }},
       {"Get paw", [&] { return Stock(&ConfGameSettings::paws) == paws + 1; }},
       {"no lives", [] { return G::engine->m3->lives->GetAmount() == 0; }},
@@ -157,6 +172,16 @@ TEST_F(DebugPanel, EachButtonDoesWhatItSays) {
     Press(row.label);
     EXPECT_TRUE(row.holds());
   }
+}
+
+TEST_F(DebugPanel, ResettingTheRoomTakesItsDecorAndShowsItAgain) {
+  const uint32_t room = G::engine->location_manager->GetCurrent()->proto()->id;
+  ASSERT_FALSE(G::engine->stuff->GetStuffInLocation(room).empty());
+  Press("reset location");
+  EXPECT_TRUE(G::engine->stuff->GetStuffInLocation(room).empty());
+  game.Until([] { return G::engine->screen_manager->have_switch_screen(); }, "the room to reload");
+  WaitForHome(game);
+  EXPECT_EQ(G::engine->location_manager->GetCurrent()->proto()->id, room);
 }
 
 TEST_F(DebugPanel, ANewGameClearsWhatIsStored) {

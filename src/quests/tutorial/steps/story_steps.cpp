@@ -57,6 +57,9 @@ Routine SetNameStep::Run() {
   GameState::MarkNeedSave();
   co_await TutorialUtils::WaitForHome();
 
+  // The adoption that brought the player home is stored before saving is held: a game closed at the name window
+  // starts in the room again, and not at the shelter.
+  GameState::SaveIfNeeded();
   const Ref<HintManager> hint = Hint();
   QuietRoom();
   SemaphoreCapture transaction = GameState::BeginTransaction();
