@@ -38,8 +38,8 @@ void ExpectResumedAt(Driver& game, Step step) {
   EXPECT_TRUE(G::engine->pet_manager->HasPet());
 }
 
-// A new game does not play the tutorial yet (see TutorialStepRunner::HasAllSteps); this journey runs once it does.
-TEST(TutorialRestart, DISABLED_AKillInsideEachStepResumesThatStepAndTheTutorialEnds) {
+// One game, killed once inside each step and started again from the same folder.
+TEST(TutorialRestart, AKillInsideEachStepResumesThatStepAndTheTutorialEnds) {
   const auto order = TutorialManager::step_order();
   test::Journey journey;
   journey.PlayAndKill([&](Driver& game) {

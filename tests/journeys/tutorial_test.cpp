@@ -9,8 +9,8 @@
 namespace mochi::tutorial_play {
 namespace {
 
-// A new game does not play the tutorial yet (see TutorialStepRunner::HasAllSteps); this journey runs once it does.
-TEST(Tutorial, DISABLED_ANewGamePlaysEveryStepAndTheWholeStory) {
+// From an empty data folder through the twenty steps, thirty levels and the last task, by taps and drags alone.
+TEST(Tutorial, ANewGamePlaysEveryStepAndTheWholeStory) {
   test::Journey journey;
   journey.Play([](Driver& game) {
     const test::LogCapture log;
