@@ -11,38 +11,45 @@ class ModifiableValue : public Object {
  public:
   using Modifier = std::function<T(T)>;
 
-  explicit ModifiableValue(T initial_value) : initial_value_(initial_value) {}
+  explicit ModifiableValue(T initial_value) : initial_value_(initial_value), value_(initial_value) {}
 
+  // Folds again only on the first read after the list changed.
   T GetValue() const {
-    if (!value_) {
+    if (recalculate_) {
       T value = initial_value_;
       for (const auto& [id, modify] : modifiers_) value = modify(value);
       value_ = value;
+      recalculate_ = false;
     }
-    return *value_;
+    return value_;
   }
 
-  // It holds until the handle is disposed.
+  // It holds until the handle is disposed; a second disposal removes nothing.
   [[nodiscard]] Disposable AddModifier(Modifier modifier) {
-    modifiers_.emplace(++last_id_, std::move(modifier));
-    value_.reset();
-    return RemoveHandler{this, last_id_};
+    const int id = ++last_id_;
+    modifiers_.emplace_back(id, std::move(modifier));
+    recalculate_ = true;
+    return RemoveHandler{[self = Ref<ModifiableValue>(this), id] { self->RemoveModifier(id); }};
   }
 
  private:
   struct RemoveHandler {
-    void Dispose() {
-      owner->modifiers_.erase(id);
-      owner->value_.reset();
-    }
+    void Dispose() { on_dispose(); }
 
-    Ref<ModifiableValue> owner;
-    int id;
+    std::function<void()> on_dispose;
   };
 
+  void RemoveModifier(int id) {
+    const auto found = std::ranges::find(modifiers_, id, &std::pair<int, Modifier>::first);
+    if (found != modifiers_.end()) modifiers_.erase(found);
+    recalculate_ = true;
+  }
+
   T initial_value_;
-  mutable std::optional<T> value_;
-  std::map<int, Modifier> modifiers_;
+  mutable T value_;
+  mutable bool recalculate_ = true;
+  // In the order they were added.
+  std::vector<std::pair<int, Modifier>> modifiers_;
   int last_id_ = 0;
 };
 

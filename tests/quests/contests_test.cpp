@@ -34,6 +34,22 @@ TEST(ContestModifiers, FoldInOrderAndStopAtZero) {
   EXPECT_EQ(Fold(5, {{SUB, 1}, {ADD, 2}}), 6u);
   EXPECT_THROW(UintModifier::Make(static_cast<EnumModifierType>(9), 1)->Modify(5), std::out_of_range);
 
+  // Taking out the first of two leaves the second folded from the initial value; a second disposal is harmless.
+  const Ref<ModifiableValue<uint32_t>> value = New<ModifiableValue<uint32_t>>(5);
+  const auto hold = [&](EnumModifierType type, uint32_t amount) {
+    const Ref<Modifier<uint32_t>> modifier = UintModifier::Make(type, amount);
+    return value->AddModifier([modifier](uint32_t v) { return modifier->Modify(v); });
+  };
+  Disposable first = hold(SUB, 1), second = hold(ADD, 2);
+  EXPECT_EQ(value->GetValue(), 6u);
+  Disposable again = first;
+  first.Dispose();
+  EXPECT_EQ(value->GetValue(), 7u);
+  again.Dispose();
+  EXPECT_EQ(value->GetValue(), 7u);
+  second.Dispose();
+  EXPECT_EQ(value->GetValue(), 5u);
+
   ConfModifier lower{};
   lower.type = SUB;
   lower.value = 2;

@@ -94,12 +94,13 @@ Routine QuestGrannyHint::Leave() {
 void TutorialGrannyHint::Show(std::string message, float duration, EnumMessageType message_type) {
   const auto speaker = static_cast<size_t>(message_type);
   Error::Verify(speaker < std::size(kPortraits), "message_type is out of range: {0}", EnumName(message_type));
-  timeout_.Stop();
+  previous_timeout_.Stop();
   is_timeout = false;
+  is_closing_ = false;
   label->set_text(std::move(message));
   icon->SetSprite(kPortraits[speaker].sprite);
   RectTransform::Of(icon->owner()).set_anchored_position(kPortraits[speaker].position);
-  if (duration > 0) timeout_ = StartRoutine(TimeOut(duration));
+  if (duration > 0) previous_timeout_ = StartRoutine(TimeOut(duration));
   SetShown(true);
 }
 
@@ -112,7 +113,7 @@ Routine TutorialGrannyHint::TimeOut(float duration) {
 void TutorialGrannyHint::OnStep() {
   if (!InputUtils::IsTapped() || !IsSettled()) return;
   is_timeout = true;
-  timeout_.Stop();
+  previous_timeout_.Stop();
 }
 
 }  // namespace mochi

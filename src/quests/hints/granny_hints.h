@@ -67,7 +67,10 @@ class TutorialGrannyHint : public GrannyHint {
  public:
   // Without a duration, only a tap sets `is_timeout`.
   void Show(std::string message, float duration, EnumMessageType message_type);
-  void Close() { SetShown(false); }
+  // Once; further calls do nothing until the next Show.
+  void Close() {
+    if (!std::exchange(is_closing_, true)) SetShown(false);
+  }
 
   bool is_timeout = false;  // The player has read it.
 
@@ -75,7 +78,8 @@ class TutorialGrannyHint : public GrannyHint {
   void OnStep() override;
   Routine TimeOut(float duration);
 
-  RoutineHandle timeout_;
+  bool is_closing_ = false;
+  RoutineHandle previous_timeout_;  // Of the message shown last, while it runs.
 };
 
 }  // namespace mochi
