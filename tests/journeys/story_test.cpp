@@ -2,95 +2,36 @@
 // task, and the saved game that a kill in the middle of a task leaves.
 #include <gmock/gmock.h>
 
-#include "app/commands/command_queue.h"
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/game.h"
 #include "app/save/game_state.h"
 #include "app/stocks/stock_util.h"
-#include "core/scene/hierarchy.h"
 #include "data/saved/data_game.h"
 #include "drive/auto_player.h"
 #include "drive/driver.h"
 #include "drive/prepared_game.h"
 #include "engine/input/input.h"
-#include "engine/scene/scene.h"
-#include "engine/ui/controls/button.h"
-#include "engine/ui/rect_transform.h"
 #include "home/hud/in_room_hud.h"
 #include "home/hud/play_button.h"
-#include "journeys/care_moves.h"
+#include "journeys/tutorial_moves.h"
 #include "m3/flow/results/result_commands.h"
-#include "pet/care/feed_game.h"
-#include "pet/care/pet_window.h"
 #include "pet/model/pet_manager.h"
-#include "quests/hints/granny_hints.h"
 #include "quests/quest_line/quest_manager.h"
 #include "quests/tutorial/tutorial_manager.h"
 #include "support/journey.h"
-#include "ui/screens/screen_manager.h"
-#include "ui/window_layer.h"
 #include "ui/windows/story_windows.h"
 
 namespace mochi {
 namespace {
 
 using drive::Driver;
+using tutorial_play::PlayStep;
+using tutorial_play::ReadThrough;
+using tutorial_play::Until;
 
 QuestManager& Quests() { return *G::engine->quest_manager; }
 uint32_t Amount(const std::string& stock) { return StockUtil::GetAmount("@stock/" + stock); }
-
-void ReadThrough(Driver& game, std::string_view name) {
-  const Ref<Window> window = game.Until(name)->GetComponent<Window>();
-  game.Until([&] { return window->IsWindowStay() && !G::self->has_preloader(); }, name);
-  while (window && window->IsVisible()) game.Tap(window->object());
-}
-
-Ref<TutorialGrannyHint> UnreadHint() {
-  for (const Ref<SceneObject>& root : Scene::roots()) {
-    for (const Ref<TutorialGrannyHint>& hint : root->GetComponentsInChildren<TutorialGrannyHint>()) {
-      if (!hint->is_timeout) return hint;
-    }
-  }
-  return nullptr;
-}
-
-// Waits as a player does in the tutorial: Granny's words that wait for a tap are tapped once they show.
-void Until(Driver& game, const std::function<bool()>& condition, std::string_view what) {
-  for (float waited = 0; !condition(); waited += 0.25f) {
-    if (waited > 90) throw std::runtime_error(Format("Timed out waiting for {0}", what));
-    if (const Ref<TutorialGrannyHint> hint = UnreadHint(); hint && waited > 0.5f) {
-      game.Tap(game.PlaceOf(&hint->owner()));
-    }
-    game.Wait(0.25f);
-  }
-}
-
-// The tutorial's first care for the cat: the way to it, its fish, and the stroking, then back to the room.
-void FirstCare(Driver& game) {
-  Until(game, [&] { return bool(game.Find("ButtonFindMochi")); }, "the way to the cat");
-  game.Wait(2);
-  game.Tap("ButtonFindMochi");
-  const auto food = [] {
-    return G::windows->IsWindowVisible<PetWindow>() &&
-           G::windows->GetWindow<PetWindow>()->GetFoodPanel()->GetButton()->enabled();
-  };
-  Until(game, food, "the food button");
-  game.Tap("food/button");
-  game.Wait(1);
-  game.Tap("food_item (copy)/take");
-  Until(game, [] { return G::windows->IsWindowVisible<FeedWindow>(); }, "the feed window");
-  game.Wait(1.5f);
-  test::FeedEveryPortion(game, G::windows->GetWindow<FeedWindow>()->feed_game());
-  Until(game, [] { return G::windows->IsWindowVisible<PetWindow>(); }, "the pet window again");
-  game.Wait(2);
-  Until(game, [] { return !UnreadHint(); }, "the stroking hint");
-  test::StrokeUntilFull(game);
-  const auto back = [] { return G::windows->GetWindow<PetWindow>()->GetBackButton()->owner().active_in_scene(); };
-  Until(game, back, "the back button");
-  game.Tap(&G::windows->GetWindow<PetWindow>()->GetBackButton()->owner());
-  drive::WaitForHome(game);
-}
 
 // Replaces the suggested name by typing.
 void NameTheCat(Driver& game, std::string_view name) {
@@ -117,11 +58,9 @@ TEST(Story, ANewPlayerAdoptsAKittenWinsALevelAndNamesTheCatWithThePaw) {
     drive::WaitForHome(game);
     EXPECT_EQ(Quests().current_task()->id, 100u);
     // The tutorial asks the player's own name first, as it stands, and then shows how the cat is cared for.
-    Until(game, [&] { return bool(game.Find("NameWindow")); }, "the player's name window");
-    const Ref<Window> player_name = game.Until("NameWindow")->GetComponent<Window>();
-    game.Until([&] { return player_name->IsWindowStay(); }, "the player's name window");
-    game.Tap(game.Until("btn_accept"));
-    FirstCare(game);
+    PlayStep(game, EnumTutorialStep::SET_NAME);
+    PlayStep(game, EnumTutorialStep::FIRST_DAILY);
+    drive::WaitForHome(game);
 
     Until(game, [] { return InRoomHUD::GetHUD()->GetPlayButton()->owner().active_in_scene(); }, "the play button");
     game.Tap(InRoomHUD::GetHUD()->GetPlayButton()->object());

@@ -2,6 +2,8 @@
 // taps and drags alone.
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
 #include "journeys/tutorial_moves.h"
 #include "support/journey.h"
 #include "support/log_capture.h"
@@ -12,6 +14,8 @@ namespace {
 // From an empty data folder through the twenty steps, thirty levels and the last task, by taps and drags alone.
 TEST(Tutorial, ANewGamePlaysEveryStepAndTheWholeStory) {
   test::Journey journey;
+  // The journey's pictures in another language: MOCHI_TUTORIAL_LANG=ru, as the game's --lang does.
+  if (const char* language = std::getenv("MOCHI_TUTORIAL_LANG")) journey.options.language = language;
   journey.Play([](Driver& game) {
     const test::LogCapture log;
     Adopt(game);
