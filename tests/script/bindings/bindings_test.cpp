@@ -298,6 +298,8 @@ TEST_F(Bindings, NamesStandInTheOrderThatScriptsSee) {
 TEST_F(Bindings, ValuesComputeAsScriptsExpect) {
   const Nodes truths{
       Call("round", 2.5) == 2 && Call("round", -3.5) == -4,
+      // Where adding a half would round in single precision.
+      Call("round", 0.49999997) == 0 && Call("round", 8388609) == 8388609,
       Call("clamp", 5, 10, 0) == 10 && Call("lerp", 0, 10, 2) == 10,
       Call("H", "abc") == 0x052441C2,
       Call("C", "@no/such", 12345) == 12345,
