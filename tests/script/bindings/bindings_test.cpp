@@ -298,11 +298,15 @@ TEST_F(Bindings, NamesStandInTheOrderThatScriptsSee) {
 TEST_F(Bindings, ValuesComputeAsScriptsExpect) {
   const Nodes truths{
       Call("round", 2.5) == 2 && Call("round", -3.5) == -4,
+      // Where adding a half would round in single precision.
+      Call("round", 0.49999997) == 0 && Call("round", 8388609) == 8388609,
       Call("clamp", 5, 10, 0) == 10 && Call("lerp", 0, 10, 2) == 10,
       Call("H", "abc") == 0x052441C2,
       Call("C", "@no/such", 12345) == 12345,
       Vec(5, 2, 3).Call("Vec3.Sub", Vec(2, 2, -1)).Get("Vec3.len") == 5,
       Call("quat", 0, 90, 0).Call("Quat.Mult", Vec(0, 0, 1)).Call("Vec3.Equals", Vec(1, 0, 0)),
+      Vec(1, 2, 3).Call("Vec3.Equals", Vec(1, 2, 3.000001)) && !Vec(1, 2, 3).Call("Vec3.Equals", Vec(1, 2, 3.001)),
+      Call("vec3_angle", Vec(0, 0, 0), Vec(1, 0, 0)) == 0,
       Call("quat_look", Vec(0, 0, 1)).Get("Quat.angles").Get("Vec3.len") < 0.01,
       Call("quat", 0, -0.003, 0).Get("Quat.angles").Get("Vec3.len") < 0.01,
       Make("Color").Get("Color.a") == 0,
