@@ -436,5 +436,26 @@ TEST_F(Bindings, ATemporaryLockClosesAStoreItemUntilLiftedAndRefusesTwice) {
   EXPECT_ANY_THROW(Start({Call("SetTempLock", nullptr)}));
 }
 
+// Every switch goes back to how it starts, and the temporary locks stay.
+TEST_F(Bindings, ResettingTheTutorialPutsEverySwitchBackAndKeepsTheLocks) {
+  using mochi::Tutorial;
+  for (bool* flag : {&Tutorial::food_game_tutorial, &Tutorial::charge_booster_tutorial,
+                     &Tutorial::block_thoughts_on_click_pet, &Tutorial::hide_food_game_button,
+                     &Tutorial::block_decor_editor}) {
+    *flag = true;
+  }
+  Tutorial::can_be_windows_closed_by_background = false;
+  Tutorial::boosters_lock = {7, 8};
+  mochi::TempLock::list = {9};
+  Start({Call("ResetTutorialVariables")});
+  EXPECT_EQ(status, BHS::SUCCESS);
+  EXPECT_EQ(std::tuple(Tutorial::food_game_tutorial, Tutorial::charge_booster_tutorial,
+                       Tutorial::block_thoughts_on_click_pet, Tutorial::hide_food_game_button,
+                       Tutorial::block_decor_editor, Tutorial::can_be_windows_closed_by_background),
+            std::tuple(false, false, false, false, false, true));
+  EXPECT_THAT(Tutorial::boosters_lock, testing::IsEmpty());
+  EXPECT_THAT(mochi::TempLock::list, testing::ElementsAre(9u));
+}
+
 }  // namespace
 }  // namespace script
