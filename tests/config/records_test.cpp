@@ -1,10 +1,14 @@
 #include <cstring>
 
+#include "config/billing.h"
 #include "config/conditions.h"
+#include "config/m3_level.h"
 #include "config/m3_tables.h"
+#include "config/pets.h"
 #include "config/record_extensions.h"
 #include "config/sounds.h"
 #include "config/stocks.h"
+#include "config/wardrobe.h"
 #include "data/runtime/autogen_bundle.h"
 #include "data/runtime/meta_helper.h"
 #include "data/runtime/record_bytes.h"
@@ -80,6 +84,31 @@ TEST(Records, ClassIdsAreHashesOfTheNames) {
   for (const uint32_t id : {0u, 61947770u /* RPC_REQ_LOGIN */, 37057113u /* ConfScript */}) {
     EXPECT_EQ(AutogenBundle::createById(id), nullptr);
   }
+}
+
+// For each number of leading values, from none to all: how a record that ends there reads. 'y' it does, 'n' a value
+// is missing, '0' a nested record is.
+template <class Record>
+std::string Endings() {
+  const Bytes whole = ToBytes(Record());
+  const bool is_long = whole[0] == 0xDC;
+  const Bytes values(whole.begin() + (is_long ? 3 : 1), whole.end());
+  std::string endings;
+  for (size_t count = 0; count <= Record::Type().fields().size(); ++count) {
+    Bytes cut = count < 16 ? Bytes{static_cast<uint8_t>(0x90 + count)} : Bytes{0xDC, 0, static_cast<uint8_t>(count)};
+    cut.insert(cut.end(), values.begin(), values.end());
+    Record record;
+    const MetaIoError error = FromBytes(cut, record);
+    endings += error == SUCCESS ? 'y' : error == DATA_MISSING ? 'n' : error == DATA_MISSING0 ? '0' : '?';
+  }
+  return endings;
+}
+
+TEST(Records, OnlyTheLastFieldsMarkedOptionalMayBeLeftOff) {
+  EXPECT_EQ(Endings<ProtoPhotoStudioItem>(), "nnnnn000nn00nnnyy");
+  EXPECT_EQ(Endings<ProtoPet>(), "nnnnnnn000000yy");
+  EXPECT_EQ(Endings<ConfLives>(), "nnnn0000y");
+  EXPECT_EQ(Endings<ConfMatchThreeLevelInfo>(), "nnnnnnnnnnnnnnnnnnnnnnnny");
 }
 
 TEST(Records, InheritedFieldsComeFirstAndTextListsLastInTheirClass) {
