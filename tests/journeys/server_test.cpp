@@ -356,6 +356,7 @@ TEST(ServerJourney, AGrantIsPaidOnce) {
 - {id: 2, player: 1, stock: "@stock/money", amount: 50}
 - {id: 3, player: 2, stock: "@stock/money", amount: 1000}
 - {id: 4, player: 1, stock: "@stock/money", amount: 20}
+- {id: 5, player: 1, stock: "@stock/money", amount: 3000000000}
 )");
   const auto check = [](Driver& game) {
     G::engine->pendings->Check();
@@ -372,7 +373,7 @@ TEST(ServerJourney, AGrantIsPaidOnce) {
     EXPECT_EQ(Game::GetMoney(), 120u);
     check(game);
     EXPECT_EQ(Game::GetMoney(), 170u);
-    EXPECT_EQ(proxy.Count<RPC_APPLY_PENDING>(), 3) << "What is no stock must stay on the server";
+    EXPECT_EQ(proxy.Count<RPC_APPLY_PENDING>(), 3) << "What cannot be paid must stay on the server";
 
     for (const auto& [shown, held_back] : {std::pair{"20", 70u}, {"50", 50u}}) {
       EXPECT_EQ(game.Text("StockPendingWindow/panel/content/amount"), shown);
