@@ -102,8 +102,9 @@ TEST(PendingStock, AReservationIsReleasedOnceAndNeverBelowNothing) {
   EXPECT_TRUE(log.errors.empty());
 
   New<PendingStock>(kCoins, 100)->Dispose();
-  EXPECT_THAT(log.errors, testing::ElementsAre(testing::HasSubstr(
-                              Format("Attempt to release 100 of {0} when only 40 accepted", kCoins))));
+  EXPECT_THAT(
+      log.errors,
+      testing::ElementsAre(testing::HasSubstr(Format("Attempt to release 100 of {0} when only 40 accepted", kCoins))));
   EXPECT_EQ(PendingStockUtil::GetAmount(kCoins), 0u);
 }
 
