@@ -87,6 +87,7 @@ TEST(ConfigSources, AMistakeIsReportedOnceWithItsLine) {
       {"ProtoStock a: {stored: patch}", "a patch must extend"},
       {"amend nothing: {name: A}", "unknown config id"},
       {"ConfFeaturesForTestTable a: {features: [{type: BUY_LIVES}]}", "at least 1"},
+      {"ConfDailyQuest a: {stages: [{possible_reward: [{chance: -0.5}]}]}", "chance must not be negative"},
   };
   for (const auto& [yaml, message] : cases) {
     pack::PackContext context({});
