@@ -28,6 +28,7 @@ Routine RpcManager::ApplyPending(uint32_t id, Callback<bool> on_applied) {
   call->req.ticket = ticket_;
   call->req.id = id;
   co_await Call(call);
+  // A grant that the server reports as not due (received already, or never there) would be given twice.
   const bool confirmed = call->isSuccess() && call->rsp.error == 0;
   on_applied(confirmed);
   if (!confirmed) G::LogRemote("[ERR] apply pending special, retry");
