@@ -51,14 +51,14 @@ void LoadServices(const DataGame& game) {
   services.m3->Load(world.match_three_results);
   services.pet_manager->Load(world.pets, world.pets_dress);
   G::game->Load(world.locations);
-  services.quest_manager->Load(world.quest);
   services.ads_service->Load();
   services.new_items->Load(world.new_items);
-  services.special_offer_manager->Load(world.special_offer);
   services.contest_manager->Load(world.contests);
-  services.tutorial_manager->Load(world.tutorial);
+  services.special_offer_manager->Load(world.special_offer);
+  services.quest_manager->Load(world.quest);
   services.daily_quest_manager->Load(world.daily_quests, world.daily_quest_stages, world.daily_quest_tasks,
                                      world.daily_quest_rewards);
+  services.tutorial_manager->Load(world.tutorial);
 
   G::self->rpc->SetRemoteStateVersion(game.version);
 }
@@ -74,14 +74,14 @@ void SaveServices(DataGame& game) {
   services.m3->Save(world.match_three_results);
   services.pet_manager->Save(world.pets, world.pets_dress);
   G::game->Save(world.locations);
-  services.quest_manager->Save(world.quest);
   services.ads_service->Save();
   services.new_items->Save(world.new_items);
-  services.special_offer_manager->Save(world.special_offer);
   services.contest_manager->Save(world.contests);
-  services.tutorial_manager->Save(world.tutorial);
+  services.special_offer_manager->Save(world.special_offer);
+  services.quest_manager->Save(world.quest);
   services.daily_quest_manager->Save(world.daily_quests, world.daily_quest_stages, world.daily_quest_tasks,
                                      world.daily_quest_rewards);
+  services.tutorial_manager->Save(world.tutorial);
   G::pmemory->Save(world.pmemory);
 
   game.version = G::self->rpc->remote_state_version();
