@@ -163,9 +163,13 @@ TEST_F(Cat, FlinchesAtATapUnlessHitsAreOff) {
     game.Wait(0.1f);
     return Bone("frontToes_R")->position().y - before;
   };
+  const Ref<RigidBody> body = Bone("frontToes_R")->AddComponent<RigidBody>();
   UintValue::Capture off = cat->PushHitsMode(0);
+  EXPECT_TRUE(body->is_kinematic);
   EXPECT_NEAR(lift_after_tap(), 0, 0.02f);
   off.Release();
+  EXPECT_FALSE(body->is_kinematic);
+  EXPECT_FALSE(body->use_gravity);
   EXPECT_GT(lift_after_tap(), 0.1f);
   EXPECT_GT(cat->head()->taps, 0.2f);
 }

@@ -8,8 +8,8 @@
 #include "economy/billing/billing_windows.h"
 #include "economy/offers/special_offer_hud_label.h"
 #include "economy/offers/starter_pack_window.h"
+#include "home/hud/in_room_hud.h"
 #include "m3/flow/levels/match_three.h"
-#include "ui/screens/screen_manager.h"
 #include "ui/window_layer.h"
 
 namespace mochi {
@@ -122,8 +122,8 @@ Ref<SpecialOffer> SpecialOfferManager::ChooseOffer() const {
 }
 
 void SpecialOfferManager::UpdateLabel() {
-  if (!hud_label_ && current_offer_) {
-    hud_label_ = G::engine->screen_manager->GetComponentInChildren<SpecialOfferHudLabel>();
+  if (!hud_label_) {
+    if (const Ref<InRoomHUD> hud = InRoomHUD::GetHUD()) hud_label_ = hud->special_offer_hud_label;
   }
   if (hud_label_) hud_label_->SetCurrentOffer(current_offer_);
 }

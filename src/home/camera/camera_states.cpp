@@ -51,8 +51,9 @@ bool FollowTransformCameraState::CheckIfDone(InRoomCamera& camera) {
   if (!target_) return false;
   const Vec3 at = target_->position();
   EaseTowards(camera, {at.x, at.y * 0.2f + CAMERA_Y, CAMERA_Z}, CAMERA_SMOOTH_SPEED * Time::delta());
+  if (fov_ <= 0 || std::abs(camera.engine_camera()->field_of_view - fov_) < FOV_REACHED) return false;
   fov_smooth_time_passed_ += Time::delta();
-  if (fov_ > 0) SetFov(camera, Lerp(initial_fov_, fov_, fov_smooth_time_passed_ / FOV_SMOOTH_SECONDS));
+  SetFov(camera, Lerp(initial_fov_, fov_, fov_smooth_time_passed_ / FOV_SMOOTH_SECONDS));
   return false;
 }
 

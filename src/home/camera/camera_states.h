@@ -35,6 +35,7 @@ class FocusOnPointCameraInRoomCameraState : public InRoomBaseCameraFiniteState {
 class FollowTransformCameraState : public InRoomBaseCameraFiniteState {
  public:
   static constexpr float FOV_SMOOTH_SECONDS = 0.35f;
+  static constexpr float FOV_REACHED = 0.01f;
   static constexpr float CAMERA_SMOOTH_SPEED = 3;
   static constexpr float CAMERA_Y = 4.2f;
   static constexpr float CAMERA_Z = -15.5f;

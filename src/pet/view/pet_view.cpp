@@ -8,6 +8,7 @@
 #include "engine/animation/animator.h"
 #include "engine/ik/full_body_ik.h"
 #include "engine/ik/look_at_ik.h"
+#include "engine/physics/triggers.h"
 #include "engine/render/camera.h"
 #include "home/decor/stuff_view.h"
 #include "home/rooms/location.h"
@@ -66,6 +67,10 @@ void PetViewBase::OnFixedStep() {
 }
 
 void PetViewBase::OnHitsModeChanged(uint32_t mode) {
+  for (const Ref<RigidBody>& body : object()->GetComponentsInChildren<RigidBody>(Inactive::Include)) {
+    body->use_gravity = false;
+    body->is_kinematic = mode == 0;
+  }
   head()->iHitsMode = mode;
   components_->hits->SetActive(mode != 0);
 }
