@@ -108,8 +108,8 @@ void FrameOfALevelInConstantPlay(benchmark::State& state, drive::Driver& game) {
 // until its last pixel is there. `between` runs before each frame, unmeasured.
 void MeasureDrawnFrames(benchmark::State& state, const std::function<void()>& between) {
   const GraphicsDevice& device = Service<GraphicsDevice>();
-  std::vector<double> work, drawing, drawing_cpu, frames;
-  for (auto* times : {&work, &drawing, &drawing_cpu, &frames}) times->reserve(state.max_iterations);
+  std::vector<double> work, drawing, drawing_cpu, drawing_main, frames;
+  for (auto* times : {&work, &drawing, &drawing_cpu, &drawing_main, &frames}) times->reserve(state.max_iterations);
   double draw_calls = 0;
   int most_draw_calls = 0;
   for (auto _ : state) {
@@ -118,10 +118,12 @@ void MeasureDrawnFrames(benchmark::State& state, const std::function<void()>& be
     Frame::Run();
     work.push_back(ThreadSeconds() - start);
     const double drawing_start = Seconds(CLOCK_MONOTONIC), drawing_cpu_start = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double drawing_main_start = ThreadSeconds();
     Rendering::DrawScreen();
     glFinish();
     drawing.push_back(Seconds(CLOCK_MONOTONIC) - drawing_start);
     drawing_cpu.push_back(Seconds(CLOCK_PROCESS_CPUTIME_ID) - drawing_cpu_start);
+    drawing_main.push_back(ThreadSeconds() - drawing_main_start);
     state.SetIterationTime(frames.emplace_back(work.back() + drawing.back()));
     draw_calls += device.draw_calls();
     most_draw_calls = std::max(most_draw_calls, device.draw_calls());
@@ -132,6 +134,9 @@ void MeasureDrawnFrames(benchmark::State& state, const std::function<void()>& be
   state.counters["draw_p99_ms"] = Percentile(drawing, 99) * 1e3;
   // All of the driver's threads together: a busy machine stretches the time, and hardly this.
   state.counters["draw_cpu_p50_ms"] = Percentile(drawing_cpu, 50) * 1e3;
+  // The game's thread alone: the driver shades vertices and sorts triangles into tiles there, before its other threads
+  // can fill a pixel.
+  state.counters["draw_main_p50_ms"] = Percentile(drawing_main, 50) * 1e3;
   state.counters["fps_p99"] = 1 / Percentile(frames, 99);
   state.counters["draw_calls"] = draw_calls / static_cast<double>(frames.size());
   state.counters["most_draw_calls"] = most_draw_calls;

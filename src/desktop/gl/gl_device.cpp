@@ -16,6 +16,22 @@ using namespace engine;
 
 constexpr size_t kSurfacesKept = 4;
 
+// What the screen's colour is stored as, when it is one that samples resolve into; otherwise 0.
+GLenum ScreenFormat() {
+  GLint red = 0, green = 0, blue = 0, alpha = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  for (const auto& [channel, bits] : {std::pair{GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &red},
+                                      {GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE, &green},
+                                      {GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, &blue},
+                                      {GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha}}) {
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, channel, bits);
+  }
+  GLint encoding = GL_LINEAR;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING, &encoding);
+  if (glGetError() != GL_NO_ERROR || encoding != GL_LINEAR || red != 8 || green != 8 || blue != 8) return 0;
+  return alpha == 0 ? GL_RGB8 : alpha == 8 ? GL_RGBA8 : 0;
+}
+
 void ClearTo(Color color) {
   glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -30,13 +46,14 @@ struct GlDevice::Context {
     return texture_framebuffer;
   }
 
-  const SmoothSurface& SurfaceOf(glm::ivec2 size) {
-    const auto found = std::ranges::find(surfaces, size, &SmoothSurface::size);
+  const SmoothSurface& SurfaceOf(glm::ivec2 size, GLenum format) {
+    const auto found = std::ranges::find_if(
+        surfaces, [&](const SmoothSurface& surface) { return surface.size() == size && surface.format() == format; });
     if (found != surfaces.end()) {
       surfaces.splice(surfaces.begin(), surfaces, found);
     } else {
       if (surfaces.size() == kSurfacesKept) surfaces.pop_back();
-      surfaces.emplace_front(size);
+      surfaces.emplace_front(size, format);
     }
     return surfaces.front();
   }
@@ -46,6 +63,7 @@ struct GlDevice::Context {
   MeshDrawer meshes{textures};
   GlFramebuffer texture_framebuffer;
   std::list<SmoothSurface> surfaces;  // The last used first.
+  GLenum screen_format = ScreenFormat();
 };
 
 GlDevice::GlDevice(std::function<void()> open_context) : open_context_(std::move(open_context)) {}
@@ -62,7 +80,8 @@ GlDevice::Context& GlDevice::Open() {
   return *context_;
 }
 
-// Flat things smooth their own edges, so only the lists up to the last one with meshes pay for samples.
+// Flat things smooth their own edges, so only the lists up to the last one with meshes pay for samples. Unless they are
+// laid over what is there, the samples resolve straight into the target, which spares a copy of every pixel.
 void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target) {
   if (lists.empty()) return;
   Context& context = Open();
@@ -77,13 +96,19 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
   size_t sampled = lists.size();
   while (sampled > 0 && !lists[sampled - 1].has_meshes()) --sampled;
   if (sampled > 0) {
-    const SmoothSurface& surface = context.SurfaceOf(size);
     const bool overlays = !lists.front().background;
+    const GLenum target_format = target ? GL_RGBA8 : context.screen_format;
+    const bool resolves = !overlays && target_format != 0;
+    const SmoothSurface& surface = context.SurfaceOf(size, resolves ? target_format : GL_RGBA8);
     glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer());
     if (overlays) ClearTo(kClear);
     for (const DrawList& list : lists.first(sampled)) DrawOne(list);
-    surface.LayOn(framebuffer, overlays);
-    ++draw_calls_in_progress_;
+    if (resolves) {
+      surface.ResolveInto(framebuffer);
+    } else {
+      surface.LayOn(framebuffer, overlays);
+      ++draw_calls_in_progress_;
+    }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   for (const DrawList& list : lists.subspan(sampled)) DrawOne(list);

@@ -24,10 +24,12 @@ void Attach(GLuint buffer, GLenum attachment, GLenum format, glm::ivec2 size) {
 
 }  // namespace
 
-SmoothSurface::SmoothSurface(glm::ivec2 size) : size_(size), copy_("copy", kCoverAll, kCopy) {
+SmoothSurface::SmoothSurface(glm::ivec2 size, GLenum format)
+    : size_(size), format_(format), copy_("copy", kCoverAll, kCopy) {
   glBindFramebuffer(GL_FRAMEBUFFER, samples_);
-  Attach(color_, GL_COLOR_ATTACHMENT0, GL_RGBA8, size);
+  Attach(color_, GL_COLOR_ATTACHMENT0, format, size);
   Attach(depth_, GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, size);
+  if (format != GL_RGBA8) return;
 
   glBindTexture(GL_TEXTURE_2D, picture_);
   glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
@@ -35,11 +37,16 @@ SmoothSurface::SmoothSurface(glm::ivec2 size) : size_(size), copy_("copy", kCove
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture_, 0);
 }
 
-// Samples can only be resolved into their own format, which a window's need not be.
-void SmoothSurface::LayOn(GLuint target, bool blends) const {
+void SmoothSurface::ResolveInto(GLuint target) const {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, samples_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
   glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+}
+
+// Samples can only be resolved into their own format, so they go through a texture of it.
+void SmoothSurface::LayOn(GLuint target, bool blends) const {
+  ResolveInto(resolved_);
 
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   SetEnabled(GL_BLEND, blends);

@@ -7,16 +7,21 @@ namespace desktop {
 
 class SmoothSurface {
  public:
-  explicit SmoothSurface(glm::ivec2 size);
+  // `format` is the colour's. Only a surface of GL_RGBA8 can be laid on.
+  SmoothSurface(glm::ivec2 size, GLenum format);
 
   glm::ivec2 size() const { return size_; }
+  GLenum format() const { return format_; }
   GLuint framebuffer() const { return samples_; }
 
-  // Leaves the target bound.
+  // Replaces the target's pixels. The target's colour has the surface's format. Leaves the target bound.
+  void ResolveInto(GLuint target) const;
+  // Through a copy, which can blend and suits any target. Leaves the target bound.
   void LayOn(GLuint target, bool blends) const;
 
  private:
   glm::ivec2 size_;
+  GLenum format_;
   GlFramebuffer samples_;
   GlRenderbuffer color_;
   GlRenderbuffer depth_;

@@ -1,5 +1,7 @@
 #include "desktop/gl/gl_device.h"
 
+#include <GLES3/gl3.h>
+
 #include "desktop/fonts/ttf_font.h"
 #include "desktop/window/window.h"
 #include "engine/render/camera.h"
@@ -8,6 +10,7 @@
 #include "engine/render/flat/tile_grid_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/rendering.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/services/service.h"
 #include "engine/ui/rect_transform.h"
@@ -134,6 +137,31 @@ TEST_F(GlDeviceTest, CamerasLayerIntoOneTextureWithSmoothEdgesAndDepth) {
   int blended = 0;
   for (int i = 0; i < 100 * 100; ++i) blended += std::abs(shot->GetPixel(i % 100, i / 100).r - 0.5f) < 0.3f;
   EXPECT_GT(blended, 40);
+}
+
+// The screen takes the samples straight from the surface, in its own format; a texture goes the same way in another.
+TEST_F(GlDeviceTest, TheScreenShowsWhatACaptureOfItHolds) {
+  test::Spawn(R"(
+    /Room: {position: [0, 0, -5], Camera: {orthographic: true, background: "#0000FF", layers: Default}}
+    /Hud: {position: [0, 0, -5], Camera: {orthographic: true, clear: Depth, depth: 1, layers: UI}}
+    /Near: {MeshRenderer: {shapes: {sphere: 4, at: [0, -2, 0], color: "#FF0000", glow: 1}, materials: {shader: Unlit}}}
+    /Badge: {layer: UI, MeshRenderer: {shapes: {quad: 2, at: [0, 3, 9], glow: 1}}}
+  )");
+  Rendering::DrawScreen();
+  const int width = Screen::width(), height = Screen::height();
+  std::string screen(static_cast<size_t>(width) * height * 4, '\0');
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, screen.data());
+  const Ref<Texture> capture = Rendering::CaptureScreen();
+  ASSERT_EQ(capture->pixels().size(), screen.size());
+
+  int differing = 0, red = 0;
+  for (size_t i = 0; i < screen.size(); i += 4) {
+    differing += screen.compare(i, 3, capture->pixels(), i, 3) != 0;
+    red += screen.compare(i, 3, "\xFF\0\0", 3) == 0;
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(red, width * height / 50);
 }
 
 TEST_F(GlDeviceTest, ATileGridShowsExactlyItsFilledCells) {
