@@ -159,6 +159,28 @@ TEST_F(HudJourney, ATutorialHintEndsWithItsOwnTimeOrATap) {
   game.Until([&] { return bubble->IsHidden(); });
 }
 
+// A message's own duration counts only for the caller that waits for it.
+TEST_F(HudJourney, AMessagesDurationCountsOnlyWhenTheHintIsWaitedFor) {
+  const Ref<HintManager> hints = G::windows->GetHintManager();
+  ConfMessage message;
+  message.set_message("Read me");
+  message.duration = 5;
+  hints->ShowHint(message);
+  const auto bubble = game.Get("tutorial_hint")->GetComponent<TutorialGrannyHint>();
+  game.Wait(6);
+  EXPECT_FALSE(bubble->is_timeout);
+
+  const RoutineHandle read = G::self->StartRoutine(hints->ShowHintAndWait(message));
+  game.Wait(4.5f);
+  EXPECT_TRUE(read.is_running());
+  game.Wait(2);  // The five seconds count from when the bubble has settled.
+  EXPECT_FALSE(read.is_running());
+
+  const RoutineHandle hide = G::self->StartRoutine(hints->HideHintAndWait());
+  game.Until([&] { return !hide.is_running(); });
+  EXPECT_TRUE(bubble->IsHidden());
+}
+
 TEST_F(HudJourney, OneArrowServesEverybodyAndComesBackAfterDyingWithItsTarget) {
   const Ref<TutorialArrowManager> arrows = G::windows->GetArrowManager();
   const auto point_at = [&](const char* name) {
