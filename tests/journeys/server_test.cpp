@@ -12,6 +12,7 @@
 #include "app/save/player.h"
 #include "app/stocks/stock_util.h"
 #include "config/game_settings.h"
+#include "core/containers/object_pools.h"
 #include "config/store/configs.h"
 #include "drive/prepared_game.h"
 #include "engine/services/application.h"
@@ -208,7 +209,11 @@ TEST(ServerJourney, PushesFollowOneAnotherAndTheirVersionOutlivesTheRun) {
     const ServerProxy proxy;
     WaitForHome(game);
     SetCoins(game, 6);
+    const ObjPool& pool = engine::Immortal<ObjPool>();
+    const int reused = pool.Hits;
     EXPECT_TRUE(Push(game));
+    EXPECT_TRUE(Push(game));
+    EXPECT_GT(pool.Hits, reused) << "The second push takes the call object of the first";
     EXPECT_EQ(proxy.Count<RPC_RESTORE_WORLD>(), 0);
   });
 }
