@@ -134,6 +134,18 @@ TEST(ServerJourney, RetryGetsThroughOnceTheServerIsUp) {
   WaitForHome(game);
 }
 
+// The dictionaries come from the server, but its first words must not wait for them.
+TEST(ServerJourney, BeforeAnyDownloadTheRetryWindowIsInThePlayersLanguage) {
+  const test::TempDir folder;
+  std::optional<server::StandIn> stand_in(std::in_place, folder.path(), test::PackedContentFolder());
+  const std::string url = stand_in->url();
+  stand_in.reset();
+
+  Driver game({.server = url, .language = "ru"});
+  EXPECT_THAT(Message(game), testing::StartsWith("Не удалось связаться с сервером."));
+  EXPECT_EQ(game.Text("InfoWindow/panel/content/btn_ok/tf"), "Повторить");
+}
+
 TEST(ServerJourney, EachStepOfTheStartUpHasItsCode) {
   Driver game(Prepared());
   ServerProxy proxy;
