@@ -246,6 +246,8 @@ Routine M3BombsStep::Run() {
   }
   const Ref<InRoomHUD> hud = InRoomHUD::GetHUD();
   hud->GetPlayButton()->SetActive(true);
+  // The visit, or the lives lesson before this step, took the find-pet button: the room is the player's again.
+  SetButtonEnabled(hud->GetFindMochiButton(), true);
   ShowTaskHint();
   SemaphoreCapture transaction = GameState::BeginTransaction();
   const ScopeExit release([&transaction] { transaction.Dispose(); });
