@@ -12,7 +12,8 @@ namespace drive {
 using namespace engine;
 
 Vec2 ScreenPlaceOfBone(std::string_view name) {
-  const Ref<SceneObject> bone = mochi::TransformExtensions::FindRecursive(mochi::CurrentPet()->GetView()->object(), name);
+  const Ref<SceneObject> bone =
+      mochi::TransformExtensions::FindRecursive(mochi::CurrentPet()->GetView()->object(), name);
   const Vec3 point = Camera::main()->WorldToScreenPoint(bone->position());
   return {point.x, Screen::size().y - point.y};
 }

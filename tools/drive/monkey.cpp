@@ -53,8 +53,8 @@ constexpr std::array<std::string_view, 6> kTexts = {"a", "Мурка", "12", " "
 // The ways out of a window or a screen, in the order a player would try them. The last two are the shelter's: "Take
 // home", the only way on from it, and the arrow to the kitten before, which may be free when this one is not.
 constexpr std::array<std::string_view, 14> kWaysOut = {
-    "btn_close",  "btn_x",        "Close", "btn_back", "back/btn", "btn_ok",   "btn_accept", "btn_give_up",
-    "btn_cancel", "btn_continue", "Quit",  "Continue", "btn_save", "btn_prev"};
+    "btn_close",   "btn_x",      "Close",        "btn_back", "back/btn", "btn_ok",   "btn_accept",
+    "btn_give_up", "btn_cancel", "btn_continue", "Quit",     "Continue", "btn_save", "btn_prev"};
 
 constexpr std::string_view kGoodName = "Mochi";
 

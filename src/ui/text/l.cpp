@@ -151,7 +151,8 @@ void LoadBuiltInDict() {
   const std::string path = ExtensibleConfigs::GetBuiltInDictPath(EnumName(lang));
   const std::optional<std::string> bytes = Platform::ReadResourceBytes(path, /*strict=*/false);
   Configs configs;
-  if (!bytes || !configs.Load(Bytes(bytes->begin(), bytes->end()))) return Log::Error("Failed to load dict from " + path);
+  if (!bytes || !configs.Load(Bytes(bytes->begin(), bytes->end())))
+    return Log::Error("Failed to load dict from " + path);
   LoadDict(configs, /*append=*/false);
   TranslateLabels();
 }
