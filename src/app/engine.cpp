@@ -49,19 +49,6 @@
 #include "ui/ui.h"
 
 namespace mochi {
-namespace {
-
-Routine MovePreloaderProgressToComplete() {
-  constexpr int kSteps = 5;
-  const float start = G::self->GetPreloaderProgress();
-  for (int step = 0; step <= kSteps; ++step) {
-    G::self->SetPreloaderProgress(Lerp(start, 1, static_cast<float>(step) / kSteps));
-    co_await NextFrame();
-  }
-  G::self->HidePreloader();
-}
-
-}  // namespace
 
 Engine::Engine() {
   time = New<TimeService>();
@@ -97,8 +84,7 @@ void Engine::SetupServices() {
   SetupMatchThree();
   SetupAudio();
   performance_manager = New<PerformanceAssistant>();
-  push_notifier = New<PushNotifier>(New<AndroidPushSender>(), player_prefs, New<PushNotificationConfig>(configs), time,
-                                    New<NotificationMemory>(time, player_prefs));
+  push_notifier = InstantiatePushNotifier(time, player_prefs);
   cashier = New<Cashier>(purchases, event_manager, stocks, rewards);
   share_manager = New<ShareManager>(configs->Get<ConfShare>("@game/share"), rewards);
   ads_service = New<AdsService>(configs->Get<ConfAds>("@config/ads"), rewards, time);
@@ -132,6 +118,11 @@ void Engine::SetupMatchThree() {
       .calculator = New<M3RewardCalculator>(chip_rewards, New<M3StuffUnlocker>(configs)),
       .screen = New<M3Screen>(),
       .marketing_group = [] { return G::engine->marketing_manager->GetGroup(EnumFeaturesForTest::MATCH_THREE); }});
+}
+
+Ref<IPushNotifier> Engine::InstantiatePushNotifier(Ref<ITimeService> clock, Ref<IPlayerPrefs> player_prefs) {
+  return New<PushNotifier>(New<AndroidPushSender>(), player_prefs, New<PushNotificationConfig>(G::self->conf), clock,
+                           New<NotificationMemory>(clock, player_prefs));
 }
 
 void Engine::SetupApi() {
@@ -169,11 +160,16 @@ Routine Engine::ApplyInitState() {
 
   const auto init_state = conf().Get<ConfInitState>("@game/init_state");
   for (const DataStock& row : init_state->stocks) stocks->Add(row.proto_id, row.amount);
-  for (const DataStock& row : init_state->stocks) Analytics::AddStartIncome(row.proto_id, row.amount);
+  ReportInitStateStocksToAnalytics(init_state->stocks);
   GameState::MarkNeedSave();
   init_state_applied_ = true;
 }
 
+void Engine::ReportInitStateStocksToAnalytics(const std::vector<DataStock>& stocks) {
+  for (const DataStock& row : stocks) Analytics::AddStartIncome(row.proto_id, row.amount);
+}
+
+// The tutorial runs to its first wait as it starts, and its steps may ask the marketing group: so that one comes first.
 void Engine::StartServices() {
   m3->lives->Start(conf().Get<ConfLives>("@match_three/lives"), settings->lives);
   contest_manager->Start();
@@ -199,6 +195,16 @@ Routine Engine::Reinit(DataGame state) {
   co_await G::self->rpc->GetSessionTicketRetry(player->string_id);
   StartServices();
   is_running_update_ = true;
+}
+
+Routine Engine::MovePreloaderProgressToComplete() {
+  constexpr int kSteps = 5;
+  const float start = G::self->GetPreloaderProgress();
+  for (int step = 0; step <= kSteps; ++step) {
+    G::self->SetPreloaderProgress(Lerp(start, 1, static_cast<float>(step) / kSteps));
+    co_await NextFrame();
+  }
+  G::self->HidePreloader();
 }
 
 void Engine::OnStep() {

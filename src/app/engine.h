@@ -2,6 +2,8 @@
 // Services are never destroyed, only stopped and started again.
 #pragma once
 
+#include <vector>
+
 #include "config/conf_ref.h"
 #include "ui/view.h"
 
@@ -20,6 +22,7 @@ class IContestManager;
 class IPlayerPrefs;
 class IPushNotifier;
 class IShareManager;
+class ITimeService;
 class LocationManager;
 class MarketingManager;
 class MatchThree;
@@ -42,6 +45,7 @@ class TutorialManager;
 class UI;
 struct ConfGameSettings;
 struct DataGame;
+struct DataStock;
 
 class Engine : public View {
  public:
@@ -95,12 +99,16 @@ class Engine : public View {
   void SetupServices();
   void SetupAudio();
   void SetupMatchThree();
+  static Ref<IPushNotifier> InstantiatePushNotifier(Ref<ITimeService> clock, Ref<IPlayerPrefs> player_prefs);
   static void SetupApi();
   Routine StartGame();
   void LoadGameState();
   Routine ApplyInitState();
+  static void ReportInitStateStocksToAnalytics(const std::vector<DataStock>& stocks);
   void StartServices();
   void StopServices();
+  // The end of the loading overlay, run as a command, so after any command queued before it.
+  static Routine MovePreloaderProgressToComplete();
 
   bool init_state_applied_ = false;
   bool is_running_update_ = false;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/blackboard/memory.h"
+#include "app/pendings/pending_stock.h"
 #include "app/save/game_state.h"
 #include "app/save/player.h"
 #include "app/save/state_helper.h"
@@ -88,6 +89,23 @@ TEST(Stocks, StopAtTheirBoundsAndKeepRowsThatTheConfigsLack) {
   const auto kept = std::ranges::find(rows, unknown, &DataStock::proto_id);
   ASSERT_NE(kept, rows.end());
   EXPECT_EQ(kept->amount, 7);
+}
+
+TEST(PendingStock, AReservationIsReleasedOnceAndNeverBelowNothing) {
+  constexpr uint32_t kCoins = 17;
+  const test::LogCapture log;
+  const Ref<PendingStock> reward = PendingStockUtil::Capture(kCoins, 100);
+  const Ref<PendingStock> other = PendingStockUtil::Capture(kCoins, 40);
+  EXPECT_EQ(PendingStockUtil::GetAmount(kCoins), 140u);
+  for (int i = 0; i < 2; ++i) reward->Dispose();
+  EXPECT_EQ(PendingStockUtil::GetAmount(kCoins), 40u);
+  EXPECT_TRUE(log.errors.empty());
+
+  New<PendingStock>(kCoins, 100)->Dispose();
+  EXPECT_THAT(
+      log.errors,
+      testing::ElementsAre(testing::HasSubstr(Format("Attempt to release 100 of {0} when only 40 accepted", kCoins))));
+  EXPECT_EQ(PendingStockUtil::GetAmount(kCoins), 0u);
 }
 
 TEST(Memory, KeepsNumbersFlagsAndTextsThroughASave) {

@@ -78,6 +78,7 @@ TEST(ConfigSources, AMistakeIsReportedOnceWithItsLine) {
       {"ProtoStock a: {price: 5 mony}", "did you mean '@money'"},
       {"ProtoStock a: {price: [money, 1, 2]}", "at most 2"},
       {"ProtoRoom a: {home: money}", "expected a ProtoHome, but money is a ProtoStock"},
+      {"ConfTipsTable a: {hints: [{level_id: 1, sprite_asset_name: money}]}", "expected a ConfHint"},
       {"ProtoStock a: {abstract: true, price: 1 a}", "abstract"},
       {"ProtoStock a: {icon: nowhere}", "unknown asset 'nowhere'"},
       {"ProtoScript a: {script: cat.fly}", "unknown script 'cat.fly'"},
@@ -86,6 +87,7 @@ TEST(ConfigSources, AMistakeIsReportedOnceWithItsLine) {
       {"ProtoStock a: {stored: patch}", "a patch must extend"},
       {"amend nothing: {name: A}", "unknown config id"},
       {"ConfFeaturesForTestTable a: {features: [{type: BUY_LIVES}]}", "at least 1"},
+      {"ConfDailyQuest a: {stages: [{possible_reward: [{chance: -0.5}]}]}", "chance must not be negative"},
   };
   for (const auto& [yaml, message] : cases) {
     pack::PackContext context({});

@@ -1,10 +1,17 @@
 #include <cstring>
 
+#include "config/billing.h"
 #include "config/conditions.h"
+#include "config/contests.h"
+#include "config/downloads.h"
+#include "config/m3_level.h"
+#include "config/m3_settings.h"
 #include "config/m3_tables.h"
+#include "config/pets.h"
 #include "config/record_extensions.h"
 #include "config/sounds.h"
 #include "config/stocks.h"
+#include "config/wardrobe.h"
 #include "data/runtime/autogen_bundle.h"
 #include "data/runtime/meta_helper.h"
 #include "data/runtime/record_bytes.h"
@@ -82,6 +89,31 @@ TEST(Records, ClassIdsAreHashesOfTheNames) {
   }
 }
 
+// For each number of leading values, from none to all: how a record that ends there reads. 'y' it does, 'n' a value
+// is missing, '0' a nested record is.
+template <class Record>
+std::string Endings() {
+  const Bytes whole = ToBytes(Record());
+  const bool is_long = whole[0] == 0xDC;
+  const Bytes values(whole.begin() + (is_long ? 3 : 1), whole.end());
+  std::string endings;
+  for (size_t count = 0; count <= Record::Type().fields().size(); ++count) {
+    Bytes cut = count < 16 ? Bytes{static_cast<uint8_t>(0x90 + count)} : Bytes{0xDC, 0, static_cast<uint8_t>(count)};
+    cut.insert(cut.end(), values.begin(), values.end());
+    Record record;
+    const MetaIoError error = FromBytes(cut, record);
+    endings += error == SUCCESS ? 'y' : error == DATA_MISSING ? 'n' : error == DATA_MISSING0 ? '0' : '?';
+  }
+  return endings;
+}
+
+TEST(Records, OnlyTheLastFieldsMarkedOptionalMayBeLeftOff) {
+  EXPECT_EQ(Endings<ProtoPhotoStudioItem>(), "nnnnn000nn00nnnyy");
+  EXPECT_EQ(Endings<ProtoPet>(), "nnnnnnn000000yy");
+  EXPECT_EQ(Endings<ConfLives>(), "nnnn0000y");
+  EXPECT_EQ(Endings<ConfMatchThreeLevelInfo>(), "nnnnnnnnnnnnnnnnnnnnnnnny");
+}
+
 TEST(Records, InheritedFieldsComeFirstAndTextListsLastInTheirClass) {
   ProtoValueBooster booster;
   booster._description_list = {"d"};
@@ -90,6 +122,96 @@ TEST(Records, InheritedFieldsComeFirstAndTextListsLastInTheirClass) {
   const std::string error_icon = "92 A5 65 72 72 6F 72 A0 ";
   EXPECT_EQ(ToHex(ToBytes(booster)), "9F 00 A0 90 A0 A0 92 00 65 92 A0 A0 92 " + error_icon + error_icon +
                                          "91 A1 64 A0 A0 " + error_icon + "96 00 00 00 00 00 93 00 00 00 91 A1 6E FF");
+}
+
+// Bundles made elsewhere hold these arrays, so their lengths are part of the format.
+TEST(Records, ConfigEntriesKeepTheLengthsThatBundlesStore) {
+  const std::pair<const char*, size_t> lengths[] = {{"ConfBase", 2},
+                                                    {"ConfCountable", 2},
+                                                    {"ConfAtlasItem", 2},
+                                                    {"ConfCharsRange", 2},
+                                                    {"ConfAssets", 6},
+                                                    {"ConfResourceInfo", 2},
+                                                    {"ConfDlcSummary", 3},
+                                                    {"ConfDlcGroup", 2},
+                                                    {"ConfDlcItem", 7},
+                                                    {"ConfDlcPatch", 5},
+                                                    {"ConfExternalConfigBundleInfo", 6},
+                                                    {"ConfI18NDict", 4},
+                                                    {"ConfI18NMsg", 3},
+                                                    {"ConfCombination", 7},
+                                                    {"ConfChipInfo", 4},
+                                                    {"ConfBlocker", 7},
+                                                    {"ConfGoal", 5},
+                                                    {"ConfBomb", 4},
+                                                    {"ConfBlockButterflyOption", 3},
+                                                    {"ConfChipVictoryReward", 2},
+                                                    {"ConfChipPacks", 8},
+                                                    {"ConfHint", 7},
+                                                    {"ConfHintsTable", 5},
+                                                    {"ConfCollidedLayers", 1},
+                                                    {"ConfDecorPlacementSettings", 7},
+                                                    {"ConfDecorLook", 2},
+                                                    {"ConfDecorSection", 5},
+                                                    {"ConfHomeSection", 2},
+                                                    {"ConfClothesStoreSection", 3},
+                                                    {"ConfAnimationTriggersSet", 2},
+                                                    {"ConfCharacter", 6},
+                                                    {"ConfCondition", 6},
+                                                    {"ConfAnimationWeight", 2},
+                                                    {"ConfAffectionLevel", 3},
+                                                    {"ConfGameSettings", 14},
+                                                    {"ConfInitState", 8},
+                                                    {"ConfContestTable", 5},
+                                                    {"ConfContest", 9},
+                                                    {"ConfFleaContest", 12},
+                                                    {"ConfContestCondition", 4},
+                                                    {"ConfDailyQuest", 5},
+                                                    {"ConfDailyQuestStage", 6},
+                                                    {"ConfDailyQuestElement", 5},
+                                                    {"ConfDailyQuestTask", 6},
+                                                    {"ConfDailyQuestReward", 6},
+                                                    {"ConfBilling", 4},
+                                                    {"ConfBillingGroup", 7},
+                                                    {"ConfBillingItem", 14},
+                                                    {"ConfBillingMapping", 3},
+                                                    {"ConfBillingForCurrency", 6},
+                                                    {"ConfAds", 5},
+                                                    {"ConfEventChain", 2},
+                                                    {"ConfEventChains", 3},
+                                                    {"ConfFeatureForTest", 2},
+                                                    {"ConfFeaturesForTestTable", 5}};
+  for (const auto& [name, length] : lengths) {
+    const RecordType* type = AutogenBundle::FindByName(name);
+    ASSERT_NE(type, nullptr) << name;
+    EXPECT_EQ(type->fields().size(), length) << name;
+    // Only the newest field of the external bundle's description may be left out.
+    const bool last_is_optional = type->fields().back().marks.optional;
+    EXPECT_EQ(last_is_optional, type->name() == "ConfExternalConfigBundleInfo") << name;
+  }
+
+  ConfExternalConfigBundleInfo meta;
+  EXPECT_EQ(FromBytes(FromHex("95 00 A0 00 00 CA 3F 80 00 00"), meta), SUCCESS);
+  EXPECT_EQ(meta.required_client_ver, 1.0f);
+  EXPECT_EQ(FromBytes(FromHex("94 00 A0 00 00"), meta), DATA_MISSING);
+
+  // A flea contest without its spawn ranges, and one cut off before its goal.
+  ConfFleaContest flea;
+  EXPECT_EQ(FromBytes(FromHex("9A 00 A0 90 A0 01 90 90 00 90 05"), flea), DATA_MISSING0);
+  EXPECT_EQ(FromBytes(FromHex("99 00 A0 90 A0 01 90 90 00 90"), flea), DATA_MISSING);
+
+  // An unsigned crc above the signed range reads as negative.
+  ConfDlcItem dlc;
+  EXPECT_EQ(FromBytes(FromHex("97 A0 A0 CE FF FF FF FB 00 00 90 90"), dlc), SUCCESS);
+  EXPECT_EQ(dlc.crc, -5);
+
+  // Defaults belong to new records only: stored values replace them, empty ones too.
+  ConfCombination combination;
+  ConfClothesStoreSection section;
+  EXPECT_EQ(combination.chip_type + " " + section.name, "SimpleChip Untitled");
+  EXPECT_EQ(FromBytes(FromHex("97 00 00 00 00 00 A0 A0"), combination), SUCCESS);
+  EXPECT_EQ(FromBytes(FromHex("93 A0 92 A0 A0 90"), section), SUCCESS);
+  EXPECT_EQ(combination.chip_type + section.name, "");
 }
 
 TEST(Records, CopyTakesOnlyItsOwnClassOrADerivedOne) {

@@ -1,6 +1,7 @@
 // Living in the home: looking round, tapping things, repairing and changing rooms.
 #include <gmock/gmock.h>
 
+#include "app/commands/command_queue.h"
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/game.h"
@@ -268,6 +269,29 @@ TEST(HomeJourney, TripsBetweenRoomsAndALevelLeaveNothingBehind) {
   };
   const size_t objects = round_trip();
   for (int trips = 0; trips < 20; trips += 4) EXPECT_EQ(round_trip(), objects);
+}
+
+TEST(HomeJourney, AChangeOfScreenLooksAtTheGameWhenItsTurnComes) {
+  Driver game({.prepared = true});
+  WaitForHome(game);
+  CommandQueue& commands = *G::engine->cmd;
+  ScreenManager& screens = *G::engine->screen_manager;
+  const auto settled = [&] { return commands.IsEmpty() && !screens.have_switch_screen() && Game::IsHome(); };
+
+  G::game->StartToGoHome(EnumSwitchScreenType::LOGO);
+  game.Step();
+  EXPECT_TRUE(commands.IsEmpty() && !screens.have_switch_screen()) << "Home already";
+
+  G::game->GoToRoom(Configs::ID(kSecondRoom));
+  G::game->ReloadCurrentRoom();
+  game.Until([&] { return commands.IsEmpty(); }, "both changes");
+  game.Until(settled, "the room");
+  EXPECT_EQ(Room()->proto()->id, Configs::ID(kSecondRoom)) << "The room that was current when the reload began";
+
+  drive::AutoPlayer(game).StartLevel(1);
+  G::game->GoToPhotoStudio();
+  game.Step();
+  EXPECT_TRUE(commands.IsEmpty() && !screens.have_switch_screen() && Game::IsM3Screen()) << "Only from home";
 }
 
 TEST(HomeJourney, ScreensAreSwappedOnlyBehindACurtain) {

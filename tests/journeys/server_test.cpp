@@ -349,6 +349,55 @@ TEST(ServerJourney, AReinstallCanKeepTheNewGame) {
   });
 }
 
+TEST(ServerJourney, ALinkThatFailsSaysSoAndTheGameStartsAsItWas) {
+  RPC_RSP_SAVE_GPLUS taken;
+  taken.error = RPC_RSP_SAVE_GPLUS::kAccountIsTaken;
+  taken.old_player_id = 1234;
+  const auto recovery = [&](EnumRpcError error) {
+    return [&taken, error](ServerProxy& proxy) {
+      proxy.Answer<RPC_SAVE_GPLUS>(taken);
+      RPC_RSP_RESTORE_GAME_BY_PLR_ID answer;
+      answer.error = error;
+      proxy.Answer<RPC_RESTORE_GAME_BY_PLR_ID>(answer);
+    };
+  };
+  struct Case {
+    std::function<void(ServerProxy&)> answer;
+    bool recover;
+    std::string message;  // None for a banned player.
+  };
+  const Case cases[] = {
+      {[](ServerProxy& proxy) { proxy.Break<RPC_SAVE_GPLUS>(ServerProxy::Fault::Drop); }, false, "Error code: 500"},
+      {[&](ServerProxy& proxy) {
+         proxy.Answer<RPC_SAVE_GPLUS>(taken);
+         proxy.Break<RPC_RESTORE_GAME_BY_PLR_ID>(ServerProxy::Fault::Drop);
+       },
+       true, "Error code: 300"},
+      {recovery(EnumRpcError::NOT_FOUND), true, "Error code: 400"},
+      {recovery(EnumRpcError::BANNED), true, ""},
+  };
+  Journey journey(Prepared());
+  journey.Play([](Driver& game) { WaitForHome(game); });
+  for (const Case& each : cases) {
+    journey.Play([&](Driver& game) {
+      ServerProxy proxy;
+      each.answer(proxy);
+      if (each.recover) {
+        game.Until("WorldRecoverWindow");
+        game.Tap("btn_recover");
+      }
+      if (!each.message.empty()) {
+        EXPECT_THAT(Message(game), EndsWith(each.message));
+        EXPECT_EQ(Title(game), "Error");
+        EXPECT_TRUE(game.Find("InfoWindow/panel/btn_close")) << "It can be closed";
+      }
+      WaitForHome(game);
+      EXPECT_EQ(G::PLAYER_ID(), 1u) << each.message;
+      EXPECT_EQ(proxy.Count<RPC_RESTORE_GAME_BY_PLR_ID>(), each.recover ? 1 : 0);
+    });
+  }
+}
+
 TEST(ServerJourney, AGrantIsPaidOnce) {
   Journey journey(Prepared());
   pack::WriteFile(ServerFolder(journey) / server::Gateway::kGrantsFile, R"(
@@ -356,6 +405,7 @@ TEST(ServerJourney, AGrantIsPaidOnce) {
 - {id: 2, player: 1, stock: "@stock/money", amount: 50}
 - {id: 3, player: 2, stock: "@stock/money", amount: 1000}
 - {id: 4, player: 1, stock: "@stock/money", amount: 20}
+- {id: 5, player: 1, stock: "@stock/money", amount: 3000000000}
 )");
   const auto check = [](Driver& game) {
     G::engine->pendings->Check();
@@ -372,7 +422,7 @@ TEST(ServerJourney, AGrantIsPaidOnce) {
     EXPECT_EQ(Game::GetMoney(), 120u);
     check(game);
     EXPECT_EQ(Game::GetMoney(), 170u);
-    EXPECT_EQ(proxy.Count<RPC_APPLY_PENDING>(), 3) << "What is no stock must stay on the server";
+    EXPECT_EQ(proxy.Count<RPC_APPLY_PENDING>(), 3) << "What cannot be paid must stay on the server";
 
     for (const auto& [shown, held_back] : {std::pair{"20", 70u}, {"50", 50u}}) {
       EXPECT_EQ(game.Text("StockPendingWindow/panel/content/amount"), shown);

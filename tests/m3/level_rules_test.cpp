@@ -185,8 +185,8 @@ TEST(MatchThreeConfig, SortsCombinationsStablyAndKeysGoalsAndTips) {
   EXPECT_EQ(ConfigExtensions::GetChipConfig(config, "Bomb1")->contentName, "Bomb1");
   EXPECT_EQ(config.GetGoal(Goal::Stone, 2).stone, EnumStone::Cup);
   EXPECT_THAT([&] { config.GetGoal(Goal::Jelly, -1); }, ThrowsMessage<Exception>(HasSubstr("Jelly and color=-1")));
-  EXPECT_EQ(ConfigExtensions::GetLevelHintImageName(config, 5, EnumMarketingGroup::GROUP_A), "five");
-  EXPECT_EQ(ConfigExtensions::GetLevelHintImageName(config, 1, EnumMarketingGroup::GROUP_B), "placed");
+  EXPECT_EQ(ConfigExtensions::GetLevelHintImageName(config, 5, EnumMarketingGroup::GROUP_A), "@five");
+  EXPECT_EQ(ConfigExtensions::GetLevelHintImageName(config, 1, EnumMarketingGroup::GROUP_B), "@placed");
   EXPECT_EQ(ConfigExtensions::GetLevelHintImageName(config, 5, EnumMarketingGroup::GROUP_B), std::nullopt);
 }
 

@@ -1,5 +1,7 @@
 #include "app/pendings/pendings.h"
 
+#include <limits>
+
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/game.h"
@@ -40,6 +42,9 @@ void Pending::Apply() {
 Ref<Pending> PendingFactory::Create(const DataPending& data_pending) {
   Error::Verify(data_pending.type == EnumPendingType::STOCK,
                 "data_pending.type: undefined value in pending factory for value = {0}", data_pending.type);
+  // A stock changes by a signed amount: a larger grant would take from the player instead.
+  Error::Verify(data_pending.amount <= static_cast<uint32_t>(std::numeric_limits<int32_t>::max()),
+                "data_pending.amount: {0} is more than a stock takes at once", data_pending.amount);
   return New<StockPending>(data_pending);
 }
 

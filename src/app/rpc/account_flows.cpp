@@ -28,6 +28,7 @@ Routine RpcManager::ApplyPending(uint32_t id, Callback<bool> on_applied) {
   call->req.ticket = ticket_;
   call->req.id = id;
   co_await Call(call);
+  // A grant that the server no longer holds (received already, or unknown) is refused in the answer: not paid twice.
   const bool confirmed = call->isSuccess() && call->rsp.error == 0;
   on_applied(confirmed);
   if (!confirmed) G::LogRemote("[ERR] apply pending special, retry");

@@ -59,7 +59,8 @@ typename List::value_type GetSafe(const List& list, int index) {
   return list.empty() ? typename List::value_type() : list[std::clamp<int>(index, 0, std::ssize(list) - 1)];
 }
 
-// `count` different items in random order, or all of them in their own order when there are fewer.
+// `count` different items in random order, or all of them in their own order when there are fewer. They are drawn
+// from the game's one random source, so that a seeded run repeats.
 template <class List>
 std::vector<typename List::value_type> GetRandom(const List& list, int count) {
   std::vector<typename List::value_type> items(list.begin(), list.end());

@@ -15,4 +15,7 @@ bool is_paused();
 void set_debug(bool debug);
 bool is_debug();
 
+// Stops in the debugger that is attached to the program; without one, nothing happens.
+void BreakIntoDebugger();
+
 }  // namespace engine::Application

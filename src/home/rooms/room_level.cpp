@@ -38,8 +38,8 @@ DataLocation RoomLevel::Save() const {
           .proto_id = proto->id,
           .xp = xp_,
           .unlock_time = unlock_time,
-          .opened = opened,
-          .visited = visited,
+          .opened = DbExtensions::ToUint(opened),
+          .visited = DbExtensions::ToUint(visited),
           .floor_look = floor_look,
           .wall_look = wall_look};
 }

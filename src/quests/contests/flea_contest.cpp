@@ -6,6 +6,7 @@
 #include "app/g.h"
 #include "app/game.h"
 #include "app/save/game_state.h"
+#include "core/values.h"
 #include "home/screen/home_screen_modifiers.h"
 #include "m3/flow/contest/flea_m3_modifier.h"
 #include "m3/flow/levels/match_three.h"
@@ -22,7 +23,7 @@ FleaContest::FleaContest(const ConfRef<ConfFleaContest>& conf, Ref<ITimeService>
 
 DataContest FleaContest::Save() const {
   DataContest row = Contest::Save();
-  row.start_window_showed = is_start_window_showed_ ? 1 : 0;
+  row.start_window_showed = DbExtensions::ToUint(is_start_window_showed_);
   row.current_progress = collected_fleas_;
   return row;
 }
@@ -30,7 +31,7 @@ DataContest FleaContest::Save() const {
 void FleaContest::Load(const DataContest& data, Ref<Stocks> stocks) {
   Contest::Load(data, std::move(stocks));
   collected_fleas_ = data.current_progress;
-  is_start_window_showed_ = data.start_window_showed == 1;
+  is_start_window_showed_ = DbExtensions::ToBool(data.start_window_showed);
 }
 
 Ref<IM3Modifier> FleaContest::CreateM3Modifier() {

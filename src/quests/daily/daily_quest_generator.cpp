@@ -7,6 +7,7 @@
 #include "config/game_settings.h"
 #include "config/store/extensible_configs.h"
 #include "config/wardrobe.h"
+#include "core/values.h"
 #include "quests/daily/daily_quest_id.h"
 
 namespace mochi {
@@ -29,7 +30,7 @@ DailyQuestGenerator::DailyQuestGenerator(ConfRef<ConfDailyQuest> mandatory_conf,
       random_(Random::stream().Bits()) {}
 
 Ref<DailyQuest> DailyQuestGenerator::Generate(const DataDailyQuest& data, Ref<ITimeService> time_service) const {
-  const bool mandatory = data.is_mandatory == 1;
+  const bool mandatory = DbExtensions::ToBool(data.is_mandatory);
   const ConfDailyQuest& pattern = mandatory ? *mandatory_conf : *conf;
   return DailyQuest::Create(data, GenerateStages(pattern, data.id, random_),
                             mandatory ? mandatory_quest_duration : quest_duration, std::move(time_service));

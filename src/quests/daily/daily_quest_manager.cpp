@@ -6,6 +6,7 @@
 #include "config/daily_quests.h"
 #include "config/game_settings.h"
 #include "config/store/extensible_configs.h"
+#include "core/values.h"
 #include "home/hud/hud_buttons.h"
 #include "pet/care/pet_window.h"
 #include "quests/daily/daily_quest_generator.h"
@@ -26,7 +27,8 @@ std::vector<Row> RowsOfQuest(const std::vector<Row>& rows, uint32_t quest_id) {
 }
 
 DataDailyQuest FreshRow(uint32_t id, bool mandatory) {
-  return {.player_id = 0, .id = id, .start_stamp = 0, .complete_stamp = 0, .is_mandatory = mandatory ? 1u : 0u};
+  return {
+      .player_id = 0, .id = id, .start_stamp = 0, .complete_stamp = 0, .is_mandatory = DbExtensions::ToUint(mandatory)};
 }
 
 }  // namespace
@@ -137,8 +139,8 @@ void DailyQuestManager::Update() {
 DataDailyQuest DailyQuestManager::GetActualQuestData(const std::vector<DataDailyQuest>& quests) const {
   using namespace DailyQuestExtensions;
   const uint32_t now = time_service->stamp();
-  const auto last_mandatory = std::ranges::find_if(quests.rbegin(), quests.rend(),
-                                                   [](const DataDailyQuest& row) { return row.is_mandatory == 1; });
+  const auto last_mandatory = std::ranges::find_if(
+      quests.rbegin(), quests.rend(), [](const DataDailyQuest& row) { return DbExtensions::ToBool(row.is_mandatory); });
   const DataDailyQuest m = last_mandatory == quests.rend() ? DataDailyQuest{} : *last_mandatory;
   // A common quest already running after it is the current one, however long the first quest may still last.
   const bool common_follows = std::ranges::any_of(quests, [&](const DataDailyQuest& row) {

@@ -11,6 +11,7 @@
 #include "config/game_settings.h"
 #include "core/event_manager.h"
 #include "core/platform.h"
+#include "core/values.h"
 #include "data/saved/quest_rows.h"
 #include "home/selection/select_room_window.h"
 #include "quests/commands/quest_command_factory.h"
@@ -58,8 +59,8 @@ void QuestManager::Stop() {
 void QuestManager::Save(DataQuest& row) const {
   row.current_quest = current_quest_->id;
   row.current_task = current_task_->id;
-  row.is_task_finished = is_task_finished_ ? 1 : 0;
-  row.is_hint_shown = is_hint_shown_ ? 1 : 0;
+  row.is_task_finished = DbExtensions::ToUint(is_task_finished_);
+  row.is_hint_shown = DbExtensions::ToUint(is_hint_shown_);
 }
 
 // What the last game reached must not hold back the one loaded now.
@@ -68,8 +69,8 @@ void QuestManager::Load(const DataQuest& row) {
   task_event_received = false;
   current_quest_ = FindQuest(row.current_quest);
   current_task_ = FindQuestTask(current_quest_, row.current_task);
-  is_task_finished_ = row.is_task_finished == 1;
-  is_hint_shown_ = row.is_hint_shown == 1;
+  is_task_finished_ = DbExtensions::ToBool(row.is_task_finished);
+  is_hint_shown_ = DbExtensions::ToBool(row.is_hint_shown);
   current_character_ = FindCharacter(current_task_->id);
   if (is_task_finished_) TryFindNewTask();
 }

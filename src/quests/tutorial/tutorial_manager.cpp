@@ -5,6 +5,7 @@
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/save/game_state.h"
+#include "core/values.h"
 #include "quests/tutorial/tutorial_step_runner.h"
 #include "ui/window_layer.h"
 
@@ -70,13 +71,13 @@ void TutorialManager::Stop() { tutorial_handler_.Stop(); }
 
 void TutorialManager::Save(DataTutorial& row) const {
   row.current_step = static_cast<uint32_t>(current_step_);
-  row.is_tutorial_finished = is_finished_ ? 1 : 0;
+  row.is_tutorial_finished = DbExtensions::ToUint(is_finished_);
   row.hud_state = hud_state_;
 }
 
 void TutorialManager::Load(const DataTutorial& row) {
   current_step_ = static_cast<EnumTutorialStep>(row.current_step);
-  is_finished_ = row.is_tutorial_finished == 1;
+  is_finished_ = DbExtensions::ToBool(row.is_tutorial_finished);
   hud_state_ = row.hud_state;
 }
 

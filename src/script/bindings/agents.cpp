@@ -1,6 +1,7 @@
 // What steers scripts themselves: an agent's state and its scripts, checks, messages and waits.
 
 #include "core/scene/components.h"
+#include "engine/services/application.h"
 #include "script/bindings/binder.h"
 #include "script/bindings/topics.h"
 #include "script/runtime/agents/ai.h"
@@ -104,11 +105,11 @@ void BindChecksAndWaits(Binder& b) {
   b.Function("Check", {"cond"}, SucceedIf);
   b.Function("Throw", {"msg"}, [](std::string msg) { throw Exception(msg); });
   b.Function("Error", {"msg"}, [](std::string msg) { Log::Error("SCRIPT:" + msg); });
+  b.Function("DebugBreak", {}, Application::BreakIntoDebugger);
   // Scripts may call these, but they are switched off.
   b.Function("Warn", {"msg"}, [](std::string) {});
   b.Function("Debug", {"msg"}, [](std::string) {});
   b.Function("VarDump", {"val"}, [](Ignored) {});
-  b.Function("DebugBreak", {}, [] {});
 
   b.Function("Wait", {"sec"}, Wait);
   b.Function("WaitRandomSeconds", {"min", "max"}, [](float min, float max) { return Wait(Random::Float(min, max)); });

@@ -39,6 +39,7 @@ void ResetTutorialVariables() {
   Tutorial::can_be_windows_closed_by_background = true;
   Tutorial::block_thoughts_on_click_pet = Tutorial::food_game_tutorial = Tutorial::charge_booster_tutorial = false;
   Tutorial::hide_food_game_button = Tutorial::block_decor_editor = false;
+  Tutorial::boosters_lock.clear();
 }
 
 Outcome SetStartBoosterEquiped(GameObject go, bool equiped) {

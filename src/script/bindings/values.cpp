@@ -88,6 +88,8 @@ void BindNumbers(Binder& b) {
   b.Function("sin", {"val"}, [](float val) { return std::sin(val); });
   b.Function("cos", {"val"}, [](float val) { return std::cos(val); });
   b.Function("abs", {"num"}, [](float num) { return std::abs(num); });
+  // Halves go to the even neighbour. Adding 0.5 and flooring would also round 0.49999997 up, and odd numbers above
+  // 2^23 to the next.
   b.Function("round", {"num"}, [](float num) { return std::nearbyint(num); });
   b.Function("ceil", {"num"}, [](float num) { return std::ceil(num); });
   b.Function("floor", {"num"}, [](float num) { return std::floor(num); });

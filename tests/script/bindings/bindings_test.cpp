@@ -5,6 +5,7 @@
 #include "app/g.h"
 #include "app/save/player.h"
 #include "app/stocks/stock_util.h"
+#include "core/event_manager.h"
 #include "bindings_fixture.h"
 #include "config/decor.h"
 #include "config/stocks.h"
@@ -298,11 +299,15 @@ TEST_F(Bindings, NamesStandInTheOrderThatScriptsSee) {
 TEST_F(Bindings, ValuesComputeAsScriptsExpect) {
   const Nodes truths{
       Call("round", 2.5) == 2 && Call("round", -3.5) == -4,
+      // Where adding a half would round in single precision.
+      Call("round", 0.49999997) == 0 && Call("round", 8388609) == 8388609,
       Call("clamp", 5, 10, 0) == 10 && Call("lerp", 0, 10, 2) == 10,
       Call("H", "abc") == 0x052441C2,
       Call("C", "@no/such", 12345) == 12345,
       Vec(5, 2, 3).Call("Vec3.Sub", Vec(2, 2, -1)).Get("Vec3.len") == 5,
       Call("quat", 0, 90, 0).Call("Quat.Mult", Vec(0, 0, 1)).Call("Vec3.Equals", Vec(1, 0, 0)),
+      Vec(1, 2, 3).Call("Vec3.Equals", Vec(1, 2, 3.000001)) && !Vec(1, 2, 3).Call("Vec3.Equals", Vec(1, 2, 3.001)),
+      Call("vec3_angle", Vec(0, 0, 0), Vec(1, 0, 0)) == 0,
       Call("quat_look", Vec(0, 0, 1)).Get("Quat.angles").Get("Vec3.len") < 0.01,
       Call("quat", 0, -0.003, 0).Get("Quat.angles").Get("Vec3.len") < 0.01,
       Make("Color").Get("Color.a") == 0,
@@ -434,6 +439,52 @@ TEST_F(Bindings, ATemporaryLockClosesAStoreItemUntilLiftedAndRefusesTwice) {
   }
   // The object of the call is the script's own business.
   EXPECT_ANY_THROW(Start({Call("SetTempLock", nullptr)}));
+}
+
+// A stock is set to an amount, never below none, and read back as it is.
+TEST_F(Bindings, AStockIsSetToAnAmountAndNeverBelowNone) {
+  const uint32_t coins = mochi::Engine::conf().GetIdBy("@stock/money");
+  for (const auto& [asked, left] : {std::pair(8, 8u), std::pair(5, 5u), std::pair(5, 5u), std::pair(-1, 5u)}) {
+    SCOPED_TRACE(asked);
+    Start({Call("SetStockCount", coins, asked), Call("Check", Call("GetStockCount", coins) == left)});
+    EXPECT_EQ(status, BHS::SUCCESS);
+    EXPECT_EQ(mochi::StockUtil::GetAmount(coins), left);
+  }
+}
+
+// Only the awaited kind of event ends the wait, and only one that comes while it waits.
+TEST_F(Bindings, AWaitForAnEventEndsOnThatEventAlone) {
+  const auto fire = [](mochi::EnumEventType type) { mochi::G::engine->event_manager->FireEvent(type); };
+  fire(mochi::EnumEventType::CAT_FEED);
+  Start({Call("WaitForQuestEvent", mochi::EnumEventType::CAT_FEED)});
+  game.Step();
+  fire(mochi::EnumEventType::CAT_CARESS);
+  game.Step(2);
+  EXPECT_EQ(status, BHS::RUNNING);
+  fire(mochi::EnumEventType::CAT_FEED);
+  game.Step();
+  EXPECT_EQ(status, BHS::SUCCESS);
+}
+
+// Every switch goes back to how it starts, and the temporary locks stay.
+TEST_F(Bindings, ResettingTheTutorialPutsEverySwitchBackAndKeepsTheLocks) {
+  using mochi::Tutorial;
+  for (bool* flag : {&Tutorial::food_game_tutorial, &Tutorial::charge_booster_tutorial,
+                     &Tutorial::block_thoughts_on_click_pet, &Tutorial::hide_food_game_button,
+                     &Tutorial::block_decor_editor}) {
+    *flag = true;
+  }
+  Tutorial::can_be_windows_closed_by_background = false;
+  Tutorial::boosters_lock = {7, 8};
+  mochi::TempLock::list = {9};
+  Start({Call("ResetTutorialVariables")});
+  EXPECT_EQ(status, BHS::SUCCESS);
+  EXPECT_EQ(std::tuple(Tutorial::food_game_tutorial, Tutorial::charge_booster_tutorial,
+                       Tutorial::block_thoughts_on_click_pet, Tutorial::hide_food_game_button,
+                       Tutorial::block_decor_editor, Tutorial::can_be_windows_closed_by_background),
+            std::tuple(false, false, false, false, false, true));
+  EXPECT_THAT(Tutorial::boosters_lock, testing::IsEmpty());
+  EXPECT_THAT(mochi::TempLock::list, testing::ElementsAre(9u));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The short source forms of the small records, and the checks of values that the game could not survive.
 
 #include "config/billing.h"
+#include "config/daily_quests.h"
 #include "config/homes.h"
 #include "config/outreach.h"
 #include "config/scripts.h"
@@ -78,6 +79,16 @@ const RecordShorthand<ConfEventChain> kChain([](ConfEventChain& chain, const Val
   reader.ReadPlain(chain, source);
   if (chain.events.empty()) source.Fail("a chain needs at least one event");
 });
+
+// The daily quests draw by these weights, and a negative one can hold a draw for millions of rounds.
+template <class T>
+void ReadDailyQuestElement(T& element, const Value& source, RecordReader& reader) {
+  reader.ReadPlain(element, source);
+  if (!(element.chance >= 0)) source.Fail("chance must not be negative");
+}
+
+const RecordShorthand<ConfDailyQuestTask> kDailyTask(ReadDailyQuestElement<ConfDailyQuestTask>);
+const RecordShorthand<ConfDailyQuestReward> kDailyReward(ReadDailyQuestElement<ConfDailyQuestReward>);
 
 const RecordShorthand<ConfFeatureForTest> kTest([](ConfFeatureForTest& test, const Value& source,
                                                    RecordReader& reader) {

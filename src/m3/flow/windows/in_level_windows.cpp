@@ -5,6 +5,7 @@
 #include "app/g.h"
 #include "config/hints.h"
 #include "config/store/extensible_configs.h"
+#include "core/containers/collections.h"
 #include "economy/purchases/purchases.h"
 #include "engine/ui/rect_transform.h"
 #include "m3/core/level/level_profile.h"
@@ -36,7 +37,8 @@ void NoMovesLeftWindow::OnInitialize() {
   const ConfStagePurchase& sale = ProtoMatchThreeStoreExtensions::GetBoosterForLimitation(*G::engine->m3->store, limit);
   booster_proto_ = Engine::conf().Get<ProtoBooster>(sale.proto_id);
   currency_ = sale.money;
-  price_ = sale.price.empty() ? 0 : sale.price[std::min<size_t>(session.roundExtensionCount, sale.price.size() - 1)];
+  // Every extension past the end of the list costs its last price.
+  price_ = ListExtensions::GetSafe(sale.price, session.roundExtensionCount);
 
   const bool is_timed = limit == EnumLevelLimitation::Time;
   const auto valued = booster_proto_.As<ProtoValueBooster>();
