@@ -3,7 +3,6 @@
 
 #include <functional>
 
-#include "core/containers/object_pools.h"
 #include "core/routine_timer.h"
 #include "data/rpc/rpc.h"
 
@@ -21,9 +20,7 @@ class RPCInvokation : public Object {
   bool IsOK() const { return state == RPCInvokationStatus::OK; }
   bool ShouldResolve() const { return !ShouldAutoResolveErrors || ShouldAutoResolveErrors(); }
 
-  // The call object of an attempt comes from the shared pool, and goes back there.
   virtual Ref<IRpc> NewAttempt() = 0;
-  virtual void ReleaseAttempt(bool one_frame_delay) = 0;
 
   RPCInvokationStatus state = RPCInvokationStatus::RUNNING;
   // When it answers false, a failure is given up on without asking.
@@ -34,11 +31,10 @@ template <std::derived_from<IRpc> T>
 class RPCInvokationProgress : public RPCInvokation {
  public:
   Ref<IRpc> NewAttempt() override {
-    rpc = MetaPool::Reuse<T>();
+    rpc = New<T>();
     FillRpc(*rpc);
     return rpc;
   }
-  void ReleaseAttempt(bool one_frame_delay) override { MetaPool::Release(rpc, one_frame_delay); }
 
   Ref<T> rpc;  // Of the latest attempt.
   Callback<T&> FillRpc;

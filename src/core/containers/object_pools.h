@@ -1,36 +1,29 @@
 // Pools that hand out short-lived objects again instead of making new ones.
 #pragma once
 
-#include <algorithm>
 #include <any>
-#include <concepts>
 #include <memory>
-#include <type_traits>
 #include <vector>
 
 #include "engine/base/immortal.h"
-#include "engine/base/object.h"
 #include "engine/scene/time.h"
 
 namespace mochi {
 
-// Holds objects of any type. Those with identity come as a Ref, the others as a shared pointer.
+// Holds objects of any type.
 class ObjPool {
  public:
   template <class T>
-  using Handle = std::conditional_t<std::derived_from<T, engine::Object>, engine::Ref<T>, std::shared_ptr<T>>;
-
-  template <class T>
-  Handle<T> Request() {
+  std::shared_ptr<T> Request() {
     for (PoolItem& item : pool_) {
-      const auto* object = std::any_cast<Handle<T>>(&item.obj);
+      const auto* object = std::any_cast<std::shared_ptr<T>>(&item.obj);
       if (!object || !item.is_available()) continue;
       ++Hits;
       item.used = true;
       return *object;
     }
     ++Miss;
-    Handle<T> object = Make<T>();
+    auto object = std::make_shared<T>();
     pool_.push_back({.obj = object, .address = object.get()});
     return object;
   }
@@ -38,11 +31,9 @@ class ObjPool {
   // With `delay_frame` the object is not handed out again in this frame. A free or foreign object is ignored.
   template <class T>
   void Release(const std::shared_ptr<T>& obj, bool delay_frame) {
-    Release(static_cast<const void*>(obj.get()), delay_frame);
-  }
-  template <class T>
-  void Release(const engine::Ref<T>& obj, bool delay_frame) {
-    Release(static_cast<const void*>(obj.get()), delay_frame);
+    const auto item = std::ranges::find(pool_, obj.get(), &PoolItem::address);
+    if (item == pool_.end() || !std::exchange(item->used, false)) return;
+    item->frame_freed = delay_frame ? engine::Time::frame_count() : 0;
   }
 
   void RemoveUnused() { std::erase_if(pool_, std::not_fn(&PoolItem::used)); }
@@ -54,21 +45,6 @@ class ObjPool {
   int32_t Miss = 0;
 
  private:
-  template <class T>
-  static Handle<T> Make() {
-    if constexpr (std::derived_from<T, engine::Object>) {
-      return engine::New<T>();
-    } else {
-      return std::make_shared<T>();
-    }
-  }
-
-  void Release(const void* address, bool delay_frame) {
-    const auto item = std::ranges::find(pool_, address, &PoolItem::address);
-    if (item == pool_.end() || !std::exchange(item->used, false)) return;
-    item->frame_freed = delay_frame ? engine::Time::frame_count() : 0;
-  }
-
   struct PoolItem {
     bool is_available() const { return !used && (frame_freed == 0 || frame_freed < engine::Time::frame_count()); }
 
@@ -85,14 +61,14 @@ class ObjPool {
 namespace MetaPool {
 
 template <class T>
-ObjPool::Handle<T> Reuse() {
-  ObjPool::Handle<T> object = engine::Immortal<ObjPool>().Request<T>();
+std::shared_ptr<T> Reuse() {
+  std::shared_ptr<T> object = engine::Immortal<ObjPool>().Request<T>();
   object->reset();
   return object;
 }
 
-template <class Handle>
-void Release(const Handle& object, bool one_frame_delay) {
+template <class T>
+void Release(const std::shared_ptr<T>& object, bool one_frame_delay) {
   engine::Immortal<ObjPool>().Release(object, one_frame_delay);
 }
 
