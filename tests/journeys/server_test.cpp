@@ -515,6 +515,11 @@ TEST(ServerJourney, ASlowCallIsRepeatedForAsLongAsThePlayerAsks) {
     game.Until([&] { return !call.is_running(); });
     EXPECT_EQ(progress->state, outcome);
     EXPECT_EQ(progress->rpc->rsp.time_stamp > 0, progress->IsOK());
+    // Every attempt gave its call object back, though an answered one is not handed out again in this frame.
+    EXPECT_EQ(Immortal<ObjPool>().CountUsed(), 0);
+    const auto next = MetaPool::Reuse<RPC_GET_TIME>();
+    if (progress->IsOK()) EXPECT_NE(next.get(), progress->rpc.get());
+    MetaPool::Release(next, /*one_frame_delay=*/false);
   }
 }
 
