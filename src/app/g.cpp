@@ -73,6 +73,7 @@ void G::HidePreloader() {
 Routine G::StartUp() {
   TrackerClient::Init();
   SetupLogHandler();
+  L::LoadBuiltInDict();
   ShowPreloader();
   co_await NextFrame();
   BeforeInit();
