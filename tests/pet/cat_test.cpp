@@ -21,6 +21,7 @@
 #include "pet/rig/head.h"
 #include "pet/view/pet_look_controller.h"
 #include "pet/view/pet_view.h"
+#include "pet/view/rig_helpers.h"
 #include "pet/walking/box.h"
 #include "support/log_capture.h"
 
@@ -210,6 +211,50 @@ TEST_F(Cat, ASolverStaysOffUntilEveryHoldOnItIsGone) {
   gaze.Dispose();
   game.Wait(1);
   EXPECT_NEAR(ik.GetMouseLookIkWeight(), 0.5f, 0.02f);
+}
+
+TEST_F(Cat, ItsOneShotsSwitchTheGazeAndThePawsOffWhileTheyPlay) {
+  PetIk& ik = *cat->ik();
+  const auto both_on = [&] { return ik.GetMouseLookIkWeight() == 1 && ik.GetFullBodyIkWeight() == 1; };
+  struct Case {
+    const char* trigger;
+    bool gaze_off, paws_off;
+  };
+  for (const auto [trigger, gaze_off, paws_off] :
+       {Case{"Jump", true, true}, Case{"Sniff", true, false}, Case{"Play", false, true}, Case{"Meow", false, false}}) {
+    game.Until(both_on, "both solvers on");
+    cat->animator()->SetTrigger(trigger);
+    float gaze = 1, paws = 1;
+    for (int frame = 0; frame < 150; ++frame) {
+      game.Step();
+      gaze = std::min(gaze, ik.GetMouseLookIkWeight());
+      paws = std::min(paws, ik.GetFullBodyIkWeight());
+    }
+    EXPECT_EQ(gaze < 0.8f, gaze_off) << trigger;
+    EXPECT_EQ(paws < 0.8f, paws_off) << trigger;
+  }
+
+  // Cut short before it switches the gaze on again, the wash leaves that to the clips the cat rests in.
+  game.Until(both_on, "both solvers on");
+  cat->animator()->SetTrigger("Wash");
+  game.Wait(1);
+  EXPECT_LT(ik.GetMouseLookIkWeight(), 1);
+  cat->animator()->SetTrigger("Meow");
+  game.Wait(5);
+  EXPECT_TRUE(both_on()) << ik.GetMouseLookIkWeight();
+}
+
+TEST_F(Cat, AClipEventWithAWeightNeitherOffNorOnOnlySaysSo) {
+  AnimationEventsReceiver& events = *cat->GetComponentInChildren<AnimationEventsReceiver>();
+  PetIk& ik = *cat->ik();
+  events.ML(0);
+  test::LogCapture log;
+  events.ML(0.5f);
+  EXPECT_THAT(log.errors, testing::ElementsAre(testing::HasSubstr(
+                              "/mochi+anim ML called with invalid weight=0.5 when playing idle on layer Movement")));
+  EXPECT_FALSE(ik.look_at_enabled());
+  events.ML(0.995f);
+  EXPECT_TRUE(ik.look_at_enabled());
 }
 
 TEST_F(Cat, FurTrailsBehindAWalkAndItsLayersComeBackAfterADressPreview) {

@@ -58,7 +58,9 @@ void AnimationEventsReceiver::Switch(std::string_view event, float weight, Semap
                        AnimatorExtensions::GetCurrentAnimationClipName(*GetComponent<Animator>(), "Movement"));
   }
   capture.Dispose();
-  if (is_about(0)) capture = (*GetComponentInParent<PetViewBase>()->ik().*disable)();
+  if (!is_about(0)) return;
+  if (!pet_ik_) pet_ik_ = GetComponentInParent<PetViewBase>()->ik();
+  capture = ((*pet_ik_).*disable)();
 }
 
 void AnimationEventsReceiver::TellHead(EnumHeadAnimationEvent event, const std::string& param) {

@@ -43,6 +43,7 @@ class AnimationEventsReceiver : public Component {
   void TellHead(EnumHeadAnimationEvent event, const std::string& param);
 
   SemaphoreCapture ik_capture_, ml_capture_, fb_capture_;
+  Link<PetIk> pet_ik_;  // The view's, found on the first event that needs it.
 };
 
 }  // namespace mochi
