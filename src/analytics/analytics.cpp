@@ -183,7 +183,7 @@ void SendQuestEvent(const ConfQuest& quest, const ConfQuestTask& task, std::stri
 void SendQuestRewardEvent(const ConfQuest& quest, const ConfQuestTask& task) {
   if (task.reward.type != EnumQuestRewardType::COUNTABLE) return;
   for (const ConfCountable& reward : task.reward.countable_rewards) {
-    if (!Contains(Resources(), reward.proto_id)) continue;
+    if (!QuestExtensions::IsResource(reward)) continue;
     SendResourceEvent(Dotted("game.quests", quest.stat_id, task.stat_id, "got_reward"), reward.proto_id, reward.amount);
   }
 }

@@ -60,6 +60,9 @@ class G : public View {
   // Replaces the running game, behind a curtain.
   Routine ApplyState(DataGame state);
 
+  // The record runtime's hooks into the game: loggers, the record factory and the translations. The pet viewer's
+  // scene installs the same.
+  static void InitMeta();
   static void SetupLogHandler();
   static void SetupExceptionHandling() {}
   static void HandleException(const LogEntry& entry);
@@ -87,7 +90,6 @@ class G : public View {
   void BeforeInit();
   void InitRpc();
   Routine LoadRemoteFiles();
-  void InitMeta();
   void InitConfigs();
   void InitAI();
   void SetupLanguage();

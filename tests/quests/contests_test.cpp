@@ -56,6 +56,8 @@ TEST(ContestModifiers, FoldInOrderAndStopAtZero) {
   lower.value = 2;
   EXPECT_EQ(ModifierExtensions::Format(&lower), "-2");
   EXPECT_EQ(ModifierExtensions::Format(nullptr), "");
+  // Only the lives can be changed, and a config that names something else says so.
+  EXPECT_THROW(ModifierExtensions::Apply(ConfModifier{}), std::out_of_range);
 }
 
 class FleaContestTest : public testing::Test {

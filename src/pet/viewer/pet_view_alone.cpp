@@ -1,10 +1,9 @@
 #include "pet/viewer/pet_view_alone.h"
 
+#include "app/g.h"
 #include "config/pets.h"
 #include "config/store/configs.h"
 #include "core/scene/hierarchy.h"
-#include "data/runtime/autogen_bundle.h"
-#include "data/runtime/meta_helper.h"
 #include "engine/animation/animator.h"
 #include "engine/ik/full_body_ik.h"
 #include "engine/ik/look_at_ik.h"
@@ -23,10 +22,8 @@
 #include "pet/rig/gaze/pet_ik.h"
 #include "pet/rig/gaze/pet_look.h"
 #include "pet/rig/head.h"
-#include "script/runtime/util.h"
 #include "ui/behaviours/turntables.h"
 #include "ui/object_templates.h"
-#include "ui/text/l.h"
 
 namespace mochi {
 namespace {
@@ -49,16 +46,7 @@ const std::vector<std::string> PetViewAlone::hit_mode_titles{"No Hits", "Hits IK
 const std::vector<std::string> PetViewAlone::pose_titles{"Stay", "Walk", "Run", "Sit"};
 const std::vector<std::string> PetViewAlone::mood_titles{"Slippy", "Normal", "Funny", "Ugly"};
 
-void StandaloneConfigReader::InstallRecordHooks() {
-  Log::Info("=== InitMeta");
-  MetaHelper::CreateById = AutogenBundle::createById;
-  MetaHelper::LogDebug = Log::Info;
-  MetaHelper::LogWarn = Log::Info;
-  tql::Util::Debug = Log::Info;
-  MetaHelper::LogError = Log::Error;
-  MetaHelper::L_T = [](const std::string& text) { return L::T(text); };
-  MetaHelper::L_FromList = L::FromList;
-}
+void StandaloneConfigReader::InitMeta() { G::InitMeta(); }
 
 void StandaloneConfigReader::ReadDataFilesFrom(const std::filesystem::path& content) {
   Configs::ReadDataFile = [content](const std::string& file) {
@@ -70,7 +58,7 @@ void StandaloneConfigReader::ReadDataFilesFrom(const std::filesystem::path& cont
 // The scene is the program's only one, so there is no later scene for it to survive into.
 void StandaloneConfigReader::OnStart() {
   Time::set_target_frame_rate(60);
-  InstallRecordHooks();
+  InitMeta();
   conf.LoadBundle();
 }
 

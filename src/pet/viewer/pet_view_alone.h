@@ -21,8 +21,8 @@ struct ProtoPetTable;
 // Loads the config bundle with the record hooks of the game's own start-up, for a scene that runs without the game.
 class StandaloneConfigReader : public View {
  public:
-  // Also for the scripts' debug log, so that loading a bundle can report.
-  static void InstallRecordHooks();
+  // Those of the game's own start-up, the scripts' debug log included, so that loading a bundle can report.
+  static void InitMeta();
   // Nothing downloads the data files here: they are read from a folder of packed content.
   static void ReadDataFilesFrom(const std::filesystem::path& content);
 

@@ -17,7 +17,10 @@ Ref<Modifier<uint32_t>> UintModifier::Make(EnumModifierType type, uint32_t modif
 }
 
 IModifierHandler ModifierExtensions::Apply(const ConfModifier& conf_modifier) {
-  if (conf_modifier.target != EnumModifierTargetType::LIVES) throw std::out_of_range("");
+  if (conf_modifier.target != EnumModifierTargetType::LIVES) {
+    throw std::out_of_range(mochi::Format("A contest modifier changes only the lives, not the target {0}",
+                                          static_cast<int32_t>(conf_modifier.target)));
+  }
   const Ref<Modifier<uint32_t>> modifier = UintModifier::Make(conf_modifier.type, conf_modifier.value);
   Lives& lives = *G::engine->m3->lives;
   IModifierHandler handle =
