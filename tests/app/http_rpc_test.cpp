@@ -92,6 +92,8 @@ TEST_F(HttpRpcTest, CallsGoOneAtATimeAndCanBeCancelled) {
 
 // A flow stopped while its call waits gives the call back, and the answer still comes: it must land in that call only.
 TEST_F(HttpRpcTest, APooledCallIsNotReusedWhileItsAnswerMayStillCome) {
+  // Free calls that earlier tests gave back would be handed out first.
+  Immortal<ObjPool>().Clear();
   Ref<RPC_GET_TIME> waiting = MetaPool::Reuse<RPC_GET_TIME>();
   rpc->CallAsync(waiting);
   MetaPool::Release(waiting, false);
@@ -103,7 +105,9 @@ TEST_F(HttpRpcTest, APooledCallIsNotReusedWhileItsAnswerMayStillCome) {
   rpc->CallAsync(next);
   EXPECT_EQ(Outcome(next), "() ");
   MetaPool::Release(next, false);
-  EXPECT_EQ(MetaPool::Reuse<RPC_GET_TIME>().identity(), given_back) << "The transport has let go of it by now";
+  const auto again = MetaPool::Reuse<RPC_GET_TIME>();
+  EXPECT_EQ(again.identity(), given_back) << "The transport has let go of it by now";
+  MetaPool::Release(again, false);
 }
 
 TEST_F(ServerClockTest, RunsOnInWholeSecondsFromAStampOrADateHeader) {

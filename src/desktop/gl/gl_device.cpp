@@ -16,10 +16,12 @@ using namespace engine;
 
 constexpr size_t kSurfacesKept = 4;
 
-// What the screen's colour is stored as, when it is one that samples resolve into; otherwise 0.
+// What the screen's colour is stored as, when it is one that samples resolve into; otherwise 0. A screen with samples
+// of its own, as a driver may force on, takes none resolved into it.
 GLenum ScreenFormat() {
-  GLint red = 0, green = 0, blue = 0, alpha = 0;
+  GLint red = 0, green = 0, blue = 0, alpha = 0, sample_buffers = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &sample_buffers);
   for (const auto& [channel, bits] : {std::pair{GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &red},
                                       {GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE, &green},
                                       {GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, &blue},
@@ -28,7 +30,9 @@ GLenum ScreenFormat() {
   }
   GLint encoding = GL_LINEAR;
   glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING, &encoding);
-  if (glGetError() != GL_NO_ERROR || encoding != GL_LINEAR || red != 8 || green != 8 || blue != 8) return 0;
+  if (glGetError() != GL_NO_ERROR || sample_buffers != 0 || encoding != GL_LINEAR || red != 8 || green != 8 ||
+      blue != 8)
+    return 0;
   return alpha == 0 ? GL_RGB8 : alpha == 8 ? GL_RGBA8 : 0;
 }
 
