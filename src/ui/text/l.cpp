@@ -35,6 +35,8 @@ using ByText = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>
 struct State {
   EnumLanguage language{};
   bool language_switched = false;
+  // The dictionary in use is the one built into the game, which the downloaded one replaces even in the same language.
+  bool built_in_dict = false;
   ByText<std::string> dict;
   ByText<std::vector<std::string>> plurals_dict;
 };
@@ -102,7 +104,8 @@ const Culture& culture() { return FindLanguage(language()).culture_info; }
 
 void SwitchLanguage(EnumLanguage lang) {
   state().language_switched = true;
-  if (std::exchange(state().language, lang) == lang) return;
+  const bool built_in = std::exchange(state().built_in_dict, false);
+  if (std::exchange(state().language, lang) == lang && !built_in) return;
   LoadDict(ExtensibleConfigs::GetDictFileName(EnumName(lang)), /*from_resources=*/true, /*append=*/false,
            /*strict_loading_verification=*/true);
   TranslateLabels();
@@ -154,6 +157,7 @@ void LoadBuiltInDict() {
   if (!bytes || !configs.Load(Bytes(bytes->begin(), bytes->end())))
     return Log::Error("Failed to load dict from " + path);
   LoadDict(configs, /*append=*/false);
+  state().built_in_dict = true;
   TranslateLabels();
 }
 
