@@ -16,6 +16,7 @@
 #include "app/settings.h"
 #include "app/startup/preloader.h"
 #include "config/store/extensible_configs.h"
+#include "core/values.h"
 #include "data/rpc/messages.h"
 #include "data/runtime/autogen_bundle.h"
 #include "data/runtime/meta_helper.h"
@@ -52,7 +53,9 @@ G::~G() = default;
 
 uint32_t G::PLAYER_ID() { return engine.is_set() ? engine->player->id : 0; }
 
-double G::time_stamp() { return self && self->server_clock_ ? self->server_clock_->TimeStamp() : Time::utc_seconds(); }
+double G::time_stamp() {
+  return self && self->server_clock_ ? self->server_clock_->TimeStamp() : GameExtensions::ToStamp(Time::utc_now());
+}
 
 void G::SetServerTime(double time) {
   if (server_clock_) server_clock_->SetServerStamp(time);
@@ -73,6 +76,7 @@ void G::HidePreloader() {
 Routine G::StartUp() {
   TrackerClient::Init();
   SetupLogHandler();
+  L::LoadBuiltInDict();
   ShowPreloader();
   co_await NextFrame();
   BeforeInit();

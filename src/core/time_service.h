@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/prelude.h"
+#include "core/values.h"
 
 namespace mochi {
 
@@ -16,7 +17,7 @@ class ITimeService : public Object {
 class TimeService : public ITimeService {
  public:
   std::tm Now() const override { return Time::ToLocal(Time::utc_now()); }
-  uint32_t stamp() const override { return ToInt<uint32_t>(Time::utc_seconds()); }
+  uint32_t stamp() const override { return ToInt<uint32_t>(GameExtensions::ToStamp(Time::utc_now())); }
 };
 
 }  // namespace mochi

@@ -12,7 +12,10 @@ namespace GameExtensions {
 
 // Seconds since 1970, UTC, to an instant and back. Time::ToLocal gives its local date.
 using DateTime = std::chrono::sys_time<std::chrono::milliseconds>;
-inline double ToStamp(DateTime date) { return std::chrono::duration<double>(date.time_since_epoch()).count(); }
+template <class Duration>
+double ToStamp(std::chrono::sys_time<Duration> date) {
+  return std::chrono::duration<double>(date.time_since_epoch()).count();
+}
 inline DateTime ToDate(double time_stamp) {
   return DateTime(std::chrono::milliseconds(ToInt<int64_t>(std::round(time_stamp * 1000))));
 }

@@ -5,6 +5,7 @@
 
 #include "app/server_clock.h"
 #include "app/settings.h"
+#include "core/containers/object_pools.h"
 #include "data/rpc/calls.h"
 #include "desktop/services/desktop_services.h"
 #include "server/loopback_listener.h"
@@ -87,6 +88,22 @@ TEST_F(HttpRpcTest, CallsGoOneAtATimeAndCanBeCancelled) {
   EXPECT_EQ(Outcome(calls[1]), "(rpc: CLIENT_CANCELLED;) ");
   EXPECT_EQ(Outcome(calls[2]), "(rpc: CLIENT_CANCELLED;) ");
   EXPECT_EQ(ends, 3);
+}
+
+// A flow stopped while its call waits gives the call back, and the answer still comes: it must land in that call only.
+TEST_F(HttpRpcTest, APooledCallIsNotReusedWhileItsAnswerMayStillCome) {
+  Ref<RPC_GET_TIME> waiting = MetaPool::Reuse<RPC_GET_TIME>();
+  rpc->CallAsync(waiting);
+  MetaPool::Release(waiting, false);
+  const Object* given_back = waiting.identity();
+  waiting = nullptr;
+
+  const auto next = MetaPool::Reuse<RPC_GET_TIME>();
+  EXPECT_NE(next.identity(), given_back);
+  rpc->CallAsync(next);
+  EXPECT_EQ(Outcome(next), "() ");
+  MetaPool::Release(next, false);
+  EXPECT_EQ(MetaPool::Reuse<RPC_GET_TIME>().identity(), given_back) << "The transport has let go of it by now";
 }
 
 TEST_F(ServerClockTest, RunsOnInWholeSecondsFromAStampOrADateHeader) {

@@ -85,7 +85,7 @@ TEST(Waits, WaitForStartsOverAndWaitUntilTimesOut) {
   EXPECT_FALSE(host->StartRoutine(idle->WaitAndRelease()).is_running());
 }
 
-TEST(Values, ColoursNamesVersionsAndStreams) {
+TEST(Values, ColoursNamesVersionsStampsAndStreams) {
   EXPECT_EQ(ColorUtil::ParseHEX("#0xFF8000"), Color::FromBytes(255, 128, 0));
   EXPECT_THAT([] { ColorUtil::ParseHEX("#FFF"); }, ThrowsMessage<Exception>(StrEq("FFF is not a valid color string.")));
   EXPECT_TRUE(StringExtensions::CheckOnlyLettersAndDigits("Мурка2"));
@@ -94,6 +94,10 @@ TEST(Values, ColoursNamesVersionsAndStreams) {
   int32_t major = 0, minor = 0, patch = 0;
   EXPECT_TRUE(Extensions::ExtractVersion("1.2", major, minor, patch) && minor == 2);
   EXPECT_TRUE(!Extensions::ExtractVersion("7.x.3", major, minor, patch) && major == 7 && patch == 0);
+
+  EXPECT_EQ(GameExtensions::ToStamp(GameExtensions::DateTime()), 0);
+  EXPECT_DOUBLE_EQ(GameExtensions::ToStamp(GameExtensions::ToDate(-86400.0004)), -86400);
+  EXPECT_DOUBLE_EQ(GameExtensions::ToStamp(GameExtensions::ToDate(1234.5678)), 1234.568);
 
   std::stringstream source(std::string(20000, 'x')), copy;
   EXPECT_EQ(Extensions::CopyTo(source.ignore(5), copy), 19995);

@@ -200,6 +200,34 @@ TEST_F(DecorJourney, AHeldTurnStopsAtItsLimitAndClosingInMidDragFreesCameraAndDe
   EXPECT_EQ(pouf->scene_object->layer(), Layers::Index(kDecorLayer));
 }
 
+TEST_F(DecorJourney, BackOnAPlacedDecorThatOverlapsAnotherPutsItBackAsSaved) {
+  game.Tap("ButtonDecor");
+  game.Until("DecorStoreWindow");
+  game.Tap("d_armchair (copy)");
+  const Ref<StuffView> armchair = Hud(game)->moving_decor()->stuff;
+  const Vec3 saved = armchair->stuff->position;
+  const float saved_turn = armchair->rotation_y();
+  std::optional<EnumPlacementState> outcome;
+  Hud(game)->OnClose.Subscribe(NoOwner(), [&](EnumPlacementState state) { outcome = state; });
+
+  ASSERT_TRUE(Hud(game)->CanRotate());
+  game.Press(game.PlaceOf(game.Get("btn_turn_left")));
+  game.Wait(0.2f);
+  game.Release();
+  const Ref<SceneObject> lamp = game.Get("d_floor_lamp (copy)");
+  armchair->scene_object->set_position(Vec3(lamp->position().x, saved.y, lamp->position().z));
+  game.Step(3);
+  ASSERT_FALSE(Hud(game)->CanBuy()) << "It stands on the lamp";
+  ASSERT_NE(armchair->rotation_y(), saved_turn);
+
+  game.Tap("btn_back");
+  game.Until("DecorStoreWindow");
+  EXPECT_EQ(outcome, EnumPlacementState::REVERT);
+  EXPECT_EQ(armchair->scene_object->position(), saved);
+  EXPECT_FLOAT_EQ(armchair->rotation_y(), saved_turn);
+  EXPECT_EQ(armchair->stuff->position, saved) << "Nothing of the overlap is kept";
+}
+
 // A place on the screen where another decor stands in front of this one, if there is such a place.
 std::optional<Vec2> CoveredPlace(Driver& game, const Ref<StuffView>& decor) {
   const Bounds bounds = StuffView::GetColliderBounds(decor->scene_object);

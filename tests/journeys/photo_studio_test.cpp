@@ -4,10 +4,12 @@
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/stocks/stocks.h"
+#include "core/event_manager.h"
 #include "drive/prepared_game.h"
 #include "engine/render/sprite.h"
 #include "engine/services/directories.h"
 #include "engine/services/service.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/rect_transform.h"
 #include "home/screen/current_pet.h"
@@ -39,12 +41,20 @@ TEST(PhotoStudioJourney, AnUnpaidStickerIsPaidForOnceAndShowsInThePhoto) {
     game.Drag(game.PlaceOf(sticker), {1, 1});
     EXPECT_EQ(sticker->GetComponent<RectTransform>()->anchored_position(), Vec2(-256, 256));
 
+    // A second press that reaches the button while the window asks to pay, as a quick double press does, still
+    // takes one photo.
+    int photos = 0;
+    const IEventManager::Handler count_photos(NoOwner(), [&] { ++photos; });
+    G::engine->event_manager->Subscribe(EnumEventType::DIZEZOVER_PHOTO, count_photos);
     game.Tap("photo_btn");
     game.Until("PhotoStudioNotBuyWindow");
+    game.Get("photo_btn")->GetComponent<Button>()->on_click.Fire();
     EXPECT_FALSE(game.Find("PhotoStudioShareWindow"));
     game.Tap("btn_checkout");
     game.Until("PhotoStudioShareWindow");
     EXPECT_EQ(Owned("@stock/money"), coins - 20);
+    EXPECT_EQ(photos, 1);
+    G::engine->event_manager->Unsubscribe(EnumEventType::DIZEZOVER_PHOTO, count_photos);
 
     const Ref<Texture> photo = game.Get("frame/photo")->GetComponent<Image>()->sprite->texture;
     EXPECT_EQ(photo->size(), Vec2(768, 768));

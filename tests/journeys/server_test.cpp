@@ -13,6 +13,7 @@
 #include "app/stocks/stock_util.h"
 #include "config/game_settings.h"
 #include "config/store/configs.h"
+#include "core/containers/object_pools.h"
 #include "drive/prepared_game.h"
 #include "engine/services/application.h"
 #include "engine/services/directories.h"
@@ -133,6 +134,18 @@ TEST(ServerJourney, RetryGetsThroughOnceTheServerIsUp) {
   WaitForHome(game);
 }
 
+// The dictionaries come from the server, but its first words must not wait for them.
+TEST(ServerJourney, BeforeAnyDownloadTheRetryWindowIsInThePlayersLanguage) {
+  const test::TempDir folder;
+  std::optional<server::StandIn> stand_in(std::in_place, folder.path(), test::PackedContentFolder());
+  const std::string url = stand_in->url();
+  stand_in.reset();
+
+  Driver game({.server = url, .language = "ru"});
+  EXPECT_THAT(Message(game), testing::StartsWith("Не удалось связаться с сервером."));
+  EXPECT_EQ(game.Text("InfoWindow/panel/content/btn_ok/tf"), "Повторить");
+}
+
 TEST(ServerJourney, EachStepOfTheStartUpHasItsCode) {
   Driver game(Prepared());
   ServerProxy proxy;
@@ -208,7 +221,11 @@ TEST(ServerJourney, PushesFollowOneAnotherAndTheirVersionOutlivesTheRun) {
     const ServerProxy proxy;
     WaitForHome(game);
     SetCoins(game, 6);
+    const ObjPool& pool = engine::Immortal<ObjPool>();
+    const int reused = pool.Hits;
     EXPECT_TRUE(Push(game));
+    EXPECT_TRUE(Push(game));
+    EXPECT_GT(pool.Hits, reused) << "The second push takes the call object of the first";
     EXPECT_EQ(proxy.Count<RPC_RESTORE_WORLD>(), 0);
   });
 }
@@ -498,6 +515,11 @@ TEST(ServerJourney, ASlowCallIsRepeatedForAsLongAsThePlayerAsks) {
     game.Until([&] { return !call.is_running(); });
     EXPECT_EQ(progress->state, outcome);
     EXPECT_EQ(progress->rpc->rsp.time_stamp > 0, progress->IsOK());
+    // Every attempt gave its call object back, though an answered one is not handed out again in this frame.
+    EXPECT_EQ(Immortal<ObjPool>().CountUsed(), 0);
+    const auto next = MetaPool::Reuse<RPC_GET_TIME>();
+    if (progress->IsOK()) EXPECT_NE(next.get(), progress->rpc.get());
+    MetaPool::Release(next, /*one_frame_delay=*/false);
   }
 }
 

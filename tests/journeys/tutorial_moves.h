@@ -405,6 +405,11 @@ inline void PlayStep(Driver& game, Step step) {
       game.Wait(2);
       Shot(game, "05_infinite_lives.png");
       break;
+    case Step::M3_BOMBS:
+      PlayUntil(
+          game, [] { return StartWindow() || Tutorial().current_step() != Step::M3_BOMBS; }, "the bombs' start window");
+      EXPECT_TRUE(InRoomHUD::GetHUD()->GetFindMochiButton()->enabled()) << "The step has given the room back";
+      break;
     default: break;
   }
   if (step == Step::LAST_STEP) {

@@ -1,5 +1,6 @@
 #include "core/modifiable_value.h"
 #include "core/time_service.h"
+#include "quests/contests/contest_conditions.h"
 #include "quests/contests/flea_contest.h"
 #include "support/test_configs.h"
 
@@ -105,6 +106,16 @@ TEST_F(FleaContestTest, KeepsItsProgressInItsRowAndNeverCountsBelowNone) {
   EXPECT_EQ(saved.start_time, 500u);
   EXPECT_EQ(saved.start_level, 16u);
   EXPECT_EQ(saved.status, EnumContestStatus::ACTIVE);
+}
+
+// The contest owns its conditions, so the one that looks back at it must not keep it.
+TEST_F(FleaContestTest, TheWaitBetweenRunsLeavesTheContestFree) {
+  Ref<FleaContest> contest = Make(100);
+  const Ref<ICondition> wait = New<TimeBetweenContestsCondition>(50, contest);
+  EXPECT_TRUE(wait->Check()) << "It never ran";
+  const Link<IContest> watched = contest;
+  contest = nullptr;
+  EXPECT_FALSE(watched);
 }
 
 }  // namespace

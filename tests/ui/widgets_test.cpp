@@ -3,6 +3,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text/label.h"
 #include "support/log_capture.h"
 #include "ui/input/gestures.h"
 #include "ui/input/mouse.h"
@@ -176,6 +177,18 @@ TEST_F(WidgetsTest, TheLoveRingGlowsOnlyWhileItGrows) {
     EXPECT_EQ(ring->GetChildRecursive("calm_glow")->active_self(), !grows);
   }
   EXPECT_FLOAT_EQ(ring->GetChild<Image>("slider")->fill_amount, 0.97f);
+}
+
+TEST_F(WidgetsTest, TheLoveRingsWaitFillsItAndBlinksItsColon) {
+  const auto ring = Place("widgets/love_progress")->GetComponent<LoveProgress>();
+  ring->UpdateProgressView(0.2f, 0.3f, true);
+  const auto colon = [&] { return ring->GetChildRecursive<Label>("minutes_colon")->text(); };
+  ring->UpdateWaitTimer(61, 0.3f);
+  EXPECT_EQ(colon(), " ");
+  EXPECT_FLOAT_EQ(ring->GetChild<Image>("slider")->fill_amount, 0.97f);
+  EXPECT_TRUE(ring->GetChildRecursive("calm_glow")->active_self()) << "waiting is no growth to celebrate";
+  ring->UpdateWaitTimer(60, 0.3f);
+  EXPECT_EQ(colon(), ":");
 }
 
 TEST_F(WidgetsTest, TheComfortPlaqueGrowsWithItsTextAndRemovesItself) {

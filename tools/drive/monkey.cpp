@@ -8,20 +8,27 @@
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/game.h"
+#include "drive/auto_player.h"
+#include "drive/cat_moves.h"
 #include "drive/commands.h"
 #include "drive/scene_queries.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "engine/services/application.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/controls/control.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/rect_transform.h"
+#include "home/hud/tutorial_arrow_manager.h"
+#include "home/screen/current_pet.h"
 #include "m3/core/goals/level_target.h"
 #include "m3/core/goals/session_limitation.h"
 #include "m3/core/session/session_assistant.h"
 #include "pet/care/feed_game.h"
 #include "pet/care/pet_window.h"
+#include "pet/model/pet.h"
+#include "quests/hints/granny_hints.h"
 #include "ui/screens/screen_manager.h"
 #include "ui/window.h"
 #include "ui/window_layer.h"
@@ -43,10 +50,11 @@ constexpr std::array kKeys = {Key::Enter, Key::Backspace, Key::Delete, Key::Tab,
                               Key::Right, Key::Up,        Key::Down,   Key::Home, Key::End,   Key::F1};
 constexpr std::array<std::string_view, 6> kTexts = {"a", "Мурка", "12", " ", "🐱", "Whiskers the Third of Elm Street"};
 
-// The ways out of a window or a screen, in the order a player would try them.
-constexpr std::array<std::string_view, 12> kWaysOut = {"btn_close",  "btn_x",        "Close",      "btn_back",
-                                                       "back/btn",   "btn_ok",       "btn_accept", "btn_give_up",
-                                                       "btn_cancel", "btn_continue", "Quit",       "Continue"};
+// The ways out of a window or a screen, in the order a player would try them. The last two are the shelter's: "Take
+// home", the only way on from it, and the arrow to the kitten before, which may be free when this one is not.
+constexpr std::array<std::string_view, 14> kWaysOut = {
+    "btn_close",   "btn_x",      "Close",        "btn_back", "back/btn", "btn_ok",   "btn_accept",
+    "btn_give_up", "btn_cancel", "btn_continue", "Quit",     "Continue", "btn_save", "btn_prev"};
 
 constexpr std::string_view kGoodName = "Mochi";
 
@@ -128,6 +136,41 @@ bool WriteAGoodName(Driver& driver, const Ref<mochi::Window>& top) {
   for (size_t left = field->text().size(); left > 0; --left) driver.Key(Key::Backspace);
   driver.Type(kGoodName);
   driver.Wait(1.5f);
+  return true;
+}
+
+// Granny's words that wait for a tap.
+Ref<SceneObject> UnreadHint() {
+  for (const Ref<mochi::TutorialGrannyHint>& hint : Scene::FindComponents<mochi::TutorialGrannyHint>()) {
+    if (!hint->is_timeout && !ObstacleToTap(hint->owner())) return &hint->owner();
+  }
+  return nullptr;
+}
+
+// The control that the tutorial's arrow points at, or one inside what it points at, such as a food of the list.
+Ref<SceneObject> ArrowedControl() {
+  for (const Ref<mochi::TutorialArrowManager>& arrows : Scene::FindComponents<mochi::TutorialArrowManager>()) {
+    const Ref<RectTransform> target = arrows->target();
+    if (!target) continue;
+    for (const Ref<Button>& button : target->owner().GetComponentsInChildren<Button>()) {
+      if (button->IsUsable() && !ObstacleToTap(button->owner())) return &button->owner();
+    }
+  }
+  return nullptr;
+}
+
+// The tutorial holds some windows shut until the player has done what Granny asks: read her, tap what her arrow
+// points at, or stroke the cat until its hearts are full.
+bool FollowTheTutorial(Driver& driver, const Ref<mochi::Window>& top) {
+  if (const Ref<SceneObject> hint = UnreadHint()) {
+    driver.Tap(driver.PlaceOf(hint));
+  } else if (const Ref<SceneObject> control = ArrowedControl()) {
+    driver.Tap(driver.PlaceOf(control));
+  } else if (top.Is<mochi::PetWindow>() && mochi::CurrentPet() && !mochi::CurrentPet()->IsLoveGameComplete()) {
+    StrokeTheBrow(driver);
+  } else {
+    return false;
+  }
   return true;
 }
 
@@ -229,13 +272,20 @@ void ReturnToRoom(Driver& driver, float seconds) {
       // Such as the store's pretend payment, which stands above the windows.
       driver.Tap(driver.PlaceOf(*dialog));
     } else if (WriteAGoodName(driver, top)) {
+    } else if (FollowTheTutorial(driver, top)) {
     } else if (top) {
       // Those with no cross close at a tap on them, or beside their panel.
       driver.Tap(driver.PlaceOf(top->object()));
       if (G::windows->GetTopmostWindow() == top) driver.Tap(Vec2(8, Screen::height() / 2.0f));
     } else if (mochi::Game::IsM3Screen()) {
       const Ref<SceneObject> settings = driver.Find(kLevelSettings);
-      settings && !ObstacleToTap(*settings) ? driver.Tap(driver.PlaceOf(settings)) : driver.Step();
+      if (settings && !ObstacleToTap(*settings)) {
+        driver.Tap(driver.PlaceOf(settings));
+      } else if (AutoPlayer player(driver); player.WaitForTurn()) {
+        player.MakeBestMove();  // A level that the tutorial does not let go of is played out.
+      } else {
+        driver.Step();
+      }
     } else {
       driver.Tap(Vec2(8, Screen::height() / 2.0f));
     }

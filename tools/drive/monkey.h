@@ -39,7 +39,8 @@ class Monkey {
 };
 
 // From wherever the game was left, by the player's own ways out: crosses, back and close buttons, the level's quit,
-// and taps on windows that close at a tap. Ends in the room with no window open, or throws with where it got stuck.
+// taps on windows that close at a tap, and in the tutorial what Granny asks for, up to playing out a level that she
+// does not let go of. Ends in the room with no window open, or throws with where it got stuck.
 void ReturnToRoom(Driver& driver, float seconds = 180);
 
 // True in the room: home, with no window, no curtain, no preloader and no design mode.

@@ -7,6 +7,7 @@
 #include "app/rpc/rpc_manager.h"
 #include "app/rpc/server_messages.h"
 #include "app/rpc/world_recover_window.h"
+#include "core/containers/object_pools.h"
 #include "data/rpc/calls.h"
 #include "ui/window_layer.h"
 
@@ -14,7 +15,8 @@ namespace mochi {
 
 Routine RpcManager::GetPendings() {
   if (!use_server_ || rpc_->IsInQueue(typeid(RPC_GET_PENDINGS))) co_return;
-  const auto call = New<RPC_GET_PENDINGS>();
+  const auto call = MetaPool::Reuse<RPC_GET_PENDINGS>();
+  const auto give_back = MetaPool::GiveBack(call);
   call->req.ticket = ticket_;
   co_await Call(call);
   if (call->isFailed() || call->rsp.error != EnumRpcError::SUCCESS) co_return;

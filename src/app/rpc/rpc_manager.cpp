@@ -6,6 +6,7 @@
 #include "app/rpc/http_rpc.h"
 #include "app/rpc/server_messages.h"
 #include "app/save/player.h"
+#include "core/containers/object_pools.h"
 #include "core/time_service.h"
 #include "data/rpc/calls.h"
 #include "ui/text/l.h"
@@ -42,7 +43,8 @@ Routine RpcManager::Call(Ref<IRpc> call) {
 
 Routine RpcManager::SyncRemoteSysInfoRetry(std::shared_ptr<RemoteResourceFiles> files) {
   while (use_server_) {
-    const auto call = New<RPC_SYS_INFO>();
+    const auto call = MetaPool::Reuse<RPC_SYS_INFO>();
+    const auto give_back = MetaPool::GiveBack(call);
     call->req.client_version = client_version_;
     const double sent_at = Time::real_time();
     co_await Call(call);
@@ -61,7 +63,8 @@ Routine RpcManager::SyncRemoteSysInfoRetry(std::shared_ptr<RemoteResourceFiles> 
 
 Routine RpcManager::SyncTime() {
   while (use_server_) {
-    const auto call = New<RPC_GET_TIME>();
+    const auto call = MetaPool::Reuse<RPC_GET_TIME>();
+    const auto give_back = MetaPool::GiveBack(call);
     const double sent_at = Time::real_time();
     co_await Call(call);
     if (call->isSuccess()) co_return SetClock(call->rsp.time_stamp, sent_at);
@@ -91,7 +94,8 @@ Routine RpcManager::CreateUserOnServerRetry(std::shared_ptr<RemotePlayerResult> 
 Routine RpcManager::GetSessionTicketRetry(std::string persistent_ticket) {
   persistent_ticket_ = std::move(persistent_ticket);
   while (use_server_) {
-    const auto call = New<RPC_LOGIN>();
+    const auto call = MetaPool::Reuse<RPC_LOGIN>();
+    const auto give_back = MetaPool::GiveBack(call);
     call->req.ticket = persistent_ticket_;
     co_await Call(call);
     if (call->isSuccess()) {

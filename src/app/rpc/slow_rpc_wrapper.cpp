@@ -14,8 +14,15 @@ Routine SlowRPCWrapper::Call(Ref<RPCInvokation> progress) {
   do {
     progress->Set(RUNNING);
     const Ref<IRpc> call = progress->NewAttempt();
+    // Also when the routine is stopped while it waits.
+    ScopeExit give_back([&] { progress->ReleaseAttempt(/*one_frame_delay=*/false); });
     co_await CallOnce(call);
-    if (call->isSuccess()) co_return progress->Set(OK);
+    if (call->isSuccess()) {
+      // Whoever started the call reads its answer in this frame.
+      give_back.Dismiss();
+      progress->ReleaseAttempt(/*one_frame_delay=*/true);
+      co_return progress->Set(OK);
+    }
     if (!progress->ShouldResolve()) co_return progress->Set(LEAVE);
     co_await ResolveConnectionError(progress, /*allow_close=*/true);
   } while (progress->ShouldRetry());

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "core/containers/object_pools.h"
 #include "core/routine_timer.h"
 #include "data/rpc/rpc.h"
 
@@ -20,7 +21,9 @@ class RPCInvokation : public Object {
   bool IsOK() const { return state == RPCInvokationStatus::OK; }
   bool ShouldResolve() const { return !ShouldAutoResolveErrors || ShouldAutoResolveErrors(); }
 
+  // The call object of an attempt comes from the shared pool, and goes back there.
   virtual Ref<IRpc> NewAttempt() = 0;
+  virtual void ReleaseAttempt(bool one_frame_delay) = 0;
 
   RPCInvokationStatus state = RPCInvokationStatus::RUNNING;
   // When it answers false, a failure is given up on without asking.
@@ -31,10 +34,11 @@ template <std::derived_from<IRpc> T>
 class RPCInvokationProgress : public RPCInvokation {
  public:
   Ref<IRpc> NewAttempt() override {
-    rpc = New<T>();
+    rpc = MetaPool::Reuse<T>();
     FillRpc(*rpc);
     return rpc;
   }
+  void ReleaseAttempt(bool one_frame_delay) override { MetaPool::Release(rpc, one_frame_delay); }
 
   Ref<T> rpc;  // Of the latest attempt.
   Callback<T&> FillRpc;

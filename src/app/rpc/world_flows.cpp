@@ -5,6 +5,7 @@
 #include "app/rpc/server_messages.h"
 #include "app/save/game_state.h"
 #include "app/settings.h"
+#include "core/containers/object_pools.h"
 #include "data/rpc/calls.h"
 #include "data/runtime/record_bytes.h"
 #include "ui/text/l.h"
@@ -29,7 +30,8 @@ Routine RpcManager::SaveWorld(std::shared_ptr<ErrorStatus> status, bool sync) {
 
   in_remote_save_ = true;
   const ScopeExit release([this] { in_remote_save_ = false; });
-  const auto call = New<RPC_SAVE_WORLD>();
+  const auto call = MetaPool::Reuse<RPC_SAVE_WORLD>();
+  const auto give_back = MetaPool::GiveBack(call);
   call->req.ticket = ticket_;
   call->req.data = GameState::data().world;
   call->req.prev_version = remote_state_version_;

@@ -14,6 +14,10 @@ std::string ExtensibleConfigs::GetDictFileName(std::string_view language) {
   return ::fmt::format("dict.{}.bytes", language);
 }
 
+std::string ExtensibleConfigs::GetBuiltInDictPath(std::string_view language) {
+  return ::fmt::format("{}dict.{}", EXT_CONFIGS_DIR, language);
+}
+
 void ExtensibleConfigs::LoadBundle() {
   bundle.Clear();
   bundle.Load(BUNDLE_PATH);

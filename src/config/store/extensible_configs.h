@@ -28,6 +28,8 @@ class ExtensibleConfigs : public IConfigReader {
   static constexpr char EXT_TQL_PATH[] = "ext_config/tql.bytes";
   static std::string GetDictPath(std::string_view language) { return EXT_CONFIGS_DIR + GetDictFileName(language); }
   static std::string GetDictVerPath(std::string_view language) { return GetDictPath(language) + "_ver"; }
+  // The dictionary as the game was built with it, in the resource store, for what is shown before the downloads.
+  static std::string GetBuiltInDictPath(std::string_view language);
 
   // Throws when the file is missing or damaged.
   void LoadBundle();

@@ -6,32 +6,48 @@
 #include <vector>
 
 #include "engine/base/immortal.h"
+#include "engine/base/object.h"
+#include "engine/base/scope_exit.h"
 #include "engine/scene/time.h"
 
 namespace mochi {
 
+// What a pool hands out: a Ref for an Object, which the game shares freely, else a shared pointer.
+template <class T>
+using Pooled = std::conditional_t<std::is_base_of_v<engine::Object, T>, engine::Ref<T>, std::shared_ptr<T>>;
+
 // Holds objects of any type.
 class ObjPool {
  public:
+  // An Object that was given back but is still held elsewhere (a server call whose answer may yet come) is not handed
+  // out again until it is let go, so that nothing writes into it once it serves someone else.
   template <class T>
-  std::shared_ptr<T> Request() {
+  Pooled<T> Request() {
     for (PoolItem& item : pool_) {
-      const auto* object = std::any_cast<std::shared_ptr<T>>(&item.obj);
+      const auto* object = std::any_cast<Pooled<T>>(&item.obj);
       if (!object || !item.is_available()) continue;
+      if constexpr (std::is_base_of_v<engine::Object, T>) {
+        if (object->get()->ref_count() > 1) continue;
+      }
       ++Hits;
       item.used = true;
       return *object;
     }
     ++Miss;
-    auto object = std::make_shared<T>();
-    pool_.push_back({.obj = object, .address = object.get()});
+    Pooled<T> object;
+    if constexpr (std::is_base_of_v<engine::Object, T>) {
+      object = engine::New<T>();
+    } else {
+      object = std::make_shared<T>();
+    }
+    pool_.push_back({.obj = object, .address = AddressOf(object)});
     return object;
   }
 
   // With `delay_frame` the object is not handed out again in this frame. A free or foreign object is ignored.
-  template <class T>
-  void Release(const std::shared_ptr<T>& obj, bool delay_frame) {
-    const auto item = std::ranges::find(pool_, obj.get(), &PoolItem::address);
+  template <class P>
+  void Release(const P& obj, bool delay_frame) {
+    const auto item = std::ranges::find(pool_, AddressOf(obj), &PoolItem::address);
     if (item == pool_.end() || !std::exchange(item->used, false)) return;
     item->frame_freed = delay_frame ? engine::Time::frame_count() : 0;
   }
@@ -45,6 +61,16 @@ class ObjPool {
   int32_t Miss = 0;
 
  private:
+  // An Object by its identity, so that a Ref to one of its bases finds it too.
+  template <class P>
+  static const void* AddressOf(const P& object) {
+    if constexpr (requires { object.identity(); }) {
+      return object.identity();
+    } else {
+      return object.get();
+    }
+  }
+
   struct PoolItem {
     bool is_available() const { return !used && (frame_freed == 0 || frame_freed < engine::Time::frame_count()); }
 
@@ -61,18 +87,24 @@ class ObjPool {
 namespace MetaPool {
 
 template <class T>
-std::shared_ptr<T> Reuse() {
-  std::shared_ptr<T> object = engine::Immortal<ObjPool>().Request<T>();
+Pooled<T> Reuse() {
+  Pooled<T> object = engine::Immortal<ObjPool>().Request<T>();
   object->reset();
   return object;
 }
 
-template <class T>
-void Release(const std::shared_ptr<T>& object, bool one_frame_delay) {
+template <class P>
+void Release(const P& object, bool one_frame_delay) {
   engine::Immortal<ObjPool>().Release(object, one_frame_delay);
 }
 
 inline void RemoveUnused() { engine::Immortal<ObjPool>().RemoveUnused(); }
+
+// Gives an object back when the guard goes out of scope, however its holder ends.
+template <class P>
+[[nodiscard]] auto GiveBack(P object) {
+  return engine::ScopeExit([object = std::move(object)] { Release(object, false); });
+}
 
 }  // namespace MetaPool
 

@@ -2,6 +2,9 @@
 
 #include <bit>
 #include <limits>
+#include <msgpack/null_visitor.hpp>
+#include <msgpack/parse.hpp>
+#include <msgpack/unpack.hpp>
 
 #include "data/runtime/meta_helper.h"
 #include "engine/base/exception.h"
@@ -14,41 +17,38 @@ using enum MetaIoError;
 struct MsgPackDataReader::Form {
   const char* name = "";
   Family family = Family::Invalid;
-  uint8_t width = 0;  // Of the big-endian value that follows.
-  bool is_signed = false;
-  int8_t value = 0;  // Of a form that holds it in the type byte.
 };
 
 const MsgPackDataReader::Form& MsgPackDataReader::FormOf(uint8_t type) {
   static constexpr auto kForms = [] {
     std::array<Form, 256> forms;
-    const auto fixed = [&](int first, int last, const char* name, Family family, int lowest = 0) {
-      for (int i = first; i <= last; ++i) forms[i] = {name, family, 0, false, static_cast<int8_t>(lowest + i - first)};
+    const auto fixed = [&](int first, int last, const char* name, Family family) {
+      for (int i = first; i <= last; ++i) forms[i] = {name, family};
     };
     fixed(0x00, 0x7F, "PositiveFixNum", Family::Integer);
     fixed(0x80, 0x8F, "FixMap", Family::Map);
     fixed(0x90, 0x9F, "FixArray", Family::Array);
     fixed(0xA0, 0xBF, "FixRaw", Family::Raw);
-    fixed(0xE0, 0xFF, "NegativeFixNum", Family::Integer, -32);
+    fixed(0xE0, 0xFF, "NegativeFixNum", Family::Integer);
     forms[0xC0] = {"Nil", Family::Nil};
     forms[0xC2] = {"False", Family::Boolean};
-    forms[0xC3] = {.name = "True", .family = Family::Boolean, .value = 1};
-    forms[0xCA] = {"Float", Family::Float, 4};
-    forms[0xCB] = {"Double", Family::Double, 8};
-    forms[0xCC] = {"UInt8", Family::Integer, 1};
-    forms[0xCD] = {"UInt16", Family::Integer, 2};
-    forms[0xCE] = {"UInt32", Family::Integer, 4};
-    forms[0xCF] = {"UInt64", Family::UInt64, 8};
-    forms[0xD0] = {"Int8", Family::Integer, 1, true};
-    forms[0xD1] = {"Int16", Family::Integer, 2, true};
-    forms[0xD2] = {"Int32", Family::Integer, 4, true};
-    forms[0xD3] = {"Int64", Family::Int64, 8, true};
-    forms[0xDA] = {"Raw16", Family::Raw, 2};
-    forms[0xDB] = {"Raw32", Family::Raw, 4};
-    forms[0xDC] = {"Array16", Family::Array, 2};
-    forms[0xDD] = {"Array32", Family::Array, 4};
-    forms[0xDE] = {"Map16", Family::Map, 2};
-    forms[0xDF] = {"Map32", Family::Map, 4};
+    forms[0xC3] = {"True", Family::Boolean};
+    forms[0xCA] = {"Float", Family::Float};
+    forms[0xCB] = {"Double", Family::Double};
+    forms[0xCC] = {"UInt8", Family::Integer};
+    forms[0xCD] = {"UInt16", Family::Integer};
+    forms[0xCE] = {"UInt32", Family::Integer};
+    forms[0xCF] = {"UInt64", Family::UInt64};
+    forms[0xD0] = {"Int8", Family::Integer};
+    forms[0xD1] = {"Int16", Family::Integer};
+    forms[0xD2] = {"Int32", Family::Integer};
+    forms[0xD3] = {"Int64", Family::Int64};
+    forms[0xDA] = {"Raw16", Family::Raw};
+    forms[0xDB] = {"Raw32", Family::Raw};
+    forms[0xDC] = {"Array16", Family::Array};
+    forms[0xDD] = {"Array32", Family::Array};
+    forms[0xDE] = {"Map16", Family::Map};
+    forms[0xDF] = {"Map32", Family::Map};
     return forms;
   }();
   return kForms[type];
@@ -60,14 +60,35 @@ namespace {
   throw engine::Exception(::fmt::format("Invalid MessagePack type 0x{:02X} at byte {}", type, position));
 }
 
-// Reads the number after a type byte, and moves the position past both.
-template <class Bits>
-int64_t TakeBigEndian(const uint8_t* bytes, bool is_signed, size_t& position) {
-  Bits bits = 0;
-  for (size_t i = 0; i < sizeof bits; ++i) bits = static_cast<Bits>(bits << 8 | bytes[i]);
-  position += 1 + sizeof bits;
-  return is_signed ? static_cast<std::make_signed_t<Bits>>(bits) : static_cast<int64_t>(bits);
-}
+// Takes what the library's parser makes of one item, and stops it there: an array or a map gives only its count, and
+// its elements are left for the reads that follow.
+struct ItemVisitor : msgpack::null_visitor {
+  void init() {}
+  bool Take(int64_t value, const char* raw = nullptr) {
+    item_value = value;
+    item_raw = reinterpret_cast<const uint8_t*>(raw);
+    return false;
+  }
+
+  bool visit_nil() { return Take(0); }
+  bool visit_boolean(bool value) { return Take(value); }
+  bool visit_positive_integer(uint64_t value) { return Take(static_cast<int64_t>(value)); }
+  bool visit_negative_integer(int64_t value) { return Take(value); }
+  bool visit_float32(float value) { return Take(std::bit_cast<uint32_t>(value)); }
+  bool visit_float64(double value) { return Take(std::bit_cast<int64_t>(value)); }
+  bool visit_str(const char* bytes, uint32_t length) { return Take(length, bytes); }
+  bool start_array(uint32_t count) { return Take(count); }
+  bool start_map(uint32_t count) { return Take(count); }
+
+  int64_t item_value = 0;
+  const uint8_t* item_raw = nullptr;
+};
+
+// One to a thread, as the parser's stack costs an allocation to make; a reader is used by one thread at a time.
+struct ItemParser {
+  ItemVisitor visitor;
+  msgpack::detail::parse_helper<ItemVisitor> parser{visitor};
+};
 
 }  // namespace
 
@@ -82,27 +103,23 @@ void MsgPackDataReader::setPos(size_t position) {
   unread_.clear();
 }
 
+// The type byte is checked first, as the library also knows the newer forms (str8, bin, ext), which are not ours.
 [[gnu::always_inline]] inline bool MsgPackDataReader::NextItem() {
   if (bytes_left() == 0) return false;
   const uint8_t type = bytes_[position_];
   const Form& form = FormOf(type);
   if (form.family == Family::Invalid) ThrowBadType(type, position_);
-  if (form.width >= bytes_left()) {
+
+  thread_local ItemParser item_parser;
+  item_parser.parser.init();
+  size_t end = position_;
+  const auto outcome = item_parser.parser.execute(reinterpret_cast<const char*>(bytes_.data()), bytes_.size(), end);
+  if (outcome != msgpack::PARSE_STOP_VISITOR) {  // The item runs past the end of the bytes.
     position_ = bytes_.size();
     return false;
   }
-
-  const uint8_t* const tail = bytes_.data() + position_ + 1;
-  int64_t value = form.value;
-  // Each case moves on by a constant, so the next item's place need not wait for the table.
-  switch (form.width) {
-    case 0: position_ += 1; break;
-    case 1: value = TakeBigEndian<uint8_t>(tail, form.is_signed, position_); break;
-    case 2: value = TakeBigEndian<uint16_t>(tail, form.is_signed, position_); break;
-    case 4: value = TakeBigEndian<uint32_t>(tail, form.is_signed, position_); break;
-    default: value = TakeBigEndian<uint64_t>(tail, form.is_signed, position_); break;
-  }
-  item_ = {type, form.family, value};
+  position_ = end + 1;  // Where the parser stopped is the item's last byte.
+  item_ = {type, form.family, item_parser.visitor.item_value, item_parser.visitor.item_raw};
   return true;
 }
 
@@ -180,10 +197,7 @@ MetaIoError MsgPackDataReader::ReadDouble(double& value) { return ReadReal(value
 MetaIoError MsgPackDataReader::ReadRaw(ByteView& value) {
   RETURN_IF_FAILED(NextElement());
   if (item_.family != Family::Raw) return Mismatch();
-  const auto length = static_cast<size_t>(item_.value);
-  if (length > bytes_left()) return FAIL_READ;
-  value = bytes_.subspan(position_, length);
-  position_ += length;
+  value = {item_.raw, static_cast<size_t>(item_.value)};
   Advance();
   return SUCCESS;
 }
@@ -222,7 +236,6 @@ void MsgPackDataReader::SkipItems(uint64_t count) {
     const auto length = static_cast<uint64_t>(item_.value);
     if (item_.family == Family::Array) count += length;
     if (item_.family == Family::Map) count += 2 * length;
-    if (item_.family == Family::Raw) position_ += std::min<uint64_t>(length, bytes_left());
   }
 }
 

@@ -1,4 +1,5 @@
-// Reads MessagePack of the older dialect (raw strings; no str8, bin or ext), one item at a time.
+// Reads MessagePack of the older dialect (raw strings; no str8, bin or ext), one item at a time, with the MessagePack
+// library's parser.
 #pragma once
 
 #include <functional>
@@ -40,11 +41,12 @@ class MsgPackDataReader final : public IDataReader {
   enum class Family : uint8_t { Invalid, Nil, Boolean, Integer, UInt64, Int64, Float, Double, Raw, Array, Map };
   struct Form;
 
-  // An item's head. `value` is its number, the bits of its float, or the length of what follows it.
+  // An item as the MessagePack library gave it. `value` is its number, the bits of its float, or its length.
   struct Item {
     uint8_t type = 0xC0;
     Family family = Family::Nil;
     int64_t value = 0;
+    const uint8_t* raw = nullptr;
   };
 
   static const Form& FormOf(uint8_t type);

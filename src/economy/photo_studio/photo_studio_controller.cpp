@@ -91,6 +91,8 @@ void PhotoStudioController::ClickOnPhotoButton() {
   if (selected_.GetPurchasedItems().empty()) return MakePhoto();
   const auto window = G::windows->GetOrCreateWindow<PhotoStudioNotBuyWindow>();
   window->Show(Ref(this));
+  // The window outlives its showing, so a second press would otherwise take the photo twice.
+  window->OnAfterBuy.Unsubscribe(this, &PhotoStudioController::ClickOnPhotoButton);
   window->OnAfterBuy.Subscribe(this, &PhotoStudioController::ClickOnPhotoButton);
 }
 

@@ -21,6 +21,11 @@ TutorialArrowManager::ArrowHandler TutorialArrowManager::SetArrow(const Ref<Rect
   return {this};
 }
 
+Ref<RectTransform> TutorialArrowManager::target() const {
+  if (!arrow_ || !arrow_->active_in_scene() || !arrow_->parent()) return nullptr;
+  return arrow_->parent()->GetComponent<RectTransform>();
+}
+
 void TutorialArrowManager::HideArrow() {
   if (!arrow_) return;
   arrow_->SetParent(hud_container_, Keep::Local);

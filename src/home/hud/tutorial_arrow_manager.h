@@ -24,6 +24,8 @@ class TutorialArrowManager : public Component {
   // Its tip is at `pos` from the target's centre. At angle 0 it points to the right.
   ArrowHandler SetArrow(const Ref<RectTransform>& target, Vec2 pos, float angle);
   void HideArrow();
+  // What the arrow points at while it is shown; unset when it is hidden.
+  Ref<RectTransform> target() const;
 
  private:
   Link<SceneObject> hud_container_;

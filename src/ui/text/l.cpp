@@ -6,6 +6,7 @@
 #include "config/texts.h"
 #include "core/containers/collections.h"
 #include "core/hash.h"
+#include "core/platform.h"
 #include "core/prelude.h"
 #include "engine/services/device.h"
 #include "engine/services/service.h"
@@ -51,6 +52,10 @@ std::string FormatOrEnglish(std::string_view text, std::string_view english, std
     Log::Errorf("Bad translation of \"{0}\": {1}", english, failure.what());
     return FormatList(english, parameters, fmt::formatter);
   }
+}
+
+void TranslateLabels() {
+  Label::SetTranslator([](const std::string& english) { return T(english); });
 }
 
 void SwitchBy(int steps) {
@@ -100,7 +105,7 @@ void SwitchLanguage(EnumLanguage lang) {
   if (std::exchange(state().language, lang) == lang) return;
   LoadDict(ExtensibleConfigs::GetDictFileName(EnumName(lang)), /*from_resources=*/true, /*append=*/false,
            /*strict_loading_verification=*/true);
-  Label::SetTranslator([](const std::string& english) { return T(english); });
+  TranslateLabels();
 }
 
 void SwitchToSystemLanguage() { SwitchLanguage(GetSystemLanguage()); }
@@ -138,6 +143,18 @@ uint32_t SystemLocaleId() {
   const GameLanguage& known = FindLanguage(GetSystemLanguage());
   const std::string_view device_language = Service<Device>().language;
   return Hash::CRC32(known.system_language == device_language ? known.raw_name : device_language);
+}
+
+void LoadBuiltInDict() {
+  const EnumLanguage lang = GetSystemLanguage();
+  if (lang == EnumLanguage::en) return;
+  const std::string path = ExtensibleConfigs::GetBuiltInDictPath(EnumName(lang));
+  const std::optional<std::string> bytes = Platform::ReadResourceBytes(path, /*strict=*/false);
+  Configs configs;
+  if (!bytes || !configs.Load(Bytes(bytes->begin(), bytes->end())))
+    return Log::Error("Failed to load dict from " + path);
+  LoadDict(configs, /*append=*/false);
+  TranslateLabels();
 }
 
 void LoadDict(const std::string& file, bool from_resources, bool append, bool strict_loading_verification) {

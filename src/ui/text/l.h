@@ -65,6 +65,9 @@ std::string GetLanguageName();
 int GetLangsCount();
 uint32_t SystemLocaleId();
 
+// The device language's dictionary as the game was built with it, for what is shown before the downloads. It leaves
+// the language unset, so that the first switch loads the downloaded dictionary all the same.
+void LoadBuiltInDict();
 // A downloaded data file by its name, or else a file of the data folder.
 void LoadDict(const std::string& file, bool from_resources, bool append, bool strict_loading_verification);
 void LoadDict(Configs& configs, bool append);

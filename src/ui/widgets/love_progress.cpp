@@ -53,7 +53,7 @@ void LoveProgress::UpdateProgressView(float progress, float control_point, bool 
 }
 
 void LoveProgress::UpdateWaitTimer(uint32_t remaining_seconds, float control_point) {
-  time_field_->SetTime(TimeUtil::FormatTimeToParts(remaining_seconds, /*blink=*/false));
+  time_field_->SetTime(TimeUtil::FormatTimeToParts(remaining_seconds, /*blink=*/true));
   UpdateProgressView(1, control_point, /*play_effect=*/false);
 }
 

@@ -66,6 +66,8 @@ TEST(Bombs, MixesGoOffWhereTheSwapLeavesThem) {
       {"@ r g r #1 b", {0, 0}, {1, 0}, "b g"},
       {"@ *1 g r *1 b y", {0, 0}, {1, 0}, "g y"},
       {"r g #1 X @ / @ @ b y o", {0, 0}, {1, 0}, "# @"},
+      {"r @ @ g / b y o w", {2, 1}, {1, 1}, ""},
+      {"r g y / b @ o / w @ c", {1, 0}, {1, 1}, ""},
   });
 }
 

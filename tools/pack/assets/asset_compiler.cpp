@@ -8,6 +8,7 @@
 #include "pack/asset_baker.h"
 #include "pack/assets/parameters.h"
 #include "pack/assets/source_library.h"
+#include "pack/configs/dictionary.h"
 
 namespace pack {
 namespace {
@@ -102,7 +103,11 @@ class AssetCompiler {
 };
 
 const PackStep kResourceStore("resource store", PackStage::Assets, [](PackContext& context) {
-  const std::vector<ResourceStore::Entry> assets = CompileAssets(context, LoadAssetSources(context));
+  std::vector<ResourceStore::Entry> assets = CompileAssets(context, LoadAssetSources(context));
+  // English, the texts' own language, needs none.
+  for (const mochi::EnumLanguage language : engine::EnumValues<mochi::EnumLanguage>()) {
+    if (language != mochi::EnumLanguage::en) assets.push_back(Dictionary::Load(context, language).ToBuiltIn());
+  }
   context.AddOutput(std::string(ResourceStore::kFileName), ResourceStore::Encode(assets));
 });
 

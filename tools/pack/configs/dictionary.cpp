@@ -1,5 +1,6 @@
 #include "pack/configs/dictionary.h"
 
+#include "config/store/extensible_configs.h"
 #include "config/texts.h"
 #include "pack/configs/bundle_writer.h"
 
@@ -88,6 +89,14 @@ Bytes Dictionary::ToBundle() const {
     }
   }
   return WriteBundle({{BundleEntry{&dictionary}}});
+}
+
+engine::ResourceStore::Entry Dictionary::ToBuiltIn() const {
+  const Bytes bundle = ToBundle();
+  Value fields = Value::Map();
+  fields.Set("text", Value::Text({bundle.begin(), bundle.end()}));
+  return {ExtensibleConfigs::GetBuiltInDictPath(engine::EnumName(language_)), "TextAsset",
+          engine::ResourceStore::EncodeValue(fields)};
 }
 
 }  // namespace pack

@@ -3,6 +3,7 @@
 
 #include "config/game_enums.h"
 #include "data/runtime/data_io.h"
+#include "engine/assets/resource_store.h"
 #include "pack/pack_step.h"
 
 namespace pack {
@@ -20,6 +21,8 @@ class Dictionary {
   bool HasPluralForms(const std::string& english) const;
 
   mochi::Bytes ToBundle() const;
+  // The bundle as a text asset of the resource store, where the game finds it before any download.
+  engine::ResourceStore::Entry ToBuiltIn() const;
 
  private:
   void AddEntry(const engine::Value& entry);

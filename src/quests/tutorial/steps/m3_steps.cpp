@@ -101,7 +101,7 @@ Routine TeachOnBoard(Lesson lesson, LessonData data) {
   Analytics::SendTutorialEvent(data.start_event);
   tutorial->m3_hints_disabled = true;
   tutorial->m3_disable_booster_off_on_tap = true;
-  const ScopeExit flags_off([tutorial] {
+  ScopeExit flags_off([tutorial] {
     tutorial->m3_hints_disabled = false;
     tutorial->m3_disable_booster_off_on_tap = false;
   });
@@ -172,6 +172,7 @@ Routine TeachOnBoard(Lesson lesson, LessonData data) {
   co_await helper->WaitForBoosterApplyEnd();
 
   helper->EnableAllBoosterButtons();
+  flags_off.RunNow();  // Before the cancel button is back, so that it never shows while the lesson still holds.
   helper->EnableBoosterCancelButton();
 }
 
@@ -246,6 +247,8 @@ Routine M3BombsStep::Run() {
   }
   const Ref<InRoomHUD> hud = InRoomHUD::GetHUD();
   hud->GetPlayButton()->SetActive(true);
+  // The visit, or the lives lesson before this step, took the find-pet button: the room is the player's again.
+  SetButtonEnabled(hud->GetFindMochiButton(), true);
   ShowTaskHint();
   SemaphoreCapture transaction = GameState::BeginTransaction();
   const ScopeExit release([&transaction] { transaction.Dispose(); });
