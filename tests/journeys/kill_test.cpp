@@ -23,6 +23,7 @@
 #include "data/saved/data_game.h"
 #include "desktop/services/file_preferences.h"
 #include "drive/auto_player.h"
+#include "drive/monkey.h"
 #include "drive/prepared_game.h"
 #include "engine/services/atomic_file.h"
 #include "engine/services/preferences.h"
@@ -208,7 +209,9 @@ void FeedTheCat(Driver& game) {
   game.Until([] { return G::windows->IsWindowVisible<PetWindow>(); }, "the pet window");
   game.Wait(1.5f);
   game.Tap("food/button");
-  game.Tap("food_item (copy)/buy");
+  // Food bought before a kill that came before the cat ate it is still there to take.
+  game.Until([&] { return game.Find("food_item (copy)/buy") || game.Find("food_item (copy)/take"); }, "the food");
+  game.Tap(game.Find("food_item (copy)/take") ? "food_item (copy)/take" : "food_item (copy)/buy");
   game.Until([] { return G::windows->IsWindowVisible<FeedWindow>(); }, "the feed window");
   game.Wait(1.5f);
   test::FeedEveryPortion(game, G::windows->GetWindow<FeedWindow>()->feed_game());
@@ -242,6 +245,9 @@ void PlayOn(Driver& game, uint32_t seed) {
   for (;;) {
     player.WaitForGame();
     drive::WaitForHome(game);
+    // A window may come up in the room on its own, after a start or a level; the player closes it first.
+    if (G::windows->HasAnyVisible()) std::fprintf(stderr, "closing %s\n", G::windows->GetTopmostWindowName().c_str());
+    drive::ReturnToRoom(game);
     switch (random() % 5) {
       case 0:
       case 1: PlayALevel(game, player); break;

@@ -25,11 +25,14 @@
 #include "drive/prepared_game.h"
 #include "engine/scene/time.h"
 #include "engine/services/application.h"
+#include "engine/ui/rect_transform.h"
+#include "home/hud/tutorial_arrow_manager.h"
 #include "m3/core/goals/session_limitation.h"
 #include "m3/core/session/session_assistant.h"
 #include "quests/contests/contest_manager.h"
 #include "support/journey.h"
 #include "support/log_capture.h"
+#include "ui/window_layer.h"
 
 namespace mochi {
 namespace {
@@ -149,6 +152,9 @@ TEST(RoughUseMemory, LevelsAndTripsHomeLeaveTheCountsAsTheyWere) {
   StockUtil::SetStock("@stock/paws", 1000);
   AutoPlayer(game).WaitForGame();
   drive::ReturnToRoom(game);
+  // The tutorial's one arrow is made when something first points with it and then kept; the tips of some levels do.
+  G::windows->GetArrowManager()->SetArrow(game.Get("ButtonDecor")->GetComponent<RectTransform>(), {}, 0);
+  G::windows->GetArrowManager()->HideArrow();
   // The flea contest ends in its own time and takes its pieces with it, so each of its states has its own baseline,
   // taken after the first of each kind of round has filled the caches.
   std::map<bool, drive::Census> settled;
