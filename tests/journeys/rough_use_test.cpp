@@ -27,6 +27,7 @@
 #include "engine/services/application.h"
 #include "engine/ui/rect_transform.h"
 #include "home/hud/tutorial_arrow_manager.h"
+#include "journeys/tutorial_moves.h"
 #include "m3/core/goals/session_limitation.h"
 #include "m3/core/session/session_assistant.h"
 #include "quests/contests/contest_manager.h"
@@ -187,6 +188,25 @@ TEST(RoughUseFaults, SettingsThatCloseAfterTheirLevelHasGoneLogNothing) {
   G::game->StartToGoHome(EnumSwitchScreenType::LOGO);
   drive::ReturnToRoom(game);
   EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
+// Found by random play: Granny's words about the first level are put away unread when the player goes to it, and
+// stay hidden in their place; the way back plays the level out, and has nothing of hers to tap.
+TEST(RoughUseFaults, WordsPutAwayUnreadLeaveTheWayBackFromTheFirstLevel) {
+  using tutorial_play::Step;
+  Driver game({});
+  tutorial_play::Adopt(game);
+  for (const Step step : {Step::SET_NAME, Step::FIRST_DAILY}) tutorial_play::PlayStep(game, step);
+  tutorial_play::WaitForStep(game, Step::FIRST_M3);
+  // A tap anywhere reads her words once they have settled, so the player is quick.
+  game.Until([] { return bool(tutorial_play::UnreadHint()); }, "Granny's words");
+  const Ref<TutorialGrannyHint> hint = tutorial_play::UnreadHint();
+  game.Tap(InRoomHUD::GetHUD()->GetPlayButton()->object());
+  game.Tap(game.Until("content/btn_play"));
+  game.Until([] { return Game::IsM3Screen(); }, "the level");
+  ASSERT_TRUE(hint && !hint->is_timeout && hint->IsHidden()) << "the words were read or are still shown";
+  drive::ReturnToRoom(game, 120);
+  EXPECT_GE(G::engine->m3->CurrentMainLevel(), 1u);
 }
 
 }  // namespace

@@ -139,10 +139,11 @@ bool WriteAGoodName(Driver& driver, const Ref<mochi::Window>& top) {
   return true;
 }
 
-// Granny's words that wait for a tap.
+// Granny's words that wait for a tap. The tutorial may put them away unread, as when the player goes to a level
+// before reading them: the bubble then stays hidden in its place, and there is nothing to tap.
 Ref<SceneObject> UnreadHint() {
   for (const Ref<mochi::TutorialGrannyHint>& hint : Scene::FindComponents<mochi::TutorialGrannyHint>()) {
-    if (!hint->is_timeout && !ObstacleToTap(hint->owner())) return &hint->owner();
+    if (!hint->is_timeout && !hint->IsHidden() && !ObstacleToTap(hint->owner())) return &hint->owner();
   }
   return nullptr;
 }
