@@ -50,14 +50,15 @@ struct GlDevice::Context {
     return texture_framebuffer;
   }
 
-  const SmoothSurface& SurfaceOf(glm::ivec2 size, GLenum format) {
+  SmoothSurface& SurfaceOf(glm::ivec2 size, GLenum format) {
+    if (smoothing == EdgeSmoothing::Filter) format = GL_RGBA8;
     const auto found = std::ranges::find_if(
         surfaces, [&](const SmoothSurface& surface) { return surface.size() == size && surface.format() == format; });
     if (found != surfaces.end()) {
       surfaces.splice(surfaces.begin(), surfaces, found);
     } else {
       if (surfaces.size() == kSurfacesKept) surfaces.pop_back();
-      surfaces.emplace_front(size, format);
+      surfaces.emplace_front(size, format, smoothing);
     }
     return surfaces.front();
   }
@@ -68,15 +69,19 @@ struct GlDevice::Context {
   GlFramebuffer texture_framebuffer;
   std::list<SmoothSurface> surfaces;  // The last used first.
   GLenum screen_format = ScreenFormat();
+  EdgeSmoothing smoothing;
 };
 
-GlDevice::GlDevice(std::function<void()> open_context) : open_context_(std::move(open_context)) {}
+GlDevice::GlDevice(std::function<void()> open_context, std::optional<EdgeSmoothing> smoothing)
+    : open_context_(std::move(open_context)), smoothing_(smoothing) {}
 GlDevice::~GlDevice() = default;
 
 GlDevice::Context& GlDevice::Open() {
   if (!context_) {
     open_context_();
     context_ = std::make_unique<Context>();
+    context_->smoothing =
+        smoothing_.value_or(EdgeSmoothingFor(reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_DITHER);
@@ -102,11 +107,13 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
   if (sampled > 0) {
     const bool overlays = !lists.front().background;
     const GLenum target_format = target ? GL_RGBA8 : context.screen_format;
-    const bool resolves = !overlays && target_format != 0;
-    const SmoothSurface& surface = context.SurfaceOf(size, resolves ? target_format : GL_RGBA8);
+    const bool resolves = !overlays && (target_format != 0 || context.smoothing == EdgeSmoothing::Filter);
+    SmoothSurface& surface = context.SurfaceOf(size, resolves ? target_format : GL_RGBA8);
     glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer());
     if (overlays) ClearTo(kClear);
-    for (const DrawList& list : lists.first(sampled)) DrawOne(list);
+    for (const DrawList& list : lists.first(sampled)) {
+      DrawOne(list, &list == &lists.front() && !overlays ? surface.still_picture() : nullptr);
+    }
     if (resolves) {
       surface.ResolveInto(framebuffer);
     } else {
@@ -119,14 +126,20 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
   if (!target) draw_calls_ = draw_calls_in_progress_;
 }
 
-void GlDevice::DrawOne(const DrawList& list) {
+void GlDevice::DrawOne(const DrawList& list, StillPicture* still) {
   if (list.background) ClearTo(*list.background);
   SetEnabled(GL_DEPTH_TEST, list.has_meshes());
   if (list.has_meshes()) {
     glDepthMask(true);
     glClear(GL_DEPTH_BUFFER_BIT);
   }
-  for (const DrawList::Solid& solid : list.opaque()) context_->meshes.Draw(list, solid);
+  const auto draw = [&](const DrawList::Solid& solid) { context_->meshes.Draw(list, solid); };
+  if (still) {
+    draw_calls_in_progress_ += still->DrawOpaque(list, draw);
+  } else {
+    std::ranges::for_each(list.opaque(), draw);
+    draw_calls_in_progress_ += static_cast<int>(list.opaque().size());
+  }
 
   size_t drawn = 0;
   const auto draw_flats_up_to = [&](size_t end) {
@@ -138,7 +151,7 @@ void GlDevice::DrawOne(const DrawList& list) {
     context_->meshes.Draw(list, solid);
   }
   draw_flats_up_to(list.flats().size());
-  draw_calls_in_progress_ += static_cast<int>(list.opaque().size() + list.translucent().size());
+  draw_calls_in_progress_ += static_cast<int>(list.translucent().size());
 }
 
 std::string GlDevice::ReadPixels(const RenderTexture& source) {

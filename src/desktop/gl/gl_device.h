@@ -3,7 +3,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "desktop/gl/smooth_surface.h"
 #include "engine/render/graphics_device.h"
 
 namespace desktop {
@@ -11,7 +13,8 @@ namespace desktop {
 class GlDevice final : public engine::GraphicsDevice {
  public:
   // `open_context` runs before the first drawing, and makes a context current for the rest of the device's life.
-  explicit GlDevice(std::function<void()> open_context);
+  // Without `smoothing`, the driver's renderer decides it.
+  explicit GlDevice(std::function<void()> open_context, std::optional<EdgeSmoothing> smoothing = std::nullopt);
   ~GlDevice() override;
 
   void Draw(std::span<const engine::DrawList> lists, const engine::RenderTexture* target) override;
@@ -25,9 +28,11 @@ class GlDevice final : public engine::GraphicsDevice {
   struct Context;
 
   Context& Open();
-  void DrawOne(const engine::DrawList& list);
+  // With a still picture, for the opaque meshes.
+  void DrawOne(const engine::DrawList& list, StillPicture* still = nullptr);
 
   std::function<void()> open_context_;
+  std::optional<EdgeSmoothing> smoothing_;
   std::unique_ptr<Context> context_;
   int draw_calls_ = 0;
   int draw_calls_in_progress_ = 0;  // A texture's drawing counts here too, but the screen's alone is kept.

@@ -50,6 +50,11 @@ class GlDeviceTest : public testing::Test {
 
   static GlDevice& device() { return static_cast<GlDevice&>(Service<GraphicsDevice>()); }
 
+  // A device of its own, whatever the driver would choose.
+  void SmoothEdgesBy(EdgeSmoothing smoothing) {
+    Provide<GraphicsDevice>(std::make_unique<GlDevice>([this] { window_.Open(); }, smoothing));
+  }
+
   // In pixels, on black.
   static Ref<Texture> Paint(const std::function<void(DrawList&)>& paint) {
     DrawList list;
@@ -115,7 +120,8 @@ TEST_F(GlDeviceTest, FollowsChangesToTexturesAndSurvivesAFullAtlas) {
   }
 }
 
-TEST_F(GlDeviceTest, CamerasLayerIntoOneTextureWithSmoothEdgesAndDepth) {
+// Both cameras into one texture: the room's meshes, with their edges smoothed, and then the badge over them.
+void LayCamerasIntoOneTexture() {
   const auto root = test::Spawn(R"(
     /Room: {position: [0, 0, -5], Camera: {orthographic: true, background: "#0000FF", layers: Default}}
     /Hud: {position: [0, 0, -5], Camera: {orthographic: true, clear: Depth, layers: UI, enabled: false}}
@@ -137,6 +143,53 @@ TEST_F(GlDeviceTest, CamerasLayerIntoOneTextureWithSmoothEdgesAndDepth) {
   int blended = 0;
   for (int i = 0; i < 100 * 100; ++i) blended += std::abs(shot->GetPixel(i % 100, i / 100).r - 0.5f) < 0.3f;
   EXPECT_GT(blended, 40);
+}
+
+TEST_F(GlDeviceTest, CamerasLayerIntoOneTextureWithSmoothEdgesAndDepth) {
+  for (const EdgeSmoothing smoothing : {EdgeSmoothing::Samples, EdgeSmoothing::Filter}) {
+    SCOPED_TRACE(static_cast<int>(smoothing));
+    SmoothEdgesBy(smoothing);
+    Scene::Clear();
+    LayCamerasIntoOneTexture();
+  }
+}
+
+// Of the room's meshes, those that keep still are drawn once and kept with their depth; whatever moves, changes or goes
+// shows as it is now, in front of them or behind.
+TEST_F(GlDeviceTest, WhatKeepsStillIsDrawnFromAPictureOfItAndTheRestAfresh) {
+  SmoothEdgesBy(EdgeSmoothing::Filter);
+  const auto root = test::Spawn(R"(
+    /Room: {position: [0, 0, -5], Camera: {orthographic: true, background: "#0000FF"}}
+    /Wall: {MeshRenderer: {shapes: {quad: [8, 4], at: [0, 0, 3], color: "#00FF00", glow: 1}}}
+    /Pillar: {MeshRenderer: {shapes: {quad: [1, 10], at: [0, 0, 0.5], color: "#FFFFFF", glow: 1}}}
+    /Ball: {MeshRenderer: {shapes: {sphere: 1, at: [0, 0, 2], color: "#FF0000", glow: 1}}}
+  )");
+  const auto camera = root->GetComponentInChildren<Camera>();
+  camera->target = New<RenderTexture>(100, 100);
+  const Ref<SceneObject> ball = root->Find("Ball"), wall = root->Find("Wall"), pillar = root->Find("Pillar");
+  const Color dimmed{0, 0.5f, 0};
+
+  for (int frame = 0; frame < 80; ++frame) {
+    SCOPED_TRACE(frame);
+    const float x = -3.5f + frame * 0.1f;
+    ball->set_position({x, 0, 0});
+    if (frame == 50) wall->GetComponent<Renderer>()->shared_material()->SetColor("_Color", {0.5f, 0.5f, 0.5f});
+    if (frame == 60) pillar->SetActive(false);
+    camera->Render();
+    const Ref<Texture> shot = camera->target->ReadBack();
+    const auto column = [](float x) { return RoundToInt(x * 10 + 50); };
+    const auto at = [&](float x, float y) { return shot->GetPixel(column(x), RoundToInt(y * 10 + 50)); };
+    const bool has_pillar = frame < 60;
+    const auto behind_pillar = [&](float x) { return has_pillar && column(x) >= 45 && column(x) < 55; };
+    const Color wall_color = frame < 50 ? kGreen : dimmed;
+
+    ASSERT_THAT(at(x, 0), Is(behind_pillar(x) ? kWhite : kRed));
+    // Where the ball was a while ago, and where nothing moves.
+    const float behind = x - 1.5f;
+    if (behind > -3.8f) ASSERT_THAT(at(behind, 0), Is(behind_pillar(behind) ? kWhite : wall_color));
+    ASSERT_THAT(at(-3, 1.5f), Is(wall_color));
+    ASSERT_THAT(at(0, 3), Is(has_pillar ? kWhite : kBlue));
+  }
 }
 
 // The screen takes the samples straight from the surface, in its own format; a texture goes the same way in another.

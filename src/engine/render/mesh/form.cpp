@@ -305,8 +305,8 @@ void Surface::AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
   AddTriangle(a, c, d);
 }
 
-// A circle strays about a 250th of a unit from true: under a pixel, even in a close-up.
-int Fineness::StepsRound(float radius) const { return 4 * Clamp(RoundToInt(9 * std::sqrt(radius) * detail), 2, 16); }
+// A circle strays about a 120th of a unit from true: a pixel in the room, where a unit is some 130 pixels across.
+int Fineness::StepsRound(float radius) const { return 4 * Clamp(RoundToInt(6 * std::sqrt(radius) * detail), 2, 16); }
 
 int Fineness::StepsAlong(float length) const { return Clamp(RoundToInt(length / spacing), 1, 48); }
 

@@ -1,0 +1,39 @@
+// The opaque meshes of a view that are drawn just as they were in the last frame, kept as a picture with its depth.
+//
+// A room seen by a camera that keeps still draws most of its meshes alike frame after frame. A frame then starts from
+// the picture instead of drawing them again, and draws over it only what changed. The picture is drawn afresh when
+// the view, its light or its size changes, when a mesh that it holds changes or goes, and when meshes that it lacks
+// have kept still for a while. A mesh whose texture a camera draws into is never kept.
+#pragma once
+
+#include <functional>
+
+#include "desktop/gl/gl_objects.h"
+#include "engine/render/draw_list.h"
+
+namespace desktop {
+
+class StillPicture {
+ public:
+  // Of a surface of one sample to a pixel, with colour GL_RGBA8 and depth GL_DEPTH_COMPONENT24.
+  StillPicture(GLuint surface, glm::ivec2 size);
+
+  // Draws the list's opaque meshes into the surface, which is bound and cleared, with `draw`. Returns how many it drew.
+  int DrawOpaque(const engine::DrawList& list, const std::function<void(const engine::DrawList::Solid&)>& draw);
+
+ private:
+  void CopyBetween(GLuint from, GLuint to) const;
+
+  GLuint surface_;
+  glm::ivec2 size_;
+  GlFramebuffer picture_;
+  GlRenderbuffer color_;
+  GlRenderbuffer depth_;
+  uint64_t scene_ = 0;                                       // What the picture was drawn for: 0 when it holds nothing.
+  std::vector<uint64_t> held_;                               // The meshes that it holds, sorted.
+  std::vector<uint64_t> last_;                               // The meshes of the last frame, sorted.
+  std::vector<engine::Ref<const engine::Geometry>> pinned_;  // So that no new mesh takes the place of one it holds.
+  int frames_held_ = 0;
+};
+
+}  // namespace desktop
