@@ -127,16 +127,17 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
 }
 
 void GlDevice::DrawOne(const DrawList& list, StillPicture* still) {
-  if (list.background) ClearTo(*list.background);
   SetEnabled(GL_DEPTH_TEST, list.has_meshes());
-  if (list.has_meshes()) {
-    glDepthMask(true);
-    glClear(GL_DEPTH_BUFFER_BIT);
-  }
+  glDepthMask(true);
+  const auto clear = [&] {
+    if (list.background) ClearTo(*list.background);
+    if (list.has_meshes()) glClear(GL_DEPTH_BUFFER_BIT);
+  };
   const auto draw = [&](const DrawList::Solid& solid) { context_->meshes.Draw(list, solid); };
   if (still) {
-    draw_calls_in_progress_ += still->DrawOpaque(list, draw);
+    draw_calls_in_progress_ += still->DrawOpaque(list, clear, draw);
   } else {
+    clear();
     std::ranges::for_each(list.opaque(), draw);
     draw_calls_in_progress_ += static_cast<int>(list.opaque().size());
   }

@@ -75,7 +75,8 @@ StillPicture::StillPicture(GLuint surface, glm::ivec2 size) : surface_(surface),
   glBindFramebuffer(GL_FRAMEBUFFER, surface_);
 }
 
-int StillPicture::DrawOpaque(const DrawList& list, const std::function<void(const DrawList::Solid&)>& draw) {
+int StillPicture::DrawOpaque(const DrawList& list, const std::function<void()>& clear,
+                             const std::function<void(const DrawList::Solid&)>& draw) {
   const std::vector<DrawList::Solid>& solids = list.opaque();
   std::vector<uint64_t> prints;
   for (const DrawList::Solid& solid : solids) prints.push_back(PrintOf(solid));
@@ -97,6 +98,7 @@ int StillPicture::DrawOpaque(const DrawList& list, const std::function<void(cons
     CopyBetween(picture_, surface_);
   } else {
     // The still meshes go first, into a new picture.
+    clear();
     scene_ = 0;
     held_.clear();
     pinned_.clear();

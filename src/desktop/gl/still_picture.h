@@ -18,8 +18,10 @@ class StillPicture {
   // Of a surface of one sample to a pixel, with colour GL_RGBA8 and depth GL_DEPTH_COMPONENT24.
   StillPicture(GLuint surface, glm::ivec2 size);
 
-  // Draws the list's opaque meshes into the surface, which is bound and cleared, with `draw`. Returns how many it drew.
-  int DrawOpaque(const engine::DrawList& list, const std::function<void(const engine::DrawList::Solid&)>& draw);
+  // Starts the bound surface from the picture, or else clears it with `clear`, and draws the list's opaque meshes that
+  // the picture does not hold with `draw`. Returns how many it drew.
+  int DrawOpaque(const engine::DrawList& list, const std::function<void()>& clear,
+                 const std::function<void(const engine::DrawList::Solid&)>& draw);
 
  private:
   void CopyBetween(GLuint from, GLuint to) const;
