@@ -194,27 +194,32 @@ TEST_F(GlDeviceTest, WhatKeepsStillIsDrawnFromAPictureOfItAndTheRestAfresh) {
 
 // The screen takes the samples straight from the surface, in its own format; a texture goes the same way in another.
 TEST_F(GlDeviceTest, TheScreenShowsWhatACaptureOfItHolds) {
-  test::Spawn(R"(
-    /Room: {position: [0, 0, -5], Camera: {orthographic: true, background: "#0000FF", layers: Default}}
-    /Hud: {position: [0, 0, -5], Camera: {orthographic: true, clear: Depth, depth: 1, layers: UI}}
-    /Near: {MeshRenderer: {shapes: {sphere: 4, at: [0, -2, 0], color: "#FF0000", glow: 1}, materials: {shader: Unlit}}}
-    /Badge: {layer: UI, MeshRenderer: {shapes: {quad: 2, at: [0, 3, 9], glow: 1}}}
-  )");
-  Rendering::DrawScreen();
-  const int width = Screen::width(), height = Screen::height();
-  std::string screen(static_cast<size_t>(width) * height * 4, '\0');
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, screen.data());
-  const Ref<Texture> capture = Rendering::CaptureScreen();
-  ASSERT_EQ(capture->pixels().size(), screen.size());
+  for (const EdgeSmoothing smoothing : {EdgeSmoothing::Samples, EdgeSmoothing::Filter}) {
+    SCOPED_TRACE(static_cast<int>(smoothing));
+    SmoothEdgesBy(smoothing);
+    Scene::Clear();
+    test::Spawn(R"(
+      /Room: {position: [0, 0, -5], Camera: {orthographic: true, background: "#0000FF", layers: Default}}
+      /Hud: {position: [0, 0, -5], Camera: {orthographic: true, clear: Depth, depth: 1, layers: UI}}
+      /Near: {MeshRenderer: {shapes: {sphere: 4, at: [0, -2, 0], color: "#FF0000", glow: 1}, materials: {shader: Unlit}}}
+      /Badge: {layer: UI, MeshRenderer: {shapes: {quad: 2, at: [0, 3, 9], glow: 1}}}
+    )");
+    Rendering::DrawScreen();
+    const int width = Screen::width(), height = Screen::height();
+    std::string screen(static_cast<size_t>(width) * height * 4, '\0');
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, screen.data());
+    const Ref<Texture> capture = Rendering::CaptureScreen();
+    ASSERT_EQ(capture->pixels().size(), screen.size());
 
-  int differing = 0, red = 0;
-  for (size_t i = 0; i < screen.size(); i += 4) {
-    differing += screen.compare(i, 3, capture->pixels(), i, 3) != 0;
-    red += screen.compare(i, 3, "\xFF\0\0", 3) == 0;
+    int differing = 0, red = 0;
+    for (size_t i = 0; i < screen.size(); i += 4) {
+      differing += screen.compare(i, 3, capture->pixels(), i, 3) != 0;
+      red += screen.compare(i, 3, "\xFF\0\0", 3) == 0;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(red, width * height / 50);
   }
-  EXPECT_EQ(differing, 0);
-  EXPECT_GT(red, width * height / 50);
 }
 
 TEST_F(GlDeviceTest, ATileGridShowsExactlyItsFilledCells) {
