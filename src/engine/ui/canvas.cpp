@@ -176,8 +176,9 @@ Ref<SceneObject> Canvas::HitAt(Vec2 screen_point) const {
   return HitInTree(owner(), ScreenToRay(screen_point));
 }
 
-std::optional<DrawOrder> Canvas::OrderIn(const View& view) const {
-  const Canvas& root = *RootOf(owner());
+std::optional<DrawOrder> Canvas::OrderIn(const View& view) const { return OrderIn(view, *RootOf(owner())); }
+
+std::optional<DrawOrder> Canvas::OrderIn(const View& view, const Canvas& root) const {
   const bool is_shown = root.space_ == Space::Screen ? view.camera == root.camera_.get()
                                                      : view.camera && view.camera->SeesLayer(root.owner().layer());
   if (!is_shown) return std::nullopt;
