@@ -195,6 +195,32 @@ TEST(Scene, FindsByPathAndByInterface) {
   EXPECT_THROW(root->SetParent(panel), Exception);
 }
 
+template <int N>
+struct Numbered : Component {};
+template <int N>
+struct MarkedNumbered : Numbered<N>, Marked {};
+
+template <int N>
+bool FindsItsOwn(const SceneObject& crowd) {
+  return crowd.GetComponent<Numbered<N>>().get() == crowd.components()[N].get() &&
+         bool(crowd.GetComponent<MarkedNumbered<N>>()) == (N % 3 == 0);
+}
+
+// Many more classes than a search by type keeps answers for, so that they take turns in its places.
+TEST(Scene, FindsByTypeAmongManyClasses) {
+  constexpr int kClasses = 200;
+  const auto crowd = SceneObject::Create("crowd");
+  std::vector<bool (*)(const SceneObject&)> checks;
+  [&]<int... N>(std::integer_sequence<int, N...>) {
+    (..., (N % 3 ? void(crowd->AddComponent<Numbered<N>>()) : void(crowd->AddComponent<MarkedNumbered<N>>())));
+    checks = {FindsItsOwn<N>...};
+  }(std::make_integer_sequence<int, kClasses>());
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(crowd->GetComponents<Marked>().size(), (kClasses + 2) / 3);
+    for (int i = 0; i < kClasses; ++i) EXPECT_TRUE(checks[i](*crowd)) << i;
+  }
+}
+
 TEST(Transform, ReparentingKeepsTheWorldOrTheLocalPose) {
   const auto parent = SceneObject::Create("parent"), child = SceneObject::Create("child");
   parent->set_local_position({1, 0, 0});

@@ -103,20 +103,35 @@ void SendEvents() {
 
 const FrameSystem kPointerEvents(Stage::Pointer, SendEvents);
 
+// Every canvas with its outermost one, found once for all the views that are tried.
+struct PlacedCanvas {
+  Ref<Canvas> canvas;
+  const Canvas* root;
+};
+
+std::vector<PlacedCanvas> PlaceCanvases() {
+  std::vector<PlacedCanvas> placed;
+  Roster<Canvas>::ForEach([&](Canvas& canvas) { placed.push_back({&canvas, Canvas::RootOf(canvas.owner())}); });
+  return placed;
+}
+
 // The canvases that a view draws last are hit first.
-PointerHit HitInterface(const View& view, const Ref<Camera>& camera, Vec2 screen_point) {
+PointerHit HitInterface(const std::vector<PlacedCanvas>& canvases, const View& view, const Ref<Camera>& camera,
+                        Vec2 screen_point) {
   PointerHit front;
   std::tuple<int, int, float> front_rank;
-  Roster<Canvas>::ForEach([&](const Canvas& canvas) {
-    const std::optional<DrawOrder> order = canvas.OrderIn(view);
-    if (!order) return;
-    const std::tuple rank(order->layer, order->order, -view.DepthOf(order->position));
-    if (front.object && rank < front_rank) return;
-    if (const Ref<SceneObject> object = canvas.HitAt(screen_point)) {
-      front = {object, camera, RectTransform::Of(*object).ScreenToWorld(screen_point), true};
-      front_rank = rank;
-    }
-  });
+  for (const auto& [canvas, root] : canvases) {
+    Guarded([&] {
+      const std::optional<DrawOrder> order = canvas->OrderIn(view, *root);
+      if (!order) return;
+      const std::tuple rank(order->layer, order->order, -view.DepthOf(order->position));
+      if (front.object && rank < front_rank) return;
+      if (const Ref<SceneObject> object = canvas->HitAt(screen_point)) {
+        front = {object, camera, RectTransform::Of(*object).ScreenToWorld(screen_point), true};
+        front_rank = rank;
+      }
+    });
+  }
   return front;
 }
 
@@ -125,12 +140,13 @@ PointerHit HitInterface(const View& view, const Ref<Camera>& camera, Vec2 screen
 const PointerEvent& current() { return state().event; }
 
 PointerHit HitAt(Vec2 screen_point) {
-  if (PointerHit hit = HitInterface(View::Overlay(), nullptr, screen_point); hit.object) return hit;
+  const std::vector<PlacedCanvas> canvases = PlaceCanvases();
+  if (PointerHit hit = HitInterface(canvases, View::Overlay(), nullptr, screen_point); hit.object) return hit;
   const std::vector<Ref<Camera>> cameras = Camera::All();
   for (auto next = cameras.rbegin(); next != cameras.rend(); ++next) {
     const Ref<Camera>& camera = *next;
     if (camera->target) continue;
-    if (PointerHit hit = HitInterface(View::Of(*camera), camera, screen_point); hit.object) return hit;
+    if (PointerHit hit = HitInterface(canvases, View::Of(*camera), camera, screen_point); hit.object) return hit;
     const LayerMask layers = camera->layer_mask & Physics::kDefaultLayers;
     if (const auto hit = Physics::Raycast(camera->ScreenPointToRay(screen_point), camera->far_clip, layers)) {
       return {hit->object(), camera, hit->point};

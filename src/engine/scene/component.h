@@ -1,9 +1,13 @@
 // A behaviour on a scene object: it has a life cycle, takes steps and hosts routines.
 #pragma once
 
+#include <array>
 #include <concepts>
+#include <cstdint>
+#include <typeinfo>
 #include <vector>
 
+#include "engine/base/immortal.h"
 #include "engine/routine/task.h"
 #include "engine/scene/scene_object.h"
 
@@ -120,9 +124,21 @@ constexpr uint8_t StepsOf() {
   return kFrame << kFrameStep | kFixed << kFixedStep | kLate << kLateStep | kEnd << kEndOfFrameStep;
 }
 
+// A search by type asks the same few classes the same question all frame long, and `dynamic_cast` compares class
+// names on each miss: so each class's answer is kept, in a small table of its own for each T. Two classes that meet in
+// a place of the table only take turns in it.
 template <class T>
 bool IsA(const Component& component) {
-  return dynamic_cast<const T*>(&component) != nullptr;
+  struct Answers {
+    std::array<std::pair<const std::type_info*, bool>, 64> places{};
+  };
+  const std::type_info* kind = &typeid(component);
+  auto& [known, answer] = Immortal<Answers>().places[reinterpret_cast<uintptr_t>(kind) / sizeof(std::type_info) % 64];
+  if (known != kind) {
+    known = kind;
+    answer = dynamic_cast<const T*>(&component) != nullptr;
+  }
+  return answer;
 }
 
 template <class T>

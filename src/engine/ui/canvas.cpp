@@ -66,11 +66,19 @@ void PaintTree(const SceneObject& object, const Look& inherited, DrawList& list)
   if (clip) list.PopClip();
 }
 
+// Runs for each object of the pointer's canvases in every frame: its elements are looked over in one pass, and an object
+// with none, which can neither clip nor be hit, is not projected.
 Ref<SceneObject> HitInTree(SceneObject& object, const Ray& ray) {
-  if (!AdmitsPointer(object)) return nullptr;
-  const std::optional<Vec2> point = PointOnPlane(object, ray);
+  bool admits = true, has_elements = false;
+  std::optional<Rect> clip;
+  ForEachElement(object, [&](const Element& element) {
+    admits &= element.AdmitsPointer();
+    if (!clip) clip = element.ClipRect();
+    has_elements = true;
+  });
+  if (!admits) return nullptr;
+  const std::optional<Vec2> point = has_elements ? PointOnPlane(object, ray) : std::nullopt;
 
-  const std::optional<Rect> clip = ClipOf(object);
   if (!clip || (point && clip->Contains(*point))) {
     for (auto child = object.children().rbegin(); child != object.children().rend(); ++child) {
       if (!BelongsToParentsCanvas(**child)) continue;
@@ -79,7 +87,7 @@ Ref<SceneObject> HitInTree(SceneObject& object, const Ray& ray) {
   }
 
   bool is_hit = false;
-  ForEachElement(object, [&](const Element& element) { is_hit |= point && element.IsHit(*point); });
+  if (point) ForEachElement(object, [&](const Element& element) { is_hit |= element.IsHit(*point); });
   return is_hit ? &object : nullptr;
 }
 
@@ -99,9 +107,11 @@ void Canvas::Describe(Description<Canvas>& d) {
 }
 
 Canvas* Canvas::RootOf(const SceneObject& object) {
-  const Ref<SceneObject> parent = object.parent();
-  Canvas* outer = parent ? RootOf(*parent) : nullptr;
-  return outer ? outer : object.GetComponent<Canvas>().get();
+  Canvas* outermost = nullptr;
+  for (const SceneObject* at = &object; at; at = at->parent().get()) {
+    if (Canvas* canvas = at->GetComponent<Canvas>().get()) outermost = canvas;
+  }
+  return outermost;
 }
 
 void Canvas::set_space(Space space) {
@@ -166,8 +176,9 @@ Ref<SceneObject> Canvas::HitAt(Vec2 screen_point) const {
   return HitInTree(owner(), ScreenToRay(screen_point));
 }
 
-std::optional<DrawOrder> Canvas::OrderIn(const View& view) const {
-  const Canvas& root = *RootOf(owner());
+std::optional<DrawOrder> Canvas::OrderIn(const View& view) const { return OrderIn(view, *RootOf(owner())); }
+
+std::optional<DrawOrder> Canvas::OrderIn(const View& view, const Canvas& root) const {
   const bool is_shown = root.space_ == Space::Screen ? view.camera == root.camera_.get()
                                                      : view.camera && view.camera->SeesLayer(root.owner().layer());
   if (!is_shown) return std::nullopt;

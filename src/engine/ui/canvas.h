@@ -44,6 +44,8 @@ class Canvas : public Element, public Drawable {
   Ref<SceneObject> HitAt(Vec2 screen_point) const;
 
   std::optional<DrawOrder> OrderIn(const View& view) const override;
+  // The same, where `root` is already known to be its `RootOf`.
+  std::optional<DrawOrder> OrderIn(const View& view, const Canvas& root) const;
   void Draw(DrawList& list) override;
 
   void OnEnable() override;

@@ -50,8 +50,10 @@ class Element : public Component {
 template <class Visit>
 void ForEachElement(const SceneObject& object, Visit&& visit) {
   for (size_t i = 0; i < object.components().size(); ++i) {
-    auto* element = dynamic_cast<Element*>(object.components()[i].get());
-    if (element && element->enabled()) visit(*element);
+    Component* component = object.components()[i].get();
+    if (!component || !detail::IsA<Element>(*component)) continue;
+    auto& element = static_cast<Element&>(*component);
+    if (element.enabled()) visit(element);
   }
 }
 
