@@ -74,4 +74,12 @@ struct GlTriangles {
 
 inline void SetEnabled(GLenum capability, bool enabled) { (enabled ? glEnable : glDisable)(capability); }
 
+// The whole of one framebuffer's `buffers` into another's of the same size, which is left bound.
+inline void CopyPixels(GLuint from, GLuint to, glm::ivec2 size, GLbitfield buffers) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, buffers, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, to);
+}
+
 }  // namespace desktop

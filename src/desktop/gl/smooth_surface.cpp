@@ -104,19 +104,12 @@ SmoothSurface::SmoothSurface(glm::ivec2 size, GLenum format, EdgeSmoothing smoot
 
 void SmoothSurface::ResolveInto(GLuint target) const {
   if (smoothing_ == EdgeSmoothing::Filter) return DrawPicture(target, /*blends=*/false);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, drawn_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  CopyPixels(drawn_, target, size_, GL_COLOR_BUFFER_BIT);
 }
 
 // Samples can only be resolved into their own format, so they go through a texture of it.
 void SmoothSurface::LayOn(GLuint target, bool blends) const {
-  if (smoothing_ == EdgeSmoothing::Samples) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawn_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  }
+  if (smoothing_ == EdgeSmoothing::Samples) CopyPixels(drawn_, resolved_, size_, GL_COLOR_BUFFER_BIT);
   DrawPicture(target, blends);
 }
 

@@ -126,10 +126,7 @@ int StillPicture::DrawOpaque(const DrawList& list, const std::function<void()>& 
 }
 
 void StillPicture::CopyBetween(GLuint from, GLuint to) const {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
-                    GL_NEAREST);
+  CopyPixels(from, to, size_, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glBindFramebuffer(GL_FRAMEBUFFER, surface_);
 }
 
