@@ -105,8 +105,16 @@ void FrameOfALevelInConstantPlay(benchmark::State& state, drive::Driver& game) {
 }
 
 // Frames as the window runs them, at its size: the game's own work on the main thread, then the drawing of the screen
-// until its last pixel is there. `between` runs before each frame, unmeasured.
+// until its last pixel is there. `between` runs before each frame, unmeasured. The first few frames go unmeasured
+// too: the driver builds its programs as they are first used, and the still pictures are drawn.
 void MeasureDrawnFrames(benchmark::State& state, const std::function<void()>& between) {
+  constexpr int kWarmUp = 10;
+  for (int i = 0; i < kWarmUp; ++i) {
+    between();
+    Frame::Run();
+    Rendering::DrawScreen();
+    glFinish();
+  }
   const GraphicsDevice& device = Service<GraphicsDevice>();
   std::vector<double> work, drawing, drawing_cpu, drawing_main, frames;
   for (auto* times : {&work, &drawing, &drawing_cpu, &drawing_main, &frames}) times->reserve(state.max_iterations);

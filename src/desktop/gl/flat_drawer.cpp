@@ -93,8 +93,10 @@ int FlatDrawer::Draw(const DrawList& list, std::span<const DrawList::Flat> flats
   for (const DrawList::Flat& flat : flats) Append(list, flat);
   if (batches_.empty()) return 0;
 
-  triangles_.SetVertices(vertices_, GL_STREAM_DRAW);
-  triangles_.SetIndices(indices_, GL_STREAM_DRAW);
+  GlTriangles& triangles = buffers_[next_buffer_];
+  next_buffer_ = (next_buffer_ + 1) % kBuffers;
+  triangles.SetVertices(vertices_, GL_STREAM_DRAW);
+  triangles.SetIndices(indices_, GL_STREAM_DRAW);
   glEnable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDepthMask(false);
@@ -106,7 +108,7 @@ int FlatDrawer::Draw(const DrawList& list, std::span<const DrawList::Flat> flats
       glActiveTexture(GL_TEXTURE0 + slot);
       glBindTexture(GL_TEXTURE_2D, batch.textures[slot]);
     }
-    triangles_.Draw(batch.first_index, batch.index_count);
+    triangles.Draw(batch.first_index, batch.index_count);
   }
   return static_cast<int>(batches_.size());
 }

@@ -33,6 +33,9 @@ class FlatDrawer {
     int cost() const { return 3 * textures + glyphs + 2 * shapes + greys; }
     auto operator<=>(const Features&) const = default;
   };
+  struct Triangles : GlTriangles {
+    Triangles() : GlTriangles{3, 2, 4, 4, 3, 2} {}
+  };
   struct Batch {
     Features features;
     std::array<GLuint, kTextureSlots> textures{};
@@ -45,9 +48,14 @@ class FlatDrawer {
   int JoinBatch(Features needs, GLuint texture, float area);
   const GlProgram& ProgramFor(Features features);
 
+  // A driver waits for the drawing that reads a buffer to end before it takes new data for it, so each call fills
+  // the buffers that the calls longest ago drew from.
+  static constexpr int kBuffers = 8;
+
   TextureCache& textures_;
   std::map<Features, GlProgram> programs_;
-  GlTriangles triangles_{3, 2, 4, 4, 3, 2};
+  std::array<Triangles, kBuffers> buffers_;
+  int next_buffer_ = 0;
   std::vector<Vertex> vertices_;
   std::vector<uint32_t> indices_;
   std::vector<Batch> batches_;

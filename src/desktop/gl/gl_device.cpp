@@ -104,6 +104,8 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
 
   size_t sampled = lists.size();
   while (sampled > 0 && !lists[sampled - 1].has_meshes()) --sampled;
+  const std::span<const DrawList> over = lists.subspan(sampled);
+  bool overlay_shown = false;
   if (sampled > 0) {
     const bool overlays = !lists.front().background;
     const GLenum target_format = target ? GL_RGBA8 : context.screen_format;
@@ -111,45 +113,64 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
     SmoothSurface& surface = context.SurfaceOf(size, resolves ? target_format : GL_RGBA8);
     glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer());
     if (overlays) ClearTo(kClear);
-    for (const DrawList& list : lists.first(sampled)) {
-      DrawOne(list, &list == &lists.front() && !overlays ? surface.still_picture() : nullptr);
-    }
+    StillPicture* still = overlays ? nullptr : surface.still_picture();
+    ChangedPixels* changed = resolves ? surface.changed_pixels() : nullptr;
+    if (changed) changed->Begin();
+    for (const DrawList& list : lists.first(sampled)) DrawOne(list, &list == &lists.front() ? still : nullptr, changed);
+    OverlayPicture* overlay = resolves && !over.empty() ? surface.overlay_picture() : nullptr;
+    overlay_shown = overlay && overlay->Shows(over, [&](const DrawList& list) { DrawOne(list); });
     if (resolves) {
-      surface.ResolveInto(framebuffer);
+      draw_calls_in_progress_ += surface.ResolveInto(framebuffer, overlay_shown);
     } else {
       surface.LayOn(framebuffer, overlays);
       ++draw_calls_in_progress_;
     }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  for (const DrawList& list : lists.subspan(sampled)) DrawOne(list);
+  if (!overlay_shown) {
+    for (const DrawList& list : over) DrawOne(list);
+  }
   if (!target) draw_calls_ = draw_calls_in_progress_;
 }
 
-void GlDevice::DrawOne(const DrawList& list, StillPicture* still) {
+// With a still picture, the list starts from it. `changed` learns what is drawn over that, or over what went before.
+void GlDevice::DrawOne(const DrawList& list, StillPicture* still, ChangedPixels* changed) {
   SetEnabled(GL_DEPTH_TEST, list.has_meshes());
   glDepthMask(true);
   const auto clear = [&] {
     if (list.background) ClearTo(*list.background);
     if (list.has_meshes()) glClear(GL_DEPTH_BUFFER_BIT);
   };
-  const auto draw = [&](const DrawList::Solid& solid) { context_->meshes.Draw(list, solid); };
+  const uint64_t scene = changed ? PrintOfView(list) : 0;
+  const auto draw = [&](const DrawList::Solid& solid, bool kept) {
+    context_->meshes.Draw(list, solid);
+    if (changed && !kept) {
+      changed->Add(Joined(PrintOf(solid), scene), list.view(), context_->meshes.CornersOf(solid), solid.geometry);
+    }
+  };
   if (still) {
     draw_calls_in_progress_ += still->DrawOpaque(list, clear, draw);
   } else {
     clear();
-    std::ranges::for_each(list.opaque(), draw);
+    if (changed && list.background) changed->AddEverything();
+    for (const DrawList::Solid& solid : list.opaque()) draw(solid, false);
     draw_calls_in_progress_ += static_cast<int>(list.opaque().size());
   }
 
   size_t drawn = 0;
   const auto draw_flats_up_to = [&](size_t end) {
-    draw_calls_in_progress_ += context_->flats.Draw(list, std::span(list.flats()).subspan(drawn, end - drawn));
+    const auto flats = std::span(list.flats()).subspan(drawn, end - drawn);
+    draw_calls_in_progress_ += context_->flats.Draw(list, flats);
+    for (const DrawList::Flat& flat : changed ? flats : flats.first(0)) {
+      const auto polygon = std::span(list.vertices()).subspan(flat.first_vertex, flat.vertex_count);
+      changed->Add(Joined(PrintOf(list, flat), scene), list.view(),
+                   polygon | std::views::transform(&FlatVertex::position));
+    }
     drawn = end;
   };
   for (const DrawList::Solid& solid : list.translucent()) {
     draw_flats_up_to(solid.flats_before);
-    context_->meshes.Draw(list, solid);
+    draw(solid, false);
   }
   draw_flats_up_to(list.flats().size());
   draw_calls_in_progress_ += static_cast<int>(list.translucent().size());

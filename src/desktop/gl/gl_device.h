@@ -28,8 +28,7 @@ class GlDevice final : public engine::GraphicsDevice {
   struct Context;
 
   Context& Open();
-  // With a still picture, for the opaque meshes.
-  void DrawOne(const engine::DrawList& list, StillPicture* still = nullptr);
+  void DrawOne(const engine::DrawList& list, StillPicture* still = nullptr, ChangedPixels* changed = nullptr);
 
   std::function<void()> open_context_;
   std::optional<EdgeSmoothing> smoothing_;

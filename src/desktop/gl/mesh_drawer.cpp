@@ -65,8 +65,29 @@ const MeshDrawer::Copy& MeshDrawer::CopyOf(const Geometry& geometry) {
   if (copy.revision != geometry.revision) {
     copy.triangles.SetVertices(geometry.vertices, copy.revision ? GL_STREAM_DRAW : GL_STATIC_DRAW);
     copy.revision = geometry.revision;
+    Vec3 low(kInfinity), high(-kInfinity);
+    for (const MeshVertex& vertex : geometry.vertices) {
+      low = glm::min(low, vertex.position);
+      high = glm::max(high, vertex.position);
+    }
+    copy.bounds = geometry.vertices.empty() ? Bounds{} : Bounds::FromMinMax(low, high);
   }
   return copy;
+}
+
+std::array<Vec3, 8> MeshDrawer::CornersOf(const DrawList::Solid& solid) {
+  Bounds bounds = CopyOf(*solid.geometry).bounds.Transformed(solid.transform);
+  const Shader& shader = *solid.material->shader();
+  if (shader.reach) {
+    const glm::mat3 m(solid.transform);
+    const float scale = std::max({Length(m[0]), Length(m[1]), Length(m[2])});
+    bounds.extents += shader.reach(*solid.material) * scale;
+  }
+  std::array<Vec3, 8> corners;
+  for (int i = 0; i < 8; ++i) {
+    corners[i] = bounds.center + bounds.extents * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+  }
+  return corners;
 }
 
 const GlProgram& MeshDrawer::ProgramFor(const Shader& shader) {

@@ -1,6 +1,8 @@
 // Draws meshes with their materials, one call for each material slot.
 #pragma once
 
+#include <array>
+
 #include "desktop/gl/texture_cache.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/shader.h"
@@ -13,12 +15,15 @@ class MeshDrawer {
 
   void Tidy() { copies_.DropDead(); }
   void Draw(const engine::DrawList& list, const engine::DrawList::Solid& solid);
+  // The corners of a box in the world that holds all that the mesh may draw.
+  std::array<engine::Vec3, 8> CornersOf(const engine::DrawList::Solid& solid);
 
  private:
   struct Copy {
     GlTriangles triangles{3, 3, 3, 2, 4, 1, 1};
     std::vector<size_t> slot_starts;
     std::optional<uint32_t> revision;
+    engine::Bounds bounds;  // Of its vertices.
   };
 
   const Copy& CopyOf(const engine::Geometry& geometry);

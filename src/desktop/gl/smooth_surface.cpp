@@ -3,43 +3,33 @@
 namespace desktop {
 namespace {
 
+using namespace engine;
+
 constexpr int kSamples = 4;
 
-constexpr const char* kCoverAll = R"(#version 300 es
-void main() { gl_Position = vec4(gl_VertexID == 1 ? 3 : -1, gl_VertexID == 2 ? 3 : -1, 0, 1); }
-)";
-
-constexpr const char* kCopy = R"(#version 300 es
+// Lays one pixel of the picture on the target. With FILTER, it smooths the edges: an edge shows as a step in
+// brightness between the pixels round this one, and where there is one, the pixel becomes the average of a short line
+// through it along the edge, which turns a staircase back into a slope; where there is none, or the line runs off into
+// something brighter or darker than all round, it stays nearly or wholly as it was. It reads no further than five
+// pixels away. With OVERLAY, a picture of the flat things over the meshes is laid on the result.
+constexpr const char* kLay = R"(
 precision highp float;
 uniform sampler2D u_picture;
-out vec4 o_color;
-void main() { o_color = texelFetch(u_picture, ivec2(gl_FragCoord.xy), 0); }
-)";
-
-// An edge shows as a step in brightness between the pixels round this one. Where there is one, the pixel becomes the
-// average of a short line through it along the edge, which turns a staircase back into a slope; where there is none,
-// or the line runs off into something brighter or darker than all round, it stays nearly or wholly as it was.
-constexpr const char* kFilter = R"(#version 300 es
-precision highp float;
-uniform sampler2D u_picture;
+uniform sampler2D u_overlay;
 uniform vec2 u_pixel;
 out vec4 o_color;
 
 float Brightness(vec4 color) { return dot(color.rgb, vec3(0.299, 0.587, 0.114)); }
 float BrightnessAt(ivec2 pixel) { return Brightness(texelFetch(u_picture, pixel, 0)); }
 
-void main() {
-  ivec2 pixel = ivec2(gl_FragCoord.xy);
+vec4 Filtered(ivec2 pixel) {
   vec4 middle = texelFetch(u_picture, pixel, 0);
   float up_left = BrightnessAt(pixel + ivec2(-1, 1)), up_right = BrightnessAt(pixel + ivec2(1, 1));
   float down_left = BrightnessAt(pixel + ivec2(-1, -1)), down_right = BrightnessAt(pixel + ivec2(1, -1));
   float centre = Brightness(middle);
   float darkest = min(centre, min(min(up_left, up_right), min(down_left, down_right)));
   float brightest = max(centre, max(max(up_left, up_right), max(down_left, down_right)));
-  if (brightest - darkest < max(0.05, brightest * 0.125)) {
-    o_color = middle;
-    return;
-  }
+  if (brightest - darkest < max(0.05, brightest * 0.125)) return middle;
 
   // At right angles to the fastest change, scaled so that a shallow edge reaches along its longer steps.
   vec2 along = vec2((down_left + down_right) - (up_left + up_right), (up_left + down_left) - (up_right + down_right));
@@ -51,7 +41,20 @@ void main() {
   vec4 near = (texture(u_picture, place - along / 6.0) + texture(u_picture, place + along / 6.0)) * 0.5;
   vec4 far = near * 0.5 + (texture(u_picture, place - along * 0.5) + texture(u_picture, place + along * 0.5)) * 0.25;
   float reach = Brightness(far);
-  o_color = reach < darkest || reach > brightest ? near : far;
+  return reach < darkest || reach > brightest ? near : far;
+}
+
+void main() {
+  ivec2 pixel = ivec2(gl_FragCoord.xy);
+#ifdef FILTER
+  o_color = Filtered(pixel);
+#else
+  o_color = texelFetch(u_picture, pixel, 0);
+#endif
+#ifdef OVERLAY
+  vec4 over = texelFetch(u_overlay, pixel, 0);
+  o_color = over + (1.0 - over.a) * o_color;
+#endif
 }
 )";
 
@@ -61,13 +64,11 @@ void Attach(GLuint buffer, GLenum attachment, GLenum format, glm::ivec2 size, in
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
 }
 
+// Sampled as the filter samples it.
 void AttachPicture(GLuint picture, glm::ivec2 size) {
   glBindTexture(GL_TEXTURE_2D, picture);
   glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  SampleAsPicture();
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture, 0);
 }
 
@@ -81,18 +82,16 @@ EdgeSmoothing EdgeSmoothingFor(std::string_view renderer) {
 }
 
 SmoothSurface::SmoothSurface(glm::ivec2 size, GLenum format, EdgeSmoothing smoothing)
-    : size_(size),
-      format_(smoothing == EdgeSmoothing::Filter ? GL_RGBA8 : format),
-      smoothing_(smoothing),
-      lay_(smoothing == EdgeSmoothing::Filter ? "edge filter" : "copy", kCoverAll,
-           smoothing == EdgeSmoothing::Filter ? kFilter : kCopy) {
+    : size_(size), format_(smoothing == EdgeSmoothing::Filter ? GL_RGBA8 : format), smoothing_(smoothing) {
   glBindFramebuffer(GL_FRAMEBUFFER, drawn_);
   if (smoothing == EdgeSmoothing::Filter) {
     AttachPicture(picture_, size);
     Attach(depth_, GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, size, 0);
-    lay_.Use();
-    glUniform2f(lay_.Find("u_pixel"), 1.0f / size.x, 1.0f / size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolved_);
+    AttachPicture(smoothed_, size);
     still_.emplace(drawn_, size);
+    overlay_.emplace(size);
+    changed_.emplace(size);
     return;
   }
   Attach(color_, GL_COLOR_ATTACHMENT0, format, size, kSamples);
@@ -102,27 +101,58 @@ SmoothSurface::SmoothSurface(glm::ivec2 size, GLenum format, EdgeSmoothing smoot
   AttachPicture(picture_, size);
 }
 
-void SmoothSurface::ResolveInto(GLuint target) const {
-  if (smoothing_ == EdgeSmoothing::Filter) return DrawPicture(target, /*blends=*/false);
-  CopyPixels(drawn_, target, size_, GL_COLOR_BUFFER_BIT);
+int SmoothSurface::ResolveInto(GLuint target, bool under_overlay) {
+  if (smoothing_ == EdgeSmoothing::Samples) {
+    CopyPixels(drawn_, target, size_, GL_COLOR_BUFFER_BIT);
+    return 0;
+  }
+  // The smoothed picture is kept from frame to frame, and smoothed afresh only where the frame changed.
+  changed_->End(still_->restored() && still_->revision() == smoothed_revision_);
+  smoothed_revision_ = still_->revision();
+  const Rect whole{{0, 0}, Vec2(size_)};
+  const std::span<const Rect> changes = changed_->everything() ? std::span(&whole, 1) : changed_->rects();
+  glEnable(GL_SCISSOR_TEST);
+  for (const Rect& rect : changes) {
+    glScissor(RoundToInt(rect.min.x), RoundToInt(rect.min.y), RoundToInt(rect.width()), RoundToInt(rect.height()));
+    DrawPicture(resolved_, picture_, {.filters = true});
+  }
+  glDisable(GL_SCISSOR_TEST);
+  DrawPicture(target, smoothed_, {.under_overlay = under_overlay});
+  return static_cast<int>(changes.size()) + 1;
 }
 
 // Samples can only be resolved into their own format, so they go through a texture of it.
-void SmoothSurface::LayOn(GLuint target, bool blends) const {
+void SmoothSurface::LayOn(GLuint target, bool blends) {
   if (smoothing_ == EdgeSmoothing::Samples) CopyPixels(drawn_, resolved_, size_, GL_COLOR_BUFFER_BIT);
-  DrawPicture(target, blends);
+  DrawPicture(target, picture_, {.filters = smoothing_ == EdgeSmoothing::Filter, .blends = blends});
 }
 
-void SmoothSurface::DrawPicture(GLuint target, bool blends) const {
+void SmoothSurface::DrawPicture(GLuint target, GLuint picture, Laying laying) {
   glBindFramebuffer(GL_FRAMEBUFFER, target);
-  SetEnabled(GL_BLEND, blends);
+  SetEnabled(GL_BLEND, laying.blends);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  lay_.Use();
+  ProgramFor(laying).Use();
+  if (laying.under_overlay) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, overlay_->texture());
+  }
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, picture_);
+  glBindTexture(GL_TEXTURE_2D, picture);
   glBindVertexArray(no_vertices_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+const GlProgram& SmoothSurface::ProgramFor(Laying laying) {
+  std::optional<GlProgram>& program = programs_[laying.filters][laying.under_overlay];
+  if (program) return *program;
+  const std::string fragment = std::string("#version 300 es\n") + (laying.filters ? "#define FILTER\n" : "") +
+                               (laying.under_overlay ? "#define OVERLAY\n" : "") + kLay;
+  program.emplace(laying.filters ? "edge filter" : "copy", kCoverAll, fragment);
+  program->Use();
+  glUniform2f(program->Find("u_pixel"), 1.0f / size_.x, 1.0f / size_.y);
+  glUniform1i(program->Find("u_overlay"), 1);
+  return *program;
 }
 
 }  // namespace desktop

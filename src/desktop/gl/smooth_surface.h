@@ -1,10 +1,13 @@
 // Where meshes are drawn: a surface with depth whose edges are smoothed as it is laid on the target.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 
+#include "desktop/gl/changed_pixels.h"
 #include "desktop/gl/gl_objects.h"
+#include "desktop/gl/overlay_picture.h"
 #include "desktop/gl/still_picture.h"
 
 namespace desktop {
@@ -30,14 +33,27 @@ class SmoothSurface {
   GLuint framebuffer() const { return drawn_; }
   // Of the first view drawn into it, where there is one sample to a pixel: there the drawing costs the most.
   StillPicture* still_picture() { return still_ ? &*still_ : nullptr; }
+  // Of the flat things drawn over what the surface holds, likewise.
+  OverlayPicture* overlay_picture() { return overlay_ ? &*overlay_ : nullptr; }
+  // Likewise, to learn what is drawn into it in a frame that starts from the still picture.
+  ChangedPixels* changed_pixels() { return changed_ ? &*changed_ : nullptr; }
 
-  // Replaces the target's pixels. With samples, the target's colour has the surface's format. Leaves the target bound.
-  void ResolveInto(GLuint target) const;
+  // Replaces the target's pixels, and lays the overlay picture over them when asked to. With samples, the target's
+  // colour has the surface's format. With the filter, the edges are smoothed again only where the frame changed. Leaves
+  // the target bound, and returns the count of draw calls.
+  int ResolveInto(GLuint target, bool under_overlay);
   // Blends onto the target, or replaces its pixels, whatever its format. Leaves the target bound.
-  void LayOn(GLuint target, bool blends) const;
+  void LayOn(GLuint target, bool blends);
 
  private:
-  void DrawPicture(GLuint target, bool blends) const;
+  struct Laying {
+    bool filters = false;
+    bool under_overlay = false;
+    bool blends = false;
+  };
+
+  void DrawPicture(GLuint target, GLuint picture, Laying laying);
+  const GlProgram& ProgramFor(Laying laying);
 
   glm::ivec2 size_;
   GLenum format_;
@@ -45,11 +61,15 @@ class SmoothSurface {
   GlFramebuffer drawn_;
   GlRenderbuffer color_;
   GlRenderbuffer depth_;
-  GlFramebuffer resolved_;
-  GlTexture picture_;
+  GlFramebuffer resolved_;  // With samples, their resolve; with the filter, the last frame smoothed.
+  GlTexture picture_;       // What the filter reads, or the samples' resolve.
+  GlTexture smoothed_;
+  int smoothed_revision_ = -1;  // Of the still picture that the last frame started from.
   GlVertexArray no_vertices_;
-  GlProgram lay_;  // Copies the resolved samples, or filters the one.
+  std::array<std::array<std::optional<GlProgram>, 2>, 2> programs_;  // Filtering or not, under an overlay or not.
   std::optional<StillPicture> still_;
+  std::optional<OverlayPicture> overlay_;
+  std::optional<ChangedPixels> changed_;
 };
 
 }  // namespace desktop

@@ -13,6 +13,20 @@ using namespace engine;
 // a frame drawn in full.
 constexpr int kFramesBeforeTakingIn = 30;
 
+// Each pixel's colour and depth as they are in the picture. It fills the surface on the driver's threads, where a
+// copy would be made on the game's.
+constexpr const char* kRestore = R"(#version 300 es
+precision highp float;
+uniform sampler2D u_color;
+uniform highp sampler2D u_depth;
+out vec4 o_color;
+void main() {
+  ivec2 pixel = ivec2(gl_FragCoord.xy);
+  o_color = texelFetch(u_color, pixel, 0);
+  gl_FragDepth = texelFetch(u_depth, pixel, 0).r;
+}
+)";
+
 // FNV-1a, over everything that goes into the drawing.
 class Print {
  public:
@@ -27,6 +41,16 @@ class Print {
  private:
   uint64_t hash_ = 0xCBF29CE484222325ull;
 };
+
+// Takes one of `print` out of the sorted `prints`, when it is there.
+bool TakeOut(std::vector<uint64_t>& prints, uint64_t print) {
+  const auto found = std::ranges::lower_bound(prints, print);
+  if (print == 0 || found == prints.end() || *found != print) return false;
+  prints.erase(found);
+  return true;
+}
+
+}  // namespace
 
 // 0 for a mesh that may look different with nothing of its own changed.
 uint64_t PrintOf(const DrawList::Solid& solid) {
@@ -44,39 +68,51 @@ uint64_t PrintOf(const DrawList::Solid& solid) {
   return print.value();
 }
 
-uint64_t PrintOfScene(const DrawList& list, glm::ivec2 size) {
+uint64_t PrintOfView(const DrawList& list) {
   const View& view = list.view();
   const Light& light = list.light;
   Print print;
-  print.Add(size).Add(view.world_to_clip).Add(view.position).Add(view.rotation).Add(view.orthographic);
+  print.Add(view.pixel_size).Add(view.world_to_clip).Add(view.position).Add(view.rotation).Add(view.orthographic);
   print.Add(light.sky).Add(light.ground).Add(light.key).Add(light.direction).Add(light.rim).Add(light.crease);
   print.Add(list.background.value_or(kClear));
   return print.value();
 }
 
-// Takes one of `print` out of the sorted `prints`, when it is there.
-bool TakeOut(std::vector<uint64_t>& prints, uint64_t print) {
-  const auto found = std::ranges::lower_bound(prints, print);
-  if (print == 0 || found == prints.end() || *found != print) return false;
-  prints.erase(found);
-  return true;
+uint64_t Joined(uint64_t thing, uint64_t view) { return thing == 0 ? 0 : Print().Add(thing).Add(view).value(); }
+
+uint64_t PrintOf(const DrawList& list, const DrawList::Flat& flat) {
+  if (dynamic_cast<const RenderTexture*>(flat.texture.get())) return 0;
+  Print print;
+  print.Add(flat.kind).Add(flat.texture.get()).Add(flat.texture ? flat.texture->revision() : 0);
+  for (const FlatVertex& vertex : std::span(list.vertices()).subspan(flat.first_vertex, flat.vertex_count)) {
+    print.Add(vertex);
+  }
+  return print.value();
 }
 
-}  // namespace
-
-StillPicture::StillPicture(GLuint surface, glm::ivec2 size) : surface_(surface), size_(size) {
+StillPicture::StillPicture(GLuint surface, glm::ivec2 size)
+    : surface_(surface), size_(size), restore_("restore", kCoverAll, kRestore) {
   glBindFramebuffer(GL_FRAMEBUFFER, picture_);
-  for (const auto& [buffer, attachment, format] : {std::tuple{GLuint(color_), GL_COLOR_ATTACHMENT0, GL_RGBA8},
-                                                   {depth_, GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24}}) {
-    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, format, size.x, size.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+  for (const auto& [texture, attachment, format] : {std::tuple{GLuint(color_), GL_COLOR_ATTACHMENT0, GL_RGBA8},
+                                                    {depth_, GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24}}) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, format, size.x, size.y);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture, 0);
   }
+  // The colour is smoothed as the surface is, and depth is read pixel by pixel.
+  glBindTexture(GL_TEXTURE_2D, color_);
+  SampleAsPicture();
+  glBindTexture(GL_TEXTURE_2D, depth_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  restore_.Use();
+  glUniform1i(restore_.Find("u_color"), 0);
+  glUniform1i(restore_.Find("u_depth"), 1);
   glBindFramebuffer(GL_FRAMEBUFFER, surface_);
 }
 
 int StillPicture::DrawOpaque(const DrawList& list, const std::function<void()>& clear,
-                             const std::function<void(const DrawList::Solid&)>& draw) {
+                             const std::function<void(const DrawList::Solid&, bool kept)>& draw) {
   const std::vector<DrawList::Solid>& solids = list.opaque();
   std::vector<uint64_t> prints;
   for (const DrawList::Solid& solid : solids) prints.push_back(PrintOf(solid));
@@ -88,14 +124,15 @@ int StillPicture::DrawOpaque(const DrawList& list, const std::function<void()>& 
   std::vector<uint64_t> still;
   std::ranges::set_intersection(now, last_, std::back_inserter(still));
   last_ = now;
-  const uint64_t scene = PrintOfScene(list, size_);
+  const uint64_t scene = PrintOfView(list);
   const bool holds = scene_ == scene && std::ranges::includes(now, held_);
   const bool lacks_still = still.size() > held_.size() && ++frames_held_ > kFramesBeforeTakingIn;
 
   int drawn = 0;
   std::vector<uint64_t> in_picture = held_;
-  if (holds && !lacks_still) {
-    CopyBetween(picture_, surface_);
+  restored_ = holds && !lacks_still;
+  if (restored_) {
+    Restore();
   } else {
     // The still meshes go first, into a new picture.
     clear();
@@ -105,13 +142,13 @@ int StillPicture::DrawOpaque(const DrawList& list, const std::function<void()>& 
     in_picture = still;
     for (size_t i = 0; i < solids.size() && !still.empty(); ++i) {
       if (!TakeOut(still, prints[i])) continue;
-      draw(solids[i]);
+      draw(solids[i], true);
       ++drawn;
       pinned_.emplace_back(solids[i].geometry);
       held_.push_back(prints[i]);
     }
     if (!held_.empty()) {
-      CopyBetween(surface_, picture_);
+      Keep();
       std::ranges::sort(held_);
       scene_ = scene;
       frames_held_ = 0;
@@ -119,15 +156,34 @@ int StillPicture::DrawOpaque(const DrawList& list, const std::function<void()>& 
   }
   for (size_t i = 0; i < solids.size(); ++i) {
     if (TakeOut(in_picture, prints[i])) continue;
-    draw(solids[i]);
+    draw(solids[i], false);
     ++drawn;
   }
   return drawn;
 }
 
-void StillPicture::CopyBetween(GLuint from, GLuint to) const {
-  CopyPixels(from, to, size_, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+void StillPicture::Keep() {
+  ++revision_;
+  CopyPixels(surface_, picture_, size_, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glBindFramebuffer(GL_FRAMEBUFFER, surface_);
+}
+
+// The driver starts on it at once, while the rest of the frame is still being handed over.
+void StillPicture::Restore() const {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glDepthMask(true);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  restore_.Use();
+  for (const auto& [unit, texture] : {std::pair{0, GLuint(color_)}, {1, depth_}}) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+  }
+  glBindVertexArray(no_vertices_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthFunc(GL_LEQUAL);
+  glFlush();
 }
 
 }  // namespace desktop

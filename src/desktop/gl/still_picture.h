@@ -13,29 +13,50 @@
 
 namespace desktop {
 
+// What a thing is drawn with, folded into a number that changes when any of it does; 0 for one that may look different
+// with nothing of its own changed, as one showing what a camera draws into a texture.
+uint64_t PrintOf(const engine::DrawList::Solid& solid);
+uint64_t PrintOf(const engine::DrawList& list, const engine::DrawList::Flat& flat);
+// Of how a list is seen: its view, its light and its background.
+uint64_t PrintOfView(const engine::DrawList& list);
+// Of a thing as a view shows it; 0 when the thing's is.
+uint64_t Joined(uint64_t thing, uint64_t view);
+
 class StillPicture {
  public:
   // Of a surface of one sample to a pixel, with colour GL_RGBA8 and depth GL_DEPTH_COMPONENT24.
   StillPicture(GLuint surface, glm::ivec2 size);
 
   // Starts the bound surface from the picture, or else clears it with `clear`, and draws the list's opaque meshes that
-  // the picture does not hold with `draw`. Returns how many it drew.
+  // the picture does not hold with `draw`, which learns whether the mesh goes into a new picture. Returns how many it
+  // drew.
   int DrawOpaque(const engine::DrawList& list, const std::function<void()>& clear,
-                 const std::function<void(const engine::DrawList::Solid&)>& draw);
+                 const std::function<void(const engine::DrawList::Solid&, bool kept)>& draw);
+
+  // Whether the last frame started from it.
+  bool restored() const { return restored_; }
+  GLuint color() const { return color_; }
+  // Rises each time it is drawn afresh.
+  int revision() const { return revision_; }
 
  private:
-  void CopyBetween(GLuint from, GLuint to) const;
+  void Keep();
+  void Restore() const;
 
   GLuint surface_;
   glm::ivec2 size_;
   GlFramebuffer picture_;
-  GlRenderbuffer color_;
-  GlRenderbuffer depth_;
+  GlTexture color_;
+  GlTexture depth_;
+  GlProgram restore_;
+  GlVertexArray no_vertices_;
   uint64_t scene_ = 0;                                       // What the picture was drawn for: 0 when it holds nothing.
   std::vector<uint64_t> held_;                               // The meshes that it holds, sorted.
   std::vector<uint64_t> last_;                               // The meshes of the last frame, sorted.
   std::vector<engine::Ref<const engine::Geometry>> pinned_;  // So that no new mesh takes the place of one it holds.
   int frames_held_ = 0;
+  bool restored_ = false;
+  int revision_ = 0;
 };
 
 }  // namespace desktop

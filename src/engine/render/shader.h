@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class Material;
+
 enum class Blend : uint8_t { Opaque, Alpha, Additive };
 
 struct ShaderProperty {
@@ -40,6 +42,8 @@ struct ShaderSource {
   bool writes_depth = true;
   bool two_sided = false;
   int layers = 1;  // The mesh is drawn this many times, with `v.layer` going from 0 to 1.
+  // How far `Displace` may move a vertex from where the mesh has it, in the mesh's units. Null when it moves none.
+  float (*reach)(const Material& material) = nullptr;
 };
 
 // Define it statically, beside the code that uses it.

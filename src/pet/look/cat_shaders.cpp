@@ -4,6 +4,7 @@
 // it the head as seen from the front.
 #include <fmt/format.h>
 
+#include "engine/render/material.h"
 #include "engine/render/shader.h"
 
 namespace mochi {
@@ -61,6 +62,14 @@ constexpr const char* kFurFragment = R"(
   }
 )";
 
+// The fat under the fur, and the tips of its hairs as far as the force bends them.
+float FurReach(const Material& material) {
+  const float fat = std::abs(material.GetFloat("_FatnessOverall"));
+  const float hair =
+      std::abs(material.GetFloat("_FurLength")) * (1 + fat * std::abs(material.GetFloat("_FurFatRatio")));
+  return fat + hair * (1 + 0.5f * Length(Vec3(material.GetVector("_ForceGlobal"))));
+}
+
 ShaderSource Fur(int layers) {
   return {.name = fmt::format("FurUnlit{}Layer", layers),
           .properties = {Map("_MainTex"),
@@ -78,7 +87,8 @@ ShaderSource Fur(int layers) {
           .vertex = kFurVertex,
           .fragment = kFurFragment,
           .blend = Blend::Alpha,
-          .layers = std::max(layers, 1)};
+          .layers = std::max(layers, 1),
+          .reach = FurReach};
 }
 
 const Shader kFur0(Fur(0)), kFur4(Fur(4)), kFur10(Fur(10)), kFur20(Fur(20)), kFur30(Fur(30));

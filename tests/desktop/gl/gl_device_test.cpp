@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "engine/services/service.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text/label.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
 #include "support/test_assets.h"
@@ -51,8 +52,9 @@ class GlDeviceTest : public testing::Test {
   static GlDevice& device() { return static_cast<GlDevice&>(Service<GraphicsDevice>()); }
 
   // A device of its own, whatever the driver would choose.
-  void SmoothEdgesBy(EdgeSmoothing smoothing) {
-    Provide<GraphicsDevice>(std::make_unique<GlDevice>([this] { window_.Open(); }, smoothing));
+  void SmoothEdgesBy(EdgeSmoothing smoothing) { Provide<GraphicsDevice>(NewDevice(smoothing)); }
+  std::unique_ptr<GlDevice> NewDevice(EdgeSmoothing smoothing) {
+    return std::make_unique<GlDevice>([this] { window_.Open(); }, smoothing);
   }
 
   // In pixels, on black.
@@ -189,6 +191,65 @@ TEST_F(GlDeviceTest, WhatKeepsStillIsDrawnFromAPictureOfItAndTheRestAfresh) {
     if (behind > -3.8f) ASSERT_THAT(at(behind, 0), Is(behind_pillar(behind) ? kWhite : wall_color));
     ASSERT_THAT(at(-3, 1.5f), Is(wall_color));
     ASSERT_THAT(at(0, 3), Is(has_pillar ? kWhite : kBlue));
+  }
+}
+
+// Moves by as much as it is told that it may.
+const Shader kSwollen({.name = "Swollen",
+                       .properties = {{"_Swell", 0.5f}},
+                       .vertex = R"(
+  void Displace(inout Vertex v) { v.position += v.normal * _Swell * length(u_local_to_world[1].xyz); }
+)",
+                       .fragment = "vec4 Shade() { return vec4(1, 1, 0, 1); }",
+                       .reach = [](const Material& material) { return material.GetFloat("_Swell"); }});
+
+std::string ScreenPixels() {
+  std::string pixels(static_cast<size_t>(Screen::width()) * Screen::height() * 4, '\0');
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glReadPixels(0, 0, Screen::width(), Screen::height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  return pixels;
+}
+
+// What the device keeps from frame to frame (the picture of the still meshes, the last frame with its edges smoothed,
+// the picture of the interface) changes nothing that shows, while things move in front of still ones and behind them,
+// a mesh swells past its own bounds, and the interface changes.
+TEST_F(GlDeviceTest, AFrameDrawnFromWhatWasKeptLooksAsOneDrawnAfresh) {
+  SmoothEdgesBy(EdgeSmoothing::Filter);
+  InstallFonts();
+  const auto root = test::Spawn(R"(
+    /Room: {position: [0, 0, -5], Camera: {orthographic: true, background: "#0000FF"}}
+    /Wall: {MeshRenderer: {shapes: {quad: [8, 4], at: [0, 0, 3], color: "#00FF00", glow: 1}}}
+    /Shade: {MeshRenderer: {shapes: {quad: [3, 1], at: [-1, -1, 2.5]}, materials: {shader: Translucent, _Alpha: 0.5}}}
+    /Ball: {MeshRenderer: {shapes: {sphere: 1, at: [0, 0, 2], color: "#FF0000", glow: 1}}}
+    /Veil: {MeshRenderer: {shapes: {quad: 1, at: [0, 0, 1]}, materials: {shader: Translucent, _Alpha: 0.5}}}
+    /Swollen: {MeshRenderer: {shapes: {sphere: 0.5, at: [0, 0, 1.5]}, materials: {shader: Swollen}}}
+    /Canvas: {Canvas: {}, /Tag: {size: [200, 34], Panel: {radius: 12}, /Text: {size: [200, 34], Label: One}}}
+  )");
+  const auto camera = root->GetComponentInChildren<Camera>();
+  const Ref<SceneObject> ball = root->Find("Ball"), veil = root->Find("Veil"), swollen = root->Find("Swollen");
+  for (int frame = 0; frame < 24; ++frame) {
+    SCOPED_TRACE(frame);
+    const int step = std::min(frame, 22);  // The last frame is alike to the one before.
+    ball->set_position({-3 + step * 0.25f, 0, 0});
+    veil->set_position({0, 1.5f - step * 0.1f, 0});
+    if (step % 6 < 3) swollen->set_position({2 - step * 0.2f, -1, 0});
+    if (frame == 12) root->GetComponentInChildren<Label>()->set_text("Two");
+    test::RunFrames(1);
+
+    std::array<DrawList, 2> lists;
+    Rendering::Collect(View::Of(*camera), lists[0]);
+    Rendering::Collect(View::Overlay(), lists[1]);
+    device().Draw(lists, nullptr);
+    const std::string kept = ScreenPixels();
+    const std::unique_ptr<GlDevice> afresh = NewDevice(EdgeSmoothing::Filter);
+    afresh->Draw(lists, nullptr);
+    const std::string fresh = ScreenPixels();
+
+    int differing = 0;
+    for (size_t i = 0; i < kept.size(); ++i) differing += std::abs(uint8_t(kept[i]) - uint8_t(fresh[i])) > 2;
+    ASSERT_EQ(differing, 0);
+    // A frame alike to the last takes the still wall, the smoothed frame and the interface from what was kept.
+    if (frame == 23) EXPECT_LT(device().draw_calls(), afresh->draw_calls());
   }
 }
 

@@ -1,0 +1,73 @@
+#include "desktop/gl/changed_pixels.h"
+
+#include <algorithm>
+
+namespace desktop {
+namespace {
+
+using namespace engine;
+
+Rect Union(const Rect& a, const Rect& b) { return {glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
+float Area(const Rect& rect) { return rect.width() * rect.height(); }
+
+}  // namespace
+
+ChangedPixels::ChangedPixels(glm::ivec2 size) : whole_{{0, 0}, Vec2(size)} {}
+
+void ChangedPixels::Begin() {
+  std::swap(now_, last_);
+  now_.clear();
+  rects_.clear();
+  everything_ = false;
+}
+
+bool ChangedPixels::Extend(const View& view, Vec3 point, Rect& around) const {
+  const Vec4 clip = view.world_to_clip * Vec4(point, 1);
+  if (clip.w <= 1e-6f) return false;
+  const Vec2 pixel = (Vec2(clip) / clip.w * 0.5f + 0.5f) * whole_.max;
+  around = {glm::min(around.min, pixel), glm::max(around.max, pixel)};
+  return true;
+}
+
+void ChangedPixels::End(bool follows_last) {
+  std::ranges::sort(now_);
+  everything_ |= !follows_last;
+  if (everything_) return;
+  std::vector<Thing> changed;
+  std::ranges::set_symmetric_difference(now_, last_, std::back_inserter(changed));
+  for (const std::vector<Thing>* things : {&now_, &last_}) {
+    for (const Thing& thing : *things | std::views::take_while([](const Thing& t) { return t.print == 0; })) {
+      changed.push_back(thing);
+    }
+  }
+  for (const Thing& thing : changed) AddAround(thing.around);
+}
+
+void ChangedPixels::AddAround(Rect around) {
+  if (around.min.x > around.max.x) return;
+  const Rect rect = Rect{glm::floor(around.min - kMargin), glm::ceil(around.max + kMargin)}.Intersection(whole_);
+  if (!rect.empty()) Add(rect);
+}
+
+// Rectangles that overlap become one, and so does the pair that grows least when there are too many.
+void ChangedPixels::Add(Rect rect) {
+  for (auto other = rects_.begin(); other != rects_.end();) {
+    if (!other->Overlaps(rect)) {
+      ++other;
+      continue;
+    }
+    rect = Union(rect, *other);
+    rects_.erase(other);
+    other = rects_.begin();
+  }
+  if (rects_.size() == kMostRects) {
+    const auto growth = [&](const Rect& other) { return Area(Union(rect, other)) - Area(other); };
+    const auto nearest = std::ranges::min_element(rects_, {}, growth);
+    rect = Union(rect, *nearest);
+    rects_.erase(nearest);
+    return Add(rect);
+  }
+  rects_.push_back(rect);
+}
+
+}  // namespace desktop

@@ -1,0 +1,68 @@
+// Where a surface's frame differs from its last: round whatever was drawn in one of the two and not alike in the other.
+//
+// A thing drawn alike in both frames, over what was alike, leaves its pixels as they were. So only the rectangles round
+// the things that are new, that changed or that went can hold a change, and only there need the edges be smoothed
+// again. Each thing is known by its print, which is 0 for one that may change with nothing of its own changed.
+#pragma once
+
+#include <ranges>
+#include <vector>
+
+#include "engine/math/shapes.h"
+#include "engine/render/mesh/geometry.h"
+#include "engine/render/view.h"
+
+namespace desktop {
+
+class ChangedPixels {
+ public:
+  // Pixels this close to a change may change with it, once its edges are smoothed.
+  static constexpr float kMargin = 6;
+
+  // Of a surface of that size.
+  explicit ChangedPixels(glm::ivec2 size);
+
+  void Begin();
+  // A thing of the frame, and the points in the world round what the view draws of it. Its geometry is held until the
+  // next frame, so that no new one takes its place in memory and with it its print.
+  template <std::ranges::input_range Points>
+  void Add(uint64_t print, const engine::View& view, Points&& points,
+           engine::Ref<const engine::Geometry> geometry = nullptr) {
+    engine::Rect around{engine::Vec2(engine::kInfinity), engine::Vec2(-engine::kInfinity)};
+    for (const engine::Vec3& point : points) {
+      if (!Extend(view, point, around)) around = whole_;
+    }
+    now_.push_back({print, around, std::move(geometry)});
+  }
+  void AddEverything() { everything_ = true; }
+  // Compares the frame's things with the last frame's, unless it does not `follow_last`: it did not start from what
+  // that one started from, and so all of it has changed.
+  void End(bool follows_last);
+
+  bool everything() const { return everything_; }
+  // In the surface's pixels, from its lower left corner, and each within it.
+  std::span<const engine::Rect> rects() const { return rects_; }
+
+ private:
+  static constexpr size_t kMostRects = 4;
+
+  struct Thing {
+    uint64_t print;
+    engine::Rect around;  // In pixels.
+    engine::Ref<const engine::Geometry> geometry;
+    auto operator<=>(const Thing& other) const { return print <=> other.print; }
+    bool operator==(const Thing& other) const { return print == other.print; }
+  };
+
+  // False when the point lies behind the viewer.
+  bool Extend(const engine::View& view, engine::Vec3 point, engine::Rect& around) const;
+  void AddAround(engine::Rect around);
+  void Add(engine::Rect rect);
+
+  engine::Rect whole_;
+  std::vector<Thing> now_, last_;
+  std::vector<engine::Rect> rects_;
+  bool everything_ = true;
+};
+
+}  // namespace desktop

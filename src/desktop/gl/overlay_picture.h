@@ -1,0 +1,49 @@
+// The flat things drawn over a view's meshes, kept as a picture while they look the same.
+//
+// The interface over the room stays as it is for seconds at a time while the room moves under it. Once it has looked
+// the same in two frames running, it is drawn on its own onto transparent, and from then on the pass that smooths the
+// meshes' edges lays that picture over them, until the interface changes. Lists that show a texture drawn into by a
+// camera are never kept, as it may change with nothing of theirs changed.
+#pragma once
+
+#include <functional>
+#include <span>
+
+#include "desktop/gl/gl_objects.h"
+#include "engine/render/draw_list.h"
+
+namespace desktop {
+
+class OverlayPicture {
+ public:
+  explicit OverlayPicture(glm::ivec2 size);
+
+  // Whether the picture shows `lists`, which hold no meshes. When they look as they did in the last frame and the
+  // picture does not show them yet, `draw` first draws them one by one into it, on the bound framebuffer.
+  bool Shows(std::span<const engine::DrawList> lists, const std::function<void(const engine::DrawList&)>& draw);
+  GLuint texture() const { return color_; }
+
+ private:
+  // All that goes into how the lists look.
+  struct Look {
+    void Clear();
+    bool operator==(const Look& other) const;
+
+    std::vector<engine::FlatVertex> vertices;
+    std::vector<engine::DrawList::Flat> flats;  // Which hold on to their textures, so none takes another's place.
+    std::vector<uint64_t> revisions;            // Of their textures.
+    std::vector<std::pair<engine::Mat4, engine::Color>> views;
+    std::vector<size_t> sizes;  // How many flats each list has.
+  };
+
+  // False when the lists may look different with nothing of theirs changed.
+  static bool Describe(std::span<const engine::DrawList> lists, Look& look);
+
+  glm::ivec2 size_;
+  GlFramebuffer framebuffer_;
+  GlTexture color_;
+  Look now_, last_, shown_;
+  bool shows_ = false;  // Whether `shown_` is in the picture.
+};
+
+}  // namespace desktop
