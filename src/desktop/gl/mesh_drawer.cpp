@@ -9,6 +9,8 @@ namespace {
 
 using namespace engine;
 
+constexpr size_t kTrianglesToHandOver = 5000;
+
 static_assert(sizeof(MeshVertex) == 17 * sizeof(float), "A mesh's attributes follow MeshVertex");
 
 void SetScene(const GlProgram& program, const DrawList& list) {
@@ -49,7 +51,11 @@ void MeshDrawer::Draw(const DrawList& list, const DrawList::Solid& solid) {
   glDepthMask(shader.writes_depth);
 
   const Copy& copy = CopyOf(*solid.geometry);
-  copy.triangles.Draw(copy.slot_starts[solid.slot], solid.geometry->slots[solid.slot].size(), shader.layers);
+  const size_t indices = solid.geometry->slots[solid.slot].size();
+  copy.triangles.Draw(copy.slot_starts[solid.slot], indices, shader.layers);
+  // A driver that fills pixels on threads of its own starts on them only once it is handed what was drawn. A big mesh
+  // is handed over at once, and its pixels are filled while the next meshes are set up.
+  if (indices / 3 * shader.layers >= kTrianglesToHandOver) glFlush();
 }
 
 const MeshDrawer::Copy& MeshDrawer::CopyOf(const Geometry& geometry) {
