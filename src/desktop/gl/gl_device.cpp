@@ -143,18 +143,17 @@ void GlDevice::DrawOne(const DrawList& list, StillPicture* still, ChangedPixels*
   };
   const uint64_t scene = changed ? PrintOfView(list) : 0;
   const auto draw = [&](const DrawList::Solid& solid, bool kept) {
-    context_->meshes.Draw(list, solid);
+    draw_calls_in_progress_ += context_->meshes.Draw(list, solid);
     if (changed && !kept) {
       changed->Add(Joined(PrintOf(solid), scene), list.view(), context_->meshes.CornersOf(solid), solid.geometry);
     }
   };
   if (still) {
-    draw_calls_in_progress_ += still->DrawOpaque(list, clear, draw);
+    still->DrawOpaque(list, clear, draw);
   } else {
     clear();
     if (changed && list.background) changed->AddEverything();
     for (const DrawList::Solid& solid : list.opaque()) draw(solid, false);
-    draw_calls_in_progress_ += static_cast<int>(list.opaque().size());
   }
 
   size_t drawn = 0;
@@ -173,7 +172,6 @@ void GlDevice::DrawOne(const DrawList& list, StillPicture* still, ChangedPixels*
     draw(solid, false);
   }
   draw_flats_up_to(list.flats().size());
-  draw_calls_in_progress_ += static_cast<int>(list.translucent().size());
 }
 
 std::string GlDevice::ReadPixels(const RenderTexture& source) {

@@ -40,6 +40,7 @@ class GlProgram {
   void Use() const { glUseProgram(name_); }
   GLint Find(const char* uniform) const { return glGetUniformLocation(name_, uniform); }
 
+  void Set(const char* uniform, int value) const { glUniform1i(Find(uniform), value); }
   void Set(const char* uniform, float value) const { glUniform1f(Find(uniform), value); }
   void Set(const char* uniform, engine::Vec3 value) const { glUniform3fv(Find(uniform), 1, &value.x); }
   void Set(const char* uniform, engine::Vec4 value) const { glUniform4fv(Find(uniform), 1, &value.x); }

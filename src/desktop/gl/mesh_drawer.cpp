@@ -10,6 +10,7 @@ namespace {
 using namespace engine;
 
 constexpr size_t kTrianglesToHandOver = 5000;
+constexpr int kMostHandOvers = 4;
 
 static_assert(sizeof(MeshVertex) == 17 * sizeof(float), "A mesh's attributes follow MeshVertex");
 
@@ -38,10 +39,10 @@ void SetTransform(const GlProgram& program, const Mat4& transform) {
 
 }  // namespace
 
-void MeshDrawer::Draw(const DrawList& list, const DrawList::Solid& solid) {
+int MeshDrawer::Draw(const DrawList& list, const DrawList::Solid& solid) {
   const Shader& shader = *solid.material->shader();
   const GlProgram& program = ProgramFor(shader);
-  if (!program) return;
+  if (!program) return 0;
   program.Use();
   SetScene(program, list);
   SetTransform(program, solid.transform);
@@ -52,10 +53,17 @@ void MeshDrawer::Draw(const DrawList& list, const DrawList::Solid& solid) {
 
   const Copy& copy = CopyOf(*solid.geometry);
   const size_t indices = solid.geometry->slots[solid.slot].size();
-  copy.triangles.Draw(copy.slot_starts[solid.slot], indices, shader.layers);
   // A driver that fills pixels on threads of its own starts on them only once it is handed what was drawn. A big mesh
-  // is handed over at once, and its pixels are filled while the next meshes are set up.
-  if (indices / 3 * shader.layers >= kTrianglesToHandOver) glFlush();
+  // is handed over at once, a few layers at a time, and its pixels are filled while the rest is set up.
+  const bool is_big = indices / 3 * shader.layers >= kTrianglesToHandOver;
+  const int layers_at_once = is_big ? (shader.layers + kMostHandOvers - 1) / kMostHandOvers : shader.layers;
+  int calls = 0;
+  for (int first = 0; first < shader.layers; first += layers_at_once, ++calls) {
+    program.Set("u_first_layer", first);
+    copy.triangles.Draw(copy.slot_starts[solid.slot], indices, std::min(layers_at_once, shader.layers - first));
+    if (is_big) glFlush();
+  }
+  return calls;
 }
 
 const MeshDrawer::Copy& MeshDrawer::CopyOf(const Geometry& geometry) {

@@ -14,7 +14,8 @@ class MeshDrawer {
   explicit MeshDrawer(TextureCache& textures) : textures_(textures) {}
 
   void Tidy() { copies_.DropDead(); }
-  void Draw(const engine::DrawList& list, const engine::DrawList::Solid& solid);
+  // Returns the count of draw calls.
+  int Draw(const engine::DrawList& list, const engine::DrawList::Solid& solid);
   // The corners of a box in the world that holds all that the mesh may draw.
   std::array<engine::Vec3, 8> CornersOf(const engine::DrawList::Solid& solid);
 

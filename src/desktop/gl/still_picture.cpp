@@ -111,8 +111,8 @@ StillPicture::StillPicture(GLuint surface, glm::ivec2 size)
   glBindFramebuffer(GL_FRAMEBUFFER, surface_);
 }
 
-int StillPicture::DrawOpaque(const DrawList& list, const std::function<void()>& clear,
-                             const std::function<void(const DrawList::Solid&, bool kept)>& draw) {
+void StillPicture::DrawOpaque(const DrawList& list, const std::function<void()>& clear,
+                              const std::function<void(const DrawList::Solid&, bool kept)>& draw) {
   const std::vector<DrawList::Solid>& solids = list.opaque();
   std::vector<uint64_t> prints;
   for (const DrawList::Solid& solid : solids) prints.push_back(PrintOf(solid));
@@ -128,7 +128,6 @@ int StillPicture::DrawOpaque(const DrawList& list, const std::function<void()>& 
   const bool holds = scene_ == scene && std::ranges::includes(now, held_);
   const bool lacks_still = still.size() > held_.size() && ++frames_held_ > kFramesBeforeTakingIn;
 
-  int drawn = 0;
   std::vector<uint64_t> in_picture = held_;
   restored_ = holds && !lacks_still;
   if (restored_) {
@@ -143,7 +142,6 @@ int StillPicture::DrawOpaque(const DrawList& list, const std::function<void()>& 
     for (size_t i = 0; i < solids.size() && !still.empty(); ++i) {
       if (!TakeOut(still, prints[i])) continue;
       draw(solids[i], true);
-      ++drawn;
       pinned_.emplace_back(solids[i].geometry);
       held_.push_back(prints[i]);
     }
@@ -157,9 +155,7 @@ int StillPicture::DrawOpaque(const DrawList& list, const std::function<void()>& 
   for (size_t i = 0; i < solids.size(); ++i) {
     if (TakeOut(in_picture, prints[i])) continue;
     draw(solids[i], false);
-    ++drawn;
   }
-  return drawn;
 }
 
 void StillPicture::Keep() {

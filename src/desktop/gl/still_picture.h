@@ -28,10 +28,9 @@ class StillPicture {
   StillPicture(GLuint surface, glm::ivec2 size);
 
   // Starts the bound surface from the picture, or else clears it with `clear`, and draws the list's opaque meshes that
-  // the picture does not hold with `draw`, which learns whether the mesh goes into a new picture. Returns how many it
-  // drew.
-  int DrawOpaque(const engine::DrawList& list, const std::function<void()>& clear,
-                 const std::function<void(const engine::DrawList::Solid&, bool kept)>& draw);
+  // the picture does not hold with `draw`, which learns whether the mesh goes into a new picture.
+  void DrawOpaque(const engine::DrawList& list, const std::function<void()>& clear,
+                  const std::function<void(const engine::DrawList::Solid&, bool kept)>& draw);
 
   // Whether the last frame started from it.
   bool restored() const { return restored_; }

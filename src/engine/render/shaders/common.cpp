@@ -22,6 +22,7 @@ layout(location = 5) in float a_openness;
 layout(location = 6) in float a_glow;
 uniform mat4 u_local_to_world, u_world_to_clip;
 uniform mat3 u_normal_to_world;
+uniform int u_first_layer;  // Of the instances drawn.
 uniform vec4 u_viewer;  // Its position, or with w = 0 the direction to it.
 out vec4 v_color;
 out vec3 v_normal, v_to_viewer, v_rest, v_light;
@@ -48,7 +49,7 @@ vec3 LightOn(vec3 normal) {
 constexpr std::string_view kVertexMain = R"(
 void main() {
   Vertex v = Vertex((u_local_to_world * vec4(a_position, 1)).xyz, normalize(u_normal_to_world * a_normal), a_rest,
-                    a_uv, a_color, float(gl_InstanceID) * LAYER_STEP);
+                    a_uv, a_color, float(gl_InstanceID + u_first_layer) * LAYER_STEP);
   Displace(v);
   v_color = v.color;
   v_normal = v.normal;
