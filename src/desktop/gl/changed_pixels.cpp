@@ -16,7 +16,9 @@ ChangedPixels::ChangedPixels(glm::ivec2 size) : whole_{{0, 0}, Vec2(size)} {}
 
 void ChangedPixels::Begin() {
   std::swap(now_, last_);
+  std::swap(order_now_, order_last_);
   now_.clear();
+  order_now_.clear();
   rects_.clear();
   everything_ = false;
 }
@@ -31,7 +33,7 @@ bool ChangedPixels::Extend(const View& view, Vec3 point, Rect& around) const {
 
 void ChangedPixels::End(bool follows_last) {
   std::ranges::sort(now_);
-  everything_ |= !follows_last;
+  everything_ |= !follows_last || !KeepsOrder();
   if (everything_) return;
   std::vector<Thing> changed;
   std::ranges::set_symmetric_difference(now_, last_, std::back_inserter(changed));
@@ -43,13 +45,21 @@ void ChangedPixels::End(bool follows_last) {
   for (const Thing& thing : changed) AddAround(thing.around);
 }
 
+bool ChangedPixels::KeepsOrder() const {
+  std::vector<uint64_t> both;
+  std::ranges::set_intersection(now_ | std::views::transform(&Thing::print),
+                                last_ | std::views::transform(&Thing::print), std::back_inserter(both));
+  const auto shared = [&](uint64_t print) { return print != 0 && std::ranges::binary_search(both, print); };
+  return std::ranges::equal(order_now_ | std::views::filter(shared), order_last_ | std::views::filter(shared));
+}
+
 void ChangedPixels::AddAround(Rect around) {
   if (around.min.x > around.max.x) return;
   const Rect rect = Rect{glm::floor(around.min - kMargin), glm::ceil(around.max + kMargin)}.Intersection(whole_);
   if (!rect.empty()) Add(rect);
 }
 
-// Rectangles that overlap become one, and so does the pair that grows least when there are too many.
+// Rectangles that overlap become one. When there are too many, the new one joins the one that grows least with it.
 void ChangedPixels::Add(Rect rect) {
   for (auto other = rects_.begin(); other != rects_.end();) {
     if (!other->Overlaps(rect)) {

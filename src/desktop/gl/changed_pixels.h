@@ -1,8 +1,9 @@
 // Where a surface's frame differs from its last: round whatever was drawn in one of the two and not alike in the other.
 //
-// A thing drawn alike in both frames, over what was alike, leaves its pixels as they were. So only the rectangles round
-// the things that are new, that changed or that went can hold a change, and only there need the edges be smoothed
-// again. Each thing is known by its print, which is 0 for one that may change with nothing of its own changed.
+// A thing drawn alike in both frames, over what was alike and in the same order among the rest, leaves its pixels as
+// they were. So only the rectangles round the things that are new, that changed or that went can hold a change, and
+// only there need the edges be smoothed again; when the things that stayed are drawn in another order, all of it may.
+// Each thing is known by its print, which is 0 for one that may change with nothing of its own changed.
 #pragma once
 
 #include <ranges>
@@ -33,9 +34,10 @@ class ChangedPixels {
       if (!Extend(view, point, around)) around = whole_;
     }
     now_.push_back({print, around, std::move(geometry)});
+    order_now_.push_back(print);
   }
   void AddEverything() { everything_ = true; }
-  // Compares the frame's things with the last frame's, unless it does not `follow_last`: it did not start from what
+  // Compares the frame's things with the last frame's, unless it does not `follows_last`: it did not start from what
   // that one started from, and so all of it has changed.
   void End(bool follows_last);
 
@@ -54,13 +56,16 @@ class ChangedPixels {
     bool operator==(const Thing& other) const { return print == other.print; }
   };
 
+  // Whether the things that both frames drew come in the same order.
+  bool KeepsOrder() const;
   // False when the point lies behind the viewer.
   bool Extend(const engine::View& view, engine::Vec3 point, engine::Rect& around) const;
   void AddAround(engine::Rect around);
   void Add(engine::Rect rect);
 
   engine::Rect whole_;
-  std::vector<Thing> now_, last_;
+  std::vector<Thing> now_, last_;                 // By print.
+  std::vector<uint64_t> order_now_, order_last_;  // As they were drawn.
   std::vector<engine::Rect> rects_;
   bool everything_ = true;
 };

@@ -82,6 +82,7 @@ GlDevice::Context& GlDevice::Open() {
     context_ = std::make_unique<Context>();
     context_->smoothing =
         smoothing_.value_or(EdgeSmoothingFor(reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
+    context_->meshes.HandOverBigMeshes(context_->smoothing == EdgeSmoothing::Filter);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_DITHER);

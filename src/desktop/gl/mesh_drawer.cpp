@@ -2,7 +2,6 @@
 
 #include "engine/render/material.h"
 #include "engine/render/mesh/geometry.h"
-#include "engine/scene/time.h"
 
 namespace desktop {
 namespace {
@@ -14,11 +13,11 @@ constexpr int kMostHandOvers = 4;
 
 static_assert(sizeof(MeshVertex) == 17 * sizeof(float), "A mesh's attributes follow MeshVertex");
 
+// A mesh looks the same in every frame that draws it alike, which lets its pixels be kept: so no shader has the time.
 void SetScene(const GlProgram& program, const DrawList& list) {
   const View& view = list.view();
   program.Set("u_world_to_clip", view.world_to_clip);
   program.Set("u_viewer", view.orthographic ? Vec4(view.rotation * -kForward, 0) : Vec4(view.position, 1));
-  program.Set("u_time", Time::time());
   program.Set("u_to_light", -Normalized(list.light.direction));
   program.Set("u_sky", Vec3(list.light.sky.ToVec4()));
   program.Set("u_ground", Vec3(list.light.ground.ToVec4()));
@@ -53,9 +52,8 @@ int MeshDrawer::Draw(const DrawList& list, const DrawList::Solid& solid) {
 
   const Copy& copy = CopyOf(*solid.geometry);
   const size_t indices = solid.geometry->slots[solid.slot].size();
-  // A driver that fills pixels on threads of its own starts on them only once it is handed what was drawn. A big mesh
-  // is handed over at once, a few layers at a time, and its pixels are filled while the rest is set up.
-  const bool is_big = indices / 3 * shader.layers >= kTrianglesToHandOver;
+  // A big mesh is handed over a few layers at a time, and its pixels are filled while the rest is set up.
+  const bool is_big = hands_over_ && indices / 3 * shader.layers >= kTrianglesToHandOver;
   const int layers_at_once = is_big ? (shader.layers + kMostHandOvers - 1) / kMostHandOvers : shader.layers;
   int calls = 0;
   for (int first = 0; first < shader.layers; first += layers_at_once, ++calls) {

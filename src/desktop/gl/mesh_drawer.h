@@ -14,6 +14,8 @@ class MeshDrawer {
   explicit MeshDrawer(TextureCache& textures) : textures_(textures) {}
 
   void Tidy() { copies_.DropDead(); }
+  // For a driver that fills pixels on threads of its own, which starts on them only once it is handed what was drawn.
+  void HandOverBigMeshes(bool hands_over) { hands_over_ = hands_over; }
   // Returns the count of draw calls.
   int Draw(const engine::DrawList& list, const engine::DrawList::Solid& solid);
   // The corners of a box in the world that holds all that the mesh may draw.
@@ -34,6 +36,7 @@ class MeshDrawer {
   TextureCache& textures_;
   MirrorMap<Copy> copies_;
   std::unordered_map<const engine::Shader*, GlProgram> programs_;
+  bool hands_over_ = false;
 };
 
 }  // namespace desktop

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/render/render_texture.h"
+#include "desktop/gl/texture_cache.h"
 
 namespace desktop {
 namespace {
@@ -49,7 +49,7 @@ bool OverlayPicture::Describe(std::span<const DrawList> lists, Look& look) {
     look.sizes.push_back(list.flats().size());
     look.vertices.insert(look.vertices.end(), list.vertices().begin(), list.vertices().end());
     for (const DrawList::Flat& flat : list.flats()) {
-      if (dynamic_cast<const RenderTexture*>(flat.texture.get())) return false;
+      if (IsDrawnInto(flat.texture.get())) return false;
       look.flats.push_back(flat);
       look.revisions.push_back(flat.texture ? flat.texture->revision() : 0);
     }

@@ -1,9 +1,9 @@
 // The flat things drawn over a view's meshes, kept as a picture while they look the same.
 //
 // The interface over the room stays as it is for seconds at a time while the room moves under it. Once it has looked
-// the same in two frames running, it is drawn on its own onto transparent, and from then on the pass that smooths the
-// meshes' edges lays that picture over them, until the interface changes. Lists that show a texture drawn into by a
-// camera are never kept, as it may change with nothing of theirs changed.
+// the same in two frames running, it is drawn on its own onto transparent, and from then on the pass that lays the
+// meshes on the target lays that picture over them, until the interface changes. Lists that show a texture drawn into
+// by a camera are never kept, as it may change with nothing of theirs changed.
 #pragma once
 
 #include <functional>

@@ -11,7 +11,8 @@ constexpr int kSamples = 4;
 // brightness between the pixels round this one, and where there is one, the pixel becomes the average of a short line
 // through it along the edge, which turns a staircase back into a slope; where there is none, or the line runs off into
 // something brighter or darker than all round, it stays nearly or wholly as it was. It reads no further than five
-// pixels away. With OVERLAY, a picture of the flat things over the meshes is laid on the result.
+// pixels away, within the margin that ChangedPixels leaves. With OVERLAY, a picture of the flat things over the meshes
+// is laid on the result.
 constexpr const char* kLay = R"(
 precision highp float;
 uniform sampler2D u_picture;
@@ -68,7 +69,10 @@ void Attach(GLuint buffer, GLenum attachment, GLenum format, glm::ivec2 size, in
 void AttachPicture(GLuint picture, glm::ivec2 size) {
   glBindTexture(GL_TEXTURE_2D, picture);
   glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
-  SampleAsPicture();
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture, 0);
 }
 

@@ -1,8 +1,8 @@
 #include "desktop/gl/still_picture.h"
 
+#include "desktop/gl/texture_cache.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh/geometry.h"
-#include "engine/render/render_texture.h"
 
 namespace desktop {
 namespace {
@@ -52,7 +52,6 @@ bool TakeOut(std::vector<uint64_t>& prints, uint64_t print) {
 
 }  // namespace
 
-// 0 for a mesh that may look different with nothing of its own changed.
 uint64_t PrintOf(const DrawList::Solid& solid) {
   Print print;
   print.Add(solid.geometry.get()).Add(solid.geometry->revision).Add(solid.slot).Add(solid.transform);
@@ -62,7 +61,7 @@ uint64_t PrintOf(const DrawList::Solid& solid) {
     print.Add(material.GetVector(property.name));
     if (property.type != ShaderProperty::Type::Texture) continue;
     const Ref<Texture> texture = material.GetTexture(property.name);
-    if (dynamic_cast<const RenderTexture*>(texture.get())) return 0;
+    if (IsDrawnInto(texture.get())) return 0;
     print.Add(texture.get()).Add(texture ? texture->revision() : 0);
   }
   return print.value();
@@ -81,7 +80,7 @@ uint64_t PrintOfView(const DrawList& list) {
 uint64_t Joined(uint64_t thing, uint64_t view) { return thing == 0 ? 0 : Print().Add(thing).Add(view).value(); }
 
 uint64_t PrintOf(const DrawList& list, const DrawList::Flat& flat) {
-  if (dynamic_cast<const RenderTexture*>(flat.texture.get())) return 0;
+  if (IsDrawnInto(flat.texture.get())) return 0;
   Print print;
   print.Add(flat.kind).Add(flat.texture.get()).Add(flat.texture ? flat.texture->revision() : 0);
   for (const FlatVertex& vertex : std::span(list.vertices()).subspan(flat.first_vertex, flat.vertex_count)) {
@@ -97,14 +96,11 @@ StillPicture::StillPicture(GLuint surface, glm::ivec2 size)
                                                     {depth_, GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24}}) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexStorage2D(GL_TEXTURE_2D, 1, format, size.x, size.y);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture, 0);
   }
-  // The colour is smoothed as the surface is, and depth is read pixel by pixel.
-  glBindTexture(GL_TEXTURE_2D, color_);
-  SampleAsPicture();
-  glBindTexture(GL_TEXTURE_2D, depth_);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
   restore_.Use();
   glUniform1i(restore_.Find("u_color"), 0);
   glUniform1i(restore_.Find("u_depth"), 1);

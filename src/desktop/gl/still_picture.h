@@ -32,9 +32,8 @@ class StillPicture {
   void DrawOpaque(const engine::DrawList& list, const std::function<void()>& clear,
                   const std::function<void(const engine::DrawList::Solid&, bool kept)>& draw);
 
-  // Whether the last frame started from it.
+  // Whether the frame just drawn started from it.
   bool restored() const { return restored_; }
-  GLuint color() const { return color_; }
   // Rises each time it is drawn afresh.
   int revision() const { return revision_; }
 

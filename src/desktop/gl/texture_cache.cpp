@@ -23,8 +23,6 @@ void SetSampling(bool mipmaps, bool repeats) {
   }
 }
 
-bool IsDrawnInto(const Texture& texture) { return dynamic_cast<const RenderTexture*>(&texture) != nullptr; }
-
 // The texture inside a gutter, into which its edges stretch on.
 Pixels Padded(const Texture& texture, glm::ivec2 size) {
   const auto* source = reinterpret_cast<const glm::u8vec4*>(texture.pixels().data());
@@ -49,6 +47,8 @@ Pixels Halved(const Pixels& pixels, glm::ivec2 size) {
 }
 
 }  // namespace
+
+bool IsDrawnInto(const Texture* texture) { return dynamic_cast<const RenderTexture*>(texture) != nullptr; }
 
 TextureCache::TextureCache() : white_(New<Texture>(1, 1, "\xFF\xFF\xFF\xFF")) {
   glBindTexture(GL_TEXTURE_2D, atlas_);
@@ -78,7 +78,7 @@ TexturePlace TextureCache::Place(const Texture& texture) {
   Cell& cell = cells_[texture];
   if (cell.revision != texture.revision()) {
     // One that has changed once will change again, and so moves out.
-    const bool suits = cell.revision == 0 && texture.mipmaps && !texture.repeats && !IsDrawnInto(texture) &&
+    const bool suits = cell.revision == 0 && texture.mipmaps && !texture.repeats && !IsDrawnInto(&texture) &&
                        std::max(texture.width(), texture.height()) <= kLargestInAtlas;
     cell = {suits ? AddToAtlas(texture) : std::nullopt, texture.revision()};
   }
@@ -87,7 +87,7 @@ TexturePlace TextureCache::Place(const Texture& texture) {
 
 void TextureCache::Upload(const Texture& texture, Copy& copy) {
   const glm::ivec2 size(texture.width(), texture.height());
-  const bool mipmaps = texture.mipmaps && !IsDrawnInto(texture);
+  const bool mipmaps = texture.mipmaps && !IsDrawnInto(&texture);
   glBindTexture(GL_TEXTURE_2D, copy.name);
   if (copy.size == size) {
     const auto [first, count] = texture.RowsChangedSince(copy.revision);

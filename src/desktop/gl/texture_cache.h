@@ -8,6 +8,9 @@
 
 namespace desktop {
 
+// Whether a camera draws into it, which changes it with no revision of its own.
+bool IsDrawnInto(const engine::Texture* texture);
+
 struct TexturePlace {
   GLuint name = 0;
   engine::Rect uv{{0, 0}, {1, 1}};

@@ -212,7 +212,7 @@ std::string ScreenPixels() {
 
 // What the device keeps from frame to frame (the picture of the still meshes, the last frame with its edges smoothed,
 // the picture of the interface) changes nothing that shows, while things move in front of still ones and behind them,
-// a mesh swells past its own bounds, and the interface changes.
+// a mesh swells past its own bounds, two that keep still swap their order, and the interface changes.
 TEST_F(GlDeviceTest, AFrameDrawnFromWhatWasKeptLooksAsOneDrawnAfresh) {
   SmoothEdgesBy(EdgeSmoothing::Filter);
   InstallFonts();
@@ -223,10 +223,14 @@ TEST_F(GlDeviceTest, AFrameDrawnFromWhatWasKeptLooksAsOneDrawnAfresh) {
     /Ball: {MeshRenderer: {shapes: {sphere: 1, at: [0, 0, 2], color: "#FF0000", glow: 1}}}
     /Veil: {MeshRenderer: {shapes: {quad: 1, at: [0, 0, 1]}, materials: {shader: Translucent, _Alpha: 0.5}}}
     /Swollen: {MeshRenderer: {shapes: {sphere: 0.5, at: [0, 0, 1.5]}, materials: {shader: Swollen}}}
+    /Red: {MeshRenderer: {shapes: {quad: 1, at: [2, 1, 1], color: "#FF0000"}, materials: {shader: Translucent, _Alpha: 0.5}, sorting_order: 1}}
+    /Grey: {MeshRenderer: {shapes: {quad: 1, at: [2.5, 1, 1]}, materials: {shader: Translucent, _Alpha: 0.5}, sorting_order: 2}}
     /Canvas: {Canvas: {}, /Tag: {size: [200, 34], Panel: {radius: 12}, /Text: {size: [200, 34], Label: One}}}
   )");
   const auto camera = root->GetComponentInChildren<Camera>();
   const Ref<SceneObject> ball = root->Find("Ball"), veil = root->Find("Veil"), swollen = root->Find("Swollen");
+  const Ref<Renderer> red = root->Find("Red")->GetComponent<Renderer>(),
+                      grey = root->Find("Grey")->GetComponent<Renderer>();
   for (int frame = 0; frame < 24; ++frame) {
     SCOPED_TRACE(frame);
     const int step = std::min(frame, 22);  // The last frame is alike to the one before.
@@ -234,6 +238,7 @@ TEST_F(GlDeviceTest, AFrameDrawnFromWhatWasKeptLooksAsOneDrawnAfresh) {
     veil->set_position({0, 1.5f - step * 0.1f, 0});
     if (step % 6 < 3) swollen->set_position({2 - step * 0.2f, -1, 0});
     if (frame == 12) root->GetComponentInChildren<Label>()->set_text("Two");
+    if (frame == 16) std::swap(red->sorting_order, grey->sorting_order);
     test::RunFrames(1);
 
     std::array<DrawList, 2> lists;

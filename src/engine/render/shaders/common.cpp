@@ -8,7 +8,6 @@ constexpr std::string_view kShared = R"(#version 300 es
 precision highp float;
 uniform vec3 u_sky, u_ground, u_key, u_rim, u_crease;
 uniform vec3 u_to_light;
-uniform float u_time;
 )";
 
 // Light is soft enough to be worked out for each vertex, which leaves a plain pixel almost nothing to do.
