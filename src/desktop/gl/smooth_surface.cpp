@@ -112,6 +112,12 @@ int SmoothSurface::ResolveInto(GLuint target, bool under_overlay) {
   }
   // The smoothed picture is kept from frame to frame, and smoothed afresh only where the frame changed.
   changed_->End(still_->restored() && still_->revision() == smoothed_revision_);
+  if (!still_->exists()) {
+    // No next frame starts from what this one drew, so it goes straight onto the target.
+    smoothed_revision_ = -1;
+    DrawPicture(target, picture_, {.filters = true, .under_overlay = under_overlay});
+    return 1;
+  }
   smoothed_revision_ = still_->revision();
   const Rect whole{{0, 0}, Vec2(size_)};
   const std::span<const Rect> changes = changed_->everything() ? std::span(&whole, 1) : changed_->rects();

@@ -121,6 +121,8 @@ void StillPicture::DrawOpaque(const DrawList& list, const std::function<void()>&
   std::ranges::set_intersection(now, last_, std::back_inserter(still));
   last_ = now;
   const uint64_t scene = PrintOfView(list);
+  const bool view_kept_still = scene == last_scene_;
+  last_scene_ = scene;
   const bool holds = scene_ == scene && std::ranges::includes(now, held_);
   const bool lacks_still = still.size() > held_.size() && ++frames_held_ > kFramesBeforeTakingIn;
 
@@ -134,6 +136,8 @@ void StillPicture::DrawOpaque(const DrawList& list, const std::function<void()>&
     scene_ = 0;
     held_.clear();
     pinned_.clear();
+    // While the view moves, a picture would be of no use to the next frame.
+    if (!view_kept_still) still.clear();
     in_picture = still;
     for (size_t i = 0; i < solids.size() && !still.empty(); ++i) {
       if (!TakeOut(still, prints[i])) continue;

@@ -34,6 +34,8 @@ class StillPicture {
 
   // Whether the frame just drawn started from it.
   bool restored() const { return restored_; }
+  // Whether there is one now, which the next frame may start from. There is none while the view moves.
+  bool exists() const { return scene_ != 0; }
   // Rises each time it is drawn afresh.
   int revision() const { return revision_; }
 
@@ -48,7 +50,8 @@ class StillPicture {
   GlTexture depth_;
   GlProgram restore_;
   GlVertexArray no_vertices_;
-  uint64_t scene_ = 0;                                       // What the picture was drawn for: 0 when it holds nothing.
+  uint64_t scene_ = 0;  // What the picture was drawn for: 0 when it holds nothing.
+  uint64_t last_scene_ = 0;
   std::vector<uint64_t> held_;                               // The meshes that it holds, sorted.
   std::vector<uint64_t> last_;                               // The meshes of the last frame, sorted.
   std::vector<engine::Ref<const engine::Geometry>> pinned_;  // So that no new mesh takes the place of one it holds.

@@ -212,7 +212,7 @@ std::string ScreenPixels() {
 
 // What the device keeps from frame to frame (the picture of the still meshes, the last frame with its edges smoothed,
 // the picture of the interface) changes nothing that shows, while things move in front of still ones and behind them,
-// a mesh swells past its own bounds, two that keep still swap their order, and the interface changes.
+// a mesh swells past its own bounds, two that keep still swap their order, the camera moves, and the interface changes.
 TEST_F(GlDeviceTest, AFrameDrawnFromWhatWasKeptLooksAsOneDrawnAfresh) {
   SmoothEdgesBy(EdgeSmoothing::Filter);
   InstallFonts();
@@ -239,6 +239,7 @@ TEST_F(GlDeviceTest, AFrameDrawnFromWhatWasKeptLooksAsOneDrawnAfresh) {
     if (step % 6 < 3) swollen->set_position({2 - step * 0.2f, -1, 0});
     if (frame == 12) root->GetComponentInChildren<Label>()->set_text("Two");
     if (frame == 16) std::swap(red->sorting_order, grey->sorting_order);
+    if (frame >= 17 && frame < 20) camera->owner().set_position({(frame - 16) * 0.1f, 0, -5});
     test::RunFrames(1);
 
     std::array<DrawList, 2> lists;
