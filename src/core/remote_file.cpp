@@ -1,6 +1,6 @@
 #include "core/remote_file.h"
 
-#include "engine/services/atomic_file.h"
+#include "engine/services/files.h"
 #include "engine/services/http.h"
 #include "engine/services/service.h"
 

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "analytics/qevstats/qev_stats_client.h"
 #include "engine/services/http.h"
 #include "support/temp_dir.h"

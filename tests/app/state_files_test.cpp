@@ -7,7 +7,7 @@
 #include "core/thread_pool.h"
 #include "data/saved/data_game.h"
 #include "desktop/services/desktop_services.h"
-#include "engine/services/atomic_file.h"
+#include "engine/services/files.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -66,8 +66,8 @@ TEST_F(StateFiles, ASaveReplacesTheLastAndOpensOnlyWithItsPassword) {
 
 TEST_F(StateFiles, AFailedWriteKeepsTheOldFile) {
   Save("Old");
-  for (const WriteStep failing : {WriteStep::Create, WriteStep::Write, WriteStep::Sync, WriteStep::Rename}) {
-    const WriteFaultInjector fault([=](WriteStep step, const std::filesystem::path&) { return step == failing; });
+  for (const FileStep failing : {FileStep::Open, FileStep::Write, FileStep::Sync, FileStep::Rename}) {
+    const FileFaultInjector fault([=](FileStep step, const std::filesystem::path&) { return step == failing; });
     EXPECT_EQ(Save("New"), IO_ERR);
     EXPECT_EQ(SavedName(), "Old");
     EXPECT_THAT(Files(), ElementsAre(kFile));
@@ -76,8 +76,9 @@ TEST_F(StateFiles, AFailedWriteKeepsTheOldFile) {
 
 TEST_F(StateFiles, TheBackupGoesBackWhenTheNewFileCannotTakeItsPlace) {
   Save("Old");
-  const WriteFaultInjector lose_the_new_file([](WriteStep step, const std::filesystem::path& temporary) {
-    if (step == WriteStep::SyncFolder) std::filesystem::remove(temporary);
+  int syncs = 0;  // Of the file, then of its folder, once it has taken the temporary's place.
+  const FileFaultInjector lose_the_new_file([&](FileStep step, const std::filesystem::path& temporary) {
+    if (step == FileStep::Sync && ++syncs == 2) std::filesystem::remove(temporary);
     return false;
   });
   EXPECT_EQ(Save("New"), IO_ERR);

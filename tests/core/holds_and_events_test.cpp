@@ -8,7 +8,7 @@
 #include "core/semaphore.h"
 #include "core/thread_pool.h"
 #include "desktop/services/curl_http.h"
-#include "engine/services/atomic_file.h"
+#include "engine/services/files.h"
 #include "engine/services/service.h"
 #include "support/frames.h"
 #include "support/log_capture.h"

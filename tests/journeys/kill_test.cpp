@@ -25,7 +25,7 @@
 #include "drive/auto_player.h"
 #include "drive/monkey.h"
 #include "drive/prepared_game.h"
-#include "engine/services/atomic_file.h"
+#include "engine/services/files.h"
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
 #include "engine/ui/rect_transform.h"
@@ -148,8 +148,8 @@ class SaveLog {
 class SaveWatch {
  public:
   SaveWatch(Driver& game, const SaveLog& log)
-      : log_(log), writes_([this](engine::WriteStep step, const fs::path& path) {
-          if (step == engine::WriteStep::Create && path.filename() == "preferences.previous") log_.Add(Stored());
+      : log_(log), writes_([this](engine::FileStep step, const fs::path& path) {
+          if (step == engine::FileStep::Open && path.filename() == "preferences.previous") log_.Add(Stored());
           return false;
         }) {
     game.after_frame = [this] { AfterFrame(); };
@@ -173,7 +173,7 @@ class SaveWatch {
   }
 
   const SaveLog& log_;
-  engine::WriteFaultInjector writes_;
+  engine::FileFaultInjector writes_;
   std::string text_, saved_;
   int unsaved_frames_ = 0;
 };
@@ -355,7 +355,7 @@ TEST_P(FaultyDiskJourney, KeepsTheLastGoodSaveUntilTheDiskTakesWritesAgain) {
     ASSERT_EQ(StoredCoins(data), 111u);
     {
       const test::LogCapture log;
-      const engine::WriteFaultInjector broken_disk([](engine::WriteStep, const fs::path&) { return true; }, error);
+      const engine::FileFaultInjector broken_disk([](engine::FileStep, const fs::path&) { return true; }, error);
       StockUtil::SetStock("@stock/money", 222);
       game.Step();
       let_the_writer_try();

@@ -5,7 +5,7 @@
 
 #include "app/settings.h"
 #include "data/rpc/calls.h"
-#include "engine/services/atomic_file.h"
+#include "engine/services/files.h"
 #include "pack/files.h"
 #include "server/wire.h"
 #include "support/temp_dir.h"
@@ -107,8 +107,8 @@ TEST_F(StandInTest, AWorldSurvivesStaleCutAndFailedPushesAndARestart) {
     EXPECT_EQ(Post(body, save.rsp), GENERIC);
   }
   {
-    const engine::WriteFaultInjector full_disk(
-        [](engine::WriteStep step, auto&) { return step == engine::WriteStep::Write; });
+    const engine::FileFaultInjector full_disk(
+        [](engine::FileStep step, auto&) { return step == engine::FileStep::Write; });
     EXPECT_EQ(Send(save), GENERIC);
   }
   EXPECT_EQ(StoredName(session), "Good");

@@ -5,6 +5,7 @@
 #include "engine/base/exception.h"
 #include "engine/math/math.h"
 #include "engine/scene/time.h"
+#include "engine/services/files.h"
 
 namespace drive {
 namespace {
@@ -35,7 +36,8 @@ void DataFolder::StartClock() const {
 }
 
 void DataFolder::SaveClock() const {
-  std::ofstream(path_ / kClockFile) << engine::ToInt<uint32_t>(std::ceil(engine::Time::utc_seconds())) << '\n';
+  engine::WriteFileAtomically(path_ / kClockFile,
+                              std::to_string(engine::ToInt<uint32_t>(std::ceil(engine::Time::utc_seconds()))) + '\n');
 }
 
 }  // namespace drive

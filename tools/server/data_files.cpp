@@ -2,7 +2,7 @@
 
 #include "core/hash.h"
 #include "engine/assets/resource_store.h"
-#include "engine/services/atomic_file.h"
+#include "engine/services/files.h"
 #include "server/wire.h"
 
 namespace server {

@@ -8,7 +8,7 @@
 
 #include "engine/base/engine_log.h"
 #include "engine/base/exception.h"
-#include "engine/services/atomic_file.h"
+#include "engine/services/files.h"
 #include "server/wire.h"
 
 namespace server {

@@ -3,9 +3,10 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
-#include <fstream>
 
 #include "app/settings.h"
+#include "engine/base/engine_log.h"
+#include "engine/services/files.h"
 #include "server/gateway.h"
 
 namespace server {
@@ -78,10 +79,12 @@ class StandIn::Routes {
   // Keeps one older log, so that the sinks never fill the disk.
   void Append(const fs::path& log, std::string_view line) {
     const std::lock_guard lock(logs_mutex_);
-    if (fs::exists(log) && fs::file_size(log) > kLargestLog) fs::rename(log, log.string() + ".old");
-    std::ofstream out(log, std::ios::app);
-    fs::permissions(log, fs::perms::owner_read | fs::perms::owner_write);  // Statistics name players by their keys.
-    out << line << '\n';
+    try {
+      if (fs::exists(log) && fs::file_size(log) > kLargestLog) engine::RenameFile(log, log.string() + ".old");
+      engine::OutputFile(log, engine::OutputFile::Mode::Append).Write(std::string(line) + '\n');
+    } catch (const std::exception& failure) {
+      engine::EngineLog::Error(fmt::format("Can't keep a line of {}: {}", log.filename().string(), failure.what()));
+    }
   }
 
   const fs::path data_dir_;

@@ -8,10 +8,10 @@ namespace fs = std::filesystem;
 
 bool EventsWriter::write(std::string_view event_string) {
   try {
-    if (!stream_.is_open()) openStream();
+    if (!file_) openStream();
     const size_t length = event_string.size() + 1;
     if (size_ + length > file_size_limit_) rotateAndReopen();
-    stream_ << event_string << ' ' << std::flush;
+    file_->Write(std::string(event_string) + ' ');
     size_ += length;
     return true;
   } catch (const std::exception&) {
@@ -21,27 +21,29 @@ bool EventsWriter::write(std::string_view event_string) {
 }
 
 void EventsWriter::rotate() {
-  if (stream_.is_open() && size_ > 0) rotateAndReopen();
+  if (file_ && size_ > 0) rotateAndReopen();
 }
 
 void EventsWriter::openStream() {
-  stream_ = std::ofstream(path_, std::ios::binary | std::ios::app);
-  stream_.exceptions(std::ios::failbit | std::ios::badbit);
+  file_ = std::make_unique<engine::OutputFile>(path_, engine::OutputFile::Mode::Append);
   size_ = fs::file_size(path_);
 }
 
 void EventsWriter::rotateAndReopen() {
-  stream_.close();
+  file_.reset();
   const auto files = getFileList();
   const int64_t number = (files.empty() ? 0 : files.rbegin()->first) + 1;
-  if (fs::exists(path_)) fs::rename(path_, path_.string() + '.' + std::to_string(number));
+  if (fs::exists(path_)) engine::RenameFile(path_, path_.string() + '.' + std::to_string(number));
   openStream();
 }
 
 void EventsWriter::clear() {
-  stream_ = std::ofstream();
-  std::error_code ignored;
-  fs::remove(path_, ignored);
+  file_.reset();
+  try {
+    engine::RemoveFile(path_);
+  } catch (const std::exception&) {
+    // The next write starts the file again.
+  }
 }
 
 std::optional<fs::path> EventsWriter::getFileForSend() const {

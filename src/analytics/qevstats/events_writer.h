@@ -5,10 +5,12 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
+
+#include "engine/services/files.h"
 
 namespace mochi::qevstats {
 
@@ -32,7 +34,7 @@ class EventsWriter {
 
   const std::filesystem::path path_;
   const uintmax_t file_size_limit_;
-  std::ofstream stream_;
+  std::unique_ptr<engine::OutputFile> file_;
   uintmax_t size_ = 0;  // Of the open file.
 };
 

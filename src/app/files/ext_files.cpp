@@ -8,6 +8,7 @@
 #include "core/hash.h"
 #include "core/platform.h"
 #include "data/rpc/messages.h"
+#include "engine/services/files.h"
 
 namespace mochi::ExtFiles {
 namespace {
@@ -31,12 +32,16 @@ std::optional<std::string> ReadBuiltIn(std::string_view path, bool strict) {
 std::string Install(const NetResourceFile& file, const fs::path& partial, const fs::path& local_path) {
   std::error_code error;
   const bool is_crc_wrong = file.crc != 0 && !Hash::CheckFileCRC32(partial, file.crc);
-  if (is_crc_wrong || fs::file_size(partial, error) != file.size) {
-    fs::remove(partial, error);
-    return is_crc_wrong ? "CRC32 doesn't match(download)" : "Size doesn't match(download)";
+  try {
+    if (is_crc_wrong || fs::file_size(partial, error) != file.size) {
+      engine::RemoveFile(partial);
+      return is_crc_wrong ? "CRC32 doesn't match(download)" : "Size doesn't match(download)";
+    }
+    engine::RenameFile(partial, local_path);
+    return "";
+  } catch (const std::exception& failure) {
+    return failure.what();
   }
-  fs::rename(partial, local_path, error);
-  return error ? error.message() : "";
 }
 
 }  // namespace

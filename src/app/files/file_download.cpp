@@ -1,7 +1,5 @@
 #include "app/files/file_download.h"
 
-#include <cstring>
-#include <fstream>
 
 #include "engine/services/http.h"
 #include "engine/services/service.h"
@@ -62,7 +60,7 @@ void FileDownload::OnProbe(const HttpResponse& response) {
 }
 
 void FileDownload::DownloadWhole() {
-  if (!Write("", std::ios::trunc)) return;
+  if (!Write("", engine::OutputFile::Mode::Truncate)) return;
   const Ref<FileDownload> self = this;
   whole_ = Service<Http>().Send(
       RequestFor(url_, HttpMethod::Get),
@@ -113,10 +111,17 @@ bool FileDownload::CheckRange(const HttpResponse& response) {
   return false;
 }
 
-bool FileDownload::Write(std::string_view bytes, std::ios::openmode mode) {
-  if (std::ofstream(save_to_, mode | std::ios::binary) << bytes << std::flush) return true;
-  Error(Format("Cannot write {0}: {1}", save_to_, std::strerror(errno)));
-  return false;
+bool FileDownload::Write(std::string_view bytes, engine::OutputFile::Mode mode) {
+  try {
+    engine::OutputFile(save_to_, mode).Write(bytes);
+    return true;
+  } catch (const std::exception& failure) {
+    // A full disk keeps no half file, which would only take the room that the next try needs.
+    std::error_code ignored;
+    std::filesystem::remove(save_to_, ignored);
+    Error(failure.what());
+    return false;
+  }
 }
 
 }  // namespace mochi

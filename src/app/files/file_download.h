@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/prelude.h"
+#include "engine/services/files.h"
 
 namespace engine {
 class HttpTransfer;
@@ -42,7 +43,7 @@ class FileDownload : public Object {
   // Each of these raises the error when it answers false.
   bool CheckSuccess(const HttpResponse& response);
   bool CheckRange(const HttpResponse& response);
-  bool Write(std::string_view bytes, std::ios::openmode mode = std::ios::app);
+  bool Write(std::string_view bytes, engine::OutputFile::Mode mode = engine::OutputFile::Mode::Append);
 
   const std::string url_;
   const std::filesystem::path save_to_;

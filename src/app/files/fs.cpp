@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "core/prelude.h"
-#include "engine/services/atomic_file.h"
+#include "engine/services/files.h"
 #include "engine/services/directories.h"
 #include "engine/services/service.h"
 

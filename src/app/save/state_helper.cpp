@@ -10,7 +10,7 @@
 #include "core/text/base64.h"
 #include "core/thread_pool.h"
 #include "data/runtime/record_bytes.h"
-#include "engine/services/atomic_file.h"
+#include "engine/services/files.h"
 
 namespace mochi {
 namespace {
@@ -44,15 +44,15 @@ std::string TemporaryName(const std::string& file_path) { return Format("{0}.~{1
 
 void Replace(const fs::path& target, const fs::path& temporary) {
   const fs::path backup = temporary.string() + ".bak";
-  fs::remove(backup);
-  if (fs::exists(target)) fs::rename(target, backup);
+  RemoveFile(backup);
+  if (fs::exists(target)) RenameFile(target, backup);
   // No reader looks at the backup, so it must go back when the new file cannot take its place.
   ScopeExit restore([&] {
-    if (fs::exists(backup)) fs::rename(backup, target);
+    if (fs::exists(backup)) RenameFile(backup, target);
   });
-  fs::rename(temporary, target);
+  RenameFile(temporary, target);
   restore.Dismiss();
-  fs::remove(backup);
+  RemoveFile(backup);
 }
 
 bool IsDiskFull(const std::exception& failure) {

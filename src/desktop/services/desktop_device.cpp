@@ -6,7 +6,7 @@
 #include <fstream>
 #include <random>
 
-#include "engine/services/atomic_file.h"
+#include "engine/services/files.h"
 
 namespace desktop {
 namespace {

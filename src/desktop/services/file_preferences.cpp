@@ -5,7 +5,7 @@
 #include <msgpack.hpp>
 
 #include "engine/base/engine_log.h"
-#include "engine/services/atomic_file.h"
+#include "engine/services/files.h"
 
 namespace desktop {
 namespace {

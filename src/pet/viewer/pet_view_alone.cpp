@@ -9,7 +9,7 @@
 #include "engine/ik/look_at_ik.h"
 #include "engine/physics/triggers.h"
 #include "engine/scene/time.h"
-#include "engine/services/atomic_file.h"
+#include "engine/services/files.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"

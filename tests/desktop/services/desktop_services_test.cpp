@@ -9,7 +9,7 @@
 #include "desktop/services/recorded_services.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
-#include "engine/services/atomic_file.h"
+#include "engine/services/files.h"
 #include "engine/services/device.h"
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"

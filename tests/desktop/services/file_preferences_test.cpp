@@ -8,7 +8,7 @@
 #include <fstream>
 #include <future>
 
-#include "engine/services/atomic_file.h"
+#include "engine/services/files.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using engine::WriteFaultInjector;
-using engine::WriteStep;
+using engine::FileFaultInjector;
+using engine::FileStep;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -70,8 +70,8 @@ TEST_F(FilePreferencesTest, KeepsValuesAndTheirTypesInAnOwnerOnlyFile) {
 
 TEST_F(FilePreferencesTest, WritesUnaskedOnAnotherThread) {
   std::promise<std::thread::id> written;
-  WriteFaultInjector watch([&](WriteStep step, const fs::path& path) {
-    if (step == WriteStep::SyncFolder && path == file) written.set_value(std::this_thread::get_id());
+  FileFaultInjector watch([&](FileStep step, const fs::path& path) {
+    if (step == FileStep::Rename && path == file) written.set_value(std::this_thread::get_id());
     return false;
   });
   FilePreferences preferences(file);
@@ -90,7 +90,7 @@ TEST_F(FilePreferencesTest, AFailureAtAnyStepLeavesOldOrNewAndIsMadeGood) {
     {
       FilePreferences preferences(file);
       int step = 0;
-      WriteFaultInjector faults([&](WriteStep, const fs::path&) { return ++step >= failing; });
+      FileFaultInjector faults([&](FileStep, const fs::path&) { return ++step >= failing; });
       preferences.SetString("data", "new");
       EXPECT_FALSE(preferences.Flush());
       EXPECT_FALSE(preferences.Flush());
@@ -110,7 +110,7 @@ TEST_F(FilePreferencesTest, AKillAtAnyStepOrMomentLeavesOldOrNew) {
     const pid_t child = fork();
     if (child == 0) {
       int step = 0;
-      WriteFaultInjector killer([&](auto, auto&) { return at_a_step && ++step == round && raise(SIGKILL); });
+      FileFaultInjector killer([&](auto, auto&) { return at_a_step && ++step == round && raise(SIGKILL); });
       FilePreferences preferences(file);
       for (bool is_new = true;; is_new = !is_new) {
         preferences.SetString("data", is_new ? new_game : old_game);

@@ -1,6 +1,7 @@
 #include "m3/core/level/level_config_helper.h"
 
-#include <fstream>
+#include "engine/services/files.h"
+
 
 namespace mochi::LevelConfigHelper {
 namespace {
@@ -113,9 +114,7 @@ void CheckForSameTargets(std::vector<LevelProfileTarget>& targets) {
 
 void SaveLevelToConfig(LevelProfile& profile, const std::filesystem::path& save_path) {
   CheckForSameTargets(profile.targets);
-  std::ofstream file(save_path);
-  file << LevelText(profile) << std::flush;
-  Error::Verify(file.good(), "Cannot write {0}", save_path.string());
+  engine::WriteFileAtomically(save_path, LevelText(profile));
 }
 
 }  // namespace mochi::LevelConfigHelper

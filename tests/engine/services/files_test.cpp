@@ -1,0 +1,110 @@
+#include "engine/services/files.h"
+
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include "support/temp_dir.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+
+constexpr int kDiskErrors[] = {ENOSPC, EDQUOT, EIO, EROFS};
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::ranges::sort(names);
+  return names;
+}
+
+fs::perms PermissionsOf(const fs::path& path) { return fs::status(path).permissions(); }
+
+constexpr fs::perms kOwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
+
+TEST(Files, AnAtomicWriteThatFailsAtAnyStepLeavesTheOldFileAndNoTemporary) {
+  const test::TempDir folder;
+  const fs::path file = folder / "save";
+  WriteFileAtomically(file, "old");
+  const int steps = [&] {
+    const FileFaults count({.nth = 0});
+    WriteFileAtomically(file, "new!");
+    return count.steps();
+  }();
+  ASSERT_EQ(steps, 5) << "open, write, sync, rename, sync of the folder";
+
+  for (const int error : kDiskErrors) {
+    for (int nth = 1; nth <= steps; ++nth) {
+      SCOPED_TRACE(testing::Message() << "error " << error << ", step " << nth);
+      WriteFileAtomically(file, "old");
+      {
+        const FileFaults fault({.nth = nth, .error = error});
+        try {
+          WriteFileAtomically(file, "new!");
+          ADD_FAILURE() << "No failure";
+        } catch (const std::system_error& failure) {
+          EXPECT_EQ(failure.code().value(), error);
+          EXPECT_TRUE(IsDiskFull(failure));
+          EXPECT_THAT(failure.what(), testing::HasSubstr("save"));
+        }
+        EXPECT_TRUE(fault.fired());
+      }
+      // The folder's sync fails after the rename: the new file stands, but the caller is told.
+      EXPECT_EQ(ReadWholeFile(file), nth == steps ? "new!" : "old");
+      EXPECT_THAT(Names(folder.path()), ElementsAre("save"));
+    }
+  }
+}
+
+TEST(Files, AFaultChoosesItsStepsAndFolderAndCanLast) {
+  const test::TempDir folder;
+  fs::create_directory(folder / "chosen");
+  const FileFaults fault(
+      {.nth = 2, .error = ENOSPC, .from_then_on = true, .steps = {FileStep::Write}, .under = folder / "chosen"});
+  OutputFile other(folder / "other", OutputFile::Mode::New);
+  for (int i = 0; i < 3; ++i) other.Write("fine");
+  OutputFile chosen(folder / "chosen/file", OutputFile::Mode::Append);
+  chosen.Write("first");
+  EXPECT_THROW(chosen.Write("second"), std::system_error);
+  EXPECT_EQ(ReadWholeFile(folder / "chosen/file"), "firstsec") << "Half of a failed write, as on a full disk";
+  EXPECT_THROW(chosen.Write("third"), std::system_error);
+  EXPECT_EQ(fault.steps(), 3);
+}
+
+TEST(Files, EveryFileWrittenIsOwnerOnlyWhateverItWasBefore) {
+  const test::TempDir folder;
+  const auto world_readable = [&](const char* name) {
+    const fs::path path = folder / name;
+    OutputFile(path, OutputFile::Mode::Truncate).Write("key");
+    chmod(path.c_str(), 0644);
+    return path;
+  };
+  for (const OutputFile::Mode mode : {OutputFile::Mode::Append, OutputFile::Mode::Truncate}) {
+    const fs::path path = world_readable("log");
+    OutputFile(path, mode).Write("more");
+    EXPECT_EQ(PermissionsOf(path), kOwnerOnly);
+  }
+  const fs::path replaced = world_readable("replaced");
+  WriteFileAtomically(replaced, "new");
+  EXPECT_EQ(PermissionsOf(replaced), kOwnerOnly);
+}
+
+TEST(Files, RenameAndRemoveFailAsTold) {
+  const test::TempDir folder;
+  WriteFileAtomically(folder / "a", "a");
+  {
+    const FileFaults fault({.error = EROFS, .from_then_on = true, .steps = {FileStep::Rename, FileStep::Remove}});
+    EXPECT_THROW(RenameFile(folder / "a", folder / "b"), std::system_error);
+    EXPECT_THROW(RemoveFile(folder / "a"), std::system_error);
+  }
+  EXPECT_THAT(Names(folder.path()), ElementsAre("a"));
+  RenameFile(folder / "a", folder / "b");
+  RemoveFile(folder / "b");
+  RemoveFile(folder / "b");
+  EXPECT_THAT(Names(folder.path()), ElementsAre());
+}
+
+}  // namespace
+}  // namespace engine
