@@ -10,6 +10,7 @@
 #include "app/pendings/pendings.h"
 #include "app/player_prefs.h"
 #include "app/rpc/rpc_manager.h"
+#include "app/rpc/server_messages.h"
 #include "app/save/game_state.h"
 #include "app/save/player.h"
 #include "app/server_clock.h"
@@ -40,6 +41,16 @@ namespace {
 
 constexpr int kFrameRate = 60;
 constexpr int kPerformanceFrameRate = 30;
+
+// Whether the start can go on after a failed download, with the copies that an earlier start left: the bundles that it
+// reads at once, and whatever else the server lists.
+bool HasEveryDataFile(const RemoteResourceFiles& listed) {
+  std::vector<std::string_view> needed = {ExtensibleConfigs::BUNDLE_PATH, tql::kBundleFile};
+  for (const NetResourceFile& file : listed) {
+    if (ExtFiles::IsSafePath(file.path)) needed.push_back(file.path);
+  }
+  return std::ranges::all_of(needed, ExtFiles::Exists);
+}
 
 }  // namespace
 
@@ -111,14 +122,19 @@ void G::InitRpc() {
   rpc->Start();
 }
 
-// After a failure the game goes on with the files that it has.
+// After a failure the game goes on with the files that it has, and when it lacks one it asks to try again.
 Routine G::LoadRemoteFiles() {
   Log::Info("=== Load remote files");
-  const auto files = std::make_shared<RemoteResourceFiles>();
-  co_await rpc->SyncRemoteSysInfoRetry(files);
-  const auto status = std::make_shared<ErrorStatus>();
-  co_await ExtFiles::Sync(*files, status, nullptr);
-  if (!status->IsOk()) Log::Errorf("Can't sync remote files: {0}({1})", status->msg, status->error);
+  for (int attempt = 1;; ++attempt) {
+    const auto files = std::make_shared<RemoteResourceFiles>();
+    co_await rpc->SyncRemoteSysInfoRetry(files);
+    const auto status = std::make_shared<ErrorStatus>();
+    co_await ExtFiles::Sync(*files, status, nullptr);
+    if (status->IsOk()) co_return;
+    Log::Errorf("Can't sync remote files: {0}({1}), attempt {2}", status->msg, status->error, attempt);
+    if (HasEveryDataFile(*files)) co_return;
+    co_await ServerMessages::AskToRetry(ServerMessages::SyncFailure(ErrCode::EXT_FILES_SYNC_FAILED));
+  }
 }
 
 void G::InitMeta() {

@@ -3,9 +3,12 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 
+#include <thread>
+
 #include "core/hash.h"
 #include "data/rpc/messages.h"
 #include "desktop/services/desktop_services.h"
+#include "engine/services/http.h"
 #include "pack/files.h"
 #include "server/stand_in.h"
 #include "server/wire.h"
@@ -156,6 +159,61 @@ TEST_F(ExtFilesTest, AWrongAnswerLeavesTheGoodFileAndStopsTheRest) {
     EXPECT_EQ(pack::ReadFile(Local("a.bytes")), "good");
     EXPECT_FALSE(ExtFiles::Exists("next.bytes"));
     EXPECT_FALSE(bad.complaint.ends_with("(download)") && fs::exists(Local("a.bytes~")));
+    fs::remove(Local("a.bytes~"));
+  }
+}
+
+// Each lie ends the download within the deadline of the listed size, with no more than that size held on the disk or
+// in memory, and the good copy stays.
+TEST_F(ExtFilesTest, AServerThatSendsTooMuchOrTooSlowlyIsCutOff) {
+  HttpDeadline::floor_seconds = 0.5;
+  HttpDeadline::slow_bytes_per_second = 1e6;
+  using Answer = std::function<void(const httplib::Request&, httplib::Response&)>;
+  const auto endless = [](httplib::Response& response) {
+    response.set_chunked_content_provider("", [](size_t offset, httplib::DataSink& sink) {
+      return offset < (300u << 20) && sink.write(std::string(65536, 'x').data(), 65536);
+    });
+  };
+  const auto trickle = [](httplib::Response& response) {
+    response.set_content_provider(10, "", [](size_t offset, size_t, httplib::DataSink& sink) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      static constexpr char kDigits[] = "0123456789";
+      return sink.write(&kDigits[offset], 1);
+    });
+  };
+  const auto ranged = [](const httplib::Request& request, httplib::Response& response, std::string range) {
+    response.status = 206;
+    response.set_header("Content-Range", request.method == "HEAD" ? "bytes 0-9/10" : range);
+  };
+  const std::pair<Answer, std::string> cases[] = {
+      {[&](auto&, auto& response) { endless(response); }, "longer than the 10 bytes"},
+      {[&](auto& request, auto& response) {
+         ranged(request, response, "bytes 0-299999999/300000000");
+         endless(response);
+       },
+       "longer than the 10 bytes"},
+      {[](auto&, auto& response) {
+         response.status = 206;
+         response.set_header("Content-Range", "bytes 0-1048576/300000000");
+       },
+       "lists it as 10"},
+      {[&](auto&, auto& response) { trickle(response); }, "timed out"},
+      {[&](auto& request, auto& response) {
+         ranged(request, response, "bytes 0-9/10");
+         if (request.method == "GET") trickle(response);
+       },
+       "timed out"},
+  };
+  pack::WriteFile(Local("a.bytes"), "good");
+  for (const auto& [answer, complaint] : cases) {
+    const auto crooked = Crooked(answer);
+    NetResourceFile file = Publish("a.bytes", "0123456789");
+    file.url = crooked.url() + "/a";
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_THAT(Sync({file}).msg, HasSubstr(complaint));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << complaint;
+    EXPECT_EQ(pack::ReadFile(Local("a.bytes")), "good");
+    EXPECT_LE(fs::exists(Local("a.bytes~")) ? fs::file_size(Local("a.bytes~")) : 0, 10u) << complaint;
     fs::remove(Local("a.bytes~"));
   }
 }

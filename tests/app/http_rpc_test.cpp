@@ -56,7 +56,7 @@ TEST_F(HttpRpcTest, EveryReplyEndsItsCallAndTheSenderGoesOn) {
   int refusals = 0;
   rpc->on_server_error_cb = {NoOwner(), [&] { ++refusals; }};
   const std::tuple<int, std::string, std::string> cases[] = {
-      {500, body, "(rpc: NET_ERROR;) RPC_GET_TIME, WWW error: (Finished) Internal Server Error"},
+      {500, body, "(rpc: NET_ERROR;) RPC_GET_TIME, WWW error: (Finished) HTTP 500 Internal Server Error"},
       {200, "\xC1", "(meta: FAIL_READ;) RPC_GET_TIME failed to parse header:"},
       {200, "\x92\xFE\xA2no", "(srv: BAD_AUTH;) RPC_GET_TIME server error: no"},
       {200, "\x92\x03\x90", "(meta: FAIL_READ;) RPC_GET_TIME unexpected response code: 3"},

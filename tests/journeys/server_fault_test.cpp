@@ -9,11 +9,16 @@
 #include "app/g.h"
 #include "app/game.h"
 #include "app/rpc/rpc_manager.h"
+#include "app/files/ext_files.h"
 #include "app/save/game_state.h"
+#include "app/save/player.h"
 #include "app/stocks/stock_util.h"
 #include "config/store/configs.h"
+#include "core/platform.h"
+#include "data/rpc/messages.h"
 #include "drive/prepared_game.h"
 #include "engine/services/application.h"
+#include "engine/services/files.h"
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
 #include "support/journey.h"
@@ -102,9 +107,13 @@ class FaultyServerJourney : public testing::TestWithParam<Case> {};
 
 // The window of a start-up call that failed, and a start once the server answers. The run before saved 5 coins.
 void AtStartUp(Driver& game, ServerProxy& proxy, Fault fault) {
-  proxy.Break<RPC_SYS_INFO>(fault);
-  EXPECT_THAT(Message(game),
-              HasSubstr("Could not sync with server. Check network connection and try again. Error code: 90"));
+  {
+    const test::LogCapture log;
+    proxy.Break<RPC_SYS_INFO>(fault);
+    EXPECT_THAT(Message(game),
+                HasSubstr("Could not sync with server. Check network connection and try again. Error code: 90"));
+    EXPECT_THAT(log.warnings, Contains(AllOf(HasSubstr("RPC_SYS_INFO failed, attempt 1"), HasSubstr(Reason(fault)))));
+  }
   EXPECT_EQ(StoredCoins(), 5u) << "The game of the run before";
   proxy.Mend();
   PressOk(game);
@@ -191,6 +200,166 @@ std::vector<Case> EveryCase() {
 }
 
 INSTANTIATE_TEST_SUITE_P(, FaultyServerJourney, testing::ValuesIn(EveryCase()), Name);
+
+// A later start whose downloads fail goes on with the files of the start before, and says why in the log.
+TEST(FaultyFilesJourney, ALaterStartGoesOnWithTheFilesItHas) {
+  test::Journey journey({.prepared = true});
+  journey.Play([](Driver& game) {
+    drive::WaitForHome(game);
+    SetCoins(game, 5);
+  });
+  journey.Play([](Driver& game) {
+    ServerProxy proxy;
+    proxy.EditFileList([](auto& files) {
+      for (auto& file : files) file.crc ^= 1;
+    });
+    proxy.Break(ServerProxy::FileFault::Drop);
+    const test::LogCapture log;
+    drive::WaitForHome(game);
+    EXPECT_THAT(log.errors, Contains(AllOf(HasSubstr("Can't sync remote files"), HasSubstr("transfer closed"))));
+    EXPECT_THAT(log.exceptions, testing::IsEmpty());
+    EXPECT_FALSE(game.Find("InfoWindow"));
+    EXPECT_EQ(Coins(), 5u);
+    EXPECT_EQ(StoredCoins(), 5u);
+  });
+}
+
+// A first start against a server whose files or start-up calls fail, each in its own way: within the deadline the
+// start waits behind a Retry window, with no exception and one log line that gives the reason; nothing is written
+// outside the data folder, and no line holds the key or the ticket. Once the server is sound, Retry brings the game home.
+struct StartFault {
+  const char* name;
+  // Gives what must live while the fault lasts.
+  std::function<std::shared_ptr<void>(ServerProxy&)> make;
+  const char* window;
+  const char* reason;
+};
+
+std::shared_ptr<void> BreakFiles(ServerProxy& proxy, ServerProxy::FileFault fault) {
+  proxy.Break(fault);
+  return nullptr;
+}
+
+std::shared_ptr<void> EditList(ServerProxy& proxy, ServerProxy::FileListEdit edit) {
+  proxy.EditFileList(std::move(edit));
+  return nullptr;
+}
+
+using File = ServerProxy::FileFault;
+constexpr char kFiles[] = "Error code: 91";
+
+const StartFault kStartFaults[] = {
+    {"ADroppedFile", [](auto& proxy) { return BreakFiles(proxy, File::Drop); }, kFiles, "transfer closed"},
+    {"RandomBytes", [](auto& proxy) { return BreakFiles(proxy, File::Rubbish); }, kFiles, "CRC32 doesn't match"},
+    {"AStalledFile", [](auto& proxy) { return BreakFiles(proxy, File::Stall); }, kFiles, "timed out"},
+    {"ATrickle", [](auto& proxy) { return BreakFiles(proxy, File::Trickle); }, kFiles, "timed out"},
+    {"AFileWithoutEnd", [](auto& proxy) { return BreakFiles(proxy, File::Endless); }, kFiles, "longer than the"},
+    {"APathOutsideTheFolder",
+     [](auto& proxy) {
+       return EditList(proxy, [](auto& files) {
+         NetResourceFile evil = files.at(0);
+         evil.path = "../../evil";
+         files.push_back(evil);
+       });
+     },
+     kFiles, "Bad path of a data file: '../../evil'"},
+    {"WrongSizes",
+     [](auto& proxy) {
+       return EditList(proxy, [](auto& files) {
+         for (auto& file : files) file.size -= file.size > 0;
+       });
+     },
+     kFiles, "lists it as"},
+    {"WrongChecksums",
+     [](auto& proxy) {
+       return EditList(proxy, [](auto& files) {
+         for (auto& file : files) file.crc ^= 1;
+       });
+     },
+     kFiles, "CRC32 doesn't match"},
+    {"NoFiles", [](auto& proxy) { return EditList(proxy, [](auto& files) { files.clear(); }); }, kFiles, "(93)"},
+    {"AFullDisk",
+     [](auto&) -> std::shared_ptr<void> {
+       return std::make_shared<FileFaults>(
+           engine::FileFault{.error = ENOSPC, .from_then_on = true, .under = Platform::GetPersistentPath(ExtFiles::DIR)});
+     },
+     kFiles, "No space left on device"},
+    {"AStalledCall",
+     [](auto& proxy) {
+       proxy.template Break<RPC_SYS_INFO>(Fault::Stall);
+       return nullptr;
+     },
+     "Error code: 90", "RPC_SYS_INFO failed, attempt 1: (rpc: NET_ERROR;) RPC_SYS_INFO, WWW error: (TimedOut)"},
+    {"AnAnswerOfTheWrongShape",
+     [](auto& proxy) {
+       proxy.Script(RPC_SYS_INFO::kCode, "\x92\x03\xA3" "abc");
+       return nullptr;
+     },
+     "Error code: 90", "RPC_SYS_INFO failed, attempt 1: (meta: FAIL_READ;) RPC_SYS_INFO failed to parse body"},
+    {"AnUnknownKey",
+     [](auto& proxy) {
+       proxy.template Refuse<RPC_LOGIN>(EnumServerError::BAD_AUTH);
+       return nullptr;
+     },
+     "Error code: 110", "RPC_LOGIN failed, attempt 1: (srv: BAD_AUTH;)"},
+};
+
+class HostileFirstStartJourney : public testing::TestWithParam<StartFault> {};
+
+TEST_P(HostileFirstStartJourney, WaitsBehindRetryAndSaysWhy) {
+  const StartFault& fault = GetParam();
+  test::Journey journey({.prepared = true});
+  const std::filesystem::path data = journey.options.data_dir;
+  // What the journey itself notes lies beside the data folder.
+  const auto outside = [&] {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data.parent_path())) {
+      const auto relative = entry.path().lexically_relative(data);
+      const auto beside = entry.path().lexically_relative(data.parent_path());
+      if (relative.begin()->string() == ".." && beside.begin()->string() != "failures" &&
+          beside.begin()->string() != "notes") {
+        found.push_back(beside);
+      }
+    }
+    std::ranges::sort(found);
+    return found;
+  };
+  const auto before = outside();
+  journey.Play([&](Driver& game) {
+    ServerProxy proxy;
+    const test::LogCapture log;
+    std::shared_ptr<void> fault_lasts = fault.make(proxy);
+    const auto started = Clock::now();
+    // A refused key shows its own window first, in the same box.
+    const auto says = [&] { return Message(game).find(fault.window) != std::string::npos; };
+    EXPECT_NO_THROW(Await(game, says, fault.window)) << Message(game);
+    EXPECT_LT(Clock::now() - started, ServerProxy::kStall) << "Within the deadline";
+    EXPECT_THAT(log.warnings.size() + log.errors.size(), testing::Ge(1u));
+    const auto reasons = [&] {
+      std::vector<std::string> lines = log.warnings;
+      lines.insert(lines.end(), log.errors.begin(), log.errors.end());
+      return lines;
+    };
+    EXPECT_THAT(reasons(), Contains(HasSubstr(fault.reason)));
+    EXPECT_EQ(std::ranges::count_if(reasons(), testing::Matches(HasSubstr(fault.reason))), 1) << "One line";
+
+    fault_lasts = nullptr;
+    proxy.Mend();
+    PressOk(game);
+    drive::WaitForHome(game);
+    EXPECT_THAT(log.exceptions, testing::IsEmpty());
+    const std::string key = G::engine->player->string_id, ticket = G::self->rpc->ticket();
+    ASSERT_FALSE(key.empty());
+    ASSERT_FALSE(ticket.empty());
+    for (const std::string& line : log.lines) {
+      EXPECT_THAT(line, testing::Not(testing::AnyOf(HasSubstr(key), HasSubstr(ticket))));
+    }
+  });
+  EXPECT_EQ(outside(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(, HostileFirstStartJourney, testing::ValuesIn(kStartFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace mochi

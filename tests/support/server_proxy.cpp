@@ -4,8 +4,16 @@
 
 #include "app/rpc/http_rpc.h"
 #include "app/settings.h"
+#include "engine/math/random.h"
+#include "engine/services/http.h"
 
 namespace test {
+namespace {
+
+const double kDownloadFloor = engine::HttpDeadline::floor_seconds;
+const double kSlowRate = engine::HttpDeadline::slow_bytes_per_second;
+
+}  // namespace
 
 ServerProxy::ServerProxy()
     : upstream_(mochi::Settings::SERVER_URL), listener_(0, [this](httplib::Server& http) { AddRoutes(http); }) {
@@ -22,12 +30,88 @@ void ServerProxy::AddRoutes(httplib::Server& http) {
     if (Fail(code, request, response)) return;
     auto reply = TakeReply(code);
     response.body = reply ? std::move(*reply) : Forward(request);
+    if (code == mochi::RPC_SYS_INFO::kCode && !reply) response.body = EditedList(std::move(response.body));
   });
   http.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
     downloads_ += request.method == "GET";
+    if (!FailFile(request, response)) response.set_redirect(upstream_ + request.path);
     const_cast<httplib::Request&>(request).ranges.clear();
-    response.set_redirect(upstream_ + request.path);
   });
+}
+
+std::string ServerProxy::EditedList(std::string reply) const {
+  const std::lock_guard lock(mutex_);
+  if (!edit_list_) return reply;
+  mochi::MsgPackDataReader reader(server::AsBytes(reply));
+  if (server::ReadCode(reader) != mochi::RPC_SYS_INFO::kCode) return reply;
+  mochi::RPC_RSP_SYS_INFO info;
+  server::Require(info.read(reader));
+  edit_list_(info.resource_files);
+  return server::Frame(mochi::RPC_SYS_INFO::kCode, info);
+}
+
+// Each fault answers the whole file, as a server without ranges would.
+bool ServerProxy::FailFile(const httplib::Request& request, httplib::Response& response) {
+  std::optional<FileFault> fault;
+  {
+    const std::lock_guard lock(mutex_);
+    fault = file_fault_;
+  }
+  if (!fault) return false;
+  const auto file = std::make_shared<std::string>(httplib::Client(upstream_).Get(request.path)->body);
+  const size_t size = file->size();
+  // Waits that end early once the fault is mended, and false when it has been.
+  const auto wait = [this](std::chrono::milliseconds delay) {
+    std::unique_lock lock(mutex_);
+    return !mended_.wait_for(lock, delay, [&] { return !file_fault_; });
+  };
+  switch (*fault) {
+    case FileFault::Drop:
+      response.set_content_provider(size, "application/octet-stream",
+                                    [file](size_t, size_t, httplib::DataSink& sink) {
+                                      sink.write(file->data(), file->size() / 2);
+                                      return false;
+                                    });
+      break;
+    case FileFault::Rubbish: {
+      std::string rubbish(size, 0);
+      engine::RandomStream random(size);
+      for (char& byte : rubbish) byte = static_cast<char>(random.Bits());
+      response.set_content(rubbish, "application/octet-stream");
+      break;
+    }
+    case FileFault::Stall:
+      response.set_content_provider(size, "application/octet-stream",
+                                    [wait](size_t, size_t, httplib::DataSink&) {
+                                      wait(kStall);
+                                      return false;
+                                    });
+      break;
+    case FileFault::Trickle:
+      response.set_content_provider(size, "application/octet-stream",
+                                    [file, wait](size_t offset, size_t, httplib::DataSink& sink) {
+                                      return wait(std::chrono::milliseconds(200)) && sink.write(file->data() + offset, 1);
+                                    });
+      break;
+    case FileFault::Endless:
+      response.set_chunked_content_provider("application/octet-stream", [file](size_t offset, httplib::DataSink& sink) {
+        return offset < (300u << 20) && sink.write(file->data(), file->size());
+      });
+      break;
+  }
+  return true;
+}
+
+void ServerProxy::Break(FileFault fault) {
+  engine::HttpDeadline::floor_seconds = 2;
+  engine::HttpDeadline::slow_bytes_per_second = 1 << 20;
+  const std::lock_guard lock(mutex_);
+  file_fault_ = fault;
+}
+
+void ServerProxy::EditFileList(FileListEdit edit) {
+  const std::lock_guard lock(mutex_);
+  edit_list_ = std::move(edit);
 }
 
 void ServerProxy::Script(int32_t code, std::string reply_body) {
@@ -53,8 +137,12 @@ void ServerProxy::Break(int32_t code, Fault fault) {
 
 void ServerProxy::Mend() {
   mochi::HttpRPC::flow_timeout_sec = mochi::HttpRPC::CALL_TIMEOUT_SEC;
+  engine::HttpDeadline::floor_seconds = kDownloadFloor;
+  engine::HttpDeadline::slow_bytes_per_second = kSlowRate;
   const std::lock_guard lock(mutex_);
   faults_.clear();
+  file_fault_.reset();
+  edit_list_ = nullptr;
   mended_.notify_all();
 }
 

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <map>
 #include <mutex>
 
@@ -28,6 +30,16 @@ class ServerProxy {
     Rubbish,        // Answers a web page, as the sign-in page of a hotel's network would.
     LoseTheAnswer,  // Passes the call on, and closes the connection before the server's answer.
   };
+  // What every download meets while the files are broken.
+  enum class FileFault {
+    Drop,     // Closes the connection halfway through the file.
+    Rubbish,  // Sends random bytes of the file's length.
+    Stall,    // Sends the headers, and then nothing.
+    Trickle,  // Sends a byte now and then.
+    Endless,  // Sends the file, and more, for ever.
+  };
+  using FileListEdit = std::function<void(std::vector<mochi::NetResourceFile>&)>;
+
   // While a call is broken the game waits this long for each, so that a stall past it stays short.
   static constexpr std::chrono::seconds kGameWait{4};
   static constexpr std::chrono::seconds kStall = kGameWait + std::chrono::seconds(2);
@@ -41,6 +53,10 @@ class ServerProxy {
     Break(Call::kCode, fault);
   }
   void Break(int32_t code, Fault fault);
+  // Until Mend, and with short deadlines for downloads.
+  void Break(FileFault fault);
+  // Until Mend, the server's list of data files passes through the edit.
+  void EditFileList(FileListEdit edit);
   void Mend();
 
   // Each of these answers one coming call of the class, in the order given.
@@ -67,12 +83,18 @@ class ServerProxy {
   // Whether the call was answered by its fault.
   bool Fail(int32_t code, const httplib::Request& request, httplib::Response& response);
   std::string Forward(const httplib::Request& request) const;
+  void SendFile(const httplib::Request& request, httplib::Response& response);
+  // Whether the download was answered by its fault.
+  bool FailFile(const httplib::Request& request, httplib::Response& response);
+  std::string EditedList(std::string reply) const;
 
   const std::string upstream_;
   mutable std::mutex mutex_;
   std::map<int32_t, std::deque<std::string>> replies_;
   std::vector<int32_t> calls_;
   std::map<int32_t, Fault> faults_;
+  std::optional<FileFault> file_fault_;
+  FileListEdit edit_list_;
   std::condition_variable mended_;
   std::atomic<int> downloads_ = 0;
   server::LoopbackListener listener_;

@@ -17,13 +17,6 @@ namespace fs = std::filesystem;
 
 fs::path LocalPath(std::string_view path) { return Platform::GetPersistentPath(DIR) / fs::path(path).relative_path(); }
 
-// The server's word must not reach outside the directory.
-bool IsSafe(const std::string& listed_path) {
-  const fs::path path = listed_path;
-  return path.has_filename() && listed_path.find('\0') == std::string::npos &&
-         std::ranges::none_of(path, [](const fs::path& segment) { return segment == ".."; });
-}
-
 std::optional<std::string> ReadBuiltIn(std::string_view path, bool strict) {
   return Platform::ReadResourceBytes(DIR + TrimExtensions(path), strict);
 }
@@ -44,7 +37,15 @@ std::string Install(const NetResourceFile& file, const fs::path& partial, const 
   }
 }
 
+bool IsSafe(const std::string& listed_path) { return IsSafePath(listed_path); }
+
 }  // namespace
+
+bool IsSafePath(std::string_view listed_path) {
+  const fs::path path = listed_path;
+  return path.has_filename() && listed_path.find('\0') == std::string::npos &&
+         std::ranges::none_of(path, [](const fs::path& segment) { return segment == ".."; });
+}
 
 bool IsRemoteFile(std::string_view path) { return std::ranges::find(forced_locals, path) == forced_locals.end(); }
 
@@ -80,6 +81,7 @@ bool IsValidFile(const fs::path& full_path, uint32_t size, uint32_t crc) {
 Routine Sync(std::vector<NetResourceFile> files, std::shared_ptr<ErrorStatus> status, SyncCb on_progress) {
   if (files.empty()) status->error = static_cast<int32_t>(ErrCode::EXT_FILES_SYNC_NO_FILES);
   if (const auto bad = std::ranges::find_if_not(files, IsSafe, &NetResourceFile::path); bad != files.end()) {
+    status->error = static_cast<int32_t>(ErrCode::EXT_FILES_SYNC_FAILED);
     status->msg = Format("Bad path of a data file: '{0}'", bad->path);
     co_return;
   }
@@ -90,8 +92,11 @@ Routine Sync(std::vector<NetResourceFile> files, std::shared_ptr<ErrorStatus> st
 
   uint32_t downloaded_size = 0;
   for (const NetResourceFile& file : files) {
-    const auto report = [=, size = file.size](const std::string& error, double progress) {
-      if (!error.empty()) status->msg = error;
+    const auto report = [=, size = file.size, path = file.path](const std::string& error, double progress) {
+      if (!error.empty()) {
+        status->error = static_cast<int32_t>(ErrCode::EXT_FILES_SYNC_FAILED);
+        status->msg = Format("{0}: {1}", path, error);
+      }
       on_progress(total_size, downloaded_size + ToInt<uint32_t>(size * progress));
     };
     co_await Download(file, LocalPath(file.path), {NoOwner(), report});
@@ -103,7 +108,7 @@ Routine Sync(std::vector<NetResourceFile> files, std::shared_ptr<ErrorStatus> st
 Routine Download(NetResourceFile file, fs::path local_path, ProgressCb on_progress) {
   const fs::path partial = local_path.string() + "~";
   const auto ending = std::make_shared<std::optional<std::string>>();
-  const auto transfer = New<FileDownload>(file.url, partial);
+  const auto transfer = New<FileDownload>(file.url, partial, file.size);
   transfer->OnProgress.Subscribe(NoOwner(), [on_progress](float progress) { on_progress("", progress); });
   transfer->OnError.Subscribe(NoOwner(), [ending](const std::string& error) { *ending = error; });
   transfer->OnDone.Subscribe(NoOwner(), [ending] { *ending = ""; });

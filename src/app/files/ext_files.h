@@ -23,6 +23,8 @@ using ProgressCb = Callback<const std::string& /*error*/, float /*progress*/>;
 [[clang::no_destroy]] inline std::vector<std::string> forced_locals;
 
 inline bool IsRemote() { return true; }
+// Whether a path that the server lists stays inside the directory. Nothing else may reach the disk.
+bool IsSafePath(std::string_view listed_path);
 bool IsRemoteFile(std::string_view path);
 bool Exists(std::string_view path);
 std::string TrimExtensions(std::string_view path);

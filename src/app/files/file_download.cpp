@@ -7,19 +7,11 @@
 namespace mochi {
 namespace {
 
-constexpr double kConnectSeconds = 15;  // A transfer that stalls later is timed out by the HTTP service.
+constexpr double kConnectSeconds = 15;
 constexpr int kOk = 200;
 constexpr int kRangeNotSatisfiable = 416;
 
-HttpRequest RequestFor(const std::string& url, HttpMethod method) {
-  return {.url = url, .method = method, .headers = {{"Cache-Control", "no-cache"}}, .connect_timeout = kConnectSeconds};
-}
-
-HttpRequest RequestFrom(int64_t first_byte, const std::string& url, HttpMethod method) {
-  HttpRequest request = RequestFor(url, method);
-  request.SetRange(first_byte, first_byte + FileDownload::ChunkSize);
-  return request;
-}
+using Clock = std::chrono::steady_clock;
 
 float Share(int64_t part, int64_t whole) {
   return whole > 0 ? Clamp01(static_cast<float>(part) / static_cast<float>(whole)) : 0;
@@ -27,11 +19,11 @@ float Share(int64_t part, int64_t whole) {
 
 }  // namespace
 
-FileDownload::FileDownload(std::string url, std::filesystem::path save_to)
-    : url_(std::move(url)), save_to_(std::move(save_to)) {
+FileDownload::FileDownload(std::string url, std::filesystem::path save_to, int64_t size)
+    : url_(std::move(url)), save_to_(std::move(save_to)), size_(size) {
   std::error_code missing;
-  const auto size = std::filesystem::file_size(save_to_, missing);
-  if (!missing) held_ = static_cast<int64_t>(size);
+  const auto held = std::filesystem::file_size(save_to_, missing);
+  if (!missing) held_ = static_cast<int64_t>(held);
 }
 
 void FileDownload::Download() {
@@ -40,7 +32,34 @@ void FileDownload::Download() {
   std::error_code error;
   std::filesystem::create_directories(save_to_.parent_path(), error);
   if (error) return Error(error.message());
-  Service<Http>().Send(RequestFrom(held_, url_, HttpMethod::Head), {.on_done = Then(&FileDownload::OnProbe)});
+  if (held_ > size_ && !Write("", engine::OutputFile::Mode::Truncate)) return;  // Not a beginning of this file.
+  // The whole file, as the server may not serve ranges.
+  deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                 std::chrono::duration<double>(HttpDeadline::For(size_)));
+  if (auto probe = RequestFrom(held_, HttpMethod::Head)) {
+    Service<Http>().Send(std::move(*probe), {.on_done = Then(&FileDownload::OnProbe)});
+  }
+}
+
+std::optional<HttpRequest> FileDownload::RequestFor(HttpMethod method, int64_t max_body) {
+  const double left = std::chrono::duration<double>(deadline_ - Clock::now()).count();
+  if (left <= 0) {
+    Error(Format("Took longer than the {0} seconds allowed for {1} bytes", HttpDeadline::For(size_), size_));
+    return std::nullopt;
+  }
+  return HttpRequest{.url = url_,
+                     .method = method,
+                     .headers = {{"Cache-Control", "no-cache"}},
+                     .connect_timeout = std::min(kConnectSeconds, left),
+                     .timeout = left,
+                     .max_body = max_body};
+}
+
+std::optional<HttpRequest> FileDownload::RequestFrom(int64_t first_byte, HttpMethod method) {
+  // A part of a sound answer ends at the file's end.
+  auto request = RequestFor(method, std::clamp<int64_t>(size_ - first_byte, 0, ChunkSize + 1));
+  if (request) request->SetRange(first_byte, first_byte + ChunkSize);
+  return request;
 }
 
 void FileDownload::Error(const std::string& text) {
@@ -50,20 +69,24 @@ void FileDownload::Error(const std::string& text) {
 }
 
 void FileDownload::OnProbe(const HttpResponse& response) {
-  if (!response.has_answer()) return Error("Response null. Server unreachable? Try again later.");
+  if (!response.has_answer()) return Error("Response null. Server unreachable? Try again later. " + response.error);
   if (response.status == kOk || response.status == kRangeNotSatisfiable || response.Header("accept-ranges") == "none") {
     return DownloadWhole();
   }
   if (!CheckSuccess(response) || !CheckRange(response)) return;
   total_length_ = response.content_range()->total;
+  if (total_length_ != size_) {
+    return Error(Format("The server gives the file as {0} bytes, and lists it as {1}", total_length_, size_));
+  }
   RequestPart(/*report_progress=*/false);
 }
 
 void FileDownload::DownloadWhole() {
-  if (!Write("", engine::OutputFile::Mode::Truncate)) return;
+  auto request = RequestFor(HttpMethod::Get, size_);
+  if (!request || !Write("", engine::OutputFile::Mode::Truncate)) return;
   const Ref<FileDownload> self = this;
   whole_ = Service<Http>().Send(
-      RequestFor(url_, HttpMethod::Get),
+      std::move(*request),
       {.on_done = Then(&FileDownload::OnWholeEnded),
        .on_progress = [self](int64_t received, int64_t total) { self->OnProgress.Fire(Share(received, total)); },
        .on_fragment = [self](std::string_view fragment) { self->Write(fragment); }});
@@ -80,7 +103,7 @@ void FileDownload::RequestPart(bool report_progress) {
       self->OnProgress.Fire(Share(self->held_ + received, self->total_length_));
     };
   }
-  Service<Http>().Send(RequestFrom(held_, url_, HttpMethod::Get), std::move(callbacks));
+  if (auto request = RequestFrom(held_, HttpMethod::Get)) Service<Http>().Send(std::move(*request), std::move(callbacks));
 }
 
 void FileDownload::DownloadCallback(const HttpResponse& response) {
@@ -91,7 +114,6 @@ void FileDownload::DownloadCallback(const HttpResponse& response) {
                         response.body.size(), range.first, range.last));
   }
   if (!Write(response.body)) return;
-  held_ = range.last + 1;
   OnPartDone.Fire(static_cast<int32_t>(held_));
   held_ == range.total ? OnDone.Fire() : RequestPart(/*report_progress=*/true);
 }
@@ -99,7 +121,7 @@ void FileDownload::DownloadCallback(const HttpResponse& response) {
 bool FileDownload::CheckSuccess(const HttpResponse& response) {
   if (response.is_success()) return true;
   const std::string status = response.has_answer() ? std::to_string(response.status) : "null";
-  Error("Response " + status + ". Server unreachable, or connection lost? Try again later.");
+  Error("Response " + status + ". Server unreachable, or connection lost? Try again later. " + response.error);
   return false;
 }
 
@@ -112,11 +134,16 @@ bool FileDownload::CheckRange(const HttpResponse& response) {
 }
 
 bool FileDownload::Write(std::string_view bytes, engine::OutputFile::Mode mode) {
+  if (failed_) return false;
+  if (mode != engine::OutputFile::Mode::Append) held_ = 0;
   try {
+    if (held_ + std::ssize(bytes) > size_) throw std::runtime_error(Format("The server sends more than the {0} bytes listed", size_));
     engine::OutputFile(save_to_, mode).Write(bytes);
+    held_ += std::ssize(bytes);
     return true;
   } catch (const std::exception& failure) {
-    // A full disk keeps no half file, which would only take the room that the next try needs.
+    // A full disk keeps no half file, which would only take the room that the next try needs; nor is a file that
+    // overran its size worth going on from.
     std::error_code ignored;
     std::filesystem::remove(save_to_, ignored);
     Error(failure.what());

@@ -1,15 +1,13 @@
 // Fetches one file in ranges, going on from whatever the target already holds, or whole when the server has no ranges.
+// It takes no byte past the listed size and no longer than the deadline of that size.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 
 #include "core/prelude.h"
 #include "engine/services/files.h"
-
-namespace engine {
-class HttpTransfer;
-struct HttpResponse;
-}  // namespace engine
+#include "engine/services/http.h"
 
 namespace mochi {
 
@@ -19,7 +17,7 @@ class FileDownload : public Object {
   // A range ends this far after its first byte, so a part is one byte longer.
   static constexpr int32_t ChunkSize = 1048576;
 
-  FileDownload(std::string url, std::filesystem::path save_to);
+  FileDownload(std::string url, std::filesystem::path save_to, int64_t size);
 
   void Download();
   void Error(const std::string& text);
@@ -45,8 +43,14 @@ class FileDownload : public Object {
   bool CheckRange(const HttpResponse& response);
   bool Write(std::string_view bytes, engine::OutputFile::Mode mode = engine::OutputFile::Mode::Append);
 
+  // A request that may take what is left of the deadline and bring at most `max_body` bytes; none once it has passed.
+  std::optional<HttpRequest> RequestFor(HttpMethod method, int64_t max_body);
+  std::optional<HttpRequest> RequestFrom(int64_t first_byte, HttpMethod method);
+
   const std::string url_;
   const std::filesystem::path save_to_;
+  const int64_t size_;
+  std::chrono::steady_clock::time_point deadline_;
   int64_t held_ = 0;
   int64_t total_length_ = 0;
   bool failed_ = false;

@@ -49,20 +49,25 @@ bool HttpRPC::Request::Encode(MsgPackDataWriter& writer) const {
   return error == MetaIoError::SUCCESS;
 }
 
+// A long push takes longer to send, at the pace of a slow connection.
 void HttpRPC::Request::Start(const std::string& url, ByteView body) {
+  const double wait = timeout > 0 ? timeout : CALL_TIMEOUT_SEC;
   http_req = Service<Http>().Send({.url = url,
                                    .method = HttpMethod::Post,
                                    .headers = {{"Accept-Encoding", use_gzip ? "gzip, identity" : "identity"},
                                                {Settings::RPC_VERSION_HEADER_NAME, Settings::VERSION}},
                                    .body = std::string(reinterpret_cast<const char*>(body.data()), body.size()),
-                                   .connect_timeout = timeout,
-                                   .timeout = timeout});
+                                   .connect_timeout = wait,
+                                   .timeout = HttpDeadline::For(std::ssize(body), wait),
+                                   .max_body = kLargestReply});
 }
 
 Ref<RpcError> HttpRPC::Request::Decode() const {
   const HttpResponse& response = http_req->response();
   if (!response.is_success()) {
-    const std::string& reason = response.error.empty() ? response.status_message : response.error;
+    const std::string reason = response.has_answer()
+                                   ? Format("HTTP {0} {1}", response.status, response.status_message)
+                                   : response.error;
     return New<RpcError>(EnumRpcError::NET_ERROR,
                          Format("{0}, WWW error: ({1}) {2}", GetRPCName(), ToString(response.state), reason));
   }

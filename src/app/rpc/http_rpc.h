@@ -27,6 +27,8 @@ class HttpRPC : public Object {
   // What the server flows wait for each call. Only a test of a stalled server shortens it.
   static inline double flow_timeout_sec = CALL_TIMEOUT_SEC;
   static constexpr float HANG_THRESHOLD_SEC = 20;
+  // No answer is longer: the server takes no world beyond this either.
+  static constexpr int64_t kLargestReply = 16 << 20;
 
   void Init(std::string server_url, GetTimeCb clock);
   // Sends what is queued, for as long as it runs.

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <fmt/format.h>
+
 #include "engine/math/math.h"
 
 namespace desktop {
@@ -65,9 +67,13 @@ void CurlExchange::SetOptions() {
   set(CURLOPT_MAXREDIRS, 8L);
   if (is_loopback_) set(CURLOPT_PROXY, "");
 
-  set(CURLOPT_CONNECTTIMEOUT_MS,
-      Milliseconds(request_.connect_timeout > 0 ? request_.connect_timeout : kDefaultConnectSeconds));
-  set(CURLOPT_TIMEOUT_MS, Milliseconds(request_.timeout));
+  // No exchange goes on for ever, whatever the server does: past its deadline it ends as timed out.
+  const double deadline = request_.timeout > 0
+                              ? request_.timeout
+                              : HttpDeadline::For(std::ssize(request_.body) + std::max<int64_t>(request_.max_body, 0));
+  const double connect = request_.connect_timeout > 0 ? request_.connect_timeout : kDefaultConnectSeconds;
+  set(CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(std::min(connect, deadline)));
+  set(CURLOPT_TIMEOUT_MS, Milliseconds(deadline));
   set(CURLOPT_LOW_SPEED_LIMIT, 1L);
   set(CURLOPT_LOW_SPEED_TIME, kStallSeconds);
   set(CURLOPT_NOSIGNAL, 1L);
@@ -137,6 +143,9 @@ int64_t CurlExchange::expected() const {
 void CurlExchange::Finish(CURLcode code) {
   if (code == CURLE_OK) {
     response_.state = HttpState::Finished;
+  } else if (is_too_long_) {
+    response_.state = HttpState::Error;
+    response_.error = ::fmt::format("The answer is longer than the {} bytes that were asked for", request_.max_body);
   } else {
     response_.state = code == CURLE_OPERATION_TIMEDOUT ? HttpState::TimedOut : HttpState::Error;
     response_.error = *error_text_ ? error_text_ : curl_easy_strerror(code);
@@ -158,6 +167,12 @@ size_t CurlExchange::OnHeader(char* data, size_t, size_t size, void* self) {
 
 size_t CurlExchange::OnBody(char* data, size_t, size_t size, void* self) {
   CurlExchange& exchange = *static_cast<CurlExchange*>(self);
+  // Nothing past the limit is kept, so a server that sends for ever fills neither memory nor disk.
+  const int64_t limit = exchange.request_.max_body;
+  if (limit >= 0 && exchange.received_ + static_cast<int64_t>(size) > limit) {
+    exchange.is_too_long_ = true;
+    return CURL_WRITEFUNC_ERROR;
+  }
   exchange.response_.body.append(data, size);
   exchange.received_ += size;
   return size;

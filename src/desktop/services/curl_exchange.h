@@ -36,6 +36,7 @@ class CurlExchange {
   engine::HttpResponse response_;
   bool is_loopback_;
   int64_t received_ = 0;
+  bool is_too_long_ = false;
   CURLM* multi_ = nullptr;
   CURL* easy_ = nullptr;
   curl_slist* headers_ = nullptr;

@@ -1,6 +1,7 @@
 // HTTP requests that do not block the frame, and a blocking form for worker threads.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,9 +33,22 @@ struct HttpRequest {
   HttpMethod method = HttpMethod::Get;
   HttpFields headers;
   std::string body;
-  // In real seconds; 0 or less leaves the client's default. `timeout` covers the whole answer.
+  // In real seconds. `timeout` covers the whole answer; 0 or less gives the deadline of `HttpDeadline`.
   double connect_timeout = 0;
   double timeout = 0;
+  // The most bytes of body that the answer may bring; past them the exchange ends in an error. Below 0 takes any.
+  int64_t max_body = -1;
+};
+
+// How long an exchange may take in all: a floor, and the time its bytes take at a slow connection's rate. Tests make
+// both smaller, so that a stalled server stays short.
+struct HttpDeadline {
+  static inline double floor_seconds = 30;
+  static inline double slow_bytes_per_second = 8 * 1024;
+
+  static double For(int64_t bytes, double floor = floor_seconds) {
+    return floor + static_cast<double>(std::max<int64_t>(bytes, 0)) / slow_bytes_per_second;
+  }
 };
 
 struct ContentRange {

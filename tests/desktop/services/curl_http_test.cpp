@@ -1,7 +1,9 @@
 #include "desktop/services/curl_http.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include <future>
 #include <thread>
@@ -24,6 +26,11 @@ class CurlHttpTest : public testing::Test {
       response.set_content("sorry", "text/plain");
     });
     server.Get("/hang", [this](const auto&, auto&) { released.wait(); });
+    server.Get("/endless", [](const auto&, auto& response) {
+      response.set_chunked_content_provider("application/x-file", [](size_t, httplib::DataSink& sink) {
+        return sink.write(std::string(65536, 'x').data(), 65536);
+      });
+    });
     base = fmt::format("http://127.0.0.1:{}", server.bind_to_any_port("127.0.0.1"));
     thread = std::jthread([this] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::yield();
@@ -97,9 +104,11 @@ TEST_F(CurlHttpTest, StreamsOverSeveralFramesWithoutWaitingForAHangingRequest) {
 }
 
 TEST_F(CurlHttpTest, EveryFailureCallsBackOnce) {
+  HttpDeadline::floor_seconds = 0.2;
   const std::pair<HttpRequest, HttpState> cases[] = {
       {{.url = base + "/broken"}, HttpState::Finished},
       {{.url = base + "/hang", .timeout = 0.05}, HttpState::TimedOut},
+      {{.url = base + "/hang"}, HttpState::TimedOut},  // By the deadline of a request that sets none.
       {{.url = "http://127.0.0.1:1/"}, HttpState::Error},
       {{.url = base + "/file", .headers = {{"A", "b\r\nC: d"}}}, HttpState::Error},
   };
@@ -114,6 +123,22 @@ TEST_F(CurlHttpTest, EveryFailureCallsBackOnce) {
     EXPECT_EQ(calls, 1);
   }
   EXPECT_EQ(http.SendAndWait({.url = "file:///etc/passwd"}, {}).state, HttpState::Error);
+}
+
+// Neither the response nor its fragments hold a byte past the limit, however much the server sends.
+TEST_F(CurlHttpTest, AnAnswerPastItsLimitEndsInAnError) {
+  for (const char* path : {"/file", "/endless"}) {
+    for (const bool streamed : {false, true}) {
+      int64_t fragments = 0;
+      HttpCallbacks callbacks;
+      if (streamed) callbacks.on_fragment = [&](std::string_view part) { fragments += std::ssize(part); };
+      const HttpResponse response = Fetch({.url = base + path, .max_body = 100'000}, std::move(callbacks));
+      EXPECT_EQ(response.state, HttpState::Error) << path;
+      EXPECT_EQ(response.error, "The answer is longer than the 100000 bytes that were asked for");
+      EXPECT_LE(fragments + std::ssize(response.body), 100'000);
+    }
+  }
+  EXPECT_EQ(Fetch({.url = base + "/file", .max_body = 3'000'003}).body, file);
 }
 
 TEST_F(CurlHttpTest, AnAbortCallsBackInTheNextFrameAndLetsGoOfTheOwner) {
@@ -136,6 +161,34 @@ TEST_F(CurlHttpTest, AWorkerCanWaitAndBeStopped) {
   EXPECT_EQ(first.get_future().get().body, "sorry");
   worker = {};
   EXPECT_EQ(second.state, HttpState::Aborted);
+}
+
+// A server whose certificate nobody vouches for is refused, and the reason says so.
+TEST(CurlHttpsTest, RefusesAnUntrustedCertificateAndSaysWhy) {
+  const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
+  const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
+  X509* cert = certificate.get();
+  ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+  X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+  X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+  X509_set_pubkey(cert, key.get());
+  X509_NAME* name = X509_get_subject_name(cert);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+  X509_set_issuer_name(cert, name);
+  ASSERT_GT(X509_sign(cert, key.get(), EVP_sha256()), 0);
+
+  httplib::SSLServer server(cert, key.get());
+  server.Get("/", [](const auto&, auto& response) { response.set_content("hello", "text/plain"); });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::jthread thread([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::yield();
+
+  CurlHttp http(true);
+  const auto transfer = http.Send({.url = fmt::format("https://127.0.0.1:{}/", port)}, {});
+  http.Poll();
+  server.stop();
+  EXPECT_EQ(transfer->response().state, HttpState::Error);
+  EXPECT_THAT(transfer->response().error, testing::HasSubstr("certificate"));
 }
 
 }  // namespace
