@@ -6,10 +6,10 @@
 #include <thread>
 
 #include "app/engine.h"
+#include "app/files/ext_files.h"
 #include "app/g.h"
 #include "app/game.h"
 #include "app/rpc/rpc_manager.h"
-#include "app/files/ext_files.h"
 #include "app/save/game_state.h"
 #include "app/save/player.h"
 #include "app/stocks/stock_util.h"
@@ -226,7 +226,8 @@ TEST(FaultyFilesJourney, ALaterStartGoesOnWithTheFilesItHas) {
 
 // A first start against a server whose files or start-up calls fail, each in its own way: within the deadline the
 // start waits behind a Retry window, with no exception and one log line that gives the reason; nothing is written
-// outside the data folder, and no line holds the key or the ticket. Once the server is sound, Retry brings the game home.
+// outside the data folder, and no line holds the key or the ticket. Once the server is sound, Retry brings the game
+// home.
 struct StartFault {
   const char* name;
   // Gives what must live while the fault lasts.
@@ -280,8 +281,8 @@ const StartFault kStartFaults[] = {
     {"NoFiles", [](auto& proxy) { return EditList(proxy, [](auto& files) { files.clear(); }); }, kFiles, "(93)"},
     {"AFullDisk",
      [](auto&) -> std::shared_ptr<void> {
-       return std::make_shared<FileFaults>(
-           engine::FileFault{.error = ENOSPC, .from_then_on = true, .under = Platform::GetPersistentPath(ExtFiles::DIR)});
+       return std::make_shared<FileFaults>(engine::FileFault{
+           .error = ENOSPC, .from_then_on = true, .under = Platform::GetPersistentPath(ExtFiles::DIR)});
      },
      kFiles, "No space left on device"},
     {"AStalledCall",
@@ -292,7 +293,7 @@ const StartFault kStartFaults[] = {
      "Error code: 90", "RPC_SYS_INFO failed, attempt 1: (rpc: NET_ERROR;) RPC_SYS_INFO, WWW error: (TimedOut)"},
     {"AnAnswerOfTheWrongShape",
      [](auto& proxy) {
-       proxy.Script(RPC_SYS_INFO::kCode, "\x92\x03\xA3" "abc");
+       proxy.Script(RPC_SYS_INFO::kCode, "\x92\x03\xA3xyz");  // [3, "xyz"]
        return nullptr;
      },
      "Error code: 90", "RPC_SYS_INFO failed, attempt 1: (meta: FAIL_READ;) RPC_SYS_INFO failed to parse body"},

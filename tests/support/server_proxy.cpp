@@ -67,11 +67,10 @@ bool ServerProxy::FailFile(const httplib::Request& request, httplib::Response& r
   };
   switch (*fault) {
     case FileFault::Drop:
-      response.set_content_provider(size, "application/octet-stream",
-                                    [file](size_t, size_t, httplib::DataSink& sink) {
-                                      sink.write(file->data(), file->size() / 2);
-                                      return false;
-                                    });
+      response.set_content_provider(size, "application/octet-stream", [file](size_t, size_t, httplib::DataSink& sink) {
+        sink.write(file->data(), file->size() / 2);
+        return false;
+      });
       break;
     case FileFault::Rubbish: {
       std::string rubbish(size, 0);
@@ -81,17 +80,16 @@ bool ServerProxy::FailFile(const httplib::Request& request, httplib::Response& r
       break;
     }
     case FileFault::Stall:
-      response.set_content_provider(size, "application/octet-stream",
-                                    [wait](size_t, size_t, httplib::DataSink&) {
-                                      wait(kStall);
-                                      return false;
-                                    });
+      response.set_content_provider(size, "application/octet-stream", [wait](size_t, size_t, httplib::DataSink&) {
+        wait(kStall);
+        return false;
+      });
       break;
     case FileFault::Trickle:
-      response.set_content_provider(size, "application/octet-stream",
-                                    [file, wait](size_t offset, size_t, httplib::DataSink& sink) {
-                                      return wait(std::chrono::milliseconds(200)) && sink.write(file->data() + offset, 1);
-                                    });
+      response.set_content_provider(
+          size, "application/octet-stream", [file, wait](size_t offset, size_t, httplib::DataSink& sink) {
+            return wait(std::chrono::milliseconds(200)) && sink.write(file->data() + offset, 1);
+          });
       break;
     case FileFault::Endless:
       response.set_chunked_content_provider("application/octet-stream", [file](size_t offset, httplib::DataSink& sink) {

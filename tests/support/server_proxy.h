@@ -7,9 +7,9 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
-#include <optional>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "data/rpc/calls.h"
 #include "server/loopback_listener.h"

@@ -1,6 +1,5 @@
 #include "app/files/file_download.h"
 
-
 #include "engine/services/http.h"
 #include "engine/services/service.h"
 
@@ -12,6 +11,11 @@ constexpr int kOk = 200;
 constexpr int kRangeNotSatisfiable = 416;
 
 using Clock = std::chrono::steady_clock;
+
+// The network's own reason, after ours.
+std::string WithReason(std::string text, const HttpResponse& response) {
+  return response.error.empty() ? text : text + " " + response.error;
+}
 
 float Share(int64_t part, int64_t whole) {
   return whole > 0 ? Clamp01(static_cast<float>(part) / static_cast<float>(whole)) : 0;
@@ -34,8 +38,8 @@ void FileDownload::Download() {
   if (error) return Error(error.message());
   if (held_ > size_ && !Write("", engine::OutputFile::Mode::Truncate)) return;  // Not a beginning of this file.
   // The whole file, as the server may not serve ranges.
-  deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                 std::chrono::duration<double>(HttpDeadline::For(size_)));
+  deadline_ = Clock::now() +
+              std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(HttpDeadline::For(size_)));
   if (auto probe = RequestFrom(held_, HttpMethod::Head)) {
     Service<Http>().Send(std::move(*probe), {.on_done = Then(&FileDownload::OnProbe)});
   }
@@ -69,7 +73,7 @@ void FileDownload::Error(const std::string& text) {
 }
 
 void FileDownload::OnProbe(const HttpResponse& response) {
-  if (!response.has_answer()) return Error("Response null. Server unreachable? Try again later. " + response.error);
+  if (!response.has_answer()) return Error(WithReason("Response null. Server unreachable? Try again later.", response));
   if (response.status == kOk || response.status == kRangeNotSatisfiable || response.Header("accept-ranges") == "none") {
     return DownloadWhole();
   }
@@ -103,7 +107,8 @@ void FileDownload::RequestPart(bool report_progress) {
       self->OnProgress.Fire(Share(self->held_ + received, self->total_length_));
     };
   }
-  if (auto request = RequestFrom(held_, HttpMethod::Get)) Service<Http>().Send(std::move(*request), std::move(callbacks));
+  if (auto request = RequestFrom(held_, HttpMethod::Get))
+    Service<Http>().Send(std::move(*request), std::move(callbacks));
 }
 
 void FileDownload::DownloadCallback(const HttpResponse& response) {
@@ -121,7 +126,7 @@ void FileDownload::DownloadCallback(const HttpResponse& response) {
 bool FileDownload::CheckSuccess(const HttpResponse& response) {
   if (response.is_success()) return true;
   const std::string status = response.has_answer() ? std::to_string(response.status) : "null";
-  Error("Response " + status + ". Server unreachable, or connection lost? Try again later. " + response.error);
+  Error(WithReason("Response " + status + ". Server unreachable, or connection lost? Try again later.", response));
   return false;
 }
 
@@ -137,7 +142,8 @@ bool FileDownload::Write(std::string_view bytes, engine::OutputFile::Mode mode) 
   if (failed_) return false;
   if (mode != engine::OutputFile::Mode::Append) held_ = 0;
   try {
-    if (held_ + std::ssize(bytes) > size_) throw std::runtime_error(Format("The server sends more than the {0} bytes listed", size_));
+    if (held_ + std::ssize(bytes) > size_)
+      throw std::runtime_error(Format("The server sends more than the {0} bytes listed", size_));
     engine::OutputFile(save_to_, mode).Write(bytes);
     held_ += std::ssize(bytes);
     return true;

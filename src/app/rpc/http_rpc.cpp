@@ -65,9 +65,8 @@ void HttpRPC::Request::Start(const std::string& url, ByteView body) {
 Ref<RpcError> HttpRPC::Request::Decode() const {
   const HttpResponse& response = http_req->response();
   if (!response.is_success()) {
-    const std::string reason = response.has_answer()
-                                   ? Format("HTTP {0} {1}", response.status, response.status_message)
-                                   : response.error;
+    const std::string reason =
+        response.has_answer() ? Format("HTTP {0} {1}", response.status, response.status_message) : response.error;
     return New<RpcError>(EnumRpcError::NET_ERROR,
                          Format("{0}, WWW error: ({1}) {2}", GetRPCName(), ToString(response.state), reason));
   }

@@ -32,10 +32,6 @@ void RpcManager::LogFailure(const IRpc& call, int attempt) {
                    call.getError().As<RpcError>()->ToString()));
 }
 
-namespace {
-
-}  // namespace
-
 RpcManager::RpcManager(std::string gateway, bool use_server, std::string client_version)
     : gateway_(std::move(gateway)),
       use_server_(use_server),
