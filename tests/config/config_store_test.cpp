@@ -6,6 +6,7 @@
 #include "data/runtime/record_type.h"
 #include "pack/configs/bundle_writer.h"
 #include "pack/configs/patch_maker.h"
+#include "support/damage.h"
 #include "support/hex.h"
 #include "support/log_capture.h"
 #include "support/test_configs.h"
@@ -83,9 +84,11 @@ TEST(Configs, ResolvesAPatchOnAPatchOnACompressedEntryByStringId) {
 TEST(Configs, ADamagedTableThrowsOrKeepsWhatCameBefore) {
   const RawEntry good{0, 1, kRecord, ConfBase::Type().class_id(), 77};
   const std::pair<RawEntry, const char*> cases[] = {
-      {{0, 1, kRecord}, ""}, {{0, 2, kRecord, good.class_id, 77}, ""}, {{-3, 2, kRecord}, "Unknown format: -3"}};
+      {{0, 1, kRecord}, "A config bundle is damaged: entry 2 repeats the id 1 or the hash 0 of a string id"},
+      {{0, 2, kRecord, good.class_id, 77}, "entry 2 repeats the id 2 or the hash 77 of a string id"},
+      {{-3, 2, kRecord}, "A config bundle is damaged: Unknown format: -3"}};
   for (const auto& [bad, message] : cases) {
-    EXPECT_EQ(ErrorOf([&] { Configs().Load(BundleOf({good, bad})); }), message);
+    EXPECT_THAT(ErrorOf([&] { Configs().Load(BundleOf({good, bad})); }), HasSubstr(message));
     Configs lenient;
     lenient.strict_loading_verification = false;
     EXPECT_FALSE(lenient.Load(BundleOf({good, bad})));
@@ -115,6 +118,26 @@ TEST(Configs, ADamagedEntryIsTriedThreeTimesAndHarmsNoOther) {
     EXPECT_THAT(log.errors, testing::ElementsAre(HasSubstr("Suppressing exception"), HasSubstr(message)));
     EXPECT_EQ(configs.Item(2).status, ConfEntry::ST_UNRESOLVED);
     EXPECT_EQ(configs.StrID(1), "@a");
+  }
+}
+
+// A downloaded bundle can come damaged from a server that lists the checksum of whatever it holds.
+TEST(Configs, DamageInAnyPartNamesTheBundleAndSaysWhatIsWrong) {
+  const Bytes intact = test::CompileConfigs(R"(
+    ProtoStock a: {stored: lz4, description: A long text that all three entries have in common}
+    b: {extends: a, stored: patch, name: B}
+    ProtoFood c: {stored: inline, satiety: 9}
+    ProtoStock d: {stored: raw, name: D})");
+  const test::LogCapture log;
+  for (const test::Damage& damage : test::SmallChanges(intact)) {
+    Configs configs;
+    configs.path = ExtensibleConfigs::BUNDLE_PATH;
+    const std::string error = ErrorOf([&] {
+      configs.Load(damage.bytes);
+      for (int32_t i = 0; i < configs.Count(); ++i) configs.FindRecord(ConfBase::Type(), configs.Item(i).id);
+    });
+    if (!damage.always_shows && error == "no error") continue;
+    EXPECT_THAT(error, testing::MatchesRegex("configs/packed_bundle.en.bytes is damaged: .+")) << damage.what;
   }
 }
 

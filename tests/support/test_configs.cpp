@@ -11,8 +11,6 @@ namespace {
 
 using namespace mochi;
 
-Bytes ReadPacked(const std::string& file) { return Configs::GetStream(PackedContentFolder() / file, true); }
-
 Bytes Compile(std::string_view yaml, bool over_content) {
   pack::PackContext context({.source = RepositoryFolder() / "content"});
   pack::ConfigCompiler compiler(context);
@@ -32,6 +30,10 @@ engine::Ref<ExtensibleConfigs> StoreOf(Bytes bundle) {
 }
 
 }  // namespace
+
+Bytes ReadPacked(const std::string& file) { return Configs::GetStream(PackedContentFolder() / file, true); }
+
+Bytes CompileConfigs(std::string_view yaml) { return Compile(yaml, false); }
 
 engine::Ref<ExtensibleConfigs> MakeConfigs(std::string_view yaml) { return StoreOf(Compile(yaml, false)); }
 

@@ -7,6 +7,8 @@
 
 namespace test {
 
+// The bundle of only these entries, as MakeConfigs reads it.
+mochi::Bytes CompileConfigs(std::string_view yaml);
 // A store of only these entries. The ids and assets that they name need not exist. Throws with all other mistakes.
 engine::Ref<mochi::ExtensibleConfigs> MakeConfigs(std::string_view yaml);
 
@@ -15,5 +17,7 @@ engine::Ref<mochi::ExtensibleConfigs> ContentConfigs(std::string_view yaml = "")
 
 // Makes Configs::Load, and so LoadBundle and the dictionaries, read the packed content in place of downloaded files.
 void ServePackedDataFiles();
+// The packed content's copy of a downloaded file.
+mochi::Bytes ReadPacked(const std::string& file);
 
 }  // namespace test

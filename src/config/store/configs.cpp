@@ -12,6 +12,7 @@
 #include "data/runtime/record_type.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/text_asset.h"
+#include "engine/base/damaged_file.h"
 #include "engine/services/directories.h"
 #include "engine/services/service.h"
 
@@ -33,6 +34,9 @@ ByteView EnsureReadRaw(MsgPackDataReader& reader) {
   if (!IsOk(error)) Fail("Got unexpected code {} on attempt to ReadRaw", engine::EnumName(error));
   return raw;
 }
+
+// What the errors of a damaged bundle call it.
+std::string NameOf(const Configs& configs) { return configs.path.empty() ? "A config bundle" : configs.path; }
 
 }  // namespace
 
@@ -58,7 +62,7 @@ Bytes Configs::GetStream(const std::string& file, bool is_streaming) {
 }
 
 bool Configs::Check(bool condition, const std::string& message) const {
-  if (!condition && strict_loading_verification) throw engine::Exception(message);
+  if (!condition && strict_loading_verification) throw engine::DamagedFile(NameOf(*this), message);
   return condition;
 }
 
@@ -69,25 +73,33 @@ bool Configs::Load(const std::string& file) {
 
 bool Configs::Load(Bytes bundle) {
   source_ = std::move(bundle);
-  MsgPackDataReader reader(source_);
-  int32_t count = 0;
-  if (!Check(IsOk(reader.BeginArray()) && IsOk(reader.GetArraySize(count)))) return false;
+  return engine::DecodingFile(NameOf(*this), [&] {
+    MsgPackDataReader reader(source_);
+    int32_t count = 0;
+    if (!Check(IsOk(reader.BeginArray()) && IsOk(reader.GetArraySize(count)), "it does not start with its entries"))
+      return false;
 
-  Log::Info("Loading configs: " + std::to_string(count));
-  for (int32_t i = 0; i < count; ++i) {
-    if (!LoadEntry(reader)) return false;
-  }
-  Log::Info("Loading configs done");
-  return true;
+    Log::Info("Loading configs: " + std::to_string(count));
+    for (int32_t i = 0; i < count; ++i) {
+      if (!LoadEntry(reader)) return false;
+    }
+    // The packer writes nothing after the table.
+    reader.EndArray();
+    if (!Check(reader.bytes_left() == 0, ::fmt::format("{} bytes follow its last entry", reader.bytes_left())))
+      return false;
+    Log::Info("Loading configs done");
+    return true;
+  });
 }
 
 bool Configs::LoadEntry(MsgPackDataReader& reader) {
   ConfEntry entry;
   uint32_t strid_hash = 0;
+  const std::string which = ::fmt::format("entry {}", data_.size() + 1);
   const bool has_header = IsOk(reader.BeginArray()) && IsOk(reader.ReadI32(entry.format)) &&
                           IsOk(reader.ReadU32(entry.id)) && IsOk(reader.ReadU32(strid_hash)) &&
                           IsOk(reader.ReadU32(entry.class_id));
-  if (!Check(has_header)) return false;
+  if (!Check(has_header, "the head of " + which + " does not read")) return false;
   if (entry.format < ConfEntry::FMT_LZ4) return Check(false, "Unknown format: " + std::to_string(entry.format));
 
   entry.stream_pos = reader.position();
@@ -98,7 +110,10 @@ bool Configs::LoadEntry(MsgPackDataReader& reader) {
   } else {
     EnsureReadRaw(reader);
   }
-  return Check(Add(std::move(entry), strid_hash)) && Check(IsOk(reader.EndArray()));
+  const uint32_t id = entry.id;
+  return Check(Add(std::move(entry), strid_hash),
+               ::fmt::format("{} repeats the id {} or the hash {} of a string id", which, id, strid_hash)) &&
+         Check(IsOk(reader.EndArray()), which + " does not end");
 }
 
 bool Configs::Add(ConfEntry entry, uint32_t strid_hash) {
@@ -163,7 +178,8 @@ void Configs::ResolveEntry(ConfEntry& entry) {
       entry.conf = ReadConf(entry, reader);
       break;
     } catch (const std::exception& error) {
-      if (attempt == kResolveAttempts) throw;
+      if (attempt == kResolveAttempts && entry.format == ConfEntry::FMT_REGULAR) throw;
+      if (attempt == kResolveAttempts) throw engine::DamagedFile(NameOf(*this), error.what());
       Log::Error(::fmt::format(
           "Suppressing exception at attempt to ResolveEntry {{class_id={},id={},class_type={}}}. Got exception:\n{}",
           entry.class_id, entry.id, entry.class_type() ? entry.class_type()->name() : "", error.what()));

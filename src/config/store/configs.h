@@ -28,7 +28,7 @@ class Configs {
   // A file by its full path when streaming; otherwise a built-in resource.
   static Bytes GetStream(const std::string& file, bool is_streaming);
 
-  // A damaged table throws; or, without strict verification, gives false and keeps the entries before the damage.
+  // A damaged table throws DamagedFile; or, without strict verification, gives false and keeps the entries before it.
   bool Load(const std::string& file);
   bool Load(Bytes bundle);
   void Clear();

@@ -1,7 +1,10 @@
 #include "data/runtime/lz4_block.h"
+#include "pack/scripts/tree_maker.h"
 #include "script/runtime/ast/ast_reader.h"
 #include "script/runtime/loading/script_host.h"
 #include "script_fixture.h"
+#include "support/damage.h"
+#include "support/log_capture.h"
 
 namespace script {
 namespace {
@@ -72,6 +75,30 @@ TEST_F(Bundle, RefusesDamage) {
   };
   for (const auto& [bundle, text] : cases) EXPECT_THAT([&] { LoadSeventh(bundle); }, ThrowsText(text));
   EXPECT_TRUE(LoadSeventh(Bytes{1} + Entry(0, fine)));
+}
+
+// A downloaded bundle can come damaged from a server that lists the checksum of whatever it holds.
+TEST_F(Bundle, DamageInAnyPartNamesTheBundle) {
+  Module a{.name = "a"};
+  a.Func("f", {Note(1), Call("b.f")});
+  Module b{.name = "b"};
+  b.Func("f", {Sleep(2)});
+  const test::LogCapture log;
+  for (const ModuleFormat format : {ModuleFormat::Plain, ModuleFormat::Lz4}) {
+    const Bytes intact = WriteBundle(MakeTrees(std::vector{a, b}, *symbols), format);
+    const std::vector<uint32_t> ids = ModuleLoader(intact, true).module_ids();
+    for (const test::Damage& damage : test::SmallChanges(intact)) {
+      std::string error = "no error";
+      try {
+        ModuleLoader loader(damage.bytes, /*strict=*/true);
+        for (const uint32_t id : ids) loader.LoadModule(id);
+      } catch (const std::exception& failure) {
+        error = failure.what();
+      }
+      if (!damage.always_shows && error == "no error") continue;
+      EXPECT_THAT(error, testing::MatchesRegex("tql.bytes is damaged: .+")) << damage.what;
+    }
+  }
 }
 
 TEST_F(Bundle, ModulesThatImportEachOtherLoadOnceAndAgainAfterAReload) {

@@ -10,6 +10,8 @@ namespace tql {
 
 struct AST_Module;
 
+inline constexpr std::string_view kBundleFile = "tql.bytes";
+
 class IModuleLoader : public Object {
  public:
   // Null when the module is not here.
@@ -22,8 +24,12 @@ enum class ModuleFormat : int32_t { Plain, Lz4 };
 // A module is decoded only when it is asked for.
 class ModuleLoader : public IModuleLoader {
  public:
-  // When `strict`, a module that cannot be read is an error; otherwise it is returned as far as it was read.
-  ModuleLoader(mochi::Bytes source, bool strict) : strict_(strict) { Load(std::move(source)); }
+  // When `strict`, a module that cannot be read is an error; otherwise it is returned as far as it was read. Damage
+  // throws engine::DamagedFile, which names the file.
+  ModuleLoader(mochi::Bytes source, bool strict, std::string file = std::string(kBundleFile))
+      : strict_(strict), file_(std::move(file)) {
+    Load(std::move(source));
+  }
 
   void Load(mochi::Bytes source);
   Ref<AST_Module> LoadModule(const HashedName& id) override;
@@ -35,10 +41,12 @@ class ModuleLoader : public IModuleLoader {
     mochi::ByteView blob;
   };
 
+  void Index();
   // Valid until the next call.
   mochi::ByteView DecodeBin(const Entry& entry);
 
   bool strict_;
+  std::string file_;
   mochi::Bytes source_;
   mochi::Bytes decompressed_;
   std::map<uint64_t, Entry> entries_;

@@ -2,11 +2,10 @@
 #pragma once
 
 #include "data/runtime/data_io.h"
+#include "script/runtime/loading/module_loader.h"
 #include "script/runtime/symbols/scope.h"
 
 namespace tql {
-
-inline constexpr std::string_view kBundleFile = "tql.bytes";
 
 // The functions, classes and enumerations that a game shows to its scripts.
 class UserBindings {
