@@ -3,6 +3,7 @@
 #include "core/prelude.h"
 #include "pack/configs/bundle_writer.h"
 #include "support/log_capture.h"
+#include "support/test_assets.h"
 #include "support/test_configs.h"
 #include "ui/text/fmt.h"
 #include "ui/text/l.h"
@@ -49,6 +50,34 @@ TEST(Localisation, WhatIsMissingOrBrokenShowsInEnglish) {
   EXPECT_EQ(L::P("{0} fish", "{0} fishes", 2) + L::P("{0} fish", "{0} fishes", 5), "2 рыбки5 fishes");
   EXPECT_EQ(L::T("Hi, {0}", "Mochi"), "Hi, Mochi");
   EXPECT_EQ(log.errors.size(), 1u);
+}
+
+TEST(Localisation, ADamagedOrMissingDictionaryGivesWayToTheOneBuiltIn) {
+  test::MountContent();
+  const Bytes intact = test::ReadPacked("dict.ru.bytes");
+  Bytes flipped = intact;
+  flipped[0] ^= 0x01;
+  Bytes longer = intact;
+  longer.push_back(0);
+  const std::pair<const char*, std::optional<Bytes>> cases[] = {
+      {"a byte flipped", flipped},
+      {"cut in half", Bytes(intact.begin(), intact.begin() + intact.size() / 2)},
+      {"a byte appended", longer},
+      {"missing", std::nullopt},
+  };
+  for (const auto& [what, downloaded] : cases) {
+    Configs::ReadDataFile = [&](const std::string& file) {
+      if (file != "dict.ru.bytes") return test::ReadPacked(file);
+      Error::Verify(downloaded.has_value(), "Could not open ext_config/{0}", file);
+      return *downloaded;
+    };
+    L::SwitchLanguage(EnumLanguage::en);
+    const test::LogCapture log;
+    L::SwitchLanguage(EnumLanguage::ru);
+    EXPECT_EQ(L::T("Play"), "Играть") << what;
+    EXPECT_EQ(L::P("day", "days", 2), "дня") << what;
+    EXPECT_THAT(log.errors, testing::ElementsAre(testing::HasSubstr("dict.ru.bytes"))) << what;
+  }
 }
 
 TEST(Formatting, ShortNumbersAndClocks) {

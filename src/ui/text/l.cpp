@@ -8,6 +8,7 @@
 #include "core/hash.h"
 #include "core/platform.h"
 #include "core/prelude.h"
+#include "engine/base/damaged_file.h"
 #include "engine/services/device.h"
 #include "engine/services/service.h"
 #include "engine/ui/text/label.h"
@@ -60,6 +61,21 @@ void TranslateLabels() {
   Label::SetTranslator([](const std::string& english) { return T(english); });
 }
 
+// The dictionary as it was packed into the game. A failure leaves the dictionaries as they were.
+void LoadBuiltIn(EnumLanguage lang) {
+  const std::string path = ExtensibleConfigs::GetBuiltInDictPath(EnumName(lang));
+  try {
+    const std::optional<std::string> bytes = Platform::ReadResourceBytes(path, /*strict=*/true);
+    Configs configs;
+    configs.path = path;
+    configs.Load(Bytes(bytes->begin(), bytes->end()));
+    LoadDict(configs, /*append=*/false);
+    state().built_in_dict = true;
+  } catch (const Exception& failure) {
+    Log::Errorf("Failed to load dict from {0}: {1}", path, failure.what());
+  }
+}
+
 void SwitchBy(int steps) {
   SwitchLanguage(kGameLangs[(IndexOfLanguage(language()) + steps + GetLangsCount()) % GetLangsCount()].id);
 }
@@ -106,8 +122,14 @@ void SwitchLanguage(EnumLanguage lang) {
   state().language_switched = true;
   const bool built_in = std::exchange(state().built_in_dict, false);
   if (std::exchange(state().language, lang) == lang && !built_in) return;
-  LoadDict(ExtensibleConfigs::GetDictFileName(EnumName(lang)), /*from_resources=*/true, /*append=*/false,
-           /*strict_loading_verification=*/true);
+  try {
+    LoadDict(ExtensibleConfigs::GetDictFileName(EnumName(lang)), /*from_resources=*/true, /*append=*/false,
+             /*strict_loading_verification=*/true);
+  } catch (const Exception& failure) {
+    // Until a sound file is downloaded, the texts are those that the game was packed with.
+    Log::Errorf("{0}; the dictionary built into the game serves instead", failure.what());
+    LoadBuiltIn(lang);
+  }
   TranslateLabels();
 }
 
@@ -151,26 +173,21 @@ uint32_t SystemLocaleId() {
 void LoadBuiltInDict() {
   const EnumLanguage lang = GetSystemLanguage();
   if (lang == EnumLanguage::en) return;
-  const std::string path = ExtensibleConfigs::GetBuiltInDictPath(EnumName(lang));
-  const std::optional<std::string> bytes = Platform::ReadResourceBytes(path, /*strict=*/false);
-  Configs configs;
-  if (!bytes || !configs.Load(Bytes(bytes->begin(), bytes->end())))
-    return Log::Error("Failed to load dict from " + path);
-  LoadDict(configs, /*append=*/false);
-  state().built_in_dict = true;
+  LoadBuiltIn(lang);
   TranslateLabels();
 }
 
 void LoadDict(const std::string& file, bool from_resources, bool append, bool strict_loading_verification) {
   Configs configs;
   configs.strict_loading_verification = strict_loading_verification;
-  if (from_resources) {
+  if (!from_resources) {
+    const std::optional<Bytes> bytes = FS::ReadAllBytes(file);
+    if (!bytes || !configs.Load(std::move(*bytes))) return Log::Error("Failed to load dict from " + file);
+  } else {
     configs.Load(file);
-  } else if (std::optional<Bytes> bytes = FS::ReadAllBytes(file); !bytes || !configs.Load(std::move(*bytes))) {
-    Log::Error("Failed to load dict from " + file);
-    return;
   }
-  LoadDict(configs, append);
+  // A bundle without a dictionary is a damaged one.
+  engine::DecodingFile(file, [&] { LoadDict(configs, append); });
 }
 
 void LoadDict(Configs& configs, bool append) {

@@ -49,7 +49,7 @@ void CleanupNotes(std::string& msg);
 EnumLanguage language();
 void set_language(EnumLanguage lang);
 const Culture& culture();
-
+// A damaged or missing dictionary gives a log line that names it, and the one built into the game serves instead.
 void SwitchLanguage(EnumLanguage lang);
 void SwitchToSystemLanguage();
 void SwitchToNextLanguage();
@@ -68,7 +68,7 @@ uint32_t SystemLocaleId();
 // The device language's dictionary as the game was built with it, for what is shown before the downloads. It leaves
 // the language unset, so that the first switch loads the downloaded dictionary all the same.
 void LoadBuiltInDict();
-// A downloaded data file by its name, or else a file of the data folder.
+// A downloaded data file by its name, or else a file of the data folder. A damaged one throws engine::DamagedFile.
 void LoadDict(const std::string& file, bool from_resources, bool append, bool strict_loading_verification);
 void LoadDict(Configs& configs, bool append);
 // The dictionary's version file is at least as new as this client.

@@ -104,9 +104,9 @@ class AssetCompiler {
 
 const PackStep kResourceStore("resource store", PackStage::Assets, [](PackContext& context) {
   std::vector<ResourceStore::Entry> assets = CompileAssets(context, LoadAssetSources(context));
-  // English, the texts' own language, needs none.
+  // English, the texts' own language, has an empty one, which serves when its download is damaged.
   for (const mochi::EnumLanguage language : engine::EnumValues<mochi::EnumLanguage>()) {
-    if (language != mochi::EnumLanguage::en) assets.push_back(Dictionary::Load(context, language).ToBuiltIn());
+    assets.push_back(Dictionary::Load(context, language).ToBuiltIn());
   }
   context.AddOutput(std::string(ResourceStore::kFileName), ResourceStore::Encode(assets));
 });
