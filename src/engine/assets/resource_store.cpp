@@ -6,15 +6,26 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <msgpack.hpp>
 
 #include "engine/assets/assets.h"
+#include "engine/base/damaged_file.h"
 
 namespace engine::ResourceStore {
 namespace {
 
-using Row = std::tuple<std::string_view, std::string_view, std::string_view>;
+// Path, kind, fields, and the checksum of all three.
+using Row = std::tuple<std::string_view, std::string_view, std::string_view, uint32_t>;
+
+uint32_t Checksum(std::string_view path, std::string_view kind, std::string_view fields) {
+  uLong crc = 0;
+  for (const std::string_view part : {path, kind, fields}) {
+    crc = crc32_z(crc, reinterpret_cast<const Bytef*>(part.data()), part.size());
+  }
+  return static_cast<uint32_t>(crc);
+}
 
 // LZ4 shrinks nothing more than this many times.
 constexpr size_t kBestRatio = 255;
@@ -59,11 +70,15 @@ Value Unpack(const msgpack::object& object) {
 }
 
 // The result points into the bytes. No count may exceed their number, so a damaged one cannot ask for all of memory.
+// Nothing may follow the value.
 msgpack::object_handle Parse(std::string_view bytes) {
   const size_t most = bytes.size();
   const auto always_refer = [](msgpack::type::object_type, size_t, void*) { return true; };
-  return msgpack::unpack(bytes.data(), most, always_refer, nullptr,
-                         msgpack::unpack_limit(most, most, most, most, most, 256));
+  size_t end = 0;
+  msgpack::object_handle parsed = msgpack::unpack(bytes.data(), most, end, always_refer, nullptr,
+                                                  msgpack::unpack_limit(most, most, most, most, most, 256));
+  if (end != most) throw Exception(fmt::format("{} bytes follow its end", most - end));
+  return parsed;
 }
 
 // The packed file stays open, and an asset's bytes are read from it when the asset is loaded, so that the game holds
@@ -76,6 +91,8 @@ class PackedFile {
   }
   PackedFile(const PackedFile&) = delete;
   ~PackedFile() { close(descriptor_); }
+
+  const std::filesystem::path& path() const { return path_; }
 
   // The index alone is wanted of it, and its pages go when it is dropped.
   std::shared_ptr<const std::string_view> MapWhole() const {
@@ -108,26 +125,42 @@ class PackedFile {
 
 }  // namespace
 
-void Mount(const std::filesystem::path& content_folder) {
+std::vector<AssetSource> Open(const std::filesystem::path& content_folder) {
   const std::filesystem::path path = content_folder / kFileName;
   const auto file = std::make_shared<const PackedFile>(path);
   const auto whole = file->MapWhole();
   std::vector<Row> rows;
-  try {
-    Parse(*whole)->convert(rows);
-  } catch (const std::exception& error) {
-    throw Exception(fmt::format("{} is damaged: {}", path.string(), error.what()));
-  }
-  for (const auto& [asset_path, kind, fields] : rows) {
+  DecodingFile(path.string(), [&] { Parse(*whole)->convert(rows); });
+
+  std::vector<AssetSource> sources;
+  sources.reserve(rows.size());
+  for (const auto& [asset_path, kind, fields, crc] : rows) {
     const auto offset = static_cast<size_t>(fields.data() - whole->data());
-    Assets::Add({std::string(asset_path), std::string(kind),
-                 [file, offset, size = fields.size()] { return DecodeValue(file->Read(offset, size)); }});
+    // The check costs a pass over the bytes that are read anyway, and only for the assets that the game uses.
+    const auto read = [file, offset, size = fields.size(), crc, asset_path = std::string(asset_path),
+                       kind = std::string(kind)] {
+      return DecodingFile(file->path().string(), [&] {
+        const std::string bytes = file->Read(offset, size);
+        if (Checksum(asset_path, kind, bytes) != crc) {
+          throw Exception(fmt::format("its asset '{}' does not match its checksum", asset_path));
+        }
+        return DecodeValue(bytes);
+      });
+    };
+    sources.push_back({std::string(asset_path), std::string(kind), read});
   }
+  return sources;
+}
+
+void Mount(const std::filesystem::path& content_folder) {
+  for (AssetSource& source : Open(content_folder)) Assets::Add(std::move(source));
 }
 
 std::string Encode(std::span<const Entry> assets) {
   std::vector<Row> rows;
-  for (const Entry& asset : assets) rows.emplace_back(asset.path, asset.kind, asset.fields);
+  for (const Entry& asset : assets) {
+    rows.emplace_back(asset.path, asset.kind, asset.fields, Checksum(asset.path, asset.kind, asset.fields));
+  }
   msgpack::sbuffer buffer;
   msgpack::pack(buffer, rows);
   return {buffer.data(), buffer.size()};
