@@ -15,6 +15,7 @@
 #include "config/store/configs.h"
 #include "core/containers/object_pools.h"
 #include "drive/prepared_game.h"
+#include "engine/assets/resource_store.h"
 #include "engine/services/application.h"
 #include "engine/services/directories.h"
 #include "engine/services/preferences.h"
@@ -27,6 +28,7 @@
 #include "support/log_capture.h"
 #include "support/server_proxy.h"
 #include "support/test_assets.h"
+#include "ui/text/l.h"
 
 namespace mochi {
 namespace {
@@ -35,6 +37,7 @@ namespace fs = std::filesystem;
 using drive::Driver;
 using test::Journey;
 using test::ServerProxy;
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::EndsWith;
@@ -144,6 +147,29 @@ TEST(ServerJourney, BeforeAnyDownloadTheRetryWindowIsInThePlayersLanguage) {
   Driver game({.server = url, .language = "ru"});
   EXPECT_THAT(Message(game), testing::StartsWith("Не удалось связаться с сервером."));
   EXPECT_EQ(game.Text("InfoWindow/panel/content/btn_ok/tf"), "Повторить");
+}
+
+// A dictionary damaged on the server's disk is not handed out, and the game speaks from the one built into it.
+TEST(ServerJourney, ADictionaryDamagedOnTheServerGivesWayToTheOneBuiltIn) {
+  const test::TempDir content;
+  for (const fs::path& file : fs::recursive_directory_iterator(test::PackedContentFolder())) {
+    const fs::path copy = content / file.lexically_relative(test::PackedContentFolder());
+    if (file.filename() == engine::ResourceStore::kFileName) {
+      fs::create_symlink(file, copy);
+    } else if (fs::is_regular_file(file)) {
+      pack::WriteFile(copy, *pack::ReadFile(file));
+    }
+  }
+  std::string dictionary = *pack::ReadFile(content / "dict.ru.bytes");
+  dictionary[dictionary.size() / 2] ^= 0x01;
+  pack::WriteFile(content / "dict.ru.bytes", dictionary);
+
+  const test::LogCapture log;
+  Driver game({.content = content.path(), .language = "ru", .prepared = true});
+  WaitForHome(game);
+  EXPECT_THAT(log.errors, Contains(HasSubstr("Not serving dict.ru.bytes: it is damaged")));
+  EXPECT_THAT(log.errors, Contains(AllOf(HasSubstr("dict.ru.bytes"), HasSubstr("built into the game serves instead"))));
+  EXPECT_EQ(L::T("Play"), "Играть");
 }
 
 TEST(ServerJourney, EachStepOfTheStartUpHasItsCode) {

@@ -7,14 +7,19 @@
 #include "data/rpc/calls.h"
 #include "engine/services/files.h"
 #include "pack/files.h"
+#include "server/data_files.h"
 #include "server/wire.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/test_assets.h"
 
 namespace server {
 namespace {
 
 using namespace mochi;
 using enum EnumServerError;
+using testing::ElementsAre;
+using testing::HasSubstr;
 
 class StandInTest : public testing::Test {
  protected:
@@ -25,6 +30,7 @@ class StandInTest : public testing::Test {
 
   void SetUp() override {
     pack::WriteFile(folder / "content/a.bytes", "0123456789");
+    pack::WriteFile(folder / "content" / DataFiles::kChecksumsFile, DataFiles::Checksums({{"a.bytes", "0123456789"}}));
     pack::WriteFile(folder / "content/resources.bytes", "built in");
     pack::WriteFile(folder / "secret.bytes", "secret");
     Restart();
@@ -168,6 +174,46 @@ TEST_F(StandInTest, ServesRangesOfTheDataFilesAndNothingElse) {
   for (const std::string name : {"resources.bytes", "../secret.bytes", "%2E%2E/secret.bytes"}) {
     EXPECT_EQ(Http().Get("/mochi/ext_config/" + name)->status, 404);
   }
+}
+
+// The packer's own files, each as a bad disk leaves it. A damaged one is neither listed nor served, and says why.
+TEST(DataFiles, OnlyThoseThatMatchThePackersChecksumsAreHandedOut) {
+  const test::TempDir folder;
+  const std::vector<mochi::NetResourceFile> packed = DataFiles(test::PackedContentFolder()).List("http://a");
+  std::vector<std::string> names;
+  for (const mochi::NetResourceFile& file : packed) {
+    names.push_back(file.path.substr(1));
+    pack::WriteFile(folder / names.back(), *pack::ReadFile(test::PackedContentFolder() / names.back()));
+  }
+  EXPECT_THAT(names, testing::IsSupersetOf({"configs/packed_bundle.en.bytes", "dict.en.bytes", "tql.bytes"}));
+  pack::WriteFile(folder / DataFiles::kChecksumsFile,
+                  *pack::ReadFile(test::PackedContentFolder() / DataFiles::kChecksumsFile));
+
+  const DataFiles files(folder.path());
+  const std::pair<const char*, std::function<void(std::string&)>> damages[] = {
+      {"a byte flipped", [](std::string& bytes) { bytes[bytes.size() / 2] ^= 0x01; }},
+      {"cut", [](std::string& bytes) { bytes.pop_back(); }},
+      {"appended", [](std::string& bytes) { bytes += '\0'; }},
+  };
+  for (const std::string& name : names) {
+    const std::string intact = *pack::ReadFile(folder / name);
+    for (const auto& [what, damage] : damages) {
+      std::string damaged = intact;
+      damage(damaged);
+      pack::WriteFile(folder / name, damaged);
+      const test::LogCapture log;
+      EXPECT_EQ(files.List("http://a").size(), names.size() - 1) << name << ' ' << what;
+      EXPECT_FALSE(files.Read(name)) << name << ' ' << what;
+      const auto refusal = HasSubstr("Not serving " + name + ": it is damaged");
+      EXPECT_THAT(log.errors, ElementsAre(refusal, refusal)) << what;
+    }
+    pack::WriteFile(folder / name, intact);
+  }
+
+  pack::WriteFile(folder / "stray.bytes", "not packed");
+  const test::LogCapture log;
+  EXPECT_EQ(files.List("http://a").size(), names.size());
+  EXPECT_THAT(log.errors, ElementsAre(HasSubstr("Not serving stray.bytes: the packer wrote no checksum of it")));
 }
 
 TEST_F(StandInTest, KeepsALongCrashReportAndRefusesToShareItsPort) {
