@@ -17,14 +17,17 @@
 #include "app/settings.h"
 #include "app/startup/preloader.h"
 #include "config/store/extensible_configs.h"
+#include "core/platform.h"
 #include "core/values.h"
 #include "data/rpc/messages.h"
 #include "data/runtime/autogen_bundle.h"
 #include "data/runtime/meta_helper.h"
 #include "data/saved/data_game.h"
 #include "economy/billing/billing.h"
+#include "engine/base/damaged_file.h"
 #include "engine/input/input.h"
 #include "engine/services/application.h"
+#include "engine/services/files.h"
 #include "script/registration/bindings_register.h"
 #include "script/runtime/agents/base_ai.h"
 #include "script/runtime/loading/script_host.h"
@@ -50,6 +53,24 @@ bool HasEveryDataFile(const RemoteResourceFiles& listed) {
     if (ExtFiles::IsSafePath(file.path)) needed.push_back(file.path);
   }
   return std::ranges::all_of(needed, ExtFiles::Exists);
+}
+
+// Reads the downloaded bundles that the start needs whole: the configs, and the index of the scripts. One that does not
+// read is removed, so that the next sync fetches it again.
+bool ReadBundles(const std::function<void()>& init_configs) {
+  try {
+    init_configs();
+    tql::ModuleLoader(ExtFiles::ReadAllBytes(tql::kBundleFile), /*strict=*/true);
+    return true;
+  } catch (const DamagedFile& damage) {
+    Log::Errorf("{0}; it is fetched again", damage.what());
+    try {
+      RemoveFile(Platform::GetPersistentPath(ExtFiles::DIR) / damage.file());
+    } catch (const std::exception& failure) {
+      Log::Errorf("Cannot remove {0}: {1}", damage.file(), failure.what());
+    }
+    return false;
+  }
 }
 
 }  // namespace
@@ -93,10 +114,12 @@ Routine G::StartUp() {
   BeforeInit();
   co_await NextFrame();
   InitRpc();
-  co_await LoadRemoteFiles();
-
-  InitMeta();  // Before the configs, as the bundle's inline records are read while it loads.
-  InitConfigs();
+  for (;;) {
+    co_await LoadRemoteFiles();
+    InitMeta();  // Before the configs, as the bundle's inline records are read while it loads.
+    if (ReadBundles([this] { InitConfigs(); })) break;
+    co_await ServerMessages::AskToRetry(ServerMessages::SyncFailure(ErrCode::EXT_FILES_SYNC_FAILED));
+  }
   InitAI();
   InitTQL();
   SetupLanguage();

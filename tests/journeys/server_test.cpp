@@ -13,6 +13,7 @@
 #include "app/stocks/stock_util.h"
 #include "config/game_settings.h"
 #include "config/store/configs.h"
+#include "config/store/extensible_configs.h"
 #include "core/containers/object_pools.h"
 #include "drive/prepared_game.h"
 #include "engine/assets/resource_store.h"
@@ -22,6 +23,7 @@
 #include "engine/services/service.h"
 #include "home/rooms/room_level.h"
 #include "pack/files.h"
+#include "server/data_files.h"
 #include "server/gateway.h"
 #include "server/stand_in.h"
 #include "support/journey.h"
@@ -149,20 +151,42 @@ TEST(ServerJourney, BeforeAnyDownloadTheRetryWindowIsInThePlayersLanguage) {
   EXPECT_EQ(game.Text("InfoWindow/panel/content/btn_ok/tf"), "Повторить");
 }
 
+// The packed content, but for the resource store, which is only linked.
+void CopyPackedContent(const fs::path& copy) {
+  for (const fs::path& file : fs::recursive_directory_iterator(test::PackedContentFolder())) {
+    const fs::path place = copy / file.lexically_relative(test::PackedContentFolder());
+    if (file.filename() == engine::ResourceStore::kFileName) {
+      fs::create_symlink(file, place);
+    } else if (fs::is_regular_file(file)) {
+      pack::WriteFile(place, *pack::ReadFile(file));
+    }
+  }
+}
+
+// Gives the file as it was.
+std::string FlipAByte(const fs::path& file, size_t at) {
+  const std::string intact = *pack::ReadFile(file);
+  std::string damaged = intact;
+  damaged[at] ^= 0x80;
+  pack::WriteFile(file, damaged);
+  return intact;
+}
+
+// The checksums of the files as they now are, as a server would give them that lists whatever it holds.
+void ListAsTheyAre(const fs::path& content) {
+  std::map<std::string, std::string> files;
+  for (const fs::path& file : fs::recursive_directory_iterator(content)) {
+    const std::string name = file.lexically_relative(content);
+    if (server::DataFiles::IsServed(name)) files[name] = *pack::ReadFile(file);
+  }
+  pack::WriteFile(content / server::DataFiles::kChecksumsFile, server::DataFiles::Checksums(files));
+}
+
 // A dictionary damaged on the server's disk is not handed out, and the game speaks from the one built into it.
 TEST(ServerJourney, ADictionaryDamagedOnTheServerGivesWayToTheOneBuiltIn) {
   const test::TempDir content;
-  for (const fs::path& file : fs::recursive_directory_iterator(test::PackedContentFolder())) {
-    const fs::path copy = content / file.lexically_relative(test::PackedContentFolder());
-    if (file.filename() == engine::ResourceStore::kFileName) {
-      fs::create_symlink(file, copy);
-    } else if (fs::is_regular_file(file)) {
-      pack::WriteFile(copy, *pack::ReadFile(file));
-    }
-  }
-  std::string dictionary = *pack::ReadFile(content / "dict.ru.bytes");
-  dictionary[dictionary.size() / 2] ^= 0x01;
-  pack::WriteFile(content / "dict.ru.bytes", dictionary);
+  CopyPackedContent(content.path());
+  FlipAByte(content / "dict.ru.bytes", fs::file_size(content / "dict.ru.bytes") / 2);
 
   const test::LogCapture log;
   Driver game({.content = content.path(), .language = "ru", .prepared = true});
@@ -170,6 +194,25 @@ TEST(ServerJourney, ADictionaryDamagedOnTheServerGivesWayToTheOneBuiltIn) {
   EXPECT_THAT(log.errors, Contains(HasSubstr("Not serving dict.ru.bytes: it is damaged")));
   EXPECT_THAT(log.errors, Contains(AllOf(HasSubstr("dict.ru.bytes"), HasSubstr("built into the game serves instead"))));
   EXPECT_EQ(L::T("Play"), "Играть");
+}
+
+// A server that lists whatever it holds hands out a damaged config bundle. The start asks to retry, and then fetches
+// the bundle again.
+TEST(ServerJourney, ADamagedBundleThatTheServerListsAsSoundIsFetchedAgainOnRetry) {
+  const test::TempDir content;
+  CopyPackedContent(content.path());
+  const fs::path bundle = content / ExtensibleConfigs::BUNDLE_PATH;
+  const std::string intact = FlipAByte(bundle, 1);  // Its number of entries.
+  ListAsTheyAre(content.path());
+
+  const test::LogCapture log;
+  Driver game({.content = content.path(), .prepared = true});
+  EXPECT_THAT(Message(game), EndsWith("Error code: 91"));
+  EXPECT_THAT(log.errors, Contains(HasSubstr("configs/packed_bundle.en.bytes is damaged: ")));
+  pack::WriteFile(bundle, intact);
+  ListAsTheyAre(content.path());
+  PressOk(game);
+  WaitForHome(game);
 }
 
 TEST(ServerJourney, EachStepOfTheStartUpHasItsCode) {
