@@ -10,6 +10,7 @@
 #include "desktop/services/desktop_services.h"
 #include "engine/services/http.h"
 #include "pack/files.h"
+#include "server/data_files.h"
 #include "server/stand_in.h"
 #include "server/wire.h"
 #include "support/frames.h"
@@ -33,9 +34,11 @@ std::string Noise(size_t size) {
 
 class ExtFilesTest : public testing::Test {
  protected:
-  // Puts the file on the real server.
+  // Puts the file on the real server, as the packer would.
   NetResourceFile Publish(const std::string& name, const std::string& bytes) {
     pack::WriteFile(folder / "content" / name, bytes);
+    published[name] = bytes;
+    pack::WriteFile(folder / "content" / server::DataFiles::kChecksumsFile, server::DataFiles::Checksums(published));
     NetResourceFile file;
     file.path = "/" + name;
     file.url = stand_in.url() + "/mochi/ext_config/" + name;
@@ -59,6 +62,7 @@ class ExtFilesTest : public testing::Test {
   server::StandIn stand_in{folder / "server", folder / "content"};
   Ref<Component> host = SceneObject::Create("host")->AddComponent<Component>();
   std::vector<std::pair<uint32_t, uint32_t>> progress;
+  std::map<std::string, std::string> published;
 };
 
 // Answers as it is told, without the library's own handling of ranges.

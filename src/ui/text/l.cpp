@@ -180,6 +180,7 @@ void LoadBuiltInDict() {
 void LoadDict(const std::string& file, bool from_resources, bool append, bool strict_loading_verification) {
   Configs configs;
   configs.strict_loading_verification = strict_loading_verification;
+  configs.path = file;
   if (!from_resources) {
     const std::optional<Bytes> bytes = FS::ReadAllBytes(file);
     if (!bytes || !configs.Load(std::move(*bytes))) return Log::Error("Failed to load dict from " + file);
