@@ -86,7 +86,8 @@ void Gateway::Serve(const RPC_REQ_CREATE_PLAYER& req, RPC_RSP_CREATE_PLAYER& rsp
 }
 
 void Gateway::Serve(const RPC_REQ_LOGIN& req, RPC_RSP_LOGIN& rsp) {
-  Player player = ByKey(req.ticket);
+  const Player* reclaimed = players_.FindByKey(req.ticket) ? nullptr : players_.Reclaim(req.ticket);
+  Player player = reclaimed ? *reclaimed : ByKey(req.ticket);
   player.session = rsp.session_ticket = NewSecret();
   may_recover_.erase(player.id);
   players_.Put(std::move(player));
@@ -95,14 +96,16 @@ void Gateway::Serve(const RPC_REQ_LOGIN& req, RPC_RSP_LOGIN& rsp) {
 void Gateway::Serve(const RPC_REQ_SAVE_WORLD& req, RPC_RSP_SAVE_WORLD& rsp) {
   Player player = BySession(req.ticket);
   DataGame& game = player.game;
-  if (player.has_world() && req.prev_version != game.version && !req.force) {
+  // A game that names a later version than the stored one has seen what the server lost with a damaged file, so its
+  // world is the newest; its next version is one that was never given out.
+  if (player.has_world() && req.prev_version < game.version && !req.force) {
     rsp.error = EnumRpcError::VERSION_MISMATCH;
     return;
   }
   game.client_version = Settings::VERSION;
   game.world = req.data;
   game.world.session_ticket.clear();
-  rsp.version = ++game.version;
+  rsp.version = game.version = std::max(game.version, req.prev_version) + 1;
   players_.Put(std::move(player));
 }
 

@@ -2,10 +2,14 @@
 
 #include <fmt/format.h>
 #include <openssl/crypto.h>
+#include <openssl/evp.h>
 #include <openssl/rand.h>
 
 #include <charconv>
+#include <set>
+#include <span>
 
+#include "core/hash.h"
 #include "engine/base/engine_log.h"
 #include "engine/base/exception.h"
 #include "engine/services/files.h"
@@ -18,6 +22,9 @@ using namespace mochi;
 namespace fs = std::filesystem;
 
 constexpr char kExtension[] = ".player";
+constexpr char kPrevious[] = ".player.previous";
+constexpr char kKey[] = ".key";
+constexpr std::string_view kHeader = "mochi player 1 ";
 
 MetaIoError Write(IDataWriter& writer, const Player& player) {
   RETURN_IF_FAILED(writer.BeginArray(4));
@@ -42,29 +49,125 @@ MetaIoError Read(IDataReader& reader, Player& player) {
   return MetaIoError::SUCCESS;
 }
 
-Player Load(uint32_t id, const fs::path& file) {
-  const std::string bytes = engine::ReadWholeFile(file);
+// A file is a line with the checksum of the rest, then the MessagePack record. A file without the line is of the
+// older form, which only the record's own reading checks.
+std::string HeaderFor(std::string_view payload) {
+  return fmt::format("{}{:08x}\n", kHeader, Hash::CRC32(AsBytes(payload)));
+}
+
+std::string Encode(const Player& player) {
+  MsgPackDataWriter writer;
+  Require(Write(writer, player));
+  const std::string_view payload = AsText(writer.bytes());
+  return HeaderFor(payload).append(payload);
+}
+
+Player Decode(uint32_t id, std::string_view bytes) {
+  if (bytes.starts_with(kHeader)) {
+    const size_t header_size = bytes.find('\n') + 1;
+    const std::string_view payload = bytes.substr(header_size);
+    if (header_size == 0 || bytes.substr(0, header_size) != HeaderFor(payload)) {
+      throw engine::Exception("the checksum does not match");
+    }
+    bytes = payload;
+  }
   MsgPackDataReader reader(AsBytes(bytes));
   Player player{.id = id};
   Require(Read(reader, player));
+  if (player.game.login.ext_id.empty()) throw engine::Exception("it holds no key");
   return player;
+}
+
+// The key is kept apart from the player, as a digest, so that a player whose every copy is damaged can still be
+// known by it.
+std::string DigestOf(std::string_view key) {
+  std::array<unsigned char, EVP_MAX_MD_SIZE> digest;
+  unsigned int size = 0;
+  if (EVP_Digest(key.data(), key.size(), digest.data(), &size, EVP_sha256(), nullptr) != 1) {
+    throw engine::Exception("Can't take the digest of a key");
+  }
+  return fmt::format("{:02x}", fmt::join(std::span(digest.data(), size), ""));
+}
+
+bool SameSecret(std::string_view own, std::string_view text) {
+  return own.size() == text.size() && CRYPTO_memcmp(own.data(), text.data(), text.size()) == 0;
+}
+
+// The id that a file of the folder belongs to, or 0: "7.player", "7.player.previous", "7.key", "7.player.damaged-1".
+uint32_t IdOf(const fs::path& file) {
+  const std::string name = file.filename();
+  uint32_t id = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), id);
+  return error == std::errc() && *end == '.' ? id : 0;
 }
 
 }  // namespace
 
 PlayerStore::PlayerStore(fs::path folder) : folder_(std::move(folder)) {
   fs::create_directories(folder_);
+  std::set<uint32_t> ids;
   for (const fs::path& file : fs::directory_iterator(folder_)) {
-    const std::string name = file.stem();
-    uint32_t id = 0;
-    std::from_chars(name.data(), name.data() + name.size(), id);
-    if (id == 0 || file.extension() != kExtension) continue;
-    last_id_ = std::max(last_id_, id);
+    if (const uint32_t id = IdOf(file)) ids.insert(id);
+  }
+  for (const uint32_t id : ids) Load(id);
+  if (!ids.empty()) last_id_ = *ids.rbegin();
+}
+
+fs::path PlayerStore::FileOf(uint32_t id, std::string_view suffix) const {
+  return folder_ / fmt::format("{}{}", id, suffix);
+}
+
+// A copy that cannot be read at all may be sound, and the disk fail to read it only now: that error ends the load of
+// the player, which is left alone to be there at the next start.
+std::optional<Player> PlayerStore::LoadCopy(uint32_t id, const fs::path& file) {
+  if (!fs::exists(file)) return std::nullopt;
+  const std::string bytes = engine::ReadWholeFile(file);
+  try {
+    return Decode(id, bytes);
+  } catch (const std::exception& damage) {
+    std::string aside;
     try {
-      players_[id] = Load(id, file);
+      aside = "it is kept as " + engine::KeepAside(file).string();
     } catch (const std::exception& failure) {
-      engine::EngineLog::Error(fmt::format("Cannot read {}: {}", file.string(), failure.what()));
+      aside = failure.what();
     }
+    engine::EngineLog::Error(fmt::format("The player file {} is damaged ({}); {}", file.string(), damage.what(), aside));
+    return std::nullopt;
+  }
+}
+
+void PlayerStore::Load(uint32_t id) {
+  const fs::path key_file = FileOf(id, kKey);
+  try {
+    const bool had_copies = fs::exists(FileOf(id, kExtension)) || fs::exists(FileOf(id, kPrevious));
+    std::optional<Player> player = LoadCopy(id, FileOf(id, kExtension));
+    if (!player && (player = LoadCopy(id, FileOf(id, kPrevious)))) {
+      engine::EngineLog::Warning(fmt::format("Player {} is back as it was before its last change", id));
+    }
+    if (player) {
+      players_[id] = std::move(*player);
+    } else if (fs::exists(key_file)) {
+      lost_[id] = engine::ReadWholeFile(key_file);
+      if (had_copies) {
+        engine::EngineLog::Error(fmt::format("No copy of player {} can be read: the world that its game pushes next "
+                                             "will be its own",
+                                             id));
+      }
+      return;
+    } else {
+      if (had_copies) engine::EngineLog::Error(fmt::format("No copy of player {} can be read, nor its key", id));
+      return;
+    }
+  } catch (const std::exception& failure) {
+    engine::EngineLog::Error(fmt::format("Can't read player {}: {}", id, failure.what()));
+    return;
+  }
+  // The players of older stores have no key file yet.
+  if (fs::exists(key_file)) return;
+  try {
+    engine::WriteFileAtomically(key_file, DigestOf(players_.at(id).game.login.ext_id));
+  } catch (const std::exception& failure) {
+    engine::EngineLog::Error(fmt::format("Can't keep the key of player {}: {}", id, failure.what()));
   }
 }
 
@@ -72,8 +175,7 @@ template <class Field>
 const Player* PlayerStore::FindBy(std::string_view text, Field field) const {
   if (text.empty()) return nullptr;
   for (const auto& [id, player] : players_) {
-    const std::string& own = std::invoke(field, player);
-    if (own.size() == text.size() && CRYPTO_memcmp(own.data(), text.data(), text.size()) == 0) return &player;
+    if (SameSecret(std::invoke(field, player), text)) return &player;
   }
   return nullptr;
 }
@@ -91,16 +193,31 @@ const Player* PlayerStore::FindByAccount(std::string_view account) const { retur
 const Player& PlayerStore::Create() {
   Player player{.id = last_id_ + 1};
   player.game.login.ext_id = NewSecret();
+  engine::WriteFileAtomically(FileOf(player.id, kKey), DigestOf(player.game.login.ext_id));
   Put(std::move(player));
   return players_.at(++last_id_);
 }
 
 void PlayerStore::Put(Player player) {
-  MsgPackDataWriter writer;
-  Require(Write(writer, player));
-  engine::WriteFileAtomically(folder_ / (std::to_string(player.id) + kExtension), AsText(writer.bytes()));
+  std::string bytes = Encode(player);
+  if (const Player* stored = FindById(player.id)) engine::WriteFileAtomically(FileOf(player.id, kPrevious), Encode(*stored));
+  engine::WriteFileAtomically(FileOf(player.id, kExtension), bytes);
   Player& slot = players_[player.id];
   slot = std::move(player);
+}
+
+const Player* PlayerStore::Reclaim(std::string_view key) {
+  if (key.empty()) return nullptr;
+  const std::string digest = DigestOf(key);
+  const auto lost = std::ranges::find_if(lost_, [&](const auto& entry) { return SameSecret(entry.second, digest); });
+  if (lost == lost_.end()) return nullptr;
+  const uint32_t id = lost->first;
+  Player player{.id = id};
+  player.game.login.ext_id = key;
+  Put(std::move(player));
+  lost_.erase(id);
+  engine::EngineLog::Warning(fmt::format("Player {} proved its key and starts again from its game's world", id));
+  return &players_.at(id);
 }
 
 std::string NewSecret() {

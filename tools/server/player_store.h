@@ -1,4 +1,5 @@
-// The server's players, each in a file of its own that is replaced atomically.
+// The server's players, each in a file of its own that is replaced atomically and checksummed, with the copy before
+// it kept beside it.
 #pragma once
 
 #include <filesystem>
@@ -21,7 +22,8 @@ struct Player {
 
 class PlayerStore {
  public:
-  // A file that cannot be read is logged and left alone, and its id is not given out again.
+  // A damaged file is kept aside and logged, and the copy before it is used. A player of whom no copy can be read is
+  // lost until its game proves its key (`Reclaim`). No id that a file names is given out again.
   explicit PlayerStore(std::filesystem::path folder);
 
   // Null when there is none. The empty text matches nobody.
@@ -34,12 +36,21 @@ class PlayerStore {
   const Player& Create();
   void Put(Player player);
 
+  // The lost player whose key this is comes back with that key and nothing else, so that the world its game pushes
+  // next becomes its own. Null when the key is no lost player's. Throws when the file cannot be written.
+  const Player* Reclaim(std::string_view key);
+
  private:
   template <class Field>
   const Player* FindBy(std::string_view text, Field field) const;
 
+  std::filesystem::path FileOf(uint32_t id, std::string_view suffix) const;
+  void Load(uint32_t id);
+  std::optional<Player> LoadCopy(uint32_t id, const std::filesystem::path& file);
+
   std::filesystem::path folder_;
   std::map<uint32_t, Player> players_;
+  std::map<uint32_t, std::string> lost_;  // The digest of each lost player's key.
   uint32_t last_id_ = 0;
 };
 

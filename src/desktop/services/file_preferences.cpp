@@ -48,15 +48,6 @@ Entries Decode(std::string_view bytes) {
   return entries;
 }
 
-fs::path MoveAside(const fs::path& file) {
-  for (int number = 1;; ++number) {
-    fs::path aside = fmt::format("{}.damaged-{}", file.string(), number);
-    if (fs::exists(aside)) continue;
-    fs::rename(file, aside);
-    return aside;
-  }
-}
-
 }  // namespace
 
 FilePreferences::FilePreferences(fs::path file) : file_(std::move(file)), previous_file_(file_.string() + ".previous") {
@@ -81,7 +72,7 @@ bool FilePreferences::LoadFrom(const fs::path& file) {
     Restore(Decode(bytes));
   } catch (const std::exception& error) {
     EngineLog::Error(fmt::format("The preferences file {} is damaged ({}); it is kept as {}", file.string(),
-                                 error.what(), MoveAside(file).string()));
+                                 error.what(), engine::KeepAside(file).string()));
     return false;
   }
   good_bytes_ = std::move(bytes);

@@ -149,6 +149,15 @@ void RemoveFile(const fs::path& path) {
   if (IsFaultInjected(FileStep::Remove, path) || (unlink(path.c_str()) != 0 && errno != ENOENT)) Fail("remove", path);
 }
 
+fs::path KeepAside(const fs::path& path) {
+  for (int number = 1;; ++number) {
+    fs::path aside = path.string() + ".damaged-" + std::to_string(number);
+    if (fs::exists(aside)) continue;
+    RenameFile(path, aside);
+    return aside;
+  }
+}
+
 std::string ReadWholeFile(const fs::path& path) {
   const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) Fail("open", path);

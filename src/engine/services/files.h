@@ -50,6 +50,10 @@ void RenameFile(const std::filesystem::path& from, const std::filesystem::path& 
 // A file that is not there is no failure. Throws std::system_error.
 void RemoveFile(const std::filesystem::path& path);
 
+// Renames a damaged file to the first free "NAME.damaged-N" beside it, for whoever wants to see what went wrong, and
+// returns that name. Throws std::system_error.
+std::filesystem::path KeepAside(const std::filesystem::path& path);
+
 // Throws std::system_error.
 std::string ReadWholeFile(const std::filesystem::path& path);
 

@@ -106,5 +106,21 @@ TEST(Files, RenameAndRemoveFailAsTold) {
   EXPECT_THAT(Names(folder.path()), ElementsAre());
 }
 
+TEST(Files, AFileKeptAsideTakesTheFirstFreeNumber) {
+  const test::TempDir folder;
+  WriteFileAtomically(folder / "x.damaged-2", "older");
+  for (const char* bytes : {"one", "three"}) {
+    WriteFileAtomically(folder / "x", bytes);
+    KeepAside(folder / "x");
+  }
+  EXPECT_EQ(ReadWholeFile(folder / "x.damaged-3"), "three");
+  WriteFileAtomically(folder / "x", "four");
+  {
+    const FileFaults fault({.error = EROFS, .steps = {FileStep::Rename}});
+    EXPECT_THROW(KeepAside(folder / "x"), std::system_error);
+  }
+  EXPECT_THAT(Names(folder.path()), ElementsAre("x", "x.damaged-1", "x.damaged-2", "x.damaged-3"));
+}
+
 }  // namespace
 }  // namespace engine
