@@ -11,6 +11,10 @@
 namespace mochi::Log {
 namespace {
 
+// A long play logs without end: the history keeps the latest megabyte or two of lines, which is more than a crash
+// report takes or a test shows of how a run ended.
+constexpr size_t kHistoryBytes = 1 << 20;
+
 struct History {
   std::mutex mutex;
   std::string text;
@@ -29,6 +33,9 @@ std::string MakeMsgAndAddToHistory(std::string_view message) {
   auto& history = engine::Immortal<History>();
   const std::lock_guard lock(history.mutex);
   history.text += line;
+  if (history.text.size() > 2 * kHistoryBytes) {
+    history.text.erase(0, history.text.find('\n', history.text.size() - kHistoryBytes) + 1);
+  }
   return line;
 }
 

@@ -27,7 +27,7 @@ void Errorf(std::string_view format, const Args&... arguments) {
 void Debugf(std::string_view format, const auto&... arguments) {}
 void Warnf(std::string_view format, const auto&... arguments) {}
 
-// Every line of this run.
+// The latest lines of this run: at least the last megabyte of them, whole.
 std::string GetHistory();
 
 }  // namespace mochi::Log

@@ -63,6 +63,19 @@ TEST(Log, LosesNoLineWhenThreadsLogAtOnce) {
   EXPECT_EQ(std::ranges::count(Log::GetHistory(), '\n'), 6000);
 }
 
+TEST(Log, KeepsTheLatestLinesOfALongPlay) {
+  engine::EngineLog::SetPrintThreshold(engine::LogType::Warning);
+  const std::string line(1000, 'x');
+  for (int i = 0; i < 5000; ++i) Log::Info(std::to_string(i) + line);
+  engine::EngineLog::SetPrintThreshold(engine::LogType::Info);
+  const std::string history = Log::GetHistory();
+  EXPECT_GE(history.size(), 1u << 20);
+  EXPECT_LE(history.size(), 2u << 20);
+  EXPECT_TRUE(history.ends_with(" 4999" + line + "\n"));
+  EXPECT_THAT(history.substr(0, history.find('\n')), MatchesRegex("[0-9:.]+ [0-9]+x+")) << "a whole line first";
+  EXPECT_EQ(history.find(line), history.find('x'));
+}
+
 TEST(Hash, OfNamesAndFiles) {
   EXPECT_EQ(Hash::CRC32("123456789"), 0xCBF43926);
   EXPECT_EQ(Hash::CRC28("abc"), 0x052441C2u);

@@ -38,8 +38,11 @@ void Publish(const LogEntry& entry) {
 
 }  // namespace
 
+// Only what crash reports carry is traced. The first trace that is given names reads the program's debug information
+// and keeps it for the rest of the run (see docs/performance.md), which an error line, printed and reported without
+// its trace, should not cost.
 void Write(LogType type, std::string_view text) {
-  Publish({type, text, type >= LogType::Error ? StackTrace::Here().ToString() : ""});
+  Publish({type, text, type > LogType::Error ? StackTrace::Here().ToString() : ""});
 }
 
 void CurrentException() noexcept {

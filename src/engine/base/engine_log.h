@@ -12,7 +12,7 @@ enum class LogType { Info, Warning, Error, Assert, Exception };
 struct LogEntry {
   LogType type;
   std::string_view text;
-  std::string_view stack_trace;  // Empty below Error.
+  std::string_view stack_trace;  // Of asserts and exceptions only.
 };
 
 namespace EngineLog {
