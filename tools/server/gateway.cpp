@@ -86,8 +86,8 @@ void Gateway::Serve(const RPC_REQ_CREATE_PLAYER& req, RPC_RSP_CREATE_PLAYER& rsp
 }
 
 void Gateway::Serve(const RPC_REQ_LOGIN& req, RPC_RSP_LOGIN& rsp) {
-  const Player* reclaimed = players_.FindByKey(req.ticket) ? nullptr : players_.Reclaim(req.ticket);
-  Player player = reclaimed ? *reclaimed : ByKey(req.ticket);
+  if (!players_.FindByKey(req.ticket)) players_.Reclaim(req.ticket);
+  Player player = ByKey(req.ticket);
   player.session = rsp.session_ticket = NewSecret();
   may_recover_.erase(player.id);
   players_.Put(std::move(player));

@@ -131,44 +131,44 @@ std::optional<Player> PlayerStore::LoadCopy(uint32_t id, const fs::path& file) {
     } catch (const std::exception& failure) {
       aside = failure.what();
     }
-    engine::EngineLog::Error(fmt::format("The player file {} is damaged ({}); {}", file.string(), damage.what(), aside));
+    engine::EngineLog::Error(
+        fmt::format("The player file {} is damaged ({}); {}", file.string(), damage.what(), aside));
     return std::nullopt;
   }
 }
 
 void PlayerStore::Load(uint32_t id) {
-  const fs::path key_file = FileOf(id, kKey);
+  std::optional<Player> player;
   try {
     const bool had_copies = fs::exists(FileOf(id, kExtension)) || fs::exists(FileOf(id, kPrevious));
-    std::optional<Player> player = LoadCopy(id, FileOf(id, kExtension));
+    player = LoadCopy(id, FileOf(id, kExtension));
     if (!player && (player = LoadCopy(id, FileOf(id, kPrevious)))) {
       engine::EngineLog::Warning(fmt::format("Player {} is back as it was before its last change", id));
     }
-    if (player) {
-      players_[id] = std::move(*player);
-    } else if (fs::exists(key_file)) {
-      lost_[id] = engine::ReadWholeFile(key_file);
-      if (had_copies) {
-        engine::EngineLog::Error(fmt::format("No copy of player {} can be read: the world that its game pushes next "
-                                             "will be its own",
-                                             id));
-      }
-      return;
-    } else {
-      if (had_copies) engine::EngineLog::Error(fmt::format("No copy of player {} can be read, nor its key", id));
-      return;
-    }
+    if (!player) return Lose(id, had_copies);
   } catch (const std::exception& failure) {
     engine::EngineLog::Error(fmt::format("Can't read player {}: {}", id, failure.what()));
     return;
   }
+  const std::string& key = (players_[id] = std::move(*player)).game.login.ext_id;
   // The players of older stores have no key file yet.
-  if (fs::exists(key_file)) return;
+  if (fs::exists(FileOf(id, kKey))) return;
   try {
-    engine::WriteFileAtomically(key_file, DigestOf(players_.at(id).game.login.ext_id));
+    engine::WriteFileAtomically(FileOf(id, kKey), DigestOf(key));
   } catch (const std::exception& failure) {
     engine::EngineLog::Error(fmt::format("Can't keep the key of player {}: {}", id, failure.what()));
   }
+}
+
+void PlayerStore::Lose(uint32_t id, bool had_copies) {
+  const fs::path key_file = FileOf(id, kKey);
+  const bool is_known = fs::exists(key_file);
+  if (is_known) lost_[id] = engine::ReadWholeFile(key_file);
+  if (!had_copies) return;
+  engine::EngineLog::Error(is_known ? fmt::format("No copy of player {} can be read: the world that its game pushes "
+                                                  "next will be its own",
+                                                  id)
+                                    : fmt::format("No copy of player {} can be read, nor its key", id));
 }
 
 template <class Field>
@@ -200,7 +200,9 @@ const Player& PlayerStore::Create() {
 
 void PlayerStore::Put(Player player) {
   std::string bytes = Encode(player);
-  if (const Player* stored = FindById(player.id)) engine::WriteFileAtomically(FileOf(player.id, kPrevious), Encode(*stored));
+  if (const Player* stored = FindById(player.id)) {
+    engine::WriteFileAtomically(FileOf(player.id, kPrevious), Encode(*stored));
+  }
   engine::WriteFileAtomically(FileOf(player.id, kExtension), bytes);
   Player& slot = players_[player.id];
   slot = std::move(player);

@@ -47,6 +47,8 @@ class PlayerStore {
   std::filesystem::path FileOf(uint32_t id, std::string_view suffix) const;
   void Load(uint32_t id);
   std::optional<Player> LoadCopy(uint32_t id, const std::filesystem::path& file);
+  // Keeps the digest of the key of a player who has no copy left.
+  void Lose(uint32_t id, bool had_copies);
 
   std::filesystem::path folder_;
   std::map<uint32_t, Player> players_;
