@@ -141,7 +141,8 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
 }
 
 void RenameFile(const fs::path& from, const fs::path& to) {
-  if (IsFaultInjected(FileStep::Rename, to) || rename(from.c_str(), to.c_str()) != 0) Fail("rename " + from.string() + " to", to);
+  if (IsFaultInjected(FileStep::Rename, to) || rename(from.c_str(), to.c_str()) != 0)
+    Fail("rename " + from.string() + " to", to);
   SyncFolderOf(to, to);
 }
 
@@ -198,7 +199,8 @@ namespace {
 
 bool IsBelow(const fs::path& path, const fs::path& folder) {
   if (folder.empty()) return true;
-  const fs::path relative = fs::absolute(path).lexically_normal().lexically_relative(fs::absolute(folder).lexically_normal());
+  const fs::path relative =
+      fs::absolute(path).lexically_normal().lexically_relative(fs::absolute(folder).lexically_normal());
   return !relative.empty() && *relative.begin() != "..";
 }
 
