@@ -35,7 +35,7 @@ class FuncCallNode : public FuncBaseCallNode {
 
   void init() override;
   void deinit() override;
-  void defer() override { deferChildren(count() - (lender_ ? 1 : 0)); }
+  void defer() override { deferChildren(count() - (borrowing_ ? 1 : 0)); }
 
   static void PoolClear();
 
@@ -46,11 +46,13 @@ class FuncCallNode : public FuncBaseCallNode {
   struct FreeNodes;
   using Pool = std::unordered_map<uint64_t, Ref<FreeNodes>>;
 
-  static Ref<FuncNodeAST> PoolRequest(FreeNodes& free, AST_Call& ast);
+  static Ref<BehaviorTreeNode> PoolRequest(FreeNodes& free, AST_Call& ast);
   void VisitCallArgs(const FuncNode& fnode);
 
-  // Set while the last child is borrowed. After a reload it leads nowhere, and the outdated node is dropped.
-  std::optional<Link<FreeNodes>> lender_;
+  // Those of the function that it calls. After a reload they are gone, and an outdated node that was borrowed from them
+  // is dropped.
+  Link<FreeNodes> free_nodes_;
+  bool borrowing_ = false;  // The last child.
 };
 
 // Of a bound function that has arguments. One without any stands in the tree by itself.

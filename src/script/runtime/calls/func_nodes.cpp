@@ -43,7 +43,10 @@ void FuncNodeAST::init() {
   if (!inflated_) Inflate();
   Interpreter& interp = Interpreter::instance();
   for (const auto& [name, is_ref] : parameters_) {
-    mem_.Set(name, TempVal(is_ref ? interp.PopRef() : interp.PopValue()->ValueClone()));
+    // A value that the stack alone held is taken as it is, in place of the copy that nobody could tell from it.
+    DynVal* value = interp.PopRef();
+    if (!is_ref && value->refs() > 0) value = value->ValueClone();
+    mem_.Set(name, TempVal(value));
   }
   FuncNode::init();
 }

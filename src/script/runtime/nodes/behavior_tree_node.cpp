@@ -8,7 +8,7 @@ namespace {
 
 void DeferIfRan(BehaviorTreeNode& node) {
   if (node.currStatus == BHS::NONE) return;
-  node.defer();
+  if (!node.defers_nothing()) node.defer();
   node.currStatus = BHS::NONE;
 }
 

@@ -36,6 +36,11 @@ class BehaviorTreeNode : public Object {
 
   // One tick.
   BHS run() {
+    if (is_instant_) {
+      init();
+      currStatus = lastExecuteStatus = BHS::SUCCESS;
+      return BHS::SUCCESS;
+    }
     if (currStatus != BHS::RUNNING) init();
     const BHS status = execute();
     if (IsSignal(status)) return status;
@@ -55,8 +60,23 @@ class BehaviorTreeNode : public Object {
   void stop();
   void resetExecuteStatus() { lastExecuteStatus = currStatus; }
 
+  // Nothing happens when its scope ends but that its status goes back to NONE.
+  bool defers_nothing() const { return defers_nothing_; }
+  // An ExprNode, which a condition can test without a tick.
+  bool is_expression() const { return is_expression_; }
+
   BHS currStatus = BHS::NONE;
   BHS lastExecuteStatus = BHS::NONE;
+
+ protected:
+  // For a node that does all its work in `init`, and keeps the others as they are here: its tick is that call alone.
+  void MarkInstant() { is_instant_ = defers_nothing_ = true; }
+
+  bool defers_nothing_ = false;
+  bool is_expression_ = false;
+
+ private:
+  bool is_instant_ = false;
 };
 
 // The base of every bound function. One that acts at once does so in `init`.

@@ -9,6 +9,7 @@ namespace tql {
 template <BHS kStatus>
 class ConstantNode : public BehaviorTreeTerminalNode {
  public:
+  ConstantNode() { defers_nothing_ = true; }
   BHS execute() override { return kStatus; }
 };
 

@@ -14,6 +14,14 @@ class DynValDict final : public PooledContainer<DynValDict> {
   void Set(const HashedName& key, DynVal* val) { Set(key.n, val); }
   // Null when there is none.
   DynVal* TryGet(const HashedName& key) const { return Find(key.n); }
+  // The same, for a place that asks for one name again and again: it looks first where the name was last time.
+  DynVal* TryGet(uint64_t key, uint32_t& hint) const {
+    if (hint < vars_.size() && vars_[hint].first == key) return vars_[hint].second;
+    for (uint32_t i = 0; i < vars_.size(); ++i) {
+      if (vars_[i].first == key) return vars_[hint = i].second;
+    }
+    return nullptr;
+  }
   DynVal* Get(const HashedName& key) const;
   void Clear();
   void CopyFrom(const DynValDict& other);
