@@ -98,9 +98,9 @@ class Interpreter final : public AST_Visitor {
     return local ? local : glob_mem.TryGet(name);
   }
   // The same, for a place in a script that asks for one name again and again.
-  DynVal* GetScopeValue(const HashedName& name, uint32_t& hint) const {
+  [[gnu::always_inline]] DynVal* GetScopeValue(const HashedName& name, DynValDict::Found& found) const {
     const DynValDict* curr_mem = mstack.PeekOrNull();
-    DynVal* value = curr_mem ? curr_mem->TryGet(name.n, hint) : nullptr;
+    DynVal* value = curr_mem ? curr_mem->TryGet(name.n, found) : nullptr;
     if (!value) value = glob_mem.TryGet(name);
     if (!value) [[unlikely]] FailNoSuchVariable(name);
     return value;

@@ -58,6 +58,7 @@ void Interpreter::BuildChildren(BehaviorTreeInternalNode& node, const std::funct
   node_stack.Push(&node);
   visit();
   node_stack.Pop();
+  node.built();
 }
 
 template <class Node, class... Args>

@@ -80,10 +80,32 @@ void FuncCallNode::init() {
     function.args_info = {call.cargs_bits};
     if (!built_) Interpreter::instance().BuildChildren(*this, [&] { VisitCallArgs(function); });
     built_ = true;
+    function.Prepare();
     children.push_back(std::move(borrowed));
     borrowing_ = true;
   }
   FuncBaseCallNode::init();
+}
+
+void FuncCallNode::built() {
+  const auto is_plain = [](const Ref<BehaviorTreeNode>& argument) { return argument->is_expression(); };
+  gives_plain_arguments_ = std::ranges::all_of(children, is_plain);
+  operands_.resize(children.size());
+  arguments_.resize(children.size());
+}
+
+// Plain arguments are all worked out before any of them is taken from the pool, so that an error leaves nothing out
+// of it.
+BHS FuncCallNode::execute() {
+  const int arguments = count() - 1;
+  auto& function = static_cast<FuncNodeAST&>(child(arguments));
+  if (gives_plain_arguments_ && currentPosition < arguments && function.parameter_count() == arguments) {
+    for (int i = 0; i < arguments; ++i) operands_[i] = static_cast<ExprNode&>(child(i)).Run();
+    for (int i = 0; i < arguments; ++i) arguments_[i] = static_cast<ExprNode&>(child(i)).ToValue(operands_[i]);
+    function.Give(arguments_.data());
+    currentPosition = arguments;
+  }
+  return FuncBaseCallNode::execute();
 }
 
 // The function's node leaves the tree, as recursive functions would otherwise come to hold each other in a ring.

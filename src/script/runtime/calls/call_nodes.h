@@ -2,6 +2,7 @@
 #pragma once
 
 #include "script/runtime/ast/ast.h"
+#include "script/runtime/nodes/plain_expressions.h"
 #include "script/runtime/nodes/sequence_nodes.h"
 
 namespace tql {
@@ -34,8 +35,10 @@ class FuncCallNode : public FuncBaseCallNode {
   using FuncBaseCallNode::FuncBaseCallNode;
 
   void init() override;
+  BHS execute() override;
   void deinit() override;
   void defer() override { deferChildren(count() - (borrowing_ ? 1 : 0)); }
+  void built() override;
 
   static void PoolClear();
 
@@ -53,6 +56,10 @@ class FuncCallNode : public FuncBaseCallNode {
   // is dropped.
   Link<FreeNodes> free_nodes_;
   bool borrowing_ = false;  // The last child.
+  // Arguments that are all plain expressions go to the function without the value stack.
+  bool gives_plain_arguments_ = false;
+  std::vector<PlainExpression::Operand> operands_;
+  std::vector<DynVal*> arguments_;
 };
 
 // Of a bound function that has arguments. One without any stands in the tree by itself.

@@ -64,13 +64,14 @@ class BehaviorTreeNode : public Object {
   bool defers_nothing() const { return defers_nothing_; }
   // An ExprNode, which a condition can test without a tick.
   bool is_expression() const { return is_expression_; }
+  bool is_instant() const { return is_instant_; }
 
   BHS currStatus = BHS::NONE;
   BHS lastExecuteStatus = BHS::NONE;
 
  protected:
   // For a node that does all its work in `init`, and keeps the others as they are here: its tick is that call alone.
-  void MarkInstant() { is_instant_ = defers_nothing_ = true; }
+  void MarkInstant(bool is_instant = true) { is_instant_ = defers_nothing_ = is_instant; }
 
   bool defers_nothing_ = false;
   bool is_expression_ = false;
@@ -98,6 +99,8 @@ class BehaviorTreeTerminalNode : public BehaviorTreeNode {
 class BehaviorTreeInternalNode : public BehaviorTreeNode {
  public:
   virtual void addChild(Ref<BehaviorTreeNode> node) { children.push_back(std::move(node)); }
+  // When all the children have been added.
+  virtual void built() {}
 
   int count() const { return static_cast<int>(children.size()); }
   BehaviorTreeNode& child(int index) const { return *children[index].get(); }

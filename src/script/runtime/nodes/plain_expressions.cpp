@@ -43,24 +43,28 @@ bool IsLeaf(const AST_Base& record) {
   return dynamic_cast<const AST_Literal*>(&record) || dynamic_cast<const AST_Call*>(&record);
 }
 
-// Numbers are worked out here, and the rest as Binary does.
-[[gnu::always_inline]] inline Operand Arithmetic(EnumBinaryOp op, const Operand& left, const Operand& right, DynVal& text) {
+// The operators that need nothing of two numbers but their values. False for the others.
+[[gnu::always_inline]] inline bool OfNumbers(EnumBinaryOp op, double a, double b, Operand& result) {
   using enum EnumBinaryOp;
-  if (left.kind() == DynVal::NUMBER && right.kind() == DynVal::NUMBER) {
-    const double a = left.num();
-    const double b = right.num();
-    switch (op) {
-      case ADD: return PlainExpression::Plain(DynVal::NUMBER, a + b);
-      case SUB: return PlainExpression::Plain(DynVal::NUMBER, a - b);
-      case MUL: return PlainExpression::Plain(DynVal::NUMBER, a * b);
-      case DIV: return PlainExpression::Plain(DynVal::NUMBER, a / b);
-      case GT: return PlainExpression::Plain(DynVal::BOOL, a > b);
-      case LT: return PlainExpression::Plain(DynVal::BOOL, a < b);
-      case GTE: return PlainExpression::Plain(DynVal::BOOL, a >= b);
-      case LTE: return PlainExpression::Plain(DynVal::BOOL, a <= b);
-      default: break;
-    }
+  switch (op) {
+    case ADD: result = PlainExpression::Plain(DynVal::NUMBER, a + b); return true;
+    case SUB: result = PlainExpression::Plain(DynVal::NUMBER, a - b); return true;
+    case MUL: result = PlainExpression::Plain(DynVal::NUMBER, a * b); return true;
+    case DIV: result = PlainExpression::Plain(DynVal::NUMBER, a / b); return true;
+    case GT: result = PlainExpression::Plain(DynVal::BOOL, a > b); return true;
+    case LT: result = PlainExpression::Plain(DynVal::BOOL, a < b); return true;
+    case GTE: result = PlainExpression::Plain(DynVal::BOOL, a >= b); return true;
+    case LTE: result = PlainExpression::Plain(DynVal::BOOL, a <= b); return true;
+    default: return false;
   }
+}
+
+// Numbers are worked out here, and the rest as Binary does.
+[[gnu::always_inline]] inline Operand Arithmetic(EnumBinaryOp op, const Operand& left, const Operand& right,
+                                                 DynVal& text) {
+  Operand result{};
+  const bool are_numbers = left.kind() == DynVal::NUMBER && right.kind() == DynVal::NUMBER;
+  if (are_numbers && OfNumbers(op, left.num(), right.num(), result)) return result;
   return PlainExpression::Binary(op, left, right, text);
 }
 
@@ -207,18 +211,37 @@ void PlainExpression::Compile(const AST_Base& record) {
   Compile(*OnlyChild(record));
 }
 
-inline Operand PlainExpression::Leaf(int step) {
+[[gnu::always_inline]] inline Operand PlainExpression::Leaf(int step) {
   Step& leaf = steps_[step];
-  if (leaf.op == Op::Variable) return Of(Interpreter::instance().GetScopeValue(leaf.name, leaf.hint));
+  if (leaf.op == Op::Variable) return Of(Interpreter::instance().GetScopeValue(leaf.name, leaf.found));
   if (leaf.op == Op::Number) return Plain(static_cast<DynVal::Kind>(leaf.code), leaf.number);
   return Of(&own_[step]);
 }
 
-Operand PlainExpression::Run() {
-  if (is_binary_of_leaves_) {
-    const Operand left = Leaf(1);
-    return Arithmetic(EnumBinaryOp{steps_[0].code}, left, Leaf(2), own_[0]);
+// False when the leaf is no number, which Leaf then reads again.
+[[gnu::always_inline]] inline bool PlainExpression::NumberOf(int step, double& number) {
+  Step& leaf = steps_[step];
+  if (leaf.op == Op::Number) {
+    number = leaf.number;
+    return leaf.code == DynVal::NUMBER;
   }
+  if (leaf.op != Op::Variable) return false;
+  const DynVal* value = Interpreter::instance().GetScopeValue(leaf.name, leaf.found);
+  number = value->num();
+  return value->type() == DynVal::NUMBER;
+}
+
+[[gnu::always_inline]] inline Operand PlainExpression::RunBinaryOfLeaves() {
+  const EnumBinaryOp op{steps_[0].code};
+  Operand result{};
+  if (double a = 0, b = 0; NumberOf(1, a) && NumberOf(2, b) && OfNumbers(op, a, b, result)) return result;
+  const Operand left = Leaf(1);
+  return Arithmetic(op, left, Leaf(2), own_[0]);
+}
+
+Operand PlainExpression::Run() { return is_binary_of_leaves_ ? RunBinaryOfLeaves() : RunSteps(); }
+
+Operand PlainExpression::RunSteps() {
   const Interpreter& interp = Interpreter::instance();
   Operand* top = operands_.data();
   const int size = Size();
@@ -227,7 +250,7 @@ Operand PlainExpression::Run() {
     switch (step.op) {
       case Op::Constant: *++top = Of(&own_[i]); break;
       case Op::Number: *++top = Plain(static_cast<DynVal::Kind>(step.code), step.number); break;
-      case Op::Variable: *++top = Of(interp.GetScopeValue(step.name, step.hint)); break;
+      case Op::Variable: *++top = Of(interp.GetScopeValue(step.name, step.found)); break;
       case Op::Unary: *top = Unary(EnumUnaryOp{step.code}, *top); break;
       case Op::Binary:
         --top;
@@ -259,10 +282,13 @@ DynVal* PlainExpression::RunToValue() {
   return is_variable() ? result.value : ToValue(result);
 }
 
+
 ExprNode::ExprNode(const AST_Base& record) : expression_(record) {
   MarkInstant();
   is_expression_ = true;
 }
+
+bool ExprNode::Test() { return expression_.Run().bval(); }
 
 void ExprNode::init() { Interpreter::instance().PushValue(expression_.RunToValue()); }
 
@@ -275,7 +301,7 @@ SetVarNode::SetVarNode(HashedName name, const AST_Base& value) : name_(std::move
 void SetVarNode::init() {
   const PlainExpression::Operand value = value_.Run();
   DynValDict& scope = *Interpreter::instance().mstack.Peek();
-  if (DynVal* variable = scope.TryGet(name_.n, hint_)) {
+  if (DynVal* variable = scope.TryGet(name_.n, found_)) {
     if (value.value == variable) return;
     if (value.value) return variable->Overwrite(*value.value);
     if (variable->TryOverwriteWithPlain(value.plain_kind, value.plain_num)) return;

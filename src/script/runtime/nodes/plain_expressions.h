@@ -7,7 +7,7 @@
 #include "script/runtime/ast/ast.h"
 #include "script/runtime/hashed_name.h"
 #include "script/runtime/nodes/behavior_tree_node.h"
-#include "script/runtime/values/dyn_val.h"
+#include "script/runtime/values/dyn_val_dict.h"
 
 namespace tql {
 
@@ -64,11 +64,14 @@ class PlainExpression {
     int32_t skip = 0;  // How many steps a deciding operand of AND or OR passes over.
     double number = 0;
     HashedName name;
-    uint32_t hint = 0;  // Where the variable was found last.
+    DynValDict::Found found;  // The variable, as it was found last.
   };
 
   void Compile(const AST_Base& record);
   Operand Leaf(int step);
+  bool NumberOf(int step, double& number);
+  Operand RunBinaryOfLeaves();
+  Operand RunSteps();
   void Add(Step step) { steps_.push_back(std::move(step)); }
   int Size() const { return static_cast<int>(steps_.size()); }
   DynVal& Own(int step);
@@ -87,7 +90,12 @@ class ExprNode : public BehaviorTreeTerminalNode {
   void init() override;
 
   // Whether the value that it would push passes as true.
-  bool Test() { return expression_.Run().bval(); }
+  bool Test();
+  PlainExpression::Operand Run() { return expression_.Run(); }
+  // What it would push, from what it gave.
+  DynVal* ToValue(const PlainExpression::Operand& result) const {
+    return expression_.is_variable() ? result.value : PlainExpression::ToValue(result);
+  }
 
  private:
   PlainExpression expression_;
@@ -104,7 +112,7 @@ class SetVarNode : public BehaviorTreeTerminalNode {
   HashedName name_;
   PlainExpression value_;
   DynVal content_;  // What an existing variable takes.
-  uint32_t hint_ = 0;
+  DynValDict::Found found_;
 };
 
 }  // namespace tql

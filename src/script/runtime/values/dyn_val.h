@@ -157,7 +157,7 @@ inline DynVal* DynVal::SetNum(double n) {
   return this;
 }
 
-inline void DynVal::RefMod(RefOp op) {
+[[gnu::always_inline]] inline void DynVal::RefMod(RefOp op) {
   if (refc_) {
     if (op & kPayloadInc) {
       refc_->Retain();
