@@ -56,7 +56,7 @@ class Interpreter final : public AST_Visitor {
   Ref<AST_Module> LoadModule(const HashedName& mod_id);
   void Interpret(AST_Module& ast);
 
-  void PushValue(DynVal* v) {
+  [[gnu::always_inline]] void PushValue(DynVal* v) {
     stack.Push({v, func_ctx_stack.PeekOrNull(), node_ctx_stack.PeekOrNull()});
     v->RefMod(kTake);
   }
@@ -64,7 +64,7 @@ class Interpreter final : public AST_Visitor {
   DynVal* PopValue() { return PopValueEx(kDropForReading); }
   // The value stays out of its pool, for the caller to store.
   DynVal* PopRef() { return PopValueEx(kDropKeeping); }
-  DynVal* PopValueEx(RefOp mode) {
+  [[gnu::always_inline]] DynVal* PopValueEx(RefOp mode) {
     DynVal* value = stack.Pop().dv;
     value->RefMod(mode);
     return value;

@@ -4,6 +4,7 @@
 // enclosing scope ends, last node first. A node serves one place in a script and is reused for every run of it.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,12 @@ class BehaviorTreeNode : public Object {
   }
   void stop();
   void resetExecuteStatus() { lastExecuteStatus = currStatus; }
+  // At the end of its scope: `defer` if it has run since the last, and NONE.
+  void deferIfRan() {
+    if (currStatus == BHS::NONE) return;
+    if (!defers_nothing_) defer();
+    currStatus = BHS::NONE;
+  }
 
   // Nothing happens when its scope ends but that its status goes back to NONE.
   bool defers_nothing() const { return defers_nothing_; }
@@ -117,10 +124,21 @@ class BehaviorTreeInternalNode : public BehaviorTreeNode {
   }
 
   // Ends the running ones among these children.
-  void deinitChildren(int start, int len);
+  void deinitChildren(int start, int len) {
+    for (int i = std::max(start, 0), end = std::min(start + len, count()); i < end; ++i) {
+      BehaviorTreeNode& node = child(i);
+      if (node.currStatus != BHS::RUNNING) continue;
+      node.deinit();
+      node.currStatus = BHS::SUCCESS;
+    }
+  }
   // Defers those before `start` that have run, last first.
   void deferChildren(int start);
-  void deinitAndDeferChildren(int start, int len);
+  void deinitAndDeferChildren(int start, int len) {
+    deinitChildren(start, len);
+    for (int i = count() - 1; i >= 0; --i) child(i).deferIfRan();
+  }
+
   void verifyChildCount(bool is_right) const;
 };
 

@@ -59,19 +59,13 @@ bool IsLeaf(const AST_Base& record) {
   }
 }
 
-// Numbers are worked out here, and the rest as Binary does.
-[[gnu::always_inline]] inline Operand Arithmetic(EnumBinaryOp op, const Operand& left, const Operand& right,
-                                                 DynVal& text) {
-  Operand result{};
-  const bool are_numbers = left.kind() == DynVal::NUMBER && right.kind() == DynVal::NUMBER;
-  if (are_numbers && OfNumbers(op, left.num(), right.num(), result)) return result;
-  return PlainExpression::Binary(op, left, right, text);
-}
-
 }  // namespace
 
 Operand PlainExpression::Binary(EnumBinaryOp op, const Operand& left, const Operand& right, DynVal& text) {
   using enum EnumBinaryOp;
+  Operand result{};
+  const bool are_numbers = left.kind() == DynVal::NUMBER && right.kind() == DynVal::NUMBER;
+  if (are_numbers && OfNumbers(op, left.num(), right.num(), result)) return result;
   const double a = left.num();
   const double b = right.num();
   switch (op) {
@@ -236,7 +230,7 @@ void PlainExpression::Compile(const AST_Base& record) {
   Operand result{};
   if (double a = 0, b = 0; NumberOf(1, a) && NumberOf(2, b) && OfNumbers(op, a, b, result)) return result;
   const Operand left = Leaf(1);
-  return Arithmetic(op, left, Leaf(2), own_[0]);
+  return Binary(op, left, Leaf(2), own_[0]);
 }
 
 Operand PlainExpression::Run() { return is_binary_of_leaves_ ? RunBinaryOfLeaves() : RunSteps(); }
@@ -254,11 +248,11 @@ Operand PlainExpression::RunSteps() {
       case Op::Unary: *top = Unary(EnumUnaryOp{step.code}, *top); break;
       case Op::Binary:
         --top;
-        *top = Arithmetic(EnumBinaryOp{step.code}, top[0], top[1], own_[i]);
+        *top = Binary(EnumBinaryOp{step.code}, top[0], top[1], own_[i]);
         break;
       case Op::BinaryOfLeaves: {
         const Operand left = Leaf(i + 1);
-        *++top = Arithmetic(EnumBinaryOp{step.code}, left, Leaf(i + 2), own_[i]);
+        *++top = Binary(EnumBinaryOp{step.code}, left, Leaf(i + 2), own_[i]);
         i += 2;
         break;
       }

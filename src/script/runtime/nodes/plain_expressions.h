@@ -49,8 +49,9 @@ class PlainExpression {
   static void Write(const Operand& operand, DynVal& target);
   // A new value of it, which nobody holds yet.
   static DynVal* ToValue(const Operand& operand) {
+    if (!operand.value) return DynVal::NewPlain(operand.plain_kind, operand.plain_num);
     DynVal* value = DynVal::New();
-    Write(operand, *value);
+    value->ValueCopyFrom(*operand.value);
     return value;
   }
 

@@ -38,6 +38,13 @@ class DynVal {
   // A new value has no holder. Push it, store it, or give it back with Del.
   static DynVal* New();
   static DynVal* NewNum(double n) { return New()->SetNum(n); }
+  // A number or a boolean of this kind.
+  static DynVal* NewPlain(Kind kind, double n) {
+    DynVal* value = New();
+    value->type_ = kind;
+    value->_num = n;
+    return value;
+  }
   static DynVal* NewBool(bool b) { return New()->SetBool(b); }
   static DynVal* NewStr(std::string_view s) { return New()->SetStr(s); }
   static DynVal* NewObj(Ref<Object> o) { return New()->SetObj(std::move(o)); }
