@@ -57,7 +57,12 @@ Node ThroughCalls(Node expression) {
 TEST_F(Language, OperatorsGiveTheSameAcrossCalls) {
   Module m;
   m.Func("same", {"x"}, {Return("x"_v)});
-  for (const auto& [expression, text] : OperatorCases()) {
+  auto cases = OperatorCases();
+  // The second operand would fail, were it worked out.
+  cases.push_back({Node(true) || Node(1) % 0 == 1, "True"});
+  cases.push_back({Node(false) && Node(1) % 0 == 1, "False"});
+  cases.push_back({Node(true) && Node(0) == 0 && !(Node(1) < 0 || Node(2) <= 1), "True"});
+  for (const auto& [expression, text] : cases) {
     m.Func("main", {Note(ThroughCalls(expression))});
     EXPECT_EQ(Play(m), text);
     m.functions.pop_back();

@@ -80,7 +80,6 @@ void FuncCallNode::init() {
     function.args_info = {call.cargs_bits};
     if (!built_) Interpreter::instance().BuildChildren(*this, [&] { VisitCallArgs(function); });
     built_ = true;
-    function.Prepare();
     children.push_back(std::move(borrowed));
     borrowing_ = true;
   }
@@ -94,17 +93,23 @@ void FuncCallNode::built() {
   arguments_.resize(children.size());
 }
 
-// Plain arguments are all worked out before any of them is taken from the pool, so that an error leaves nothing out
-// of it.
+// Plain arguments are all worked out, and the function's body built, before any value is taken from the pool, so that
+// an error leaves nothing out of it.
 BHS FuncCallNode::execute() {
   const int arguments = count() - 1;
   auto& function = static_cast<FuncNodeAST&>(child(arguments));
-  if (gives_plain_arguments_ && currentPosition < arguments && function.parameter_count() == arguments) {
-    for (int i = 0; i < arguments; ++i) operands_[i] = static_cast<ExprNode&>(child(i)).Run();
-    for (int i = 0; i < arguments; ++i) arguments_[i] = static_cast<ExprNode&>(child(i)).ToValue(operands_[i]);
-    function.Give(arguments_.data());
-    currentPosition = arguments;
-  }
+  // A function that an error left running takes no new arguments.
+  const bool gives = gives_plain_arguments_ && currentPosition < arguments && function.currStatus != BHS::RUNNING;
+  if (!gives) return FuncBaseCallNode::execute();
+  for (int i = 0; i < arguments; ++i) operands_[i] = static_cast<ExprNode&>(child(i)).Run();
+  auto& call_stack = Interpreter::instance().call_stack;
+  call_stack.Push(this);
+  function.Prepare();  // As in the function's init, where an error leaves the call on the stack.
+  call_stack.Pop();
+  if (function.parameter_count() != arguments) return FuncBaseCallNode::execute();
+  for (int i = 0; i < arguments; ++i) arguments_[i] = static_cast<ExprNode&>(child(i)).ToValue(operands_[i]);
+  function.Give(arguments_.data());
+  currentPosition = arguments;
   return FuncBaseCallNode::execute();
 }
 

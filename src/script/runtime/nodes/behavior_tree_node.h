@@ -37,11 +37,6 @@ class BehaviorTreeNode : public Object {
 
   // One tick.
   BHS run() {
-    if (is_instant_) {
-      init();
-      currStatus = lastExecuteStatus = BHS::SUCCESS;
-      return BHS::SUCCESS;
-    }
     if (currStatus != BHS::RUNNING) init();
     const BHS status = execute();
     if (IsSignal(status)) return status;
@@ -49,6 +44,11 @@ class BehaviorTreeNode : public Object {
     if (status == BHS::RUNNING) return status;
     deinit();
     return currStatus;
+  }
+  // The same, for an instant node.
+  BHS runInstant() {
+    init();
+    return currStatus = lastExecuteStatus = BHS::SUCCESS;
   }
   // The same, for those who must see every signal from below.
   BHS runCatchingSignals() {
@@ -63,24 +63,22 @@ class BehaviorTreeNode : public Object {
   // At the end of its scope: `defer` if it has run since the last, and NONE.
   void deferIfRan() {
     if (currStatus == BHS::NONE) return;
-    if (!defers_nothing_) defer();
+    defer();
     currStatus = BHS::NONE;
   }
 
-  // Nothing happens when its scope ends but that its status goes back to NONE.
-  bool defers_nothing() const { return defers_nothing_; }
   // An ExprNode, which a condition can test without a tick.
   bool is_expression() const { return is_expression_; }
+  // It does all its work in `init`, and keeps the other operations of a terminal node. A sequence of such runs them
+  // without ticking them.
   bool is_instant() const { return is_instant_; }
 
   BHS currStatus = BHS::NONE;
   BHS lastExecuteStatus = BHS::NONE;
 
  protected:
-  // For a node that does all its work in `init`, and keeps the others as they are here: its tick is that call alone.
-  void MarkInstant(bool is_instant = true) { is_instant_ = defers_nothing_ = is_instant; }
+  void MarkInstant(bool is_instant = true) { is_instant_ = is_instant; }
 
-  bool defers_nothing_ = false;
   bool is_expression_ = false;
 
  private:
@@ -136,7 +134,10 @@ class BehaviorTreeInternalNode : public BehaviorTreeNode {
   void deferChildren(int start);
   void deinitAndDeferChildren(int start, int len) {
     deinitChildren(start, len);
-    for (int i = count() - 1; i >= 0; --i) child(i).deferIfRan();
+    // No child's defer adds or takes away a child of its parent.
+    for (const Ref<BehaviorTreeNode>* last = children.data() + count(); last != children.data();) {
+      (--last)->get()->deferIfRan();
+    }
   }
 
   void verifyChildCount(bool is_right) const;

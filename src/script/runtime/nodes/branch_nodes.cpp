@@ -105,7 +105,7 @@ BHS IfNode::execute() {
       curr_pos += 2;
     }
   }
-  return selected->run();
+  return selected->is_instant() ? selected->runInstant() : selected->run();
 }
 
 // The condition is tested in every tick, even while the body is waiting.
@@ -117,7 +117,7 @@ BHS LoopNode::execute() {
     if (const BHS status = Test(condition, value); status != SUCCESS) return status;
     if (!value) return SUCCESS;
 
-    const BHS status = body.runCatchingSignals();
+    const BHS status = body.is_instant() ? body.runInstant() : body.runCatchingSignals();
     if (status == kBreakSignal) break;
     if (status != SUCCESS) return status;
   }

@@ -9,7 +9,6 @@ namespace tql {
 template <BHS kStatus>
 class ConstantNode : public BehaviorTreeTerminalNode {
  public:
-  ConstantNode() { defers_nothing_ = true; }
   BHS execute() override { return kStatus; }
 };
 
