@@ -102,42 +102,49 @@ class Lua {
   lua_State* state_;
 };
 
+// Ticks a script that keeps what the function gives for the argument, and checks it.
+void TickKeeping(benchmark::State& state, Module module, const char* function, int argument, double expected) {
+  module.Func("main", {Forever({Call("Keep", Call(function, argument))})});
+  TickMain(state, std::move(module));
+  CheckResult(state, Keep::kept, expected);
+}
+
+void CallLua(benchmark::State& state, const char* code, const char* function, int argument, double expected) {
+  Lua lua(code);
+  double result = 0;
+  for (auto _ : state) result = lua.Call(function, argument);
+  CheckResult(state, result, expected);
+}
+
 void ScriptFib30(benchmark::State& state) {
   Module module;
   module.Func("fib", {"n"}, {If("n"_v < 2, {Return("n"_v)}), Return(Call("fib", "n"_v - 1) + Call("fib", "n"_v - 2))});
-  module.Func("main", {Forever({Call("Keep", Call("fib", kFibArgument))})});
-  TickMain(state, std::move(module));
-  CheckResult(state, Keep::kept, kFibResult);
+  TickKeeping(state, std::move(module), "fib", kFibArgument, kFibResult);
 }
 BENCHMARK(ScriptFib30)->Unit(benchmark::kMillisecond);
 
 void LuaFib30(benchmark::State& state) {
-  Lua lua("function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end");
-  double result = 0;
-  for (auto _ : state) result = lua.Call("fib", kFibArgument);
-  CheckResult(state, result, kFibResult);
+  CallLua(state, "function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end", "fib", kFibArgument,
+          kFibResult);
 }
 BENCHMARK(LuaFib30)->Unit(benchmark::kMillisecond);
 
 void ScriptLoopOf10MAdditions(benchmark::State& state) {
   Module module;
-  module.Func("sum", {"n"}, {
-                                Set("s", 0),
-                                Set("i", 0),
-                                While("i"_v < "n"_v, {Set("s", "s"_v + "i"_v), Set("i", "i"_v + 1)}),
-                                Return("s"_v),
-                            });
-  module.Func("main", {Forever({Call("Keep", Call("sum", kAdditions))})});
-  TickMain(state, std::move(module));
-  CheckResult(state, Keep::kept, kSumOfAdditions);
+  module.Func("sum", {"n"},
+              {
+                  Set("s", 0),
+                  Set("i", 0),
+                  While("i"_v < "n"_v, {Set("s", "s"_v + "i"_v), Set("i", "i"_v + 1)}),
+                  Return("s"_v),
+              });
+  TickKeeping(state, std::move(module), "sum", kAdditions, kSumOfAdditions);
 }
 BENCHMARK(ScriptLoopOf10MAdditions)->Unit(benchmark::kMillisecond);
 
 void LuaLoopOf10MAdditions(benchmark::State& state) {
-  Lua lua("function sum(n) local s, i = 0, 0 while i < n do s = s + i; i = i + 1 end return s end");
-  double result = 0;
-  for (auto _ : state) result = lua.Call("sum", kAdditions);
-  CheckResult(state, result, kSumOfAdditions);
+  CallLua(state, "function sum(n) local s, i = 0, 0 while i < n do s = s + i; i = i + 1 end return s end", "sum",
+          kAdditions, kSumOfAdditions);
 }
 BENCHMARK(LuaLoopOf10MAdditions)->Unit(benchmark::kMillisecond);
 

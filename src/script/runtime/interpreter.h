@@ -45,7 +45,8 @@ class Interpreter final : public AST_Visitor {
 
   // Every node asks for it, so it costs one load once it is made.
   static Interpreter& instance() {
-    if (!instance_) [[unlikely]] instance_ = &Immortal<Interpreter>();
+    if (!instance_) [[unlikely]]
+      instance_ = &Immortal<Interpreter>();
     return *instance_;
   }
 
@@ -89,7 +90,8 @@ class Interpreter final : public AST_Visitor {
   // Variables are looked for in the current scope, then among the globals.
   DynVal* GetScopeValue(const HashedName& name) const {
     DynVal* value = TryGetScopeValue(name);
-    if (!value) [[unlikely]] FailNoSuchVariable(name);
+    if (!value) [[unlikely]]
+      FailNoSuchVariable(name);
     return value;
   }
   DynVal* TryGetScopeValue(const HashedName& name) const {
@@ -102,7 +104,8 @@ class Interpreter final : public AST_Visitor {
     const DynValDict* curr_mem = mstack.PeekOrNull();
     DynVal* value = curr_mem ? curr_mem->TryGet(name.n, found) : nullptr;
     if (!value) value = glob_mem.TryGet(name);
-    if (!value) [[unlikely]] FailNoSuchVariable(name);
+    if (!value) [[unlikely]]
+      FailNoSuchVariable(name);
     return value;
   }
   [[noreturn]] static void FailNoSuchVariable(const HashedName& name);

@@ -152,8 +152,8 @@ void Interpreter::DoVisit(AST_EnumDecl& node) {
 }
 
 void Interpreter::DoVisit(AST_Block& node) {
-  const bool is_plain_value = node.type == EnumBlock::GROUP && node.children.size() == 1 &&
-                              PlainExpression::IsPlain(*node.children[0]);
+  const bool is_plain_value =
+      node.type == EnumBlock::GROUP && node.children.size() == 1 && PlainExpression::IsPlain(*node.children[0]);
   if (is_plain_value) return Append<ExprNode>(*node.children[0]);
   if (node.type != EnumBlock::FUNC) return AppendBlock(NewBlockNode(node.type), [&] { VisitChildren(&node); });
   if (!dynamic_cast<FuncNode*>(node_stack.PeekOrNull())) Fail("Current node is not a func");

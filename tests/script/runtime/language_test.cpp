@@ -68,7 +68,8 @@ TEST_F(Language, OperatorsGiveTheSameAcrossCalls) {
     m.functions.pop_back();
   }
   m.Func("twice", {ByRef("v"), "n"}, {Set("v", "n"_v * 2), Set("n", "v"_v), Set("v", "v"_v)});
-  m.Func("main", {Set("x", 1), Set("y", Array({"x"_v})), Call("twice", "x"_v, 4), Set("y", "x"_v), Note("x"_v + "y"_v)});
+  m.Func("main",
+         {Set("x", 1), Set("y", Array({"x"_v})), Call("twice", "x"_v, 4), Set("y", "x"_v), Note("x"_v + "y"_v)});
   EXPECT_EQ(Play(m), "16");
 }
 

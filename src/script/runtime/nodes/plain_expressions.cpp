@@ -165,7 +165,8 @@ void PlainExpression::Compile(const AST_Base& record) {
   if (const auto* literal = dynamic_cast<const AST_Literal*>(&record)) {
     switch (literal->type) {
       case EnumLiteral::NUM: return Add({.op = Op::Number, .code = DynVal::NUMBER, .number = literal->nval});
-      case EnumLiteral::BOOL: return Add({.op = Op::Number, .code = DynVal::BOOL, .number = literal->nval == 1.0 ? 1.0 : 0.0});
+      case EnumLiteral::BOOL:
+        return Add({.op = Op::Number, .code = DynVal::BOOL, .number = literal->nval == 1.0 ? 1.0 : 0.0});
       case EnumLiteral::STR: return Add({.op = Op::Constant, .code = DynVal::STRING, .name = {0, literal->sval}});
       case EnumLiteral::NIL: return Add({.op = Op::Constant, .code = DynVal::NIL});
     }
@@ -275,7 +276,6 @@ DynVal* PlainExpression::RunToValue() {
   const Operand result = Run();
   return is_variable() ? result.value : ToValue(result);
 }
-
 
 ExprNode::ExprNode(const AST_Base& record) : expression_(record) {
   MarkInstant();

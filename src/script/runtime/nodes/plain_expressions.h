@@ -79,7 +79,7 @@ class PlainExpression {
 
   std::vector<Step> steps_;
   std::vector<Operand> operands_;
-  std::unique_ptr<DynVal[]> own_;  // Literal texts, nil, and texts that the expression makes, by step.
+  std::unique_ptr<DynVal[]> own_;     // Literal texts, nil, and texts that the expression makes, by step.
   bool is_binary_of_leaves_ = false;  // The commonest kind, which is worked out without going through the steps.
 };
 

@@ -133,7 +133,8 @@ class TempVal {
 };
 
 inline DynVal* DynVal::New() {
-  if (free_count_ == 0) [[unlikely]] return Create();
+  if (free_count_ == 0) [[unlikely]]
+    return Create();
   ++pool_hit;
   --free_count_;
   DynVal* value = std::exchange(free_first_, free_first_->next_in_pool_);
@@ -143,10 +144,13 @@ inline DynVal* DynVal::New() {
 }
 
 inline void DynVal::Del(DynVal* dv) {
-  if (dv->refs_ != 0) [[unlikely]] FailDel(dv->refs_);
-  if (free_count_ == 0) [[unlikely]] PoolAlloc(1);  // Or the next New would wipe a value that is still being read.
+  if (dv->refs_ != 0) [[unlikely]]
+    FailDel(dv->refs_);
+  if (free_count_ == 0) [[unlikely]]
+    PoolAlloc(1);  // Or the next New would wipe a value that is still being read.
   Enqueue(dv);
-  if (free_count_ > pool_miss) [[unlikely]] FailUnbalanced();
+  if (free_count_ > pool_miss) [[unlikely]]
+    FailUnbalanced();
 }
 
 inline void DynVal::Reset() {
