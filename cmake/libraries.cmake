@@ -4,6 +4,7 @@ find_package(benchmark REQUIRED)
 pkg_check_modules(SDL REQUIRED sdl2 SDL2_ttf SDL2_image SDL2_mixer glesv2 egl)
 pkg_check_modules(HTTPLIB REQUIRED cpp-httplib)
 pkg_check_modules(LIBS REQUIRED fmt libcurl liblz4 zlib openssl yaml-cpp libutf8proc)
+pkg_check_modules(LUA REQUIRED lua5.4)  # The bench's peer, and nothing else.
 
 # libbacktrace ships inside GCC, among headers that must not shadow clang's own.
 execute_process(COMMAND g++ -print-file-name=include OUTPUT_VARIABLE gcc_include OUTPUT_STRIP_TRAILING_WHITESPACE)

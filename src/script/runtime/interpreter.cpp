@@ -78,17 +78,7 @@ void Interpreter::PassValuesOutOfNodeCtx() {
   }
 }
 
-DynVal* Interpreter::TryGetScopeValue(const HashedName& name) const {
-  const DynValDict* curr_mem = mstack.PeekOrNull();
-  DynVal* local = curr_mem ? curr_mem->TryGet(name) : nullptr;
-  return local ? local : glob_mem.TryGet(name);
-}
-
-DynVal* Interpreter::GetScopeValue(const HashedName& name) const {
-  DynVal* value = TryGetScopeValue(name);
-  if (!value) Fail("No such variable {} in scope", name.ToString());
-  return value;
-}
+void Interpreter::FailNoSuchVariable(const HashedName& name) { Fail("No such variable {} in scope", name.ToString()); }
 
 std::vector<Interpreter::CallStackInfo> Interpreter::GetCallStackInfo() const {
   std::vector<CallStackInfo> calls;

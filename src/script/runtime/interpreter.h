@@ -43,7 +43,12 @@ class Interpreter final : public AST_Visitor {
   class Checkpoint;
   class OpenCalls;
 
-  static Interpreter& instance() { return Immortal<Interpreter>(); }
+  // Every node asks for it, so it costs one load once it is made.
+  static Interpreter& instance() {
+    if (!instance_) [[unlikely]]
+      instance_ = &Immortal<Interpreter>();
+    return *instance_;
+  }
 
   // Forgets every module, global and stack.
   void Init(Ref<BaseScope> symbols, Ref<IModuleLoader> module_loader);
@@ -52,7 +57,7 @@ class Interpreter final : public AST_Visitor {
   Ref<AST_Module> LoadModule(const HashedName& mod_id);
   void Interpret(AST_Module& ast);
 
-  void PushValue(DynVal* v) {
+  [[gnu::always_inline]] void PushValue(DynVal* v) {
     stack.Push({v, func_ctx_stack.PeekOrNull(), node_ctx_stack.PeekOrNull()});
     v->RefMod(kTake);
   }
@@ -60,7 +65,7 @@ class Interpreter final : public AST_Visitor {
   DynVal* PopValue() { return PopValueEx(kDropForReading); }
   // The value stays out of its pool, for the caller to store.
   DynVal* PopRef() { return PopValueEx(kDropKeeping); }
-  DynVal* PopValueEx(RefOp mode) {
+  [[gnu::always_inline]] DynVal* PopValueEx(RefOp mode) {
     DynVal* value = stack.Pop().dv;
     value->RefMod(mode);
     return value;
@@ -83,8 +88,27 @@ class Interpreter final : public AST_Visitor {
   void PassValuesOutOfNodeCtx();
 
   // Variables are looked for in the current scope, then among the globals.
-  DynVal* GetScopeValue(const HashedName& name) const;
-  DynVal* TryGetScopeValue(const HashedName& name) const;
+  DynVal* GetScopeValue(const HashedName& name) const {
+    DynVal* value = TryGetScopeValue(name);
+    if (!value) [[unlikely]]
+      FailNoSuchVariable(name);
+    return value;
+  }
+  DynVal* TryGetScopeValue(const HashedName& name) const {
+    const DynValDict* curr_mem = mstack.PeekOrNull();
+    DynVal* local = curr_mem ? curr_mem->TryGet(name) : nullptr;
+    return local ? local : glob_mem.TryGet(name);
+  }
+  // The same, for a place in a script that asks for one name again and again.
+  [[gnu::always_inline]] DynVal* GetScopeValue(const HashedName& name, DynValDict::Found& found) const {
+    const DynValDict* curr_mem = mstack.PeekOrNull();
+    DynVal* value = curr_mem ? curr_mem->TryGet(name.n, found) : nullptr;
+    if (!value) value = glob_mem.TryGet(name);
+    if (!value) [[unlikely]]
+      FailNoSuchVariable(name);
+    return value;
+  }
+  [[noreturn]] static void FailNoSuchVariable(const HashedName& name);
   void SetScopeValue(const HashedName& name, DynVal* val) { mstack.Peek()->Set(name, val); }
 
   // Innermost first.
@@ -145,6 +169,8 @@ class Interpreter final : public AST_Visitor {
   void PopValuesIf(auto is_doomed);
 
   OpenCalls* open_calls_ = nullptr;
+
+  static inline Interpreter* instance_ = nullptr;
 };
 
 // Makes a function's variables, or the globals, the current scope.

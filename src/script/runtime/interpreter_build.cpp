@@ -9,6 +9,7 @@
 #include "script/runtime/nodes/branch_nodes.h"
 #include "script/runtime/nodes/builtin_nodes.h"
 #include "script/runtime/nodes/expression_nodes.h"
+#include "script/runtime/nodes/plain_expressions.h"
 #include "script/runtime/symbols/array_type_symbol.h"
 
 namespace tql {
@@ -57,6 +58,7 @@ void Interpreter::BuildChildren(BehaviorTreeInternalNode& node, const std::funct
   node_stack.Push(&node);
   visit();
   node_stack.Pop();
+  node.built();
 }
 
 template <class Node, class... Args>
@@ -150,6 +152,9 @@ void Interpreter::DoVisit(AST_EnumDecl& node) {
 }
 
 void Interpreter::DoVisit(AST_Block& node) {
+  const bool is_plain_value =
+      node.type == EnumBlock::GROUP && node.children.size() == 1 && PlainExpression::IsPlain(*node.children[0]);
+  if (is_plain_value) return Append<ExprNode>(*node.children[0]);
   if (node.type != EnumBlock::FUNC) return AppendBlock(NewBlockNode(node.type), [&] { VisitChildren(&node); });
   if (!dynamic_cast<FuncNode*>(node_stack.PeekOrNull())) Fail("Current node is not a func");
   VisitChildren(&node);
@@ -184,7 +189,18 @@ void Interpreter::AddFuncCallNode(AST_Call& ast) {
   node_stack.Peek()->addChild(bound->CreateNode());
 }
 
-void Interpreter::DoVisit(AST_Interim& node) { VisitChildren(&node); }
+// A plain value that a variable takes is one node with the write.
+void Interpreter::DoVisit(AST_Interim& node) {
+  const auto& children = node.children;
+  for (size_t i = 0; i < children.size(); ++i) {
+    const auto write = i + 1 < children.size() ? children[i + 1].As<AST_Call>() : nullptr;
+    if (write && write->type == EnumCall::VARW && PlainExpression::IsPlain(*children[i])) {
+      Append<SetVarNode>(Name(*write), *children[i++]);
+    } else {
+      Visit(children[i].get());
+    }
+  }
+}
 
 void Interpreter::DoVisit(AST_VarDecl& node) {
   VisitChildren(&node);
@@ -203,6 +219,7 @@ void Interpreter::DoVisit(AST_PopValue& node) { Append<PopValueNode>(); }
 void Interpreter::DoVisit(AST_Literal& node) { Append<LiteralNode>(&node); }
 
 void Interpreter::DoVisit(AST_BinaryOpExp& node) {
+  if (PlainExpression::IsPlain(node)) return Append<ExprNode>(node);
   if (node.type == EnumBinaryOp::AND || node.type == EnumBinaryOp::OR) {
     AppendBlock(New<LogicOpNode>(node.type), [&] {
       for (const int side : {0, 1}) AppendBlock(New<GroupNode>(), [&] { Visit(AST_Util::ChildAt(node, side)); });
@@ -214,11 +231,13 @@ void Interpreter::DoVisit(AST_BinaryOpExp& node) {
 }
 
 void Interpreter::DoVisit(AST_UnaryOpExp& node) {
+  if (PlainExpression::IsPlain(node)) return Append<ExprNode>(node);
   VisitChildren(&node);
   Append<UnaryOpNode>(node.type);
 }
 
 void Interpreter::DoVisit(AST_TypeCast& node) {
+  if (PlainExpression::IsPlain(node)) return Append<ExprNode>(node);
   VisitChildren(&node);
   Append<TypeCastNode>(HashedName(node.ntype, node.type));
 }

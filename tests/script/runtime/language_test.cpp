@@ -16,9 +16,9 @@ struct Case {
 const Node kFail = Call("fail");
 const Node kSuspend = Call("suspend");
 
-TEST_F(Language, Operators) {
+std::vector<std::pair<Node, std::string>> OperatorCases() {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const std::pair<Node, std::string> cases[] = {
+  return {
       {Node(2) + 3 * Node(4) - 1, "13"},
       {Node("ab") + "cd", "abcd"},
       {Node("ab") + 5, "ab"},
@@ -39,7 +39,38 @@ TEST_F(Language, Operators) {
       {Node(true) || Eval({Note("reached")}), "True"},
       {Node(false) || Eval({kFail}), "False"},
   };
-  for (const auto& [expression, text] : cases) EXPECT_EQ(Play({Note(expression)}), text);
+}
+
+TEST_F(Language, Operators) {
+  for (const auto& [expression, text] : OperatorCases()) EXPECT_EQ(Play({Note(expression)}), text);
+}
+
+// The same expression with each literal given by a call, which its node cannot work out by itself.
+Node ThroughCalls(Node expression) {
+  if (expression.kind == Node::Kind::Literal) return Call("same", expression);
+  for (Node& part : expression.children) part = ThroughCalls(part);
+  return expression;
+}
+
+// An expression of literals, variables and operators alone is worked out by one node, and one with calls in it by a
+// node for each part: both give the same.
+TEST_F(Language, OperatorsGiveTheSameAcrossCalls) {
+  Module m;
+  m.Func("same", {"x"}, {Return("x"_v)});
+  auto cases = OperatorCases();
+  // The second operand would fail, were it worked out.
+  cases.push_back({Node(true) || Node(1) % 0 == 1, "True"});
+  cases.push_back({Node(false) && Node(1) % 0 == 1, "False"});
+  cases.push_back({Node(true) && Node(0) == 0 && !(Node(1) < 0 || Node(2) <= 1), "True"});
+  for (const auto& [expression, text] : cases) {
+    m.Func("main", {Note(ThroughCalls(expression))});
+    EXPECT_EQ(Play(m), text);
+    m.functions.pop_back();
+  }
+  m.Func("twice", {ByRef("v"), "n"}, {Set("v", "n"_v * 2), Set("n", "v"_v), Set("v", "v"_v)});
+  m.Func("main",
+         {Set("x", 1), Set("y", Array({"x"_v})), Call("twice", "x"_v, 4), Set("y", "x"_v), Note("x"_v + "y"_v)});
+  EXPECT_EQ(Play(m), "16");
 }
 
 TEST_F(Language, Blocks) {

@@ -49,12 +49,12 @@ void FuncBaseCallNode::BuildGivenArgs() {
 
 // The idle nodes of one function; the last one freed is the next one used.
 struct FuncCallNode::FreeNodes : Object {
-  std::vector<Ref<FuncNodeAST>> nodes;
+  std::vector<Ref<BehaviorTreeNode>> nodes;  // Of FuncNodeAST.
 };
 
 void FuncCallNode::PoolClear() { Immortal<Pool>().clear(); }
 
-Ref<FuncNodeAST> FuncCallNode::PoolRequest(FreeNodes& free, AST_Call& ast) {
+Ref<BehaviorTreeNode> FuncCallNode::PoolRequest(FreeNodes& free, AST_Call& ast) {
   if (free.nodes.empty()) {
     Ref<FuncNodeAST> node = Interpreter::instance().GetFuncNode(ast).As<FuncNodeAST>();
     if (!node) Fail("Not expected type of node");
@@ -62,34 +62,65 @@ Ref<FuncNodeAST> FuncCallNode::PoolRequest(FreeNodes& free, AST_Call& ast) {
     return node;
   }
   ++pool_hit;
-  Ref<FuncNodeAST> node = std::move(free.nodes.back());
+  Ref<BehaviorTreeNode> node = std::move(free.nodes.back());
   free.nodes.pop_back();
   return node;
 }
 
 void FuncCallNode::init() {
-  if (!lender_) {
-    Ref<FreeNodes>& free = Immortal<Pool>()[AST_Util::FuncId(*ast)];
-    if (!free) free = New<FreeNodes>();
-    Ref<FuncNodeAST> function = PoolRequest(*free, *ast);
-    function->args_info = {ast->cargs_bits};
-    if (!built_) Interpreter::instance().BuildChildren(*this, [&] { VisitCallArgs(*function); });
+  if (!borrowing_) {
+    AST_Call& call = *ast;
+    if (!free_nodes_) {
+      Ref<FreeNodes>& free = Immortal<Pool>()[AST_Util::FuncId(call)];
+      if (!free) free = New<FreeNodes>();
+      free_nodes_ = free;
+    }
+    Ref<BehaviorTreeNode> borrowed = PoolRequest(*free_nodes_.get(), call);
+    auto& function = static_cast<FuncNodeAST&>(*borrowed.get());
+    function.args_info = {call.cargs_bits};
+    if (!built_) Interpreter::instance().BuildChildren(*this, [&] { VisitCallArgs(function); });
     built_ = true;
-    children.push_back(std::move(function));
-    lender_ = free;
+    children.push_back(std::move(borrowed));
+    borrowing_ = true;
   }
   FuncBaseCallNode::init();
+}
+
+void FuncCallNode::built() {
+  const auto is_plain = [](const Ref<BehaviorTreeNode>& argument) { return argument->is_expression(); };
+  gives_plain_arguments_ = std::ranges::all_of(children, is_plain);
+  operands_.resize(children.size());
+  arguments_.resize(children.size());
+}
+
+// Plain arguments are all worked out, and the function's body built, before any value is taken from the pool, so that
+// an error leaves nothing out of it.
+BHS FuncCallNode::execute() {
+  const int arguments = count() - 1;
+  auto& function = static_cast<FuncNodeAST&>(child(arguments));
+  // A function that an error left running takes no new arguments.
+  const bool gives = gives_plain_arguments_ && currentPosition < arguments && function.currStatus != BHS::RUNNING;
+  if (!gives) return FuncBaseCallNode::execute();
+  for (int i = 0; i < arguments; ++i) operands_[i] = static_cast<ExprNode&>(child(i)).Run();
+  auto& call_stack = Interpreter::instance().call_stack;
+  call_stack.Push(this);
+  function.Prepare();  // As in the function's init, where an error leaves the call on the stack.
+  call_stack.Pop();
+  if (function.parameter_count() != arguments) return FuncBaseCallNode::execute();
+  for (int i = 0; i < arguments; ++i) arguments_[i] = static_cast<ExprNode&>(child(i)).ToValue(operands_[i]);
+  function.Give(arguments_.data());
+  currentPosition = arguments;
+  return FuncBaseCallNode::execute();
 }
 
 // The function's node leaves the tree, as recursive functions would otherwise come to hold each other in a ring.
 void FuncCallNode::deinit() {
   FuncBaseCallNode::deinit();
-  if (!lender_) return;
-  auto& function = static_cast<FuncNodeAST&>(child(count() - 1));
-  VerifyIdle(function);
-  if (FreeNodes* free = lender_->get()) free->nodes.push_back(&function);
+  if (!borrowing_) return;
+  VerifyIdle(child(count() - 1));
+  if (FreeNodes* free = free_nodes_.get()) free->nodes.push_back(std::move(children.back()));
   children.pop_back();
-  lender_.reset();
+  borrowing_ = false;
 }
 
 // Default values are worked out by the caller, in its own scope, in their place among the given arguments.

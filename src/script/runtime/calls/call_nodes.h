@@ -2,6 +2,7 @@
 #pragma once
 
 #include "script/runtime/ast/ast.h"
+#include "script/runtime/nodes/plain_expressions.h"
 #include "script/runtime/nodes/sequence_nodes.h"
 
 namespace tql {
@@ -34,8 +35,10 @@ class FuncCallNode : public FuncBaseCallNode {
   using FuncBaseCallNode::FuncBaseCallNode;
 
   void init() override;
+  BHS execute() override;
   void deinit() override;
-  void defer() override { deferChildren(count() - (lender_ ? 1 : 0)); }
+  void defer() override { deferChildren(count() - (borrowing_ ? 1 : 0)); }
+  void built() override;
 
   static void PoolClear();
 
@@ -46,11 +49,17 @@ class FuncCallNode : public FuncBaseCallNode {
   struct FreeNodes;
   using Pool = std::unordered_map<uint64_t, Ref<FreeNodes>>;
 
-  static Ref<FuncNodeAST> PoolRequest(FreeNodes& free, AST_Call& ast);
+  static Ref<BehaviorTreeNode> PoolRequest(FreeNodes& free, AST_Call& ast);
   void VisitCallArgs(const FuncNode& fnode);
 
-  // Set while the last child is borrowed. After a reload it leads nowhere, and the outdated node is dropped.
-  std::optional<Link<FreeNodes>> lender_;
+  // Those of the function that it calls. After a reload they are gone, and an outdated node that was borrowed from them
+  // is dropped.
+  Link<FreeNodes> free_nodes_;
+  bool borrowing_ = false;  // The last child.
+  // Arguments that are all plain expressions go to the function without the value stack.
+  bool gives_plain_arguments_ = false;
+  std::vector<PlainExpression::Operand> operands_;
+  std::vector<DynVal*> arguments_;
 };
 
 // Of a bound function that has arguments. One without any stands in the tree by itself.

@@ -40,10 +40,15 @@ void FuncNodeAST::Inflate() {
 }
 
 void FuncNodeAST::init() {
-  if (!inflated_) Inflate();
+  Prepare();
   Interpreter& interp = Interpreter::instance();
-  for (const auto& [name, is_ref] : parameters_) {
-    mem_.Set(name, TempVal(is_ref ? interp.PopRef() : interp.PopValue()->ValueClone()));
+  DynVal* const* given = std::exchange(given_, nullptr);
+  for (int i = 0, last = parameter_count() - 1; i <= last; ++i) {
+    const auto& [name, is_ref] = parameters_[i];
+    // A value that the stack alone held is taken as it is, in place of the copy that nobody could tell from it.
+    DynVal* value = given ? given[last - i] : interp.PopRef();
+    if (!is_ref && value->refs() > 0) value = value->ValueClone();
+    mem_.Set(name, TempVal(value));
   }
   FuncNode::init();
 }

@@ -42,6 +42,15 @@ class FuncNodeAST : public FuncNode {
   int GetDefaultArgsNum() const override;
   HashedName GetName() const override;
 
+  // Builds the body, when it first runs.
+  void Prepare() {
+    if (!inflated_) Inflate();
+  }
+  // For the next init: the parameters' values in their order, in place of those on the value stack. Each is a value
+  // that nobody holds yet or a variable's own, as the nodes of the arguments would have pushed them.
+  void Give(DynVal* const* values) { given_ = values; }
+  int parameter_count() const { return static_cast<int>(parameters_.size()); }
+
   const Ref<AST_FuncDecl> decl;
 
  protected:
@@ -53,12 +62,12 @@ class FuncNodeAST : public FuncNode {
     bool is_ref;
   };
 
-  // Builds the body, when it first runs.
   void Inflate();
   BHS RunBody();
 
   std::vector<Parameter> parameters_;  // Last first, as they are popped.
   bool inflated_ = false;
+  DynVal* const* given_ = nullptr;
 };
 
 class FuncNodeLambda : public FuncNodeAST {

@@ -17,7 +17,7 @@ class VarAccessNode : public BehaviorTreeTerminalNode {
     Declare  // Sets whichever variable of that name is visible to NIL, or makes one.
   };
 
-  VarAccessNode(HashedName name, Mode mode) : name_(std::move(name)), mode_(mode) {}
+  VarAccessNode(HashedName name, Mode mode) : name_(std::move(name)), mode_(mode) { MarkInstant(); }
   std::string inspect() const override;
   void init() override;
 
@@ -28,7 +28,7 @@ class VarAccessNode : public BehaviorTreeTerminalNode {
 
 class IncNode : public BehaviorTreeTerminalNode {
  public:
-  explicit IncNode(HashedName name) : name_(std::move(name)) {}
+  explicit IncNode(HashedName name) : name_(std::move(name)) { MarkInstant(); }
   std::string inspect() const override { return name_.ToString(); }
   void init() override;
 

@@ -4,19 +4,10 @@
 #include "script/runtime/interpreter.h"
 
 namespace tql {
-namespace {
-
-void DeferIfRan(BehaviorTreeNode& node) {
-  if (node.currStatus == BHS::NONE) return;
-  node.defer();
-  node.currStatus = BHS::NONE;
-}
-
-}  // namespace
 
 void BehaviorTreeNode::stop() {
   if (currStatus == BHS::RUNNING) deinit();
-  DeferIfRan(*this);
+  deferIfRan();
 }
 
 std::string BehaviorTreeTerminalNode::node_name() const { return engine::TypeName(typeid(*this)); }
@@ -25,27 +16,13 @@ void BehaviorTreeTerminalNode::LogScriptError(std::string_view error) const {
   mochi::Log::Error(::fmt::format("{}: {}", node_name(), error));
 }
 
-void BehaviorTreeInternalNode::deinitChildren(int start, int len) {
-  for (int i = std::max(start, 0); i < std::min(start + len, count()); ++i) {
-    BehaviorTreeNode& node = child(i);
-    if (node.currStatus != BHS::RUNNING) continue;
-    node.deinit();
-    node.currStatus = BHS::SUCCESS;
-  }
-}
-
 void BehaviorTreeInternalNode::deferChildren(int start) {
   for (int i = start - 1; i >= 0; --i) {
     if (Util::DEBUG_ && child(i).currStatus == BHS::RUNNING) {
       Fail("Node is RUNNING during defer: {}", Interpreter::instance().GetStackTrace());
     }
-    DeferIfRan(child(i));
+    child(i).deferIfRan();
   }
-}
-
-void BehaviorTreeInternalNode::deinitAndDeferChildren(int start, int len) {
-  deinitChildren(start, len);
-  for (int i = count() - 1; i >= 0; --i) DeferIfRan(child(i));
 }
 
 void BehaviorTreeInternalNode::verifyChildCount(bool is_right) const {

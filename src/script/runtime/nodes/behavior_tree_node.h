@@ -4,6 +4,7 @@
 // enclosing scope ends, last node first. A node serves one place in a script and is reused for every run of it.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,11 @@ class BehaviorTreeNode : public Object {
     deinit();
     return currStatus;
   }
+  // The same, for an instant node.
+  BHS runInstant() {
+    init();
+    return currStatus = lastExecuteStatus = BHS::SUCCESS;
+  }
   // The same, for those who must see every signal from below.
   BHS runCatchingSignals() {
     try {
@@ -54,9 +60,29 @@ class BehaviorTreeNode : public Object {
   }
   void stop();
   void resetExecuteStatus() { lastExecuteStatus = currStatus; }
+  // At the end of its scope: `defer` if it has run since the last, and NONE.
+  void deferIfRan() {
+    if (currStatus == BHS::NONE) return;
+    defer();
+    currStatus = BHS::NONE;
+  }
+
+  // An ExprNode, which a condition can test without a tick.
+  bool is_expression() const { return is_expression_; }
+  // It does all its work in `init`, and keeps the other operations of a terminal node. A sequence of such runs them
+  // without ticking them.
+  bool is_instant() const { return is_instant_; }
 
   BHS currStatus = BHS::NONE;
   BHS lastExecuteStatus = BHS::NONE;
+
+ protected:
+  void MarkInstant(bool is_instant = true) { is_instant_ = is_instant; }
+
+  bool is_expression_ = false;
+
+ private:
+  bool is_instant_ = false;
 };
 
 // The base of every bound function. One that acts at once does so in `init`.
@@ -78,6 +104,8 @@ class BehaviorTreeTerminalNode : public BehaviorTreeNode {
 class BehaviorTreeInternalNode : public BehaviorTreeNode {
  public:
   virtual void addChild(Ref<BehaviorTreeNode> node) { children.push_back(std::move(node)); }
+  // When all the children have been added.
+  virtual void built() {}
 
   int count() const { return static_cast<int>(children.size()); }
   BehaviorTreeNode& child(int index) const { return *children[index].get(); }
@@ -94,10 +122,24 @@ class BehaviorTreeInternalNode : public BehaviorTreeNode {
   }
 
   // Ends the running ones among these children.
-  void deinitChildren(int start, int len);
+  void deinitChildren(int start, int len) {
+    for (int i = std::max(start, 0), end = std::min(start + len, count()); i < end; ++i) {
+      BehaviorTreeNode& node = child(i);
+      if (node.currStatus != BHS::RUNNING) continue;
+      node.deinit();
+      node.currStatus = BHS::SUCCESS;
+    }
+  }
   // Defers those before `start` that have run, last first.
   void deferChildren(int start);
-  void deinitAndDeferChildren(int start, int len);
+  void deinitAndDeferChildren(int start, int len) {
+    deinitChildren(start, len);
+    // No child's defer adds or takes away a child of its parent.
+    for (const Ref<BehaviorTreeNode>* last = children.data() + count(); last != children.data();) {
+      (--last)->get()->deferIfRan();
+    }
+  }
+
   void verifyChildCount(bool is_right) const;
 };
 

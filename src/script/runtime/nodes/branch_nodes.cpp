@@ -1,11 +1,27 @@
 #include "script/runtime/nodes/branch_nodes.h"
 
 #include "script/runtime/interpreter.h"
+#include "script/runtime/nodes/plain_expressions.h"
 #include "script/runtime/nodes/sequence_nodes.h"
 
 namespace tql {
 
 using enum BHS;
+
+namespace {
+
+// Ticks a condition and takes its value, or tests a plain expression straight away.
+BHS Test(BehaviorTreeNode& condition, bool& value) {
+  if (condition.is_expression()) {
+    value = static_cast<ExprNode&>(condition).Test();
+    return SUCCESS;
+  }
+  const BHS status = condition.run();
+  if (status == SUCCESS) value = Interpreter::instance().PopValue()->bval();
+  return status;
+}
+
+}  // namespace
 
 bool ParallelBaseNode::isUnfinished(const BehaviorTreeNode& branch) {
   return branch.currStatus == NONE || branch.currStatus == RUNNING;
@@ -79,15 +95,17 @@ BHS IfNode::execute() {
     if (curr_pos == count()) return SUCCESS;
     if (curr_pos == count() - 1) {
       selected = &child(curr_pos);
-    } else if (const BHS status = child(curr_pos).run(); status != SUCCESS) {
-      return status;
-    } else if (Interpreter::instance().PopValue()->bval()) {
+      break;
+    }
+    bool value = false;
+    if (const BHS status = Test(child(curr_pos), value); status != SUCCESS) return status;
+    if (value) {
       selected = &child(curr_pos + 1);
     } else {
       curr_pos += 2;
     }
   }
-  return selected->run();
+  return selected->is_instant() ? selected->runInstant() : selected->run();
 }
 
 // The condition is tested in every tick, even while the body is waiting.
@@ -95,10 +113,11 @@ BHS LoopNode::execute() {
   BehaviorTreeNode& condition = child(0);
   BehaviorTreeNode& body = child(1);
   for (;;) {
-    if (const BHS status = condition.run(); status != SUCCESS) return status;
-    if (!Interpreter::instance().PopValue()->bval()) return SUCCESS;
+    bool value = false;
+    if (const BHS status = Test(condition, value); status != SUCCESS) return status;
+    if (!value) return SUCCESS;
 
-    const BHS status = body.runCatchingSignals();
+    const BHS status = body.is_instant() ? body.runInstant() : body.runCatchingSignals();
     if (status == kBreakSignal) break;
     if (status != SUCCESS) return status;
   }

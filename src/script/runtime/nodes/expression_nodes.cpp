@@ -1,7 +1,7 @@
 #include "script/runtime/nodes/expression_nodes.h"
 
-#include "engine/math/math.h"
 #include "script/runtime/interpreter.h"
+#include "script/runtime/nodes/plain_expressions.h"
 #include "script/runtime/symbols/class_symbols.h"
 #include "script/runtime/symbols/symbol_table.h"
 
@@ -9,7 +9,8 @@ namespace tql {
 namespace {
 
 using engine::EnumName;
-using engine::ToInt;
+
+PlainExpression::Operand Of(DynVal* value) { return PlainExpression::Of(value); }
 
 DynVal* ValueOf(const AST_Literal& literal) {
   switch (literal.type) {
@@ -19,36 +20,6 @@ DynVal* ValueOf(const AST_Literal& literal) {
     case EnumLiteral::NIL: return DynVal::NewNil();
   }
   Fail("Bad literal:{}", EnumName(literal.type));
-}
-
-// In 64 bits, where the lowest int by -1 cannot overflow.
-double Remainder(int64_t left, int64_t right) {
-  if (right == 0) Fail<UserError>("Remainder of a division by zero");
-  return static_cast<double>(left % right);
-}
-
-DynVal* Apply(EnumBinaryOp op, const DynVal& left, const DynVal& right) {
-  using enum EnumBinaryOp;
-  const double a = left.num();
-  const double b = right.num();
-  switch (op) {
-    case ADD:
-      if (left.type() != DynVal::STRING && right.type() != DynVal::STRING) return DynVal::NewNum(a + b);
-      return DynVal::NewStr(left.str() + right.str());
-    case SUB: return DynVal::NewNum(a - b);
-    case MUL: return DynVal::NewNum(a * b);
-    case DIV: return DynVal::NewNum(a / b);
-    case MOD: return DynVal::NewNum(Remainder(ToInt(a), ToInt(b)));
-    case GT: return DynVal::NewBool(a > b);
-    case LT: return DynVal::NewBool(a < b);
-    case GTE: return DynVal::NewBool(a >= b);
-    case LTE: return DynVal::NewBool(a <= b);
-    case EQ: return DynVal::NewBool(left.IsEqual(right));
-    case NQ: return DynVal::NewBool(!left.IsEqual(right));
-    case BIT_OR: return DynVal::NewNum(ToInt(a) | ToInt(b));
-    case BIT_AND: return DynVal::NewNum(ToInt(a) & ToInt(b));
-    default: Fail("Unsupported binary op:{}", EnumName(op));
-  }
 }
 
 }  // namespace
@@ -61,21 +32,16 @@ std::string BinaryOpNode::inspect() const { return "(" + EnumName(type_) + ") <-
 
 void BinaryOpNode::init() {
   Interpreter& interp = Interpreter::instance();
-  const DynVal* right = interp.PopValue();
-  const DynVal* left = interp.PopValue();
-  interp.PushValue(Apply(type_, *left, *right));
+  DynVal* right = interp.PopValue();
+  DynVal* left = interp.PopValue();
+  interp.PushValue(PlainExpression::ToValue(PlainExpression::Binary(type_, Of(left), Of(right), text_)));
 }
 
 std::string UnaryOpNode::inspect() const { return "(" + EnumName(type_) + ") <- ->"; }
 
 void UnaryOpNode::init() {
   Interpreter& interp = Interpreter::instance();
-  const DynVal* operand = interp.PopValue();
-  switch (type_) {
-    case EnumUnaryOp::NEG: return interp.PushValue(DynVal::NewNum(-operand->num()));
-    case EnumUnaryOp::NOT: return interp.PushValue(DynVal::NewBool(!operand->bval()));
-  }
-  Fail("Unsupported unary op:{}", EnumName(type_));
+  interp.PushValue(PlainExpression::ToValue(PlainExpression::Unary(type_, Of(interp.PopValue()))));
 }
 
 void LogicOpNode::init() {
@@ -99,13 +65,8 @@ BHS LogicOpNode::execute() {
 
 void TypeCastNode::init() {
   Interpreter& interp = Interpreter::instance();
-  DynVal* value = interp.PopValue()->ValueClone();
-  if (type_.IsEqual(SymbolTable::Get(BuiltIn::Int).name)) {
-    value->SetNum(ToInt(value->num()));
-  } else if (type_.IsEqual(SymbolTable::Get(BuiltIn::String).name) && value->type() != DynVal::STRING) {
-    value->SetStr(::fmt::format("{:.15g}", value->num() + 0.0));  // The sum turns -0 into 0.
-  }
-  interp.PushValue(value);
+  const auto cast = PlainExpression::CastTo(type_.n);
+  interp.PushValue(PlainExpression::ToValue(PlainExpression::Apply(cast, Of(interp.PopValue()), text_)));
 }
 
 void ConstructNode::init() {

@@ -4,12 +4,13 @@
 #include "script/runtime/ast/ast.h"
 #include "script/runtime/hashed_name.h"
 #include "script/runtime/nodes/sequence_nodes.h"
+#include "script/runtime/values/dyn_val.h"
 
 namespace tql {
 
 class LiteralNode : public BehaviorTreeTerminalNode {
  public:
-  explicit LiteralNode(Ref<AST_Literal> node) : node_(std::move(node)) {}
+  explicit LiteralNode(Ref<AST_Literal> node) : node_(std::move(node)) { MarkInstant(); }
   std::string inspect() const override;
   void init() override;
 
@@ -19,17 +20,18 @@ class LiteralNode : public BehaviorTreeTerminalNode {
 
 class BinaryOpNode : public BehaviorTreeTerminalNode {
  public:
-  explicit BinaryOpNode(EnumBinaryOp type) : type_(type) {}
+  explicit BinaryOpNode(EnumBinaryOp type) : type_(type) { MarkInstant(); }
   std::string inspect() const override;
   void init() override;
 
  private:
   EnumBinaryOp type_;
+  DynVal text_;  // Of a sum of texts.
 };
 
 class UnaryOpNode : public BehaviorTreeTerminalNode {
  public:
-  explicit UnaryOpNode(EnumUnaryOp type) : type_(type) {}
+  explicit UnaryOpNode(EnumUnaryOp type) : type_(type) { MarkInstant(); }
   std::string inspect() const override;
   void init() override;
 
@@ -51,12 +53,13 @@ class LogicOpNode : public GroupNode {
 // Only casts to int and to string change a value.
 class TypeCastNode : public BehaviorTreeTerminalNode {
  public:
-  explicit TypeCastNode(HashedName type) : type_(std::move(type)) {}
+  explicit TypeCastNode(HashedName type) : type_(std::move(type)) { MarkInstant(); }
   std::string inspect() const override { return "(" + type_.s + ") <- ->"; }
   void init() override;
 
  private:
   HashedName type_;
+  DynVal text_;  // Of a number cast to a text.
 };
 
 class ConstructNode : public BehaviorTreeTerminalNode {
@@ -72,6 +75,7 @@ class ConstructNode : public BehaviorTreeTerminalNode {
 // Discards a result that nobody uses.
 class PopValueNode : public BehaviorTreeTerminalNode {
  public:
+  PopValueNode() { MarkInstant(); }
   std::string inspect() const override { return "<-"; }
   void init() override;
 };

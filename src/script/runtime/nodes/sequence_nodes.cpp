@@ -13,6 +13,11 @@ BHS SequentialNode::restart() {
   return RUNNING;
 }
 
+void SequentialNode::built() {
+  const auto is_instant = [](const Ref<BehaviorTreeNode>& statement) { return statement->is_instant(); };
+  MarkInstant(typeid(*this) == typeid(SequentialNode) && std::ranges::all_of(children, is_instant));
+}
+
 BHS SequentialNode_::execute() {
   const BHS status = SequentialNode::execute();
   return status == FAILURE ? SUCCESS : status;

@@ -20,15 +20,30 @@ class GroupNode : public BehaviorTreeInternalNode {
 // Ends with its first failure.
 class SequentialNode : public ScopeNode {
  public:
-  void init() override { currentPosition = 0; }
+  void init() override {
+    currentPosition = 0;
+    if (is_instant()) runAtOnce();
+  }
   BHS execute() override { return runInOrder(currentPosition); }
   void deinit() override { deinitAndDeferChildren(currentPosition, 1); }
+  // A plain sequence of instant statements is instant itself.
+  void built() override;
 
  protected:
   // Makes the next tick start again from the first child.
   BHS restart();
 
   int currentPosition = 0;
+
+ private:
+  // What a tick of the sequence would do, with every child back at NONE after its end.
+  void runAtOnce() {
+    for (; currentPosition < count(); ++currentPosition) {
+      BehaviorTreeNode& statement = child(currentPosition);
+      statement.init();
+      statement.lastExecuteStatus = BHS::SUCCESS;
+    }
+  }
 };
 
 // Ends with its first failure too, but always succeeds.

@@ -3,71 +3,26 @@
 #include <deque>
 
 namespace tql {
+namespace {
 
-// Owns every value there is, and queues the free ones through the values themselves.
-class DynVal::Pool {
- public:
-  DynVal* Create() {
-    ++pool_miss;
-    return &values_.emplace_back();
-  }
-
-  void Enqueue(DynVal* value) {
-    value->refs_ = kPooled;
-    (count_++ == 0 ? first_ : last_->next_in_pool_) = value;
-    last_ = value;
-  }
-
-  DynVal* Dequeue() {
-    --count_;
-    return std::exchange(first_, first_->next_in_pool_);
-  }
-
-  int32_t count() const { return count_; }
-
- private:
-  std::deque<DynVal> values_;
-  DynVal* first_ = nullptr;
-  DynVal* last_ = nullptr;
-  int32_t count_ = 0;
+// Every value there is. None is ever freed.
+struct AllValues {
+  std::deque<DynVal> values;
 };
 
-DynVal* DynVal::New() {
-  Pool& pool = Immortal<Pool>();
-  if (pool.count() == 0) return pool.Create();
-  ++pool_hit;
-  DynVal* value = pool.Dequeue();
-  value->refs_ = 0;
-  value->Reset();
-  return value;
+}  // namespace
+
+DynVal* DynVal::Create() {
+  ++pool_miss;
+  return &Immortal<AllValues>().values.emplace_back();
 }
 
-void DynVal::Del(DynVal* dv) {
-  if (dv->refs_ != 0) Fail("Deleting invalid object, refs {}", dv->refs_);
-  Pool& pool = Immortal<Pool>();
-  if (pool.count() == 0) PoolAlloc(1);  // Or the next New would wipe a value that is still being read.
-  pool.Enqueue(dv);
-  if (pool.count() > pool_miss) Fail("Unbalanced New/Del {} {}", pool.count(), pool_miss);
-}
+void DynVal::FailDel(int32_t refs) { Fail("Deleting invalid object, refs {}", refs); }
+
+void DynVal::FailUnbalanced() { Fail("Unbalanced New/Del {} {}", free_count_, pool_miss); }
 
 void DynVal::PoolAlloc(int num) {
-  Pool& pool = Immortal<Pool>();
-  for (int i = 0; i < num; ++i) pool.Enqueue(pool.Create());
-}
-
-void DynVal::Reset() {
-  type_ = NONE;
-  _num = _num2 = _num3 = _num4 = _num5 = 0;
-  str_.clear();
-  refc_ = nullptr;
-  obj_ = nullptr;
-}
-
-DynVal* DynVal::SetNum(double n) {
-  Reset();
-  type_ = NUMBER;
-  _num = n;
-  return this;
+  for (int i = 0; i < num; ++i) Enqueue(Create());
 }
 
 DynVal* DynVal::SetBool(bool b) {

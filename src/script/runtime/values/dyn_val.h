@@ -38,6 +38,13 @@ class DynVal {
   // A new value has no holder. Push it, store it, or give it back with Del.
   static DynVal* New();
   static DynVal* NewNum(double n) { return New()->SetNum(n); }
+  // A number or a boolean of this kind.
+  static DynVal* NewPlain(Kind kind, double n) {
+    DynVal* value = New();
+    value->type_ = kind;
+    value->_num = n;
+    return value;
+  }
   static DynVal* NewBool(bool b) { return New()->SetBool(b); }
   static DynVal* NewStr(std::string_view s) { return New()->SetStr(s); }
   static DynVal* NewObj(Ref<Object> o) { return New()->SetObj(std::move(o)); }
@@ -65,6 +72,14 @@ class DynVal {
   DynVal* ValueClone() const;
   // Takes another value's content in place, so that every holder sees it and holds the new payload.
   void Overwrite(const DynVal& dv);
+  // As Overwrite with a new number or boolean. False, with nothing done, for a value that holds an object or a text.
+  bool TryOverwriteWithPlain(Kind kind, double n) {
+    if (refc_ || obj_.is_set() || !str_.empty()) return false;
+    type_ = kind;
+    _num = n;
+    _num2 = _num3 = _num4 = _num5 = 0;
+    return true;
+  }
 
   void RefMod(RefOp op);
   bool IsEqual(const DynVal& other) const;
@@ -81,7 +96,19 @@ class DynVal {
   static inline int32_t pool_miss = 0;
 
  private:
-  class Pool;
+  static DynVal* Create();
+  static void Enqueue(DynVal* value) {
+    value->refs_ = kPooled;
+    (free_count_++ == 0 ? free_first_ : free_last_->next_in_pool_) = value;
+    free_last_ = value;
+  }
+  [[noreturn, gnu::cold]] static void FailDel(int32_t refs);
+  [[noreturn, gnu::cold]] static void FailUnbalanced();
+
+  // The free values, queued through the values themselves. All the values there are belong to a pool of their own.
+  static inline DynVal* free_first_ = nullptr;
+  static inline DynVal* free_last_ = nullptr;
+  static inline int32_t free_count_ = 0;
 
   int32_t refs_ = 0;
   Kind type_ = NONE;
@@ -105,7 +132,43 @@ class TempVal {
   DynVal* value_;
 };
 
-inline void DynVal::RefMod(RefOp op) {
+inline DynVal* DynVal::New() {
+  if (free_count_ == 0) [[unlikely]]
+    return Create();
+  ++pool_hit;
+  --free_count_;
+  DynVal* value = std::exchange(free_first_, free_first_->next_in_pool_);
+  value->refs_ = 0;
+  value->Reset();
+  return value;
+}
+
+inline void DynVal::Del(DynVal* dv) {
+  if (dv->refs_ != 0) [[unlikely]]
+    FailDel(dv->refs_);
+  if (free_count_ == 0) [[unlikely]]
+    PoolAlloc(1);  // Or the next New would wipe a value that is still being read.
+  Enqueue(dv);
+  if (free_count_ > pool_miss) [[unlikely]]
+    FailUnbalanced();
+}
+
+inline void DynVal::Reset() {
+  type_ = NONE;
+  _num = _num2 = _num3 = _num4 = _num5 = 0;
+  str_.clear();
+  refc_ = nullptr;
+  if (obj_.is_set()) obj_ = nullptr;
+}
+
+inline DynVal* DynVal::SetNum(double n) {
+  Reset();
+  type_ = NUMBER;
+  _num = n;
+  return this;
+}
+
+[[gnu::always_inline]] inline void DynVal::RefMod(RefOp op) {
   if (refc_) {
     if (op & kPayloadInc) {
       refc_->Retain();

@@ -12,6 +12,7 @@ void DynValDict::Set(uint64_t key, DynVal* val) {
   if (DynVal* prev = Find(key)) return prev->Overwrite(*val);
   val->RefMod(kTake);
   vars_.emplace_back(key, val);
+  Restamp();
 }
 
 DynVal* DynValDict::Get(const HashedName& key) const {
@@ -23,6 +24,7 @@ DynVal* DynValDict::Get(const HashedName& key) const {
 void DynValDict::Clear() {
   for (const auto& [name, value] : vars_) value->RefMod(kDrop);
   vars_.clear();
+  Restamp();
 }
 
 void DynValDict::CopyFrom(const DynValDict& other) {

@@ -1,0 +1,308 @@
+#include "script/runtime/nodes/plain_expressions.h"
+
+#include "engine/math/math.h"
+#include "script/runtime/ast/ast_util.h"
+#include "script/runtime/interpreter.h"
+#include "script/runtime/symbols/symbol_table.h"
+
+namespace tql {
+namespace {
+
+using engine::EnumName;
+using engine::ToInt;
+using Operand = PlainExpression::Operand;
+
+const std::string& TextOf(const Operand& operand) {
+  static const std::string kNone;
+  return operand.value ? operand.value->str() : kNone;
+}
+
+// As DynVal::IsEqual, where a plain number has nothing but its kind and its number.
+bool Equal(const Operand& a, const Operand& b) {
+  if (a.value && b.value) return a.value->IsEqual(*b.value);
+  if (!a.value && !b.value) return a.plain_kind == b.plain_kind && a.plain_num == b.plain_num;
+  const DynVal& value = a.value ? *a.value : *b.value;
+  const Operand& plain = a.value ? b : a;
+  return value.type() == plain.plain_kind && value._num == plain.plain_num && value._num2 == 0 && value._num3 == 0 &&
+         value._num4 == 0 && value._num5 == 0 && value.str().empty() && value.obj() == nullptr;
+}
+
+// In 64 bits, where the lowest int by -1 cannot overflow.
+double Remainder(int64_t left, int64_t right) {
+  if (right == 0) Fail<UserError>("Remainder of a division by zero");
+  return static_cast<double>(left % right);
+}
+
+const AST_Base* OnlyChild(const AST_Base& record) {
+  const auto children = AST_Util::GetChildren(&record);
+  return children.size() == 1 ? children[0].get() : nullptr;
+}
+
+bool IsLeaf(const AST_Base& record) {
+  if (dynamic_cast<const AST_Interim*>(&record)) return IsLeaf(*OnlyChild(record));
+  return dynamic_cast<const AST_Literal*>(&record) || dynamic_cast<const AST_Call*>(&record);
+}
+
+// The operators that need nothing of two numbers but their values. False for the others.
+[[gnu::always_inline]] inline bool OfNumbers(EnumBinaryOp op, double a, double b, Operand& result) {
+  using enum EnumBinaryOp;
+  switch (op) {
+    case ADD: result = PlainExpression::Plain(DynVal::NUMBER, a + b); return true;
+    case SUB: result = PlainExpression::Plain(DynVal::NUMBER, a - b); return true;
+    case MUL: result = PlainExpression::Plain(DynVal::NUMBER, a * b); return true;
+    case DIV: result = PlainExpression::Plain(DynVal::NUMBER, a / b); return true;
+    case GT: result = PlainExpression::Plain(DynVal::BOOL, a > b); return true;
+    case LT: result = PlainExpression::Plain(DynVal::BOOL, a < b); return true;
+    case GTE: result = PlainExpression::Plain(DynVal::BOOL, a >= b); return true;
+    case LTE: result = PlainExpression::Plain(DynVal::BOOL, a <= b); return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+Operand PlainExpression::Binary(EnumBinaryOp op, const Operand& left, const Operand& right, DynVal& text) {
+  using enum EnumBinaryOp;
+  Operand result{};
+  const bool are_numbers = left.kind() == DynVal::NUMBER && right.kind() == DynVal::NUMBER;
+  if (are_numbers && OfNumbers(op, left.num(), right.num(), result)) return result;
+  const double a = left.num();
+  const double b = right.num();
+  switch (op) {
+    case ADD:
+      if (left.kind() != DynVal::STRING && right.kind() != DynVal::STRING) return Plain(DynVal::NUMBER, a + b);
+      text.SetStr(TextOf(left) + TextOf(right));
+      return Of(&text);
+    case SUB: return Plain(DynVal::NUMBER, a - b);
+    case MUL: return Plain(DynVal::NUMBER, a * b);
+    case DIV: return Plain(DynVal::NUMBER, a / b);
+    case MOD: return Plain(DynVal::NUMBER, Remainder(ToInt(a), ToInt(b)));
+    case GT: return Plain(DynVal::BOOL, a > b);
+    case LT: return Plain(DynVal::BOOL, a < b);
+    case GTE: return Plain(DynVal::BOOL, a >= b);
+    case LTE: return Plain(DynVal::BOOL, a <= b);
+    case EQ: return Plain(DynVal::BOOL, Equal(left, right));
+    case NQ: return Plain(DynVal::BOOL, !Equal(left, right));
+    case BIT_OR: return Plain(DynVal::NUMBER, ToInt(a) | ToInt(b));
+    case BIT_AND: return Plain(DynVal::NUMBER, ToInt(a) & ToInt(b));
+    default: Fail("Unsupported binary op:{}", EnumName(op));
+  }
+}
+
+Operand PlainExpression::Unary(EnumUnaryOp op, const Operand& operand) {
+  switch (op) {
+    case EnumUnaryOp::NEG: return Plain(DynVal::NUMBER, -operand.num());
+    case EnumUnaryOp::NOT: return Plain(DynVal::BOOL, !operand.bval());
+  }
+  Fail("Unsupported unary op:{}", EnumName(op));
+}
+
+PlainExpression::Cast PlainExpression::CastTo(uint64_t type) {
+  if (type == SymbolTable::Get(BuiltIn::Int).name.n) return Cast::ToInt;
+  if (type == SymbolTable::Get(BuiltIn::String).name.n) return Cast::ToText;
+  return Cast::Keep;
+}
+
+// Only casts to int and to string change a value.
+Operand PlainExpression::Apply(Cast cast, const Operand& operand, DynVal& text) {
+  if (cast == Cast::ToInt) return Plain(DynVal::NUMBER, ToInt(operand.num()));
+  if (cast == Cast::Keep || operand.kind() == DynVal::STRING) return operand;
+  text.SetStr(::fmt::format("{:.15g}", operand.num() + 0.0));  // The sum turns -0 into 0.
+  return Of(&text);
+}
+
+void PlainExpression::Write(const Operand& operand, DynVal& target) {
+  if (operand.value) return target.ValueCopyFrom(*operand.value);
+  if (target.TryOverwriteWithPlain(operand.plain_kind, operand.plain_num)) return;
+  if (operand.plain_kind == DynVal::BOOL) {
+    target.SetBool(operand.plain_num == 1);
+  } else {
+    target.SetNum(operand.plain_num);
+  }
+}
+
+bool PlainExpression::IsPlain(const AST_Base& record) {
+  if (const auto* literal = dynamic_cast<const AST_Literal*>(&record)) {
+    return literal->type >= EnumLiteral::NUM && literal->type <= EnumLiteral::NIL;
+  }
+  if (const auto* call = dynamic_cast<const AST_Call*>(&record)) return call->type == EnumCall::VAR;
+  if (const auto* binary = dynamic_cast<const AST_BinaryOpExp*>(&record)) {
+    return binary->children.size() == 2 && IsPlain(*binary->children[0]) && IsPlain(*binary->children[1]);
+  }
+  const bool has_one_operand = dynamic_cast<const AST_UnaryOpExp*>(&record) ||
+                               dynamic_cast<const AST_TypeCast*>(&record) || dynamic_cast<const AST_Interim*>(&record);
+  const AST_Base* operand = has_one_operand ? OnlyChild(record) : nullptr;
+  return operand && IsPlain(*operand);
+}
+
+PlainExpression::PlainExpression(const AST_Base& record) {
+  Compile(record);
+  own_ = std::make_unique<DynVal[]>(steps_.size());
+  int depth = 0;
+  int most = 0;
+  for (int i = 0; i < Size(); ++i) {
+    const Step& step = steps_[i];
+    if (step.op == Op::Constant && step.code == DynVal::STRING) own_[i].SetStr(step.name.s);
+    if (step.op == Op::Constant && step.code == DynVal::NIL) own_[i].SetNil();
+    switch (step.op) {
+      case Op::Constant:
+      case Op::Number:
+      case Op::Variable: ++depth; break;
+      case Op::Binary:
+      case Op::Decide: --depth; break;
+      default: break;
+    }
+    most = std::max(most, depth);
+  }
+  operands_.resize(most + 1);
+  is_binary_of_leaves_ = Size() == 3 && steps_[0].op == Op::BinaryOfLeaves;
+}
+
+DynVal& PlainExpression::Own(int step) { return own_[step]; }
+
+// In the order in which the nodes of the parts would run.
+void PlainExpression::Compile(const AST_Base& record) {
+  if (const auto* literal = dynamic_cast<const AST_Literal*>(&record)) {
+    switch (literal->type) {
+      case EnumLiteral::NUM: return Add({.op = Op::Number, .code = DynVal::NUMBER, .number = literal->nval});
+      case EnumLiteral::BOOL:
+        return Add({.op = Op::Number, .code = DynVal::BOOL, .number = literal->nval == 1.0 ? 1.0 : 0.0});
+      case EnumLiteral::STR: return Add({.op = Op::Constant, .code = DynVal::STRING, .name = {0, literal->sval}});
+      case EnumLiteral::NIL: return Add({.op = Op::Constant, .code = DynVal::NIL});
+    }
+    Fail("Bad literal:{}", EnumName(literal->type));
+  }
+  if (const auto* call = dynamic_cast<const AST_Call*>(&record)) {
+    return Add({.op = Op::Variable, .name = AST_Util::Name(*call)});
+  }
+  if (const auto* binary = dynamic_cast<const AST_BinaryOpExp*>(&record)) {
+    const auto code = static_cast<uint8_t>(binary->type);
+    const bool is_logic = binary->type == EnumBinaryOp::AND || binary->type == EnumBinaryOp::OR;
+    if (!is_logic && IsLeaf(*binary->children[0]) && IsLeaf(*binary->children[1])) {
+      Add({.op = Op::BinaryOfLeaves, .code = code});
+      Compile(*binary->children[0]);
+      return Compile(*binary->children[1]);
+    }
+    Compile(*binary->children[0]);
+    if (!is_logic) {
+      Compile(*binary->children[1]);
+      return Add({.op = Op::Binary, .code = code});
+    }
+    const int decide = Size();
+    Add({.op = Op::Decide, .code = binary->type == EnumBinaryOp::OR});
+    Compile(*binary->children[1]);
+    Add({.op = Op::ToBool});
+    steps_[decide].skip = Size() - 1 - decide;
+    return;
+  }
+  if (const auto* unary = dynamic_cast<const AST_UnaryOpExp*>(&record)) {
+    Compile(*OnlyChild(record));
+    return Add({.op = Op::Unary, .code = static_cast<uint8_t>(unary->type)});
+  }
+  if (const auto* cast = dynamic_cast<const AST_TypeCast*>(&record)) {
+    Compile(*OnlyChild(record));
+    return Add({.op = Op::Cast, .code = static_cast<uint8_t>(CastTo(cast->ntype))});
+  }
+  Compile(*OnlyChild(record));
+}
+
+[[gnu::always_inline]] inline Operand PlainExpression::Leaf(int step) {
+  Step& leaf = steps_[step];
+  if (leaf.op == Op::Variable) return Of(Interpreter::instance().GetScopeValue(leaf.name, leaf.found));
+  if (leaf.op == Op::Number) return Plain(static_cast<DynVal::Kind>(leaf.code), leaf.number);
+  return Of(&own_[step]);
+}
+
+// False when the leaf is no number, which Leaf then reads again.
+[[gnu::always_inline]] inline bool PlainExpression::NumberOf(int step, double& number) {
+  Step& leaf = steps_[step];
+  if (leaf.op == Op::Number) {
+    number = leaf.number;
+    return leaf.code == DynVal::NUMBER;
+  }
+  if (leaf.op != Op::Variable) return false;
+  const DynVal* value = Interpreter::instance().GetScopeValue(leaf.name, leaf.found);
+  number = value->num();
+  return value->type() == DynVal::NUMBER;
+}
+
+[[gnu::always_inline]] inline Operand PlainExpression::RunBinaryOfLeaves() {
+  const EnumBinaryOp op{steps_[0].code};
+  Operand result{};
+  if (double a = 0, b = 0; NumberOf(1, a) && NumberOf(2, b) && OfNumbers(op, a, b, result)) return result;
+  const Operand left = Leaf(1);
+  return Binary(op, left, Leaf(2), own_[0]);
+}
+
+Operand PlainExpression::Run() { return is_binary_of_leaves_ ? RunBinaryOfLeaves() : RunSteps(); }
+
+Operand PlainExpression::RunSteps() {
+  const Interpreter& interp = Interpreter::instance();
+  Operand* top = operands_.data();
+  const int size = Size();
+  for (int i = 0; i < size; ++i) {
+    Step& step = steps_[i];
+    switch (step.op) {
+      case Op::Constant: *++top = Of(&own_[i]); break;
+      case Op::Number: *++top = Plain(static_cast<DynVal::Kind>(step.code), step.number); break;
+      case Op::Variable: *++top = Of(interp.GetScopeValue(step.name, step.found)); break;
+      case Op::Unary: *top = Unary(EnumUnaryOp{step.code}, *top); break;
+      case Op::Binary:
+        --top;
+        *top = Binary(EnumBinaryOp{step.code}, top[0], top[1], own_[i]);
+        break;
+      case Op::BinaryOfLeaves: {
+        const Operand left = Leaf(i + 1);
+        *++top = Binary(EnumBinaryOp{step.code}, left, Leaf(i + 2), own_[i]);
+        i += 2;
+        break;
+      }
+      case Op::Cast: *top = Apply(static_cast<Cast>(step.code), *top, own_[i]); break;
+      case Op::Decide:
+        if (const bool value = top->bval(); value == (step.code != 0)) {
+          *top = Plain(DynVal::BOOL, value);
+          i += step.skip;
+        } else {
+          --top;
+        }
+        break;
+      case Op::ToBool: *top = Plain(DynVal::BOOL, top->bval()); break;
+    }
+  }
+  return *top;
+}
+
+DynVal* PlainExpression::RunToValue() {
+  const Operand result = Run();
+  return is_variable() ? result.value : ToValue(result);
+}
+
+ExprNode::ExprNode(const AST_Base& record) : expression_(record) {
+  MarkInstant();
+  is_expression_ = true;
+}
+
+bool ExprNode::Test() { return expression_.Run().bval(); }
+
+void ExprNode::init() { Interpreter::instance().PushValue(expression_.RunToValue()); }
+
+SetVarNode::SetVarNode(HashedName name, const AST_Base& value) : name_(std::move(name)), value_(value) {
+  MarkInstant();
+}
+
+// As a write of the value that the expression would push: an existing variable keeps its own value, and takes the
+// content.
+void SetVarNode::init() {
+  const PlainExpression::Operand value = value_.Run();
+  DynValDict& scope = *Interpreter::instance().mstack.Peek();
+  if (DynVal* variable = scope.TryGet(name_.n, found_)) {
+    if (value.value == variable) return;
+    if (value.value) return variable->Overwrite(*value.value);
+    if (variable->TryOverwriteWithPlain(value.plain_kind, value.plain_num)) return;
+    PlainExpression::Write(value, content_);
+    return variable->Overwrite(content_);
+  }
+  scope.Set(name_, PlainExpression::ToValue(value));
+}
+
+}  // namespace tql

@@ -1,0 +1,119 @@
+// Expressions made of literals, variables and operators alone, each worked out by one node.
+//
+// Such an expression gives the same value, and fails with the same error, as the nodes of its parts would one after
+// another; but what lies between them never goes through the value stack or the pool.
+#pragma once
+
+#include "script/runtime/ast/ast.h"
+#include "script/runtime/hashed_name.h"
+#include "script/runtime/nodes/behavior_tree_node.h"
+#include "script/runtime/values/dyn_val_dict.h"
+
+namespace tql {
+
+class PlainExpression {
+ public:
+  // What a part of the expression gave: a plain number or boolean, or a value that somebody else keeps.
+  struct Operand {
+    DynVal::Kind kind() const { return value ? value->type() : plain_kind; }
+    double num() const { return value ? value->num() : plain_num; }
+    bool bval() const { return num() == 1; }
+
+    DynVal* value;
+    DynVal::Kind plain_kind;
+    double plain_num;
+  };
+
+  enum class Cast : uint8_t { Keep, ToInt, ToText };
+
+  static Operand Of(DynVal* value) { return {value, DynVal::NONE, 0}; }
+  static Operand Plain(DynVal::Kind kind, double num) { return {nullptr, kind, num}; }
+  // The operators, as scripts see them. A text that one makes is written into `text`.
+  static Operand Binary(EnumBinaryOp op, const Operand& left, const Operand& right, DynVal& text);
+  static Operand Unary(EnumUnaryOp op, const Operand& operand);
+  static Cast CastTo(uint64_t type);
+  static Operand Apply(Cast cast, const Operand& operand, DynVal& text);
+
+  // Whether the record holds literals, variables and operators alone.
+  static bool IsPlain(const AST_Base& record);
+  explicit PlainExpression(const AST_Base& record);
+  PlainExpression(const PlainExpression&) = delete;
+
+  // It stays valid until the next run.
+  Operand Run();
+  // A lone variable, whose own value is what its node would push.
+  bool is_variable() const { return steps_.size() == 1 && steps_[0].op == Op::Variable; }
+  // A new value, which nobody holds yet, or the variable's own.
+  DynVal* RunToValue();
+  // Into a value that nobody else sees yet.
+  static void Write(const Operand& operand, DynVal& target);
+  // A new value of it, which nobody holds yet.
+  static DynVal* ToValue(const Operand& operand) {
+    if (!operand.value) return DynVal::NewPlain(operand.plain_kind, operand.plain_num);
+    DynVal* value = DynVal::New();
+    value->ValueCopyFrom(*operand.value);
+    return value;
+  }
+
+ private:
+  // A binary operator whose operands are literals or variables is one step, followed by those of its operands.
+  enum class Op : uint8_t { Constant, Number, Variable, Unary, Binary, BinaryOfLeaves, Cast, Decide, ToBool };
+
+  struct Step {
+    Op op;
+    uint8_t code = 0;  // The operator, or a number's kind.
+    int32_t skip = 0;  // How many steps a deciding operand of AND or OR passes over.
+    double number = 0;
+    HashedName name;
+    DynValDict::Found found;  // The variable, as it was found last.
+  };
+
+  void Compile(const AST_Base& record);
+  Operand Leaf(int step);
+  bool NumberOf(int step, double& number);
+  Operand RunBinaryOfLeaves();
+  Operand RunSteps();
+  void Add(Step step) { steps_.push_back(std::move(step)); }
+  int Size() const { return static_cast<int>(steps_.size()); }
+  DynVal& Own(int step);
+
+  std::vector<Step> steps_;
+  std::vector<Operand> operands_;
+  std::unique_ptr<DynVal[]> own_;     // Literal texts, nil, and texts that the expression makes, by step.
+  bool is_binary_of_leaves_ = false;  // The commonest kind, which is worked out without going through the steps.
+};
+
+// Pushes the expression's value.
+class ExprNode : public BehaviorTreeTerminalNode {
+ public:
+  explicit ExprNode(const AST_Base& record);
+  std::string inspect() const override { return "(expression) ->"; }
+  void init() override;
+
+  // Whether the value that it would push passes as true.
+  bool Test();
+  PlainExpression::Operand Run() { return expression_.Run(); }
+  // What it would push, from what it gave.
+  DynVal* ToValue(const PlainExpression::Operand& result) const {
+    return expression_.is_variable() ? result.value : PlainExpression::ToValue(result);
+  }
+
+ private:
+  PlainExpression expression_;
+};
+
+// Sets a variable of the current scope to the expression's value.
+class SetVarNode : public BehaviorTreeTerminalNode {
+ public:
+  SetVarNode(HashedName name, const AST_Base& value);
+  std::string inspect() const override { return name_.ToString() + " <- ="; }
+  void init() override;
+
+ private:
+  HashedName name_;
+  PlainExpression value_;
+  DynVal content_;  // What an existing variable takes.
+  DynValDict::Found found_;
+};
+
+}  // namespace tql
