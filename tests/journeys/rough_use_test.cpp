@@ -46,11 +46,9 @@ float FromEnvironment(const char* name, float fallback) {
   return text ? std::strtof(text, nullptr) : fallback;
 }
 
-// What random play rightly logs as errors: a pretend purchase or video that the player cancelled or let fail, and a
-// cat's scripted behaviour that a reaction to a tap broke off (it is run again when the reaction ends).
+// What random play rightly logs as errors: a pretend purchase or video that the player cancelled or let fail.
 bool IsExpected(const std::string& error) {
-  constexpr std::string_view kExpected[] = {"Failed to purchase", "Failed to show reward video",
-                                            "behavior completed with status RUNNING"};
+  constexpr std::string_view kExpected[] = {"Failed to purchase", "Failed to show reward video"};
   return std::ranges::any_of(kExpected, [&](std::string_view text) { return error.find(text) != error.npos; });
 }
 
