@@ -289,7 +289,8 @@ void FeedWindow::Show(Ref<Pet> pet, ConfRef<ProtoFood> food) {
 }
 
 void FeedWindow::SetupCamera(const Ref<Pet>& pet) {
-  ControlModeHold shown_before = std::exchange(control_mode_, G::game->HoldControlMode(New<CloseUpPetControlMode>(pet)));
+  ControlModeHold shown_before =
+      std::exchange(control_mode_, G::game->HoldControlMode(New<CloseUpPetControlMode>(pet)));
   shown_before.Dispose();
   EndCloseUp(camera_state_);
   camera_state_ = PushCloseUp();
