@@ -5,6 +5,7 @@
 
 namespace mochi {
 
+class Game;
 class StuffView;
 class Thought;
 
@@ -31,6 +32,17 @@ class NoReactionControlMode : public IGameControlMode {
   void OnClickThought(const Ref<Thought>& thought) override {}
   void OnClickCoveredDecor() override {}
   void OnClickFloor(Vec3 world_position, bool mandatory) override {}
+};
+
+// A window's mode, held while it shows (`Game::HoldControlMode`). Given back once, by Dispose.
+class ControlModeHold {
+ public:
+  void Dispose();
+
+ private:
+  friend class Game;
+  Link<Game> game_;
+  uint64_t id_ = 0;
 };
 
 }  // namespace mochi

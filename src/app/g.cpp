@@ -85,8 +85,10 @@ G::~G() = default;
 
 uint32_t G::PLAYER_ID() { return engine.is_set() ? engine->player->id : 0; }
 
+// The clock reads 0 until the server's first stamp, which is no time to date anything by.
 double G::time_stamp() {
-  return self && self->server_clock_ ? self->server_clock_->TimeStamp() : GameExtensions::ToStamp(Time::utc_now());
+  const bool synchronised = self && self->server_clock_ && self->server_clock_->IsNTPSynchronized();
+  return synchronised ? self->server_clock_->TimeStamp() : GameExtensions::ToStamp(Time::utc_now());
 }
 
 void G::SetServerTime(double time) {

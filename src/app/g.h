@@ -41,7 +41,7 @@ class G : public View {
 
   // 0 until the player exists.
   static uint32_t PLAYER_ID();
-  // Seconds since 1970 by the server's clock, where there is one.
+  // Seconds since 1970 by the server's clock, in whole seconds; by the device's until the server has told its time.
   static double time_stamp();
   void SetServerTime(double time);
 

@@ -13,6 +13,7 @@
 #include "config/store/extensible_configs.h"
 #include "core/containers/collections.h"
 #include "home/decor/stuff_collection.h"
+#include "home/input/room_control_modes.h"
 #include "home/rooms/location.h"
 #include "home/rooms/location_manager.h"
 #include "home/rooms/room_level.h"
@@ -132,6 +133,27 @@ void Game::SetControlMode(Ref<IGameControlMode> new_mode) {
   control_mode_->Deactivate();
   control_mode_ = std::move(new_mode);
   control_mode_->Activate();
+}
+
+void ControlModeHold::Dispose() {
+  if (const Ref<Game> game = std::exchange(game_, nullptr)) game->ReleaseControlMode(id_);
+}
+
+ControlModeHold Game::HoldControlMode(Ref<IGameControlMode> mode) {
+  ControlModeHold hold;
+  hold.game_ = this;
+  hold.id_ = ++last_hold_;
+  held_modes_.push_back({hold.id_, mode});
+  SetControlMode(std::move(mode));
+  return hold;
+}
+
+void Game::ReleaseControlMode(uint64_t id) {
+  const auto held = std::ranges::find(held_modes_, id, &HeldMode::id);
+  if (held == held_modes_.end()) return;
+  const bool in_force = held + 1 == held_modes_.end();
+  held_modes_.erase(held);
+  if (in_force) SetControlMode(held_modes_.empty() ? New<LookAroundHomeControlMode>() : held_modes_.back().mode);
 }
 
 bool Game::IsHome() { return IsScreen(EnumGameScreen::IN_ROOM); }

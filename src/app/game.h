@@ -28,6 +28,9 @@ class Game : public Object {
   const Ref<IGameControlMode>& control_mode() const { return control_mode_; }
   // No mode stands for one that ignores all input.
   void SetControlMode(Ref<IGameControlMode> new_mode);
+  // A window's mode for as long as it shows. The newest hold still kept is in force, and once none is the player
+  // looks round the room again; so a window that closes under another leaves the mode of the one above.
+  ControlModeHold HoldControlMode(Ref<IGameControlMode> mode);
 
   const std::vector<Ref<RoomLevel>>& rooms() const { return rooms_; }
   const Ref<RoomLevel>& selected_room() const { return selected_room_; }
@@ -71,10 +74,19 @@ class Game : public Object {
   void ApplyInitState();
   void AddInitialRoom(DataLocation row);
   void OpenFirstScreen();
+  friend class ControlModeHold;
+  void ReleaseControlMode(uint64_t id);
+
+  struct HeldMode {
+    uint64_t id;
+    Ref<IGameControlMode> mode;
+  };
 
   std::vector<Ref<RoomLevel>> rooms_;
   Ref<RoomLevel> selected_room_;
   Ref<IGameControlMode> control_mode_;
+  std::vector<HeldMode> held_modes_;
+  uint64_t last_hold_ = 0;
 };
 
 }  // namespace mochi

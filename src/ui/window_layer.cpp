@@ -201,7 +201,11 @@ void WindowLayer::PushBackgroundUnder(Window& window) {
   SceneObject& bg = bg_controller_->owner();
   bg.SetAsFirstSibling();
   bg.SetSiblingIndex(window.owner().sibling_index() - 1);
-  RectTransform::Of(bg).SetOffsets(Vec2(-kBackgroundOverhang), Vec2(kBackgroundOverhang));
+  // At the window's depth too, for a canvas that is drawn by depth rather than in order.
+  RectTransform& rect = RectTransform::Of(bg);
+  rect.set_anchored_position(Vec2(0));
+  bg.set_local_position(Vec3(Vec2(bg.local_position()), static_cast<float>(window.ZOrder())));
+  rect.SetOffsets(Vec2(-kBackgroundOverhang), Vec2(kBackgroundOverhang));
 }
 
 std::string WindowLayer::ReportWindowStack() const {

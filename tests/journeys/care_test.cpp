@@ -25,6 +25,7 @@
 #include "quests/daily/daily_quest.h"
 #include "quests/daily/daily_quest_manager.h"
 #include "support/journey.h"
+#include "support/log_capture.h"
 #include "ui/window_layer.h"
 #include "ui/windows/splash_notices.h"
 
@@ -93,10 +94,11 @@ TEST(CareJourney, TheCatEatsWhatIsDraggedToItAndPurrsWhenStroked) {
   EXPECT_TRUE(game.Get("love/ring/time")->active_self()) << "the wait is shown";
 }
 
-// Closing in the middle of things leaves no food, hand or hearts on the HUD.
+// Closing in the middle of things leaves no food, hand or hearts on the HUD, and is no error.
 TEST(CareJourney, ClosingTheWindowsMidwayLeavesNothingBehind) {
   Driver game({.prepared = true});
   drive::WaitForHome(game);
+  test::LogCapture log;
   CurrentPet()->satiety->ResetSatiety();
   StockUtil::SetStock("@food/fish", 2);
   OpenPetWindow(game);
@@ -132,6 +134,7 @@ TEST(CareJourney, ClosingTheWindowsMidwayLeavesNothingBehind) {
   EXPECT_EQ(CountAlive("food_row (copy)"), 0);
   EXPECT_EQ(CountAlive("hand_hint (copy)"), 0);
   EXPECT_EQ(Fish(), 2u) << "nothing was applied";
+  EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
 // The first stage pays its thirty minutes of lives once: not again after a restart, nor after the day is over.

@@ -3,15 +3,20 @@
 
 #include "app/engine.h"
 #include "app/g.h"
+#include "app/game.h"
 #include "app/save/game_state.h"
 #include "app/stocks/stock_util.h"
 #include "config/store/configs.h"
+#include "drive/cat_moves.h"
 #include "drive/prepared_game.h"
+#include "economy/decor_store/decor_store_window.h"
 #include "economy/dress_store/dress_item.h"
 #include "economy/shop/shop.h"
+#include "home/input/room_control_modes.h"
 #include "home/screen/current_pet.h"
 #include "pet/model/pet.h"
 #include "support/journey.h"
+#include "ui/window_layer.h"
 
 namespace mochi {
 namespace {
@@ -39,6 +44,24 @@ void ExpectOnlyTheBowTie() {
   EXPECT_THAT(CurrentPet()->GetDressList(), ElementsAre(DressId("bow_tie")));
   EXPECT_EQ(StockUtil::GetAmount("@dress/bow_tie"), 1u);
   EXPECT_EQ(StockUtil::GetAmount("@stock/money"), 50u);
+}
+
+// Found by random play: the decor store, opened in the moment before the room's buttons hide and then closed, gave
+// the room back while the wardrobe still showed, and a tap on the cat put its window over the wardrobe.
+TEST(DressStoreJourney, AStoreClosedAboveTheWardrobeLeavesTheRoomToTheWardrobe) {
+  Driver game({.prepared = true});
+  WaitForHome(game);
+  game.Tap("ButtonDress");
+  game.Tap("ButtonDecor");
+  game.Until("DecorStoreWindow");
+  game.Wait(1);
+  game.Tap(G::windows->GetWindow<DecorStoreWindow>()->GetChildRecursive("btn_close"));
+  game.Gone("DecorStoreWindow");
+  game.Wait(1);
+  EXPECT_TRUE(G::game->control_mode().Is<CloseUpPetControlMode>());
+  game.Tap(drive::ScreenPlaceOfBone("Jaw_M"));
+  game.Wait(1);
+  EXPECT_EQ(G::windows->GetTopmostWindowName(), "DressStoreWindow");
 }
 
 TEST(DressStoreJourney, OnlyWhatWasPaidForStaysOn) {

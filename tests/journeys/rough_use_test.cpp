@@ -27,9 +27,12 @@
 #include "engine/services/application.h"
 #include "engine/ui/rect_transform.h"
 #include "home/hud/tutorial_arrow_manager.h"
+#include "home/screen/current_pet.h"
 #include "journeys/tutorial_moves.h"
 #include "m3/core/goals/session_limitation.h"
 #include "m3/core/session/session_assistant.h"
+#include "pet/model/pet.h"
+#include "pet/model/satiety.h"
 #include "quests/contests/contest_manager.h"
 #include "support/journey.h"
 #include "support/log_capture.h"
@@ -46,11 +49,9 @@ float FromEnvironment(const char* name, float fallback) {
   return text ? std::strtof(text, nullptr) : fallback;
 }
 
-// What random play rightly logs as errors: a pretend purchase or video that the player cancelled or let fail, and a
-// cat's scripted behaviour that a reaction to a tap broke off (it is run again when the reaction ends).
+// What random play rightly logs as errors: a pretend purchase or video that the player cancelled or let fail.
 bool IsExpected(const std::string& error) {
-  constexpr std::string_view kExpected[] = {"Failed to purchase", "Failed to show reward video",
-                                            "behavior completed with status RUNNING"};
+  constexpr std::string_view kExpected[] = {"Failed to purchase", "Failed to show reward video"};
   return std::ranges::any_of(kExpected, [&](std::string_view text) { return error.find(text) != error.npos; });
 }
 
@@ -207,6 +208,16 @@ TEST(RoughUseFaults, WordsPutAwayUnreadLeaveTheWayBackFromTheFirstLevel) {
   ASSERT_TRUE(hint && !hint->is_timeout && hint->IsHidden()) << "the words were read or are still shown";
   drive::ReturnToRoom(game, 120);
   EXPECT_GE(G::engine->m3->CurrentMainLevel(), 1u);
+}
+
+// A cat that is not hungry when Granny asks the player to feed it: the food list that she points at must still open.
+TEST(RoughUseFaults, ACatThatHasEatenAlreadyIsStillFedWhenTheTutorialAsks) {
+  using tutorial_play::Step;
+  Driver game({});
+  tutorial_play::Adopt(game);
+  CurrentPet()->satiety->Add(CurrentPet()->satiety->GetMaxFoodSatiety());
+  for (const Step step : {Step::SET_NAME, Step::FIRST_DAILY}) tutorial_play::PlayStep(game, step);
+  drive::ReturnToRoom(game);
 }
 
 }  // namespace

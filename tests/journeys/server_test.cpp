@@ -131,6 +131,7 @@ TEST(ServerJourney, RetryGetsThroughOnceTheServerIsUp) {
 
   Driver game(Prepared(url));
   EXPECT_THAT(Message(game), EndsWith("Error code: 90"));
+  EXPECT_NEAR(G::time_stamp(), Time::utc_seconds(), 2) << "Before the server's time, the device's";
   PressOk(game);
   EXPECT_THAT(Message(game), EndsWith("Error code: 90"));
 

@@ -64,15 +64,31 @@ class FleaContestTest : public testing::Test {
  protected:
   Ref<FleaContest> Make(uint32_t duration) {
     const auto conf = configs->Get<ConfFleaContest>(duration ? "@timed" : "@endless");
-    return New<FleaContest>(conf, clock);
+    return ContestFactory::Create(conf, clock).As<FleaContest>();
   }
 
   Ref<ExtensibleConfigs> configs = test::MakeConfigs(R"(
-ConfFleaContest timed: {type: FLEA, duration: 100, fleas_goal: 10}
+ConfFleaContest timed: {type: FLEA, duration: 100, fleas_goal: 10, conditions: {type: TIME_BETWEEN_CONTEST, value: 50}}
 ConfFleaContest endless: {type: FLEA, fleas_goal: 10}
 )");
   Ref<SetClock> clock = New<SetClock>();
 };
+
+// A contest is had only from the factory, which gives it the conditions of its config.
+static_assert(!std::is_constructible_v<FleaContest, ConfRef<ConfFleaContest>, Ref<ITimeService>>);
+
+TEST_F(FleaContestTest, ComesWithTheConditionsOfItsConfig) {
+  const Ref<FleaContest> repeated = Make(100);
+  EXPECT_TRUE(repeated->is_repeated());
+  EXPECT_FALSE(Make(0)->is_repeated());
+
+  DataContest row;
+  row.start_time = 1000;
+  repeated->Load(row, nullptr);
+  clock->now = 1149;
+  repeated->Update();
+  EXPECT_EQ(repeated->status(), EnumContestStatus::WAITING) << "the wait after the last run is not over";
+}
 
 // A clock set back before the start must not end the contest at once.
 TEST_F(FleaContestTest, TimeIsOverOnlyOnceTheDurationHasPassed) {

@@ -75,6 +75,17 @@ TEST_F(WindowsTest, TheBackgroundClosesOnlyTheTopmostAndOnlyIfItAllows) {
   ExpectNothingLeft();
 }
 
+TEST_F(WindowsTest, TheBackgroundStandsAtTheDepthOfTheWindowItIsUnder) {
+  G::windows->ShowWindow<EasyWindow>();
+  G::windows->ShowWindow<FrontWindow>();
+  test::RunSeconds(1);
+  const Ref<SceneObject> bg = container()->Find("bg");
+  EXPECT_EQ(bg->local_position().z, -1);
+  TapAndSettle(kCorner);
+  ASSERT_EQ(G::windows->GetTopmostWindowName(), "EasyWindow") << "the background still takes taps at its depth";
+  EXPECT_EQ(bg->local_position().z, 0);
+}
+
 TEST_F(WindowsTest, QueuedWindowsOpenOneByOneInTheirOrder) {
   bool followed_up = false;
   G::windows->ShowAfter<StubbornWindow>();

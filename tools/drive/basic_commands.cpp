@@ -36,6 +36,20 @@ void Spawn(Driver& driver, const Words& words) {
   driver.Step();
 }
 
+// For what lasts a moment, such as a flight: the picture is taken while the later commands run, a few frames after
+// an object of that name has come.
+void ShotWhen(Driver& driver, const Words& words) {
+  constexpr int kFramesAfter = 6;
+  auto frames_seen = std::make_shared<int>(0);
+  if (words.size() < 2) throw Exception("shot-when takes a file and a name");
+  const std::string name = words.all().substr(words.all().find(words[0]) + words[0].size() + 1);
+  driver.after_frame = [&driver, name, png = std::filesystem::path(words[0]), frames_seen] {
+    if (*frames_seen > kFramesAfter) return;
+    *frames_seen = driver.Find(name) ? *frames_seen + 1 : 0;
+    if (*frames_seen > kFramesAfter) driver.Shot(png);
+  };
+}
+
 const Command kCommands[] = {
     {"wait", "SECONDS", [](Driver& driver, const Words& words) { driver.Wait(words.Number(0)); }},
     {"until", "NAME", [](Driver& driver, const Words& words) { driver.Until(words.all()); }},
@@ -57,6 +71,7 @@ const Command kCommands[] = {
     {"where", "NAME", PrintPlace},
     {"text", "NAME", [](Driver& driver, const Words& words) { fmt::print("{}\n", driver.Text(words.all())); }},
     {"shot", "FILE.png", [](Driver& driver, const Words& words) { driver.Shot(words.all()); }},
+    {"shot-when", "FILE.png NAME", ShotWhen},
 };
 
 }  // namespace

@@ -211,7 +211,8 @@ void DecorStoreWindow::OnPlacedDecorClick(const Ref<StuffView>& view) {
 
 void DecorStoreWindow::OnShow() {
   in_room_hud_invisibility_ = InRoomHUD::Hide();
-  G::game->SetControlMode(New<DecorStoreGameControlMode>(OnClickStuff(this, &DecorStoreWindow::OnPlacedDecorClick)));
+  control_mode_ = G::game->HoldControlMode(
+      New<DecorStoreGameControlMode>(OnClickStuff(this, &DecorStoreWindow::OnPlacedDecorClick)));
   if (const Ref<Pet> pet = CurrentPet())
     pet_behaviour_ = pet->GetView()->Ai()->Run(pet->proto()->decor_store_script, "decor store behaviour");
   if (selected_decor_id != 0) StartRoutine(HighlightScroll(selected_decor_id));
@@ -219,7 +220,7 @@ void DecorStoreWindow::OnShow() {
 
 void DecorStoreWindow::OnHide() {
   pet_behaviour_.Dispose();
-  G::game->SetControlMode(New<LookAroundHomeControlMode>());
+  control_mode_.Dispose();
   in_room_hud_invisibility_.Dispose();
   for (const DecorSection& section : std::exchange(viewed_sections, {})) {
     for (const uint32_t id : section->list) DecorNovelties().Remove(id);

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "app/control_mode.h"
 #include "config/conf_ref.h"
 #include "core/scene/animation_transition.h"
 #include "core/semaphore.h"
@@ -75,6 +76,7 @@ class DecorStoreWindow : public ParameterlessWindow, public IDecorStoreItemClick
 
   RoutineHandle render_routine_;
   AiScriptCapture pet_behaviour_;
+  ControlModeHold control_mode_;
   SemaphoreCapture in_room_hud_invisibility_;
 };
 

@@ -74,7 +74,7 @@ void DressStoreWindow::OnShow() {
   pet_->BackupDress();
   basket_.clear();
   checkout_btn_view_->Disable();
-  G::game->SetControlMode(New<CloseUpPetControlMode>(pet_));
+  control_mode_ = G::game->HoldControlMode(New<CloseUpPetControlMode>(pet_));
   camera_state_ = New<PetCloseUpInRoomCameraState>();
   camera_state_->offset = kCameraOffset;
   camera_state_->fov = kCameraFov;
@@ -90,7 +90,7 @@ void DressStoreWindow::OnHide() {
   pet_->PersistDress();
   checkout_btn_view_->Disable();
   pet_behaviour_.Dispose();
-  G::game->SetControlMode(New<LookAroundHomeControlMode>());
+  control_mode_.Dispose();
   for (const dress_store::Section& section : std::exchange(viewed_sections_, {})) {
     for (const uint32_t id : section->list) G::engine->shop->novelties->Clothes().Remove(id);
   }

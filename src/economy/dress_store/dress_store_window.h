@@ -1,6 +1,7 @@
 // Where the cat tries clothes on. What it wears and the player does not hold is the basket: pay, or it comes off again.
 #pragma once
 
+#include "app/control_mode.h"
 #include "core/scene/animation_transition.h"
 #include "economy/dress_store/dress_list.h"
 #include "script/runtime/agents/scripted_ai.h"
@@ -60,6 +61,7 @@ class DressStoreWindow : public ParameterlessWindow {
   ConfRef<ProtoClothesStore> proto_clothes_store_;
   std::vector<dress_store::Section> viewed_sections_;
   AiScriptCapture pet_behaviour_;
+  ControlModeHold control_mode_;
   Ref<PetCloseUpInRoomCameraState> camera_state_;
 };
 

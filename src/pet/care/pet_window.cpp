@@ -238,7 +238,7 @@ void PetWindow::Unsubscribe() {
 void PetWindow::OnShow() {
   Error::Verify(pet_.is_set(), "Use WithPet method to set pet");
   camera_state_ = PushCloseUp();
-  G::game->SetControlMode(New<CloseUpPetControlMode>(pet_));
+  control_mode_ = G::game->HoldControlMode(New<CloseUpPetControlMode>(pet_));
   love_game_->StartGame(pet_);
 }
 
@@ -246,7 +246,7 @@ void PetWindow::OnHide() {
   EndCloseUp(camera_state_);
   Unsubscribe();
   love_game_->StopGame();
-  G::game->SetControlMode(New<LookAroundHomeControlMode>());
+  control_mode_.Dispose();
 }
 
 void PetWindow::OnShowShareWindow() {
@@ -289,7 +289,9 @@ void FeedWindow::Show(Ref<Pet> pet, ConfRef<ProtoFood> food) {
 }
 
 void FeedWindow::SetupCamera(const Ref<Pet>& pet) {
-  G::game->SetControlMode(New<CloseUpPetControlMode>(pet));
+  ControlModeHold shown_before =
+      std::exchange(control_mode_, G::game->HoldControlMode(New<CloseUpPetControlMode>(pet)));
+  shown_before.Dispose();
   EndCloseUp(camera_state_);
   camera_state_ = PushCloseUp();
 }
@@ -302,6 +304,7 @@ void FeedWindow::OnHideShareWindow() { feed_game_->StartHint(); }
 
 void FeedWindow::OnHide() {
   EndCloseUp(camera_state_);
+  control_mode_.Dispose();
   if (const Ref<FeedGame> game = feed_game_) game->StopGame();
 }
 

@@ -2,6 +2,7 @@
 // quest's notepad; taking a food closes it and opens the feed window, which hands back to it once the cat has eaten.
 #pragma once
 
+#include "app/control_mode.h"
 #include "config/conf_ref.h"
 #include "core/semaphore.h"
 #include "economy/purchases/purchases.h"
@@ -128,6 +129,7 @@ class PetWindow : public Window {
   Link<Label> close_btn_text_;
   Link<RectTransform> btn_close_container_;
   Ref<PetCloseUpInRoomCameraState> camera_state_;
+  ControlModeHold control_mode_;
   Ref<Pet> pet_;
   Ref<DailyQuest> daily_quest_;
   Ref<DailyQuestManager> quest_manager_;
@@ -159,6 +161,7 @@ class FeedWindow : public Window {
   Link<FeedGame> feed_game_;
   Link<SceneObject> btn_share_;
   Ref<PetCloseUpInRoomCameraState> camera_state_;
+  ControlModeHold control_mode_;
 };
 
 }  // namespace mochi

@@ -13,7 +13,7 @@
 
 namespace mochi {
 
-Contest::Contest(ConfRef<ConfContest> conf, Ref<ITimeService> time_service)
+Contest::Contest(Made, ConfRef<ConfContest> conf, Ref<ITimeService> time_service)
     : conf(std::move(conf)),
       id_(this->conf->id),
       duration_(this->conf->duration),
@@ -127,7 +127,7 @@ Ref<IContest> ContestFactory::Create(const ConfRef<ConfContest>& conf, Ref<ITime
     case EnumContestType::FLEA: {
       const ConfRef<ConfFleaContest> flea = conf.As<ConfFleaContest>();
       Error::Verify(static_cast<bool>(flea), Format("Invalid config: {0}", conf->strid));
-      contest = New<FleaContest>(flea, std::move(clock));
+      contest = New<FleaContest>(Contest::Made(), flea, std::move(clock));
       break;
     }
     default:

@@ -35,12 +35,23 @@ class IContest : public Object {
   virtual void Stop() = 0;
 };
 
+namespace ContestFactory {
+
+// Throws for a kind that the game does not know.
+Ref<IContest> Create(const ConfRef<ConfContest>& conf, Ref<ITimeService> clock);
+
+}  // namespace ContestFactory
+
 class Contest : public IContest {
  public:
-  Contest(ConfRef<ConfContest> conf, Ref<ITimeService> time_service);
+  // Only the factory makes contests: it gives each its conditions, which a constructor cannot, as each condition may
+  // keep the contest.
+  class Made {
+    Made() = default;
+    friend Ref<IContest> ContestFactory::Create(const ConfRef<ConfContest>& conf, Ref<ITimeService> clock);
+  };
 
-  // Made apart from the constructor, since each condition may keep the contest.
-  void CreateConditions();
+  Contest(Made, ConfRef<ConfContest> conf, Ref<ITimeService> time_service);
 
   EnumContestStatus status() const override { return status_; }
   EnumContestType type() const override { return conf->type; }
@@ -75,6 +86,9 @@ class Contest : public IContest {
   const ConfRef<ConfContest> conf;
 
  private:
+  friend Ref<IContest> ContestFactory::Create(const ConfRef<ConfContest>& conf, Ref<ITimeService> clock);
+
+  void CreateConditions();
   bool CheckConditions() const;
   void UpdateWaiting();
   void UpdateActive();
@@ -97,10 +111,4 @@ class Contest : public IContest {
   Ref<Stocks> stocks_;
 };
 
-namespace ContestFactory {
-
-// Throws for a kind that the game does not know.
-Ref<IContest> Create(const ConfRef<ConfContest>& conf, Ref<ITimeService> clock);
-
-}  // namespace ContestFactory
 }  // namespace mochi

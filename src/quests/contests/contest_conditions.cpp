@@ -58,15 +58,16 @@ bool WaitAnoterContestCondition::Check() {
 bool WaitRoomCondition::Check() { return G::game && G::game->IsSelectedRoomIs(room_str_id_); }
 
 Ref<ICondition> ConditionFactory::Create(const ConfContestCondition& conf, const Ref<IContest>& contest) {
-  const Ref<Player> player = G::engine->player;
+  // Asked for only by the conditions that read it, so that those on the contest alone stand without the services.
+  const auto player = [] { return G::engine->player; };
   switch (conf.type) {
     case EnumContestConditionType::TIME_SINCE_INSTALL:
-      return New<TimeSinceInstallCondition>(conf, player, contest->clock());
+      return New<TimeSinceInstallCondition>(conf, player(), contest->clock());
     case EnumContestConditionType::TIME_SINCE_LAST_SESSION:
-      return New<TimeSinceLastSessionCondition>(conf, player, contest->clock());
+      return New<TimeSinceLastSessionCondition>(conf, player(), contest->clock());
     case EnumContestConditionType::NO_INFINITE_LIVES: return New<NoInfiniteLivesCondition>(G::engine->m3->lives);
-    case EnumContestConditionType::M3_LEVEL_LESS: return New<M3LevelLessCondition>(conf, player);
-    case EnumContestConditionType::M3_LEVEL_MORE: return New<M3LevelMoreCondition>(conf.value, player);
+    case EnumContestConditionType::M3_LEVEL_LESS: return New<M3LevelLessCondition>(conf, player());
+    case EnumContestConditionType::M3_LEVEL_MORE: return New<M3LevelMoreCondition>(conf.value, player());
     case EnumContestConditionType::TIME_BETWEEN_CONTEST: return New<TimeBetweenContestsCondition>(conf.value, contest);
     case EnumContestConditionType::WAIT_ANOTHER_CONTEST: return New<WaitAnoterContestCondition>(conf, contest->clock());
     case EnumContestConditionType::WAIT_ROOM: return New<WaitRoomCondition>(conf.str_value);

@@ -18,8 +18,8 @@
 
 namespace mochi {
 
-FleaContest::FleaContest(const ConfRef<ConfFleaContest>& conf, Ref<ITimeService> time_service)
-    : Contest(conf, std::move(time_service)), fleas_goal_(conf->fleas_goal) {}
+FleaContest::FleaContest(Made made, const ConfRef<ConfFleaContest>& conf, Ref<ITimeService> time_service)
+    : Contest(made, conf, std::move(time_service)), fleas_goal_(conf->fleas_goal) {}
 
 DataContest FleaContest::Save() const {
   DataContest row = Contest::Save();

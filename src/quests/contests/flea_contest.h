@@ -8,7 +8,7 @@ namespace mochi {
 
 class FleaContest : public Contest {
  public:
-  FleaContest(const ConfRef<ConfFleaContest>& conf, Ref<ITimeService> time_service);
+  FleaContest(Made made, const ConfRef<ConfFleaContest>& conf, Ref<ITimeService> time_service);
 
   DataContest Save() const override;
   void Load(const DataContest& data, Ref<Stocks> stocks) override;

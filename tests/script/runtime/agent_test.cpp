@@ -11,6 +11,7 @@ namespace {
 using namespace mochi;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 ConfScript Named(const std::string& function) { return ScriptNamed("cat." + function); }
 
@@ -61,7 +62,9 @@ TEST_F(Agents, TheNewestRegistrationRunsAndTheOlderOneRestartsAfterIt) {
   EXPECT_TRUE(StacksAreEmpty());
 }
 
-TEST_F(Agents, ASuccessActionRunsAtOnceAndAStopIsLogged) {
+// A screen that closes before its script is over stops it on purpose, and so does an agent switched off; a newer
+// screen's script that pushes it aside is logged, as two screens should not both be working on the cat.
+TEST_F(Agents, ASuccessActionRunsAtOnceAndOnlyAScriptPushedAsideIsLogged) {
   test::LogCapture log;
   const auto scripted = SceneObject::Create("cat")->AddComponent<ScriptedAi>();
   int successes = 0;
@@ -69,8 +72,14 @@ TEST_F(Agents, ASuccessActionRunsAtOnceAndAStopIsLogged) {
   scripted->Run(Named("brief"), count, "brief");
   EXPECT_EQ(successes, 1);
   scripted->Run(Named("waits"), count, "waits").Dispose();
-  EXPECT_THAT(log.errors, ElementsAre(HasSubstr("behavior completed with status RUNNING")));
   EXPECT_EQ(successes, 2);
+  const AiScriptCapture waits = scripted->Run(Named("waits"), count, "waits");
+  scripted->set_enabled(false);
+  scripted->set_enabled(true);
+  EXPECT_THAT(log.errors, IsEmpty());
+
+  scripted->Run(Named("a"), "newer");
+  EXPECT_THAT(log.errors, ElementsAre(HasSubstr("behavior completed with status RUNNING")));
 }
 
 TEST_F(Agents, AnErrorCarriesItsScriptStackAndFreezesOnlyItsOwnAgent) {

@@ -13,6 +13,9 @@
 #include "pet/care/daily_quest_panel.h"
 #include "pet/care/love_game.h"
 #include "pet/care/pet_window.h"
+#include "pet/model/pet.h"
+#include "pet/model/pet_manager.h"
+#include "pet/model/satiety.h"
 #include "quests/tutorial/steps/step_kit.h"
 #include "quests/tutorial/tutorial_manager.h"
 #include "quests/tutorial/tutorial_utils.h"
@@ -43,6 +46,9 @@ Routine FirstDailyQuestStep::Run() {
   co_await G::engine->tutorial_manager->SetHudState(EnumTutorialHudState::FIND_MOCHI);
   const uint32_t fish = Engine::conf().GetIdBy(kFish);
   G::engine->stocks->Get(fish)->Add(1);
+  // The food list opens only for a hungry cat, and the pet window keeps the player until the fish is eaten: one fed
+  // already, by a player who found the pet window first, must be hungry again.
+  if (const Ref<Pet> pet = G::engine->pet_manager->pet()) pet->satiety->ResetSatiety();
 
   const Ref<TutorialArrowManager> arrow = Arrow();
   const Ref<Button> find_mochi = InRoomHUD::GetHUD()->GetFindMochiButton();

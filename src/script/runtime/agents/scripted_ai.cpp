@@ -34,8 +34,9 @@ void ScriptedAi::Restart() {
 
   const ScriptRegistration& newest = scripts_.back();
   if (!newest.on_success) return ai->Init(newest.script);
-  const auto on_complete = [on_success = newest.on_success](Brain&, BHS status) {
+  const auto on_complete = [self = Link<ScriptedAi>(this), on_success = newest.on_success](Brain&, BHS status) {
     if (status == BHS::SUCCESS) return on_success();
+    if (status == BHS::RUNNING && self && self->stopping_on_purpose_) return;
     Log::Error("behavior completed with status " + EnumName(status));
   };
   ai->Add(newest.script, /*run_now=*/true, {NoOwner(), on_complete});
@@ -44,13 +45,21 @@ void ScriptedAi::Restart() {
 void ScriptedAi::Stop(int32_t registration_uid) {
   const bool was_running = !scripts_.empty() && scripts_.back().uid == registration_uid;
   std::erase_if(scripts_, [&](const ScriptRegistration& script) { return script.uid == registration_uid; });
-  if (was_running) Restart();
+  if (was_running) StopQuietly([this] { Restart(); });
+}
+
+void ScriptedAi::StopQuietly(const std::function<void()>& stop) {
+  const bool outer = !std::exchange(stopping_on_purpose_, true);
+  const ScopeExit reset([&] {
+    if (outer) stopping_on_purpose_ = false;
+  });
+  stop();
 }
 
 void ScriptedAi::OnCreate() { ai = object()->GetOrAddComponent<Ai>(); }
 
 void ScriptedAi::OnDisable() {
-  if (ai) ai->Stop();
+  if (ai) StopQuietly([this] { ai->Stop(); });
 }
 
 }  // namespace mochi

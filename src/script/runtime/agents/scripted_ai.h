@@ -32,7 +32,8 @@ class ScriptedAi : public Component {
  public:
   // The script begins with the next tick.
   AiScriptCapture Run(const ConfScript& script, std::string script_name);
-  // The script begins inside this call. Any end but success, a stop included, is logged as an error.
+  // The script begins inside this call. Any end but success is logged as an error, a newer registration's taking its
+  // place included; not the stop that its own capture asks for, nor one of an agent switched off.
   AiScriptCapture Run(const ConfScript& script, Callback<> on_success, std::string script_name);
   AiScriptCapture Run(ScriptRegistration registration);
 
@@ -49,7 +50,11 @@ class ScriptedAi : public Component {
   Link<Ai> ai;
 
  private:
+  // Stops the agent's scripts with no error for those that are stopped before their end.
+  void StopQuietly(const std::function<void()>& stop);
+
   std::vector<ScriptRegistration> scripts_;
+  bool stopping_on_purpose_ = false;
 };
 
 }  // namespace mochi
