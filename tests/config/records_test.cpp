@@ -12,6 +12,8 @@
 #include "config/sounds.h"
 #include "config/stocks.h"
 #include "config/wardrobe.h"
+#include "core/hash.h"
+#include "data/rpc/messages.h"
 #include "data/runtime/autogen_bundle.h"
 #include "data/runtime/meta_helper.h"
 #include "data/runtime/record_bytes.h"
@@ -78,6 +80,31 @@ TEST(Records, EveryRegisteredClassIsCreatedWrittenReadClonedAndReset) {
     EXPECT_EQ(FromBytes(filled, *record), SUCCESS);
     EXPECT_EQ(ToBytes(*record), filled);
   }
+}
+
+// Saved games, the server and the packed bundles hold these bytes, so every record class is written here with a value
+// in each field, and all of it hashed: a changed byte anywhere, in a form or in the order of the fields, shows.
+TEST(Records, EveryClassKeepsTheBytesThatItStores) {
+  std::vector<const RecordType*> types = AutogenBundle::AllTypes();
+  for (const RecordType* message :
+       {&RPC_REQ_CREATE_PLAYER::Type(), &RPC_RSP_CREATE_PLAYER::Type(), &RPC_REQ_SYS_INFO::Type(),
+        &RPC_RSP_SYS_INFO::Type(), &RPC_REQ_GET_TIME::Type(), &RPC_RSP_GET_TIME::Type(), &RPC_REQ_SAVE_WORLD::Type(),
+        &RPC_RSP_SAVE_WORLD::Type(), &RPC_REQ_RESTORE_WORLD::Type(), &RPC_RSP_RESTORE_WORLD::Type(),
+        &RPC_REQ_RESTORE_GAME_BY_PLR_ID::Type(), &RPC_RSP_RESTORE_GAME_BY_PLR_ID::Type(), &RPC_REQ_LOGIN::Type(),
+        &RPC_RSP_LOGIN::Type(), &RPC_REQ_SAVE_GPLUS::Type(), &RPC_RSP_SAVE_GPLUS::Type(), &RPC_REQ_GET_PENDINGS::Type(),
+        &RPC_RSP_GET_PENDINGS::Type(), &RPC_REQ_APPLY_PENDING::Type(), &RPC_RSP_APPLY_PENDING::Type()}) {
+    types.push_back(message);
+  }
+  Bytes all;
+  std::string each;
+  for (const RecordType* type : types) {
+    const auto record = type->Create();
+    Filler().Fill(*type, record.get());
+    const Bytes bytes = ToBytes(*record);
+    all.insert(all.end(), bytes.begin(), bytes.end());
+    each += ::fmt::format("{} {} {:08X}\n", type->name(), bytes.size(), Hash::CRC32(bytes));
+  }
+  EXPECT_EQ(::fmt::format("{} {:08X}", all.size(), Hash::CRC32(all)), "22660 9BB2FA68") << each;
 }
 
 TEST(Records, ClassIdsAreHashesOfTheNames) {

@@ -2,9 +2,6 @@
 
 #include <bit>
 #include <limits>
-#include <msgpack/null_visitor.hpp>
-#include <msgpack/parse.hpp>
-#include <msgpack/unpack.hpp>
 
 #include "data/runtime/meta_helper.h"
 #include "engine/base/exception.h"
@@ -13,42 +10,50 @@ namespace mochi {
 
 using enum MetaIoError;
 
-// What a type byte announces.
+// What a type byte announces: the family, and where the item's number is. A form of `size` 0 has it in the type byte
+// (masked, or the whole byte as a signed one); the others in the `size` bytes after it, big-endian.
 struct MsgPackDataReader::Form {
   const char* name = "";
   Family family = Family::Invalid;
+  uint8_t size = 0;
+  bool is_signed = false;
+  uint8_t mask = 0;
+  bool is_one_byte = false;  // The type byte is the whole item: no more bytes, no raw ones.
 };
 
 const MsgPackDataReader::Form& MsgPackDataReader::FormOf(uint8_t type) {
   static constexpr auto kForms = [] {
     std::array<Form, 256> forms;
-    const auto fixed = [&](int first, int last, const char* name, Family family) {
-      for (int i = first; i <= last; ++i) forms[i] = {name, family};
+    const auto fixed = [&](int first, int last, const char* name, Family family, uint8_t mask, bool is_signed = false) {
+      for (int i = first; i <= last; ++i) forms[i] = {name, family, 0, is_signed, mask};
     };
-    fixed(0x00, 0x7F, "PositiveFixNum", Family::Integer);
-    fixed(0x80, 0x8F, "FixMap", Family::Map);
-    fixed(0x90, 0x9F, "FixArray", Family::Array);
-    fixed(0xA0, 0xBF, "FixRaw", Family::Raw);
-    fixed(0xE0, 0xFF, "NegativeFixNum", Family::Integer);
-    forms[0xC0] = {"Nil", Family::Nil};
-    forms[0xC2] = {"False", Family::Boolean};
-    forms[0xC3] = {"True", Family::Boolean};
-    forms[0xCA] = {"Float", Family::Float};
-    forms[0xCB] = {"Double", Family::Double};
-    forms[0xCC] = {"UInt8", Family::Integer};
-    forms[0xCD] = {"UInt16", Family::Integer};
-    forms[0xCE] = {"UInt32", Family::Integer};
-    forms[0xCF] = {"UInt64", Family::UInt64};
-    forms[0xD0] = {"Int8", Family::Integer};
-    forms[0xD1] = {"Int16", Family::Integer};
-    forms[0xD2] = {"Int32", Family::Integer};
-    forms[0xD3] = {"Int64", Family::Int64};
-    forms[0xDA] = {"Raw16", Family::Raw};
-    forms[0xDB] = {"Raw32", Family::Raw};
-    forms[0xDC] = {"Array16", Family::Array};
-    forms[0xDD] = {"Array32", Family::Array};
-    forms[0xDE] = {"Map16", Family::Map};
-    forms[0xDF] = {"Map32", Family::Map};
+    fixed(0x00, 0x7F, "PositiveFixNum", Family::Integer, 0x7F);
+    fixed(0x80, 0x8F, "FixMap", Family::Map, 0x0F);
+    fixed(0x90, 0x9F, "FixArray", Family::Array, 0x0F);
+    fixed(0xA0, 0xBF, "FixRaw", Family::Raw, 0x1F);
+    fixed(0xE0, 0xFF, "NegativeFixNum", Family::Integer, 0xFF, true);
+    fixed(0xC0, 0xC0, "Nil", Family::Nil, 0);
+    fixed(0xC2, 0xC2, "False", Family::Boolean, 0);
+    fixed(0xC3, 0xC3, "True", Family::Boolean, 1);
+    forms[0xCA] = {"Float", Family::Float, 4};
+    forms[0xCB] = {"Double", Family::Double, 8};
+    forms[0xCC] = {"UInt8", Family::Integer, 1};
+    forms[0xCD] = {"UInt16", Family::Integer, 2};
+    forms[0xCE] = {"UInt32", Family::Integer, 4};
+    forms[0xCF] = {"UInt64", Family::UInt64, 8};
+    forms[0xD0] = {"Int8", Family::Integer, 1, true};
+    forms[0xD1] = {"Int16", Family::Integer, 2, true};
+    forms[0xD2] = {"Int32", Family::Integer, 4, true};
+    forms[0xD3] = {"Int64", Family::Int64, 8, true};
+    forms[0xDA] = {"Raw16", Family::Raw, 2};
+    forms[0xDB] = {"Raw32", Family::Raw, 4};
+    forms[0xDC] = {"Array16", Family::Array, 2};
+    forms[0xDD] = {"Array32", Family::Array, 4};
+    forms[0xDE] = {"Map16", Family::Map, 2};
+    forms[0xDF] = {"Map32", Family::Map, 4};
+    for (Form& form : forms) {
+      form.is_one_byte = form.size == 0 && form.family != Family::Invalid && form.family != Family::Raw;
+    }
     return forms;
   }();
   return kForms[type];
@@ -60,35 +65,15 @@ namespace {
   throw engine::Exception(::fmt::format("Invalid MessagePack type 0x{:02X} at byte {}", type, position));
 }
 
-// Takes what the library's parser makes of one item, and stops it there: an array or a map gives only its count, and
-// its elements are left for the reads that follow.
-struct ItemVisitor : msgpack::null_visitor {
-  void init() {}
-  bool Take(int64_t value, const char* raw = nullptr) {
-    item_value = value;
-    item_raw = reinterpret_cast<const uint8_t*>(raw);
-    return false;
-  }
-
-  bool visit_nil() { return Take(0); }
-  bool visit_boolean(bool value) { return Take(value); }
-  bool visit_positive_integer(uint64_t value) { return Take(static_cast<int64_t>(value)); }
-  bool visit_negative_integer(int64_t value) { return Take(value); }
-  bool visit_float32(float value) { return Take(std::bit_cast<uint32_t>(value)); }
-  bool visit_float64(double value) { return Take(std::bit_cast<int64_t>(value)); }
-  bool visit_str(const char* bytes, uint32_t length) { return Take(length, bytes); }
-  bool start_array(uint32_t count) { return Take(count); }
-  bool start_map(uint32_t count) { return Take(count); }
-
-  int64_t item_value = 0;
-  const uint8_t* item_raw = nullptr;
-};
-
-// One to a thread, as the parser's stack costs an allocation to make; a reader is used by one thread at a time.
-struct ItemParser {
-  ItemVisitor visitor;
-  msgpack::detail::parse_helper<ItemVisitor> parser{visitor};
-};
+// The number in the `kSize` bytes at `at`, big-endian.
+template <int kSize>
+[[gnu::always_inline]] inline int64_t Load(const uint8_t* at, bool is_signed) {
+  uint64_t bits = 0;
+  for (int i = 0; i < kSize; ++i) bits = bits << 8 | at[i];
+  constexpr int kUnused = 64 - 8 * kSize;
+  const auto value = static_cast<int64_t>(bits << kUnused);
+  return is_signed ? value >> kUnused : static_cast<int64_t>(bits);
+}
 
 }  // namespace
 
@@ -103,24 +88,49 @@ void MsgPackDataReader::setPos(size_t position) {
   unread_.clear();
 }
 
-// The type byte is checked first, as the library also knows the newer forms (str8, bin, ext), which are not ours.
+// Each item is decoded here from the table of forms: a call into the MessagePack library's parser for each item cost
+// more than all the rest of reading a record. Most items are one byte, so those take the shortest way.
 [[gnu::always_inline]] inline bool MsgPackDataReader::NextItem() {
   if (bytes_left() == 0) return false;
   const uint8_t type = bytes_[position_];
   const Form& form = FormOf(type);
+  if (!form.is_one_byte) return NextLongerItem();
+  ++position_;
+  item_ = {type, form.family, form.is_signed ? static_cast<int8_t>(type) : type & form.mask, nullptr};
+  return true;
+}
+
+[[gnu::noinline]] bool MsgPackDataReader::NextLongerItem() {
+  const uint8_t* const at = bytes_.data() + position_;
+  const uint8_t type = *at;
+  const Form& form = FormOf(type);
   if (form.family == Family::Invalid) ThrowBadType(type, position_);
 
-  thread_local ItemParser item_parser;
-  item_parser.parser.init();
-  size_t end = position_;
-  const auto outcome = item_parser.parser.execute(reinterpret_cast<const char*>(bytes_.data()), bytes_.size(), end);
-  if (outcome != msgpack::PARSE_STOP_VISITOR) {  // The item runs past the end of the bytes.
-    position_ = bytes_.size();
-    return false;
+  const size_t after_type = bytes_left() - 1;
+  if (form.size > after_type) return RunsPastTheEnd();
+  int64_t value = type & form.mask;
+  switch (form.size) {
+    case 0: break;
+    case 1: value = Load<1>(at + 1, form.is_signed); break;
+    case 2: value = Load<2>(at + 1, form.is_signed); break;
+    case 4: value = Load<4>(at + 1, form.is_signed); break;
+    default: value = Load<8>(at + 1, form.is_signed); break;
   }
-  position_ = end + 1;  // Where the parser stopped is the item's last byte.
-  item_ = {type, form.family, item_parser.visitor.item_value, item_parser.visitor.item_raw};
+  size_t length = 1 + form.size;
+  const uint8_t* raw = nullptr;
+  if (form.family == Family::Raw) {
+    if (static_cast<uint64_t>(value) > after_type - form.size) return RunsPastTheEnd();
+    raw = at + length;
+    length += static_cast<size_t>(value);
+  }
+  position_ += length;
+  item_ = {type, form.family, value, raw};
   return true;
+}
+
+bool MsgPackDataReader::RunsPastTheEnd() {
+  position_ = bytes_.size();
+  return false;
 }
 
 [[gnu::always_inline]] inline MetaIoError MsgPackDataReader::NextElement() {
