@@ -1,6 +1,7 @@
 #include "data/runtime/msgpack_reader.h"
 
 #include <bit>
+#include <cstring>
 #include <limits>
 
 #include "data/runtime/meta_helper.h"
@@ -18,7 +19,6 @@ struct MsgPackDataReader::Form {
   uint8_t size = 0;
   bool is_signed = false;
   uint8_t mask = 0;
-  bool is_one_byte = false;  // The type byte is the whole item: no more bytes, no raw ones.
 };
 
 const MsgPackDataReader::Form& MsgPackDataReader::FormOf(uint8_t type) {
@@ -51,9 +51,6 @@ const MsgPackDataReader::Form& MsgPackDataReader::FormOf(uint8_t type) {
     forms[0xDD] = {"Array32", Family::Array, 4};
     forms[0xDE] = {"Map16", Family::Map, 2};
     forms[0xDF] = {"Map32", Family::Map, 4};
-    for (Form& form : forms) {
-      form.is_one_byte = form.size == 0 && form.family != Family::Invalid && form.family != Family::Raw;
-    }
     return forms;
   }();
   return kForms[type];
@@ -65,14 +62,12 @@ namespace {
   throw engine::Exception(::fmt::format("Invalid MessagePack type 0x{:02X} at byte {}", type, position));
 }
 
-// The number in the `kSize` bytes at `at`, big-endian.
-template <int kSize>
-[[gnu::always_inline]] inline int64_t Load(const uint8_t* at, bool is_signed) {
+// The number in the `size` bytes at `at`, big-endian, where they may be the last ones.
+[[gnu::noinline]] int64_t LoadNearTheEnd(const uint8_t* at, int size, bool is_signed) {
   uint64_t bits = 0;
-  for (int i = 0; i < kSize; ++i) bits = bits << 8 | at[i];
-  constexpr int kUnused = 64 - 8 * kSize;
-  const auto value = static_cast<int64_t>(bits << kUnused);
-  return is_signed ? value >> kUnused : static_cast<int64_t>(bits);
+  for (int i = 0; i < size; ++i) bits = bits << 8 | at[i];
+  const int unused = 64 - 8 * size;
+  return is_signed ? static_cast<int64_t>(bits << unused) >> unused : static_cast<int64_t>(bits);
 }
 
 }  // namespace
@@ -85,41 +80,37 @@ void MsgPackDataReader::reset(ByteView bytes) {
 void MsgPackDataReader::setPos(size_t position) {
   position_ = std::min(position, bytes_.size());
   item_ = {};
-  unread_.clear();
+  depth_ = 0;
+  unread_ = 0;
+  outer_.clear();
 }
 
 // Each item is decoded here from the table of forms: a call into the MessagePack library's parser for each item cost
-// more than all the rest of reading a record. Most items are one byte, so those take the shortest way.
+// more than all the rest of reading a record. Away from the end, a number is taken as the first bytes of a word.
 [[gnu::always_inline]] inline bool MsgPackDataReader::NextItem() {
-  if (bytes_left() == 0) return false;
-  const uint8_t type = bytes_[position_];
-  const Form& form = FormOf(type);
-  if (!form.is_one_byte) return NextLongerItem();
-  ++position_;
-  item_ = {type, form.family, form.is_signed ? static_cast<int8_t>(type) : type & form.mask, nullptr};
-  return true;
-}
-
-[[gnu::noinline]] bool MsgPackDataReader::NextLongerItem() {
+  const size_t left = bytes_left();
+  if (left == 0) return false;
   const uint8_t* const at = bytes_.data() + position_;
   const uint8_t type = *at;
   const Form& form = FormOf(type);
-  if (form.family == Family::Invalid) ThrowBadType(type, position_);
-
-  const size_t after_type = bytes_left() - 1;
-  if (form.size > after_type) return RunsPastTheEnd();
-  int64_t value = type & form.mask;
-  switch (form.size) {
-    case 0: break;
-    case 1: value = Load<1>(at + 1, form.is_signed); break;
-    case 2: value = Load<2>(at + 1, form.is_signed); break;
-    case 4: value = Load<4>(at + 1, form.is_signed); break;
-    default: value = Load<8>(at + 1, form.is_signed); break;
+  int64_t value = 0;
+  if (form.size == 0) {
+    if (form.family == Family::Invalid) ThrowBadType(type, position_);
+    value = form.is_signed ? static_cast<int8_t>(type) : type & form.mask;
+  } else if (left > sizeof(uint64_t)) {
+    uint64_t word = 0;
+    std::memcpy(&word, at + 1, sizeof word);
+    word = __builtin_bswap64(word);
+    const int unused = 64 - 8 * form.size;
+    value = form.is_signed ? static_cast<int64_t>(word) >> unused : static_cast<int64_t>(word >> unused);
+  } else {
+    if (form.size >= left) return RunsPastTheEnd();
+    value = LoadNearTheEnd(at + 1, form.size, form.is_signed);
   }
   size_t length = 1 + form.size;
   const uint8_t* raw = nullptr;
   if (form.family == Family::Raw) {
-    if (static_cast<uint64_t>(value) > after_type - form.size) return RunsPastTheEnd();
+    if (static_cast<uint64_t>(value) > left - length) return RunsPastTheEnd();
     raw = at + length;
     length += static_cast<size_t>(value);
   }
@@ -134,12 +125,12 @@ bool MsgPackDataReader::RunsPastTheEnd() {
 }
 
 [[gnu::always_inline]] inline MetaIoError MsgPackDataReader::NextElement() {
-  if (!unread_.empty() && unread_.back() == 0) return DATA_MISSING;
+  if (depth_ > 0 && unread_ == 0) return DATA_MISSING;
   return NextItem() ? SUCCESS : FAIL_READ;
 }
 
 void MsgPackDataReader::Advance() {
-  if (!unread_.empty()) --unread_.back();
+  if (depth_ > 0) --unread_;
 }
 
 [[gnu::noinline]] MetaIoError MsgPackDataReader::Mismatch() const {
@@ -222,7 +213,9 @@ MetaIoError MsgPackDataReader::ReadString(std::string& value) {
 MetaIoError MsgPackDataReader::BeginArray() {
   RETURN_IF_FAILED(NextElement());
   if (item_.family != Family::Array) return Mismatch();
-  unread_.push_back(static_cast<uint32_t>(item_.value));
+  if (depth_ > 0) outer_.push_back(unread_);
+  ++depth_;
+  unread_ = static_cast<uint32_t>(item_.value);
   return SUCCESS;
 }
 
@@ -233,10 +226,13 @@ MetaIoError MsgPackDataReader::GetArraySize(int32_t& size) {
 }
 
 MetaIoError MsgPackDataReader::EndArray() {
-  if (unread_.empty()) return ARRAY_STACK_IS_EMPTY;
-  if (unread_.back() > 0) SkipItems(unread_.back());
-  unread_.pop_back();
-  Advance();
+  if (depth_ == 0) return ARRAY_STACK_IS_EMPTY;
+  if (unread_ > 0) SkipItems(unread_);
+  if (--depth_ > 0) {
+    unread_ = outer_.back();
+    outer_.pop_back();
+    --unread_;
+  }
   return SUCCESS;
 }
 

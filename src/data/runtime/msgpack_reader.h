@@ -51,7 +51,6 @@ class MsgPackDataReader final : public IDataReader {
   static const Form& FormOf(uint8_t type);
 
   bool NextItem();
-  bool NextLongerItem();
   bool RunsPastTheEnd();
   MetaIoError NextElement();
   void Advance();
@@ -65,7 +64,9 @@ class MsgPackDataReader final : public IDataReader {
   const LogCb* warn_;
   size_t position_ = 0;
   Item item_;
-  std::vector<uint32_t> unread_;  // How many elements each open array has left.
+  size_t depth_ = 0;              // How many arrays are open.
+  uint32_t unread_ = 0;           // How many elements the innermost has left,
+  std::vector<uint32_t> outer_;   // and each one around it.
 };
 
 }  // namespace mochi

@@ -28,7 +28,12 @@ Bytes MsgPackDataWriter::TakeBytes() {
 
 // The full array's count is taken off the stack, so that what follows fails too.
 MetaIoError MsgPackDataWriter::NoSpace() {
-  if (!space_.empty()) space_.pop_back();
+  if (entries_ > 0 && --entries_ > 0) {
+    free_ = outer_.back();
+    outer_.pop_back();
+  } else {
+    free_ = 0;
+  }
   return MetaIoError::NO_SPACE_LEFT_IN_ARRAY;
 }
 

@@ -18,7 +18,11 @@ namespace mochi {
 class MsgPackDataWriter final : public IDataWriter {
  public:
   // Allows one more top-level value after the bytes written so far.
-  void reset() { space_.assign(1, 1); }
+  void reset() {
+    entries_ = 1;
+    free_ = 1;
+    outer_.clear();
+  }
   // Starts afresh, keeping the buffer.
   void Clear();
 
@@ -61,8 +65,10 @@ class MsgPackDataWriter final : public IDataWriter {
   template <class Bits>
   static void Store(uint8_t* at, uint8_t type, Bits bits) {
     at[0] = type;
-    const uint64_t wide = bits;
-    for (size_t i = 0; i < sizeof bits; ++i) at[1 + i] = static_cast<uint8_t>(wide >> 8 * (sizeof bits - 1 - i));
+    if constexpr (sizeof bits == 2) bits = __builtin_bswap16(bits);
+    if constexpr (sizeof bits == 4) bits = __builtin_bswap32(bits);
+    if constexpr (sizeof bits == 8) bits = __builtin_bswap64(bits);
+    std::memcpy(at + 1, &bits, sizeof bits);
   }
   template <class Bits>
   MetaIoError Put(uint8_t type, Bits bits) {
@@ -75,8 +81,8 @@ class MsgPackDataWriter final : public IDataWriter {
   }
 
   MetaIoError decSpace() {
-    if (!space_.empty() && space_.back() > 0) {
-      --space_.back();
+    if (free_ > 0) {
+      --free_;
       return MetaIoError::SUCCESS;
     }
     return NoSpace();
@@ -84,7 +90,11 @@ class MsgPackDataWriter final : public IDataWriter {
   MetaIoError NoSpace();
 
   Buffer buffer_;
-  std::vector<int32_t> space_{1};  // Free slots of the top level, then of each open array.
+  // A stack of free slots: of the top level, then of each open array. The innermost count is kept apart, and is 0
+  // once the stack is empty.
+  size_t entries_ = 1;
+  int32_t free_ = 1;
+  std::vector<int32_t> outer_;
 };
 
 // Positive numbers take unsigned forms, but from 128 up the signed ones: -32 to 127 in the type byte, then int8 for
@@ -122,7 +132,9 @@ inline MetaIoError MsgPackDataWriter::WriteString(std::string_view value) {
 // Nothing is written unless the array has its slot.
 inline MetaIoError MsgPackDataWriter::BeginArray(int32_t size) {
   RETURN_IF_FAILED(decSpace());
-  space_.push_back(size);
+  outer_.push_back(free_);
+  ++entries_;
+  free_ = size;
   const auto count = static_cast<uint32_t>(size);
   if (count < 16) {
     *buffer_.Extend(1) = static_cast<uint8_t>(0x90 | count);
@@ -135,9 +147,11 @@ inline MetaIoError MsgPackDataWriter::BeginArray(int32_t size) {
 }
 
 inline MetaIoError MsgPackDataWriter::EndArray() {
-  if (space_.size() < 2) return MetaIoError::ARRAY_STACK_IS_EMPTY;
-  const int32_t unused = space_.back();
-  space_.pop_back();
+  if (entries_ < 2) return MetaIoError::ARRAY_STACK_IS_EMPTY;
+  const int32_t unused = free_;
+  --entries_;
+  free_ = outer_.back();
+  outer_.pop_back();
   return unused == 0 ? MetaIoError::SUCCESS : MetaIoError::HAS_LEFT_SPACE;
 }
 

@@ -170,14 +170,14 @@ class FieldWriter {
 
   // Stops at the first error.
   void operator()(const auto&... fields) {
-    if (error_ == MetaIoError::SUCCESS) static_cast<void>((Put(Marked(fields)) && ...));
+    if (error_ == MetaIoError::SUCCESS) static_cast<void>((Put(*Marked(fields).field) && ...));
   }
   MetaIoError error() const { return error_; }
 
  private:
   template <class T>
-  bool Put(MarkedField<T> marked) {
-    error_ = Write(writer_, *marked.field);
+  [[gnu::always_inline]] bool Put(const T& field) {
+    error_ = Write(writer_, field);
     return error_ == MetaIoError::SUCCESS;
   }
 
@@ -193,20 +193,20 @@ class FieldReader {
   explicit FieldReader(Reader& reader) : reader_(reader) {}
 
   void operator()(const auto&... fields) {
-    if (!has_ended_) static_cast<void>((Read(Marked(fields)) && ...));
+    if (!has_ended_) static_cast<void>((Take(*Marked(fields).field, Marked(fields).marks.optional) && ...));
   }
   MetaIoError error() const { return error_; }
 
  private:
   template <class T>
-  bool Read(MarkedField<T> marked) {
-    const size_t bytes_before = marked.marks.optional ? reader_.bytes_left() : 0;
+  [[gnu::always_inline]] bool Take(const T& field, bool is_optional) {
+    const size_t bytes_before = is_optional ? reader_.bytes_left() : 0;
     // The list is shown the fields of a record that is not const.
-    const MetaIoError error = walk::Read(reader_, const_cast<T&>(*marked.field));
+    const MetaIoError error = Read(reader_, const_cast<T&>(field));
     if (error == MetaIoError::SUCCESS) return true;
     constexpr MetaIoError kAbsent = IsRecord<T> ? MetaIoError::DATA_MISSING0 : MetaIoError::DATA_MISSING;
     const bool is_absent = error == kAbsent && reader_.bytes_left() == bytes_before;
-    error_ = marked.marks.optional && is_absent ? MetaIoError::SUCCESS : error;
+    error_ = is_optional && is_absent ? MetaIoError::SUCCESS : error;
     has_ended_ = true;
     return false;
   }
