@@ -14,11 +14,11 @@
 #include "config/wardrobe.h"
 #include "core/hash.h"
 #include "data/rpc/messages.h"
-#include "data/saved/data_game.h"
 #include "data/runtime/autogen_bundle.h"
 #include "data/runtime/meta_helper.h"
 #include "data/runtime/record_bytes.h"
 #include "data/runtime/record_type.h"
+#include "data/saved/data_game.h"
 #include "engine/base/exception.h"
 #include "support/hex.h"
 
@@ -87,13 +87,26 @@ TEST(Records, EveryRegisteredClassIsCreatedWrittenReadClonedAndReset) {
 // in each field, and all of it hashed: a changed byte anywhere, in a form or in the order of the fields, shows.
 TEST(Records, EveryClassKeepsTheBytesThatItStores) {
   std::vector<const RecordType*> types = AutogenBundle::AllTypes();
-  for (const RecordType* message :
-       {&RPC_REQ_CREATE_PLAYER::Type(), &RPC_RSP_CREATE_PLAYER::Type(), &RPC_REQ_SYS_INFO::Type(),
-        &RPC_RSP_SYS_INFO::Type(), &RPC_REQ_GET_TIME::Type(), &RPC_RSP_GET_TIME::Type(), &RPC_REQ_SAVE_WORLD::Type(),
-        &RPC_RSP_SAVE_WORLD::Type(), &RPC_REQ_RESTORE_WORLD::Type(), &RPC_RSP_RESTORE_WORLD::Type(),
-        &RPC_REQ_RESTORE_GAME_BY_PLR_ID::Type(), &RPC_RSP_RESTORE_GAME_BY_PLR_ID::Type(), &RPC_REQ_LOGIN::Type(),
-        &RPC_RSP_LOGIN::Type(), &RPC_REQ_SAVE_GPLUS::Type(), &RPC_RSP_SAVE_GPLUS::Type(), &RPC_REQ_GET_PENDINGS::Type(),
-        &RPC_RSP_GET_PENDINGS::Type(), &RPC_REQ_APPLY_PENDING::Type(), &RPC_RSP_APPLY_PENDING::Type()}) {
+  for (const RecordType* message : {&RPC_REQ_CREATE_PLAYER::Type(),
+                                    &RPC_RSP_CREATE_PLAYER::Type(),
+                                    &RPC_REQ_SYS_INFO::Type(),
+                                    &RPC_RSP_SYS_INFO::Type(),
+                                    &RPC_REQ_GET_TIME::Type(),
+                                    &RPC_RSP_GET_TIME::Type(),
+                                    &RPC_REQ_SAVE_WORLD::Type(),
+                                    &RPC_RSP_SAVE_WORLD::Type(),
+                                    &RPC_REQ_RESTORE_WORLD::Type(),
+                                    &RPC_RSP_RESTORE_WORLD::Type(),
+                                    &RPC_REQ_RESTORE_GAME_BY_PLR_ID::Type(),
+                                    &RPC_RSP_RESTORE_GAME_BY_PLR_ID::Type(),
+                                    &RPC_REQ_LOGIN::Type(),
+                                    &RPC_RSP_LOGIN::Type(),
+                                    &RPC_REQ_SAVE_GPLUS::Type(),
+                                    &RPC_RSP_SAVE_GPLUS::Type(),
+                                    &RPC_REQ_GET_PENDINGS::Type(),
+                                    &RPC_RSP_GET_PENDINGS::Type(),
+                                    &RPC_REQ_APPLY_PENDING::Type(),
+                                    &RPC_RSP_APPLY_PENDING::Type()}) {
     types.push_back(message);
   }
   Bytes all;

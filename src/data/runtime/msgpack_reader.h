@@ -64,9 +64,9 @@ class MsgPackDataReader final : public IDataReader {
   const LogCb* warn_;
   size_t position_ = 0;
   Item item_;
-  size_t depth_ = 0;              // How many arrays are open.
-  uint32_t unread_ = 0;           // How many elements the innermost has left,
-  std::vector<uint32_t> outer_;   // and each one around it.
+  size_t depth_ = 0;             // How many arrays are open.
+  uint32_t unread_ = 0;          // How many elements the innermost has left,
+  std::vector<uint32_t> outer_;  // and each one around it.
 };
 
 }  // namespace mochi

@@ -37,7 +37,9 @@ class MsgPackDataWriter final : public IDataWriter {
   MetaIoError WriteFloat(float value) override { return Put(0xCA, std::bit_cast<uint32_t>(value)); }
   MetaIoError WriteDouble(double value) override { return Put(0xCB, std::bit_cast<uint64_t>(value)); }
   MetaIoError WriteString(std::string_view value) override;
-  MetaIoError WriteRaw(ByteView value) { return WriteString({reinterpret_cast<const char*>(value.data()), value.size()}); }
+  MetaIoError WriteRaw(ByteView value) {
+    return WriteString({reinterpret_cast<const char*>(value.data()), value.size()});
+  }
 
   MetaIoError BeginArray(int32_t size) override;
   MetaIoError EndArray() override;

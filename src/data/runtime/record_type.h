@@ -75,8 +75,8 @@ class RecordType {
     void (*read_msgpack)(walk::FieldReader<MsgPackDataReader>& walker, void* record);
   };
 
-  RecordType(std::string_view name, const RecordType* parent, const void* defaults, Operations operations,
-             Walks walks, std::span<const RecordField> own_fields);
+  RecordType(std::string_view name, const RecordType* parent, const void* defaults, Operations operations, Walks walks,
+             std::span<const RecordField> own_fields);
 
   std::string_view name() const { return name_; }
   uint32_t class_id() const { return class_id_; }

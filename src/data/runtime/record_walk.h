@@ -1,5 +1,5 @@
-// The reading and writing of a record's fields, made by the compiler from the list of its fields, once for any reader or
-// writer and once for the MessagePack ones, whose every call is then a direct one. Each C++ type of a field below is
+// The reading and writing of a record's fields, made by the compiler from the list of its fields, once for any reader
+// or writer and once for the MessagePack ones, whose every call is then a direct one. Each C++ type of a field below is
 // one of define_record.h's kFieldType, stored as record_type.h's FieldType says.
 #pragma once
 
@@ -39,34 +39,25 @@ inline constexpr size_t kMaxReserved = 16384;
 template <class T>
 concept IsRecord = requires { T::Type(); };
 
-template <class Writer>
-MetaIoError Write(Writer& writer, uint8_t value) {
-  return writer.WriteU8(value);
-}
-template <class Writer>
-MetaIoError Write(Writer& writer, int32_t value) {
-  return writer.WriteI32(value);
-}
-template <class Writer>
-MetaIoError Write(Writer& writer, uint32_t value) {
-  return writer.WriteU32(value);
-}
-template <class Writer>
-MetaIoError Write(Writer& writer, bool value) {
-  return writer.WriteBool(value);
-}
-template <class Writer>
-MetaIoError Write(Writer& writer, float value) {
-  return writer.WriteFloat(value);
-}
-template <class Writer>
-MetaIoError Write(Writer& writer, double value) {
-  return writer.WriteDouble(value);
-}
-template <class Writer>
-MetaIoError Write(Writer& writer, const std::string& value) {
-  return writer.WriteString(value);
-}
+// The kinds of field that the reader and the writer have a call for.
+#define MOCHI_FIELD_CALLS(Written, Read, Name)       \
+  template <class Writer>                            \
+  MetaIoError Write(Writer& writer, Written value) { \
+    return writer.Write##Name(value);                \
+  }                                                  \
+  template <class Reader>                            \
+  MetaIoError Read(Reader& reader, Read value) {     \
+    return reader.Read##Name(value);                 \
+  }
+MOCHI_FIELD_CALLS(uint8_t, uint8_t&, U8)
+MOCHI_FIELD_CALLS(int32_t, int32_t&, I32)
+MOCHI_FIELD_CALLS(uint32_t, uint32_t&, U32)
+MOCHI_FIELD_CALLS(bool, bool&, Bool)
+MOCHI_FIELD_CALLS(float, float&, Float)
+MOCHI_FIELD_CALLS(double, double&, Double)
+MOCHI_FIELD_CALLS(const std::string&, std::string&, String)
+#undef MOCHI_FIELD_CALLS
+
 template <class Writer, engine::NamedEnum E>
 MetaIoError Write(Writer& writer, E value) {
   return writer.WriteI32(static_cast<int32_t>(value));
@@ -92,34 +83,6 @@ MetaIoError Write(Writer& writer, const std::vector<T>& list) {
 }
 
 // The value holds its default: the outermost record was reset, and list elements are new.
-template <class Reader>
-MetaIoError Read(Reader& reader, uint8_t& value) {
-  return reader.ReadU8(value);
-}
-template <class Reader>
-MetaIoError Read(Reader& reader, int32_t& value) {
-  return reader.ReadI32(value);
-}
-template <class Reader>
-MetaIoError Read(Reader& reader, uint32_t& value) {
-  return reader.ReadU32(value);
-}
-template <class Reader>
-MetaIoError Read(Reader& reader, bool& value) {
-  return reader.ReadBool(value);
-}
-template <class Reader>
-MetaIoError Read(Reader& reader, float& value) {
-  return reader.ReadFloat(value);
-}
-template <class Reader>
-MetaIoError Read(Reader& reader, double& value) {
-  return reader.ReadDouble(value);
-}
-template <class Reader>
-MetaIoError Read(Reader& reader, std::string& value) {
-  return reader.ReadString(value);
-}
 template <class Reader, engine::NamedEnum E>
 MetaIoError Read(Reader& reader, E& value) {
   int32_t number = 0;
@@ -141,13 +104,19 @@ MetaIoError Read(Reader& reader, Varying<Base>& value) {
   return MetaIoError::SUCCESS;
 }
 
+// How deep the lists being read are nested, over all their kinds.
+inline int& ListDepth() {
+  thread_local int depth = 0;
+  return depth;
+}
+
 // Only through a list can a record hold its own kind, so this is where the data's nesting is bounded.
 template <class Reader, class T>
 MetaIoError Read(Reader& reader, std::vector<T>& list) {
-  thread_local int depth = 0;
+  int& depth = ListDepth();
   if (depth == kMaxListDepth) return MetaIoError::FAIL_READ;
   ++depth;
-  const engine::ScopeExit leave([] { --depth; });
+  const engine::ScopeExit leave([&depth] { --depth; });
 
   int32_t size = 0;
   RETURN_IF_FAILED(reader.BeginArray());
