@@ -40,14 +40,14 @@ template <class T>
 concept IsRecord = requires { T::Type(); };
 
 // The kinds of field that the reader and the writer have a call for.
-#define MOCHI_FIELD_CALLS(Written, Read, Name)       \
-  template <class Writer>                            \
-  MetaIoError Write(Writer& writer, Written value) { \
-    return writer.Write##Name(value);                \
-  }                                                  \
-  template <class Reader>                            \
-  MetaIoError Read(Reader& reader, Read value) {     \
-    return reader.Read##Name(value);                 \
+#define MOCHI_FIELD_CALLS(Given, Taken, Name)      \
+  template <class Writer>                          \
+  MetaIoError Write(Writer& writer, Given value) { \
+    return writer.Write##Name(value);              \
+  }                                                \
+  template <class Reader>                          \
+  MetaIoError Read(Reader& reader, Taken value) {  \
+    return reader.Read##Name(value);               \
   }
 MOCHI_FIELD_CALLS(uint8_t, uint8_t&, U8)
 MOCHI_FIELD_CALLS(int32_t, int32_t&, I32)
