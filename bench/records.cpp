@@ -43,8 +43,15 @@ DataWorld BigWorld() {
   return world;
 }
 
-LibraryWorld Unpack(ByteView bytes) {
+// Out of line, like FromBytes and ToBytes, so that a profile shows each round as one call.
+[[gnu::noinline]] LibraryWorld Unpack(ByteView bytes) {
   return msgpack::unpack(reinterpret_cast<const char*>(bytes.data()), bytes.size())->convert();
+}
+
+[[gnu::noinline]] void Pack(const LibraryWorld& world) {
+  msgpack::sbuffer buffer;
+  msgpack::pack(buffer, world);
+  benchmark::DoNotOptimize(buffer.data());
 }
 
 void ReadSavedRows(benchmark::State& state) {
@@ -70,11 +77,7 @@ BENCHMARK(WriteSavedRows)->Unit(benchmark::kMicrosecond);
 
 void WriteSavedRowsWithLibrary(benchmark::State& state) {
   const LibraryWorld world = Unpack(ToBytes(BigWorld()));
-  for (auto _ : state) {
-    msgpack::sbuffer buffer;
-    msgpack::pack(buffer, world);
-    benchmark::DoNotOptimize(buffer.data());
-  }
+  for (auto _ : state) Pack(world);
 }
 BENCHMARK(WriteSavedRowsWithLibrary)->Unit(benchmark::kMicrosecond);
 

@@ -12,10 +12,13 @@
 #include "config/sounds.h"
 #include "config/stocks.h"
 #include "config/wardrobe.h"
+#include "core/hash.h"
+#include "data/rpc/messages.h"
 #include "data/runtime/autogen_bundle.h"
 #include "data/runtime/meta_helper.h"
 #include "data/runtime/record_bytes.h"
 #include "data/runtime/record_type.h"
+#include "data/saved/data_game.h"
 #include "engine/base/exception.h"
 #include "support/hex.h"
 
@@ -77,6 +80,105 @@ TEST(Records, EveryRegisteredClassIsCreatedWrittenReadClonedAndReset) {
     EXPECT_EQ(ToBytes(*clone), filled);
     EXPECT_EQ(FromBytes(filled, *record), SUCCESS);
     EXPECT_EQ(ToBytes(*record), filled);
+  }
+}
+
+// Saved games, the server and the packed bundles hold these bytes, so every record class is written here with a value
+// in each field, and all of it hashed: a changed byte anywhere, in a form or in the order of the fields, shows.
+TEST(Records, EveryClassKeepsTheBytesThatItStores) {
+  std::vector<const RecordType*> types = AutogenBundle::AllTypes();
+  for (const RecordType* message : {&RPC_REQ_CREATE_PLAYER::Type(),
+                                    &RPC_RSP_CREATE_PLAYER::Type(),
+                                    &RPC_REQ_SYS_INFO::Type(),
+                                    &RPC_RSP_SYS_INFO::Type(),
+                                    &RPC_REQ_GET_TIME::Type(),
+                                    &RPC_RSP_GET_TIME::Type(),
+                                    &RPC_REQ_SAVE_WORLD::Type(),
+                                    &RPC_RSP_SAVE_WORLD::Type(),
+                                    &RPC_REQ_RESTORE_WORLD::Type(),
+                                    &RPC_RSP_RESTORE_WORLD::Type(),
+                                    &RPC_REQ_RESTORE_GAME_BY_PLR_ID::Type(),
+                                    &RPC_RSP_RESTORE_GAME_BY_PLR_ID::Type(),
+                                    &RPC_REQ_LOGIN::Type(),
+                                    &RPC_RSP_LOGIN::Type(),
+                                    &RPC_REQ_SAVE_GPLUS::Type(),
+                                    &RPC_RSP_SAVE_GPLUS::Type(),
+                                    &RPC_REQ_GET_PENDINGS::Type(),
+                                    &RPC_RSP_GET_PENDINGS::Type(),
+                                    &RPC_REQ_APPLY_PENDING::Type(),
+                                    &RPC_RSP_APPLY_PENDING::Type()}) {
+    types.push_back(message);
+  }
+  Bytes all;
+  std::string each;
+  for (const RecordType* type : types) {
+    const auto record = type->Create();
+    Filler().Fill(*type, record.get());
+    const Bytes bytes = ToBytes(*record);
+    all.insert(all.end(), bytes.begin(), bytes.end());
+    each += ::fmt::format("{} {} {:08X}\n", type->name(), bytes.size(), Hash::CRC32(bytes));
+  }
+  EXPECT_EQ(::fmt::format("{} {:08X}", all.size(), Hash::CRC32(all)), "22660 9BB2FA68") << each;
+}
+
+// Hands every call on, so that records take the walk that is made for any reader or writer.
+class ForwardingWriter final : public IDataWriter {
+ public:
+  MetaIoError WriteU8(uint8_t value) override { return to.WriteU8(value); }
+  MetaIoError WriteI32(int32_t value) override { return to.WriteI32(value); }
+  MetaIoError WriteU32(uint32_t value) override { return to.WriteU32(value); }
+  MetaIoError WriteBool(bool value) override { return to.WriteBool(value); }
+  MetaIoError WriteFloat(float value) override { return to.WriteFloat(value); }
+  MetaIoError WriteDouble(double value) override { return to.WriteDouble(value); }
+  MetaIoError WriteString(std::string_view value) override { return to.WriteString(value); }
+  MetaIoError BeginArray(int32_t size) override { return to.BeginArray(size); }
+  MetaIoError EndArray() override { return to.EndArray(); }
+
+  MsgPackDataWriter to;
+};
+
+class ForwardingReader final : public IDataReader {
+ public:
+  explicit ForwardingReader(ByteView bytes) : from(bytes) {}
+
+  MetaIoError ReadU8(uint8_t& value) override { return from.ReadU8(value); }
+  MetaIoError ReadI32(int32_t& value) override { return from.ReadI32(value); }
+  MetaIoError ReadU32(uint32_t& value) override { return from.ReadU32(value); }
+  MetaIoError ReadBool(bool& value) override { return from.ReadBool(value); }
+  MetaIoError ReadFloat(float& value) override { return from.ReadFloat(value); }
+  MetaIoError ReadDouble(double& value) override { return from.ReadDouble(value); }
+  MetaIoError ReadString(std::string& value) override { return from.ReadString(value); }
+  MetaIoError BeginArray() override { return from.BeginArray(); }
+  MetaIoError GetArraySize(int32_t& size) override { return from.GetArraySize(size); }
+  MetaIoError EndArray() override { return from.EndArray(); }
+  size_t bytes_left() const override { return from.bytes_left(); }
+
+  MsgPackDataReader from;
+};
+
+TEST(Records, AnyReaderAndWriterAreCalledAsTheMessagePackOnesAre) {
+  for (const RecordType* type : AutogenBundle::AllTypes()) {
+    SCOPED_TRACE(type->name());
+    const auto record = type->Create();
+    Filler().Fill(*type, record.get());
+    const Bytes bytes = ToBytes(*record);
+    ForwardingWriter writer;
+    ASSERT_EQ(record->write(writer), SUCCESS);
+    EXPECT_EQ(writer.to.TakeBytes(), bytes);
+
+    const auto read = type->Create();
+    ForwardingReader reader(bytes);
+    ASSERT_EQ(read->read(reader), SUCCESS);
+    EXPECT_EQ(ToBytes(*read), bytes);
+  }
+
+  // A world whose optional fields end early, and one with a row cut short.
+  for (const auto& [hex, error] : {std::pair{"98 97 00 00 03 00 A0 00 A0 90 90 90 90 90 90 90", SUCCESS},
+                                   {"99 97 00 00 03 00 A0 00 A0 90 90 90 90 90 90 90 91 92 00 00", DATA_MISSING}}) {
+    const Bytes bytes = FromHex(hex);
+    ForwardingReader reader(bytes);
+    DataWorld world;
+    EXPECT_EQ(world.read(reader), error) << hex;
   }
 }
 

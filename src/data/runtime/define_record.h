@@ -7,24 +7,9 @@
 #pragma once
 
 #include "data/runtime/autogen_bundle.h"
-#include "data/runtime/record_type.h"
+#include "data/runtime/record_walk.h"
 
 namespace mochi {
-
-template <class T>
-struct MarkedField {
-  const T* field;
-  FieldMarks marks;
-};
-
-template <class T>
-MarkedField<T> Marked(const T& field) {
-  return {&field};
-}
-template <class T>
-MarkedField<T> Marked(MarkedField<T> marked) {
-  return marked;
-}
 
 // Stored data may end before this field. The fields after it are then not expected either.
 auto Optional(const auto& field) {
@@ -114,13 +99,16 @@ const RecordType* DescribeRecord(std::string_view name, std::string_view field_n
   T* const defaults = new T;
   FieldLister list(defaults, field_names);
   defaults->ListFields(list);
-  return new RecordType(name, parent, defaults, operations, list.fields());
+  return new RecordType(name, parent, defaults, operations, walk::kWalks<T>, list.fields());
 }
 
 }  // namespace mochi
 
 #define DEFINE_RECORD_TYPE(Name, ...)                                                                       \
-  void Name::ListFields(::mochi::FieldLister& lister) { lister(__VA_ARGS__); }                              \
+  template <class Walker>                                                                                   \
+  void Name::ListFields(Walker& walker) const {                                                             \
+    walker(__VA_ARGS__);                                                                                    \
+  }                                                                                                         \
   const ::mochi::RecordType& Name::Type() {                                                                 \
     static const ::mochi::RecordType* const described = ::mochi::DescribeRecord<Name>(#Name, #__VA_ARGS__); \
     return *described;                                                                                      \

@@ -1,10 +1,8 @@
 #include "data/runtime/msgpack_reader.h"
 
 #include <bit>
+#include <cstring>
 #include <limits>
-#include <msgpack/null_visitor.hpp>
-#include <msgpack/parse.hpp>
-#include <msgpack/unpack.hpp>
 
 #include "data/runtime/meta_helper.h"
 #include "engine/base/exception.h"
@@ -13,42 +11,46 @@ namespace mochi {
 
 using enum MetaIoError;
 
-// What a type byte announces.
+// What a type byte announces: the family, and where the item's number is. A form of `size` 0 has it in the type byte
+// (masked, or the whole byte as a signed one); the others in the `size` bytes after it, big-endian.
 struct MsgPackDataReader::Form {
   const char* name = "";
   Family family = Family::Invalid;
+  uint8_t size = 0;
+  bool is_signed = false;
+  uint8_t mask = 0;
 };
 
 const MsgPackDataReader::Form& MsgPackDataReader::FormOf(uint8_t type) {
   static constexpr auto kForms = [] {
     std::array<Form, 256> forms;
-    const auto fixed = [&](int first, int last, const char* name, Family family) {
-      for (int i = first; i <= last; ++i) forms[i] = {name, family};
+    const auto fixed = [&](int first, int last, const char* name, Family family, uint8_t mask, bool is_signed = false) {
+      for (int i = first; i <= last; ++i) forms[i] = {name, family, 0, is_signed, mask};
     };
-    fixed(0x00, 0x7F, "PositiveFixNum", Family::Integer);
-    fixed(0x80, 0x8F, "FixMap", Family::Map);
-    fixed(0x90, 0x9F, "FixArray", Family::Array);
-    fixed(0xA0, 0xBF, "FixRaw", Family::Raw);
-    fixed(0xE0, 0xFF, "NegativeFixNum", Family::Integer);
-    forms[0xC0] = {"Nil", Family::Nil};
-    forms[0xC2] = {"False", Family::Boolean};
-    forms[0xC3] = {"True", Family::Boolean};
-    forms[0xCA] = {"Float", Family::Float};
-    forms[0xCB] = {"Double", Family::Double};
-    forms[0xCC] = {"UInt8", Family::Integer};
-    forms[0xCD] = {"UInt16", Family::Integer};
-    forms[0xCE] = {"UInt32", Family::Integer};
-    forms[0xCF] = {"UInt64", Family::UInt64};
-    forms[0xD0] = {"Int8", Family::Integer};
-    forms[0xD1] = {"Int16", Family::Integer};
-    forms[0xD2] = {"Int32", Family::Integer};
-    forms[0xD3] = {"Int64", Family::Int64};
-    forms[0xDA] = {"Raw16", Family::Raw};
-    forms[0xDB] = {"Raw32", Family::Raw};
-    forms[0xDC] = {"Array16", Family::Array};
-    forms[0xDD] = {"Array32", Family::Array};
-    forms[0xDE] = {"Map16", Family::Map};
-    forms[0xDF] = {"Map32", Family::Map};
+    fixed(0x00, 0x7F, "PositiveFixNum", Family::Integer, 0x7F);
+    fixed(0x80, 0x8F, "FixMap", Family::Map, 0x0F);
+    fixed(0x90, 0x9F, "FixArray", Family::Array, 0x0F);
+    fixed(0xA0, 0xBF, "FixRaw", Family::Raw, 0x1F);
+    fixed(0xE0, 0xFF, "NegativeFixNum", Family::Integer, 0xFF, true);
+    fixed(0xC0, 0xC0, "Nil", Family::Nil, 0);
+    fixed(0xC2, 0xC2, "False", Family::Boolean, 0);
+    fixed(0xC3, 0xC3, "True", Family::Boolean, 1);
+    forms[0xCA] = {"Float", Family::Float, 4};
+    forms[0xCB] = {"Double", Family::Double, 8};
+    forms[0xCC] = {"UInt8", Family::Integer, 1};
+    forms[0xCD] = {"UInt16", Family::Integer, 2};
+    forms[0xCE] = {"UInt32", Family::Integer, 4};
+    forms[0xCF] = {"UInt64", Family::UInt64, 8};
+    forms[0xD0] = {"Int8", Family::Integer, 1, true};
+    forms[0xD1] = {"Int16", Family::Integer, 2, true};
+    forms[0xD2] = {"Int32", Family::Integer, 4, true};
+    forms[0xD3] = {"Int64", Family::Int64, 8, true};
+    forms[0xDA] = {"Raw16", Family::Raw, 2};
+    forms[0xDB] = {"Raw32", Family::Raw, 4};
+    forms[0xDC] = {"Array16", Family::Array, 2};
+    forms[0xDD] = {"Array32", Family::Array, 4};
+    forms[0xDE] = {"Map16", Family::Map, 2};
+    forms[0xDF] = {"Map32", Family::Map, 4};
     return forms;
   }();
   return kForms[type];
@@ -60,35 +62,13 @@ namespace {
   throw engine::Exception(::fmt::format("Invalid MessagePack type 0x{:02X} at byte {}", type, position));
 }
 
-// Takes what the library's parser makes of one item, and stops it there: an array or a map gives only its count, and
-// its elements are left for the reads that follow.
-struct ItemVisitor : msgpack::null_visitor {
-  void init() {}
-  bool Take(int64_t value, const char* raw = nullptr) {
-    item_value = value;
-    item_raw = reinterpret_cast<const uint8_t*>(raw);
-    return false;
-  }
-
-  bool visit_nil() { return Take(0); }
-  bool visit_boolean(bool value) { return Take(value); }
-  bool visit_positive_integer(uint64_t value) { return Take(static_cast<int64_t>(value)); }
-  bool visit_negative_integer(int64_t value) { return Take(value); }
-  bool visit_float32(float value) { return Take(std::bit_cast<uint32_t>(value)); }
-  bool visit_float64(double value) { return Take(std::bit_cast<int64_t>(value)); }
-  bool visit_str(const char* bytes, uint32_t length) { return Take(length, bytes); }
-  bool start_array(uint32_t count) { return Take(count); }
-  bool start_map(uint32_t count) { return Take(count); }
-
-  int64_t item_value = 0;
-  const uint8_t* item_raw = nullptr;
-};
-
-// One to a thread, as the parser's stack costs an allocation to make; a reader is used by one thread at a time.
-struct ItemParser {
-  ItemVisitor visitor;
-  msgpack::detail::parse_helper<ItemVisitor> parser{visitor};
-};
+// The number in the `size` bytes at `at`, big-endian, where they may be the last ones.
+[[gnu::noinline]] int64_t LoadNearTheEnd(const uint8_t* at, int size, bool is_signed) {
+  uint64_t bits = 0;
+  for (int i = 0; i < size; ++i) bits = bits << 8 | at[i];
+  const int unused = 64 - 8 * size;
+  return is_signed ? static_cast<int64_t>(bits << unused) >> unused : static_cast<int64_t>(bits);
+}
 
 }  // namespace
 
@@ -100,36 +80,57 @@ void MsgPackDataReader::reset(ByteView bytes) {
 void MsgPackDataReader::setPos(size_t position) {
   position_ = std::min(position, bytes_.size());
   item_ = {};
-  unread_.clear();
+  depth_ = 0;
+  unread_ = 0;
+  outer_.clear();
 }
 
-// The type byte is checked first, as the library also knows the newer forms (str8, bin, ext), which are not ours.
+// Each item is decoded here from the table of forms: a call into the MessagePack library's parser for each item cost
+// more than all the rest of reading a record. Away from the end, a number is taken as the first bytes of a word.
 [[gnu::always_inline]] inline bool MsgPackDataReader::NextItem() {
-  if (bytes_left() == 0) return false;
-  const uint8_t type = bytes_[position_];
+  const size_t left = bytes_left();
+  if (left == 0) return false;
+  const uint8_t* const at = bytes_.data() + position_;
+  const uint8_t type = *at;
   const Form& form = FormOf(type);
-  if (form.family == Family::Invalid) ThrowBadType(type, position_);
-
-  thread_local ItemParser item_parser;
-  item_parser.parser.init();
-  size_t end = position_;
-  const auto outcome = item_parser.parser.execute(reinterpret_cast<const char*>(bytes_.data()), bytes_.size(), end);
-  if (outcome != msgpack::PARSE_STOP_VISITOR) {  // The item runs past the end of the bytes.
-    position_ = bytes_.size();
-    return false;
+  int64_t value = 0;
+  if (form.size == 0) {
+    if (form.family == Family::Invalid) ThrowBadType(type, position_);
+    value = form.is_signed ? static_cast<int8_t>(type) : type & form.mask;
+  } else if (left > sizeof(uint64_t)) {
+    uint64_t word = 0;
+    std::memcpy(&word, at + 1, sizeof word);
+    word = __builtin_bswap64(word);
+    const int unused = 64 - 8 * form.size;
+    value = form.is_signed ? static_cast<int64_t>(word) >> unused : static_cast<int64_t>(word >> unused);
+  } else {
+    if (form.size >= left) return RunsPastTheEnd();
+    value = LoadNearTheEnd(at + 1, form.size, form.is_signed);
   }
-  position_ = end + 1;  // Where the parser stopped is the item's last byte.
-  item_ = {type, form.family, item_parser.visitor.item_value, item_parser.visitor.item_raw};
+  size_t length = 1 + form.size;
+  const uint8_t* raw = nullptr;
+  if (form.family == Family::Raw) {
+    if (static_cast<uint64_t>(value) > left - length) return RunsPastTheEnd();
+    raw = at + length;
+    length += static_cast<size_t>(value);
+  }
+  position_ += length;
+  item_ = {type, form.family, value, raw};
   return true;
 }
 
+bool MsgPackDataReader::RunsPastTheEnd() {
+  position_ = bytes_.size();
+  return false;
+}
+
 [[gnu::always_inline]] inline MetaIoError MsgPackDataReader::NextElement() {
-  if (!unread_.empty() && unread_.back() == 0) return DATA_MISSING;
+  if (depth_ > 0 && unread_ == 0) return DATA_MISSING;
   return NextItem() ? SUCCESS : FAIL_READ;
 }
 
 void MsgPackDataReader::Advance() {
-  if (!unread_.empty()) --unread_.back();
+  if (depth_ > 0) --unread_;
 }
 
 [[gnu::noinline]] MetaIoError MsgPackDataReader::Mismatch() const {
@@ -212,7 +213,9 @@ MetaIoError MsgPackDataReader::ReadString(std::string& value) {
 MetaIoError MsgPackDataReader::BeginArray() {
   RETURN_IF_FAILED(NextElement());
   if (item_.family != Family::Array) return Mismatch();
-  unread_.push_back(static_cast<uint32_t>(item_.value));
+  if (depth_ > 0) outer_.push_back(unread_);
+  ++depth_;
+  unread_ = static_cast<uint32_t>(item_.value);
   return SUCCESS;
 }
 
@@ -223,10 +226,13 @@ MetaIoError MsgPackDataReader::GetArraySize(int32_t& size) {
 }
 
 MetaIoError MsgPackDataReader::EndArray() {
-  if (unread_.empty()) return ARRAY_STACK_IS_EMPTY;
-  if (unread_.back() > 0) SkipItems(unread_.back());
-  unread_.pop_back();
-  Advance();
+  if (depth_ == 0) return ARRAY_STACK_IS_EMPTY;
+  if (unread_ > 0) SkipItems(unread_);
+  if (--depth_ > 0) {
+    unread_ = outer_.back();
+    outer_.pop_back();
+    --unread_;
+  }
   return SUCCESS;
 }
 

@@ -1,5 +1,4 @@
-// Reads MessagePack of the older dialect (raw strings; no str8, bin or ext), one item at a time, with the MessagePack
-// library's parser.
+// Reads MessagePack of the older dialect (raw strings; no str8, bin or ext), one item at a time.
 #pragma once
 
 #include <functional>
@@ -41,7 +40,7 @@ class MsgPackDataReader final : public IDataReader {
   enum class Family : uint8_t { Invalid, Nil, Boolean, Integer, UInt64, Int64, Float, Double, Raw, Array, Map };
   struct Form;
 
-  // An item as the MessagePack library gave it. `value` is its number, the bits of its float, or its length.
+  // The item read last. `value` is its number, the bits of its float, or its length.
   struct Item {
     uint8_t type = 0xC0;
     Family family = Family::Nil;
@@ -52,6 +51,7 @@ class MsgPackDataReader final : public IDataReader {
   static const Form& FormOf(uint8_t type);
 
   bool NextItem();
+  bool RunsPastTheEnd();
   MetaIoError NextElement();
   void Advance();
   MetaIoError Mismatch() const;
@@ -64,7 +64,9 @@ class MsgPackDataReader final : public IDataReader {
   const LogCb* warn_;
   size_t position_ = 0;
   Item item_;
-  std::vector<uint32_t> unread_;  // How many elements each open array has left.
+  size_t depth_ = 0;             // How many arrays are open.
+  uint32_t unread_ = 0;          // How many elements the innermost has left,
+  std::vector<uint32_t> outer_;  // and each one around it.
 };
 
 }  // namespace mochi

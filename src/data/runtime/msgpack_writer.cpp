@@ -1,23 +1,17 @@
 #include "data/runtime/msgpack_writer.h"
 
-#include <bit>
-#include <cstring>
-#include <msgpack/pack.hpp>
+#include <algorithm>
+#include <new>
 
 namespace mochi {
 
-using enum MetaIoError;
-
-[[gnu::noinline]] void MsgPackDataWriter::Buffer::Grow(size_t count) {
-  storage.resize(std::max<size_t>(256, 2 * (size + count)));
-}
-
-[[gnu::always_inline]] inline void MsgPackDataWriter::Buffer::write(const char* data, size_t count) {
-  if (count == 0) return;
-  const size_t start = size;
-  if (start + count > storage.size()) Grow(count);
-  size = start + count;
-  std::memcpy(storage.data() + start, data, count);
+void MsgPackDataWriter::Buffer::Grow(size_t count) {
+  const size_t wanted = std::max<size_t>(256, 2 * (size + count));
+  auto* const grown = static_cast<uint8_t*>(std::realloc(data.get(), wanted));
+  if (!grown) throw std::bad_alloc();
+  static_cast<void>(data.release());
+  data.reset(grown);
+  capacity = wanted;
 }
 
 void MsgPackDataWriter::Clear() {
@@ -26,74 +20,21 @@ void MsgPackDataWriter::Clear() {
 }
 
 Bytes MsgPackDataWriter::TakeBytes() {
-  buffer_.storage.resize(buffer_.size);
+  const ByteView written = bytes();
+  Bytes taken(written.begin(), written.end());
   Clear();
-  return std::exchange(buffer_.storage, {});
+  return taken;
 }
 
-MetaIoError MsgPackDataWriter::decSpace() {
-  if (space_.empty()) return NO_SPACE_LEFT_IN_ARRAY;
-  if (space_.back() <= 0) {
-    space_.pop_back();
-    return NO_SPACE_LEFT_IN_ARRAY;
-  }
-  --space_.back();
-  return SUCCESS;
-}
-
-// Left to itself, the library would give a positive number an unsigned form.
-[[gnu::flatten]] MetaIoError MsgPackDataWriter::WriteI32(int32_t value) {
-  msgpack::packer<Buffer> packer(buffer_);
-  if (value <= INT8_MAX) {
-    packer.pack_int32(value);
-  } else if (value <= INT16_MAX) {
-    packer.pack_fix_int16(static_cast<int16_t>(value));
+// The full array's count is taken off the stack, so that what follows fails too.
+MetaIoError MsgPackDataWriter::NoSpace() {
+  if (entries_ > 0 && --entries_ > 0) {
+    free_ = outer_.back();
+    outer_.pop_back();
   } else {
-    packer.pack_fix_int32(value);
+    free_ = 0;
   }
-  return decSpace();
-}
-
-[[gnu::flatten]] MetaIoError MsgPackDataWriter::WriteU32(uint32_t value) {
-  msgpack::packer<Buffer>(buffer_).pack_uint32(value);
-  return decSpace();
-}
-
-// By hand, as the library writes a whole float as an integer.
-template <class Bits>
-MetaIoError MsgPackDataWriter::WriteBits(uint8_t type, Bits bits) {
-  std::array<char, 1 + sizeof(Bits)> item{static_cast<char>(type)};
-  for (size_t i = sizeof(Bits); i > 0; --i, bits >>= 8) item[i] = static_cast<char>(bits);
-  buffer_.write(item.data(), item.size());
-  return decSpace();
-}
-
-MetaIoError MsgPackDataWriter::WriteFloat(float value) { return WriteBits(0xCA, std::bit_cast<uint32_t>(value)); }
-
-MetaIoError MsgPackDataWriter::WriteDouble(double value) { return WriteBits(0xCB, std::bit_cast<uint64_t>(value)); }
-
-MetaIoError MsgPackDataWriter::WriteString(std::string_view value) {
-  const auto length = static_cast<uint32_t>(value.size());
-  msgpack::packer<Buffer>(buffer_).pack_v4raw(length).pack_v4raw_body(value.data(), length);
-  return decSpace();
-}
-
-MetaIoError MsgPackDataWriter::WriteRaw(ByteView value) {
-  return WriteString({reinterpret_cast<const char*>(value.data()), value.size()});
-}
-
-MetaIoError MsgPackDataWriter::BeginArray(int32_t size) {
-  RETURN_IF_FAILED(decSpace());
-  space_.push_back(size);
-  msgpack::packer<Buffer>(buffer_).pack_array(static_cast<uint32_t>(size));
-  return SUCCESS;
-}
-
-MetaIoError MsgPackDataWriter::EndArray() {
-  if (space_.size() < 2) return ARRAY_STACK_IS_EMPTY;
-  const int32_t unused = space_.back();
-  space_.pop_back();
-  return unused == 0 ? SUCCESS : HAS_LEFT_SPACE;
+  return MetaIoError::NO_SPACE_LEFT_IN_ARRAY;
 }
 
 }  // namespace mochi

@@ -17,7 +17,6 @@
 
 namespace mochi {
 
-class FieldLister;
 class RecordType;
 
 // The base of every record that has a class id in stored data, or is handled without knowing its class.
@@ -89,7 +88,8 @@ std::string LocalisedText(const std::string& text, const std::vector<std::string
   using ParentRecord = Parent;                             \
   static const ::mochi::RecordType& Type();                \
   const ::mochi::RecordType& record_type() const override; \
-  void ListFields(::mochi::FieldLister& list)
+  template <class Walker>                                  \
+  void ListFields(Walker& walker) const
 
 // A row that is only ever held by value. It has no base, so it stays an aggregate: `ItemAmount{.proto_id = id}`.
 #define VALUE_RECORD(Name)                                        \
@@ -98,7 +98,8 @@ std::string LocalisedText(const std::string& text, const std::vector<std::string
   void reset();                                                   \
   ::mochi::MetaIoError write(::mochi::IDataWriter& writer) const; \
   ::mochi::MetaIoError read(::mochi::IDataReader& reader);        \
-  void ListFields(::mochi::FieldLister& list)
+  template <class Walker>                                         \
+  void ListFields(Walker& walker) const
 
 // The getter `name()` over the fields `_name` and `_name_list`.
 #define LOCALISED_GETTER(name)                                               \

@@ -1,9 +1,20 @@
-// The table that describes a record class. It drives writing, reading, copying and the packer's reading of sources.
+// The table that describes a record class: its fields, for the packer's reading of sources, and the walks over them
+// that read and write it.
 #pragma once
 
 #include "data/runtime/record.h"
 
 namespace mochi {
+
+class MsgPackDataReader;
+class MsgPackDataWriter;
+
+namespace walk {
+template <class Writer>
+class FieldWriter;
+template <class Reader>
+class FieldReader;
+}  // namespace walk
 
 // Types are reached through functions, because records may hold lists of themselves and refer to one another.
 using RecordTypeGetter = const RecordType& (*)();
@@ -56,7 +67,15 @@ class RecordType {
     std::unique_ptr<BaseMetaStruct> (*create)();  // Null for a value record.
   };
 
-  RecordType(std::string_view name, const RecordType* parent, const void* defaults, Operations operations,
+  // Show a record's fields to a walker of record_walk.h, inherited ones first.
+  struct Walks {
+    void (*write)(walk::FieldWriter<IDataWriter>& walker, const void* record);
+    void (*write_msgpack)(walk::FieldWriter<MsgPackDataWriter>& walker, const void* record);
+    void (*read)(walk::FieldReader<IDataReader>& walker, void* record);
+    void (*read_msgpack)(walk::FieldReader<MsgPackDataReader>& walker, void* record);
+  };
+
+  RecordType(std::string_view name, const RecordType* parent, const void* defaults, Operations operations, Walks walks,
              std::span<const RecordField> own_fields);
 
   std::string_view name() const { return name_; }
@@ -78,12 +97,20 @@ class RecordType {
   MetaIoError Read(IDataReader& reader, void* record) const;
   MetaIoError ReadFields(IDataReader& reader, void* record) const;
 
+  void Walk(walk::FieldWriter<IDataWriter>& walker, const void* record) const { walks_.write(walker, record); }
+  void Walk(walk::FieldWriter<MsgPackDataWriter>& walker, const void* record) const {
+    walks_.write_msgpack(walker, record);
+  }
+  void Walk(walk::FieldReader<IDataReader>& walker, void* record) const { walks_.read(walker, record); }
+  void Walk(walk::FieldReader<MsgPackDataReader>& walker, void* record) const { walks_.read_msgpack(walker, record); }
+
  private:
   std::string_view name_;
   uint32_t class_id_;
   const RecordType* parent_;
   const void* defaults_;
   Operations operations_;
+  Walks walks_;
   std::vector<RecordField> fields_;
 };
 

@@ -1,0 +1,238 @@
+// The reading and writing of a record's fields, made by the compiler from the list of its fields, once for any reader
+// or writer and once for the MessagePack ones, whose every call is then a direct one. Each C++ type of a field below is
+// one of define_record.h's kFieldType, stored as record_type.h's FieldType says.
+#pragma once
+
+#include "data/runtime/meta_helper.h"
+#include "data/runtime/msgpack_reader.h"
+#include "data/runtime/msgpack_writer.h"
+#include "data/runtime/record_type.h"
+#include "engine/base/scope_exit.h"
+
+namespace mochi {
+
+// A field as the list of fields names it, with its marks (define_record.h).
+template <class T>
+struct MarkedField {
+  const T* field;
+  FieldMarks marks;
+};
+
+template <class T>
+MarkedField<T> Marked(const T& field) {
+  return {&field};
+}
+template <class T>
+MarkedField<T> Marked(MarkedField<T> marked) {
+  return marked;
+}
+
+}  // namespace mochi
+
+namespace mochi::walk {
+
+// Far deeper than any real data, and far shallower than the stack.
+inline constexpr int kMaxListDepth = 64;
+// An element takes one byte of data, but may take hundreds of memory.
+inline constexpr size_t kMaxReserved = 16384;
+
+template <class T>
+concept IsRecord = requires { T::Type(); };
+
+// The kinds of field that the reader and the writer have a call for.
+#define MOCHI_FIELD_CALLS(Given, Taken, Name)      \
+  template <class Writer>                          \
+  MetaIoError Write(Writer& writer, Given value) { \
+    return writer.Write##Name(value);              \
+  }                                                \
+  template <class Reader>                          \
+  MetaIoError Read(Reader& reader, Taken value) {  \
+    return reader.Read##Name(value);               \
+  }
+MOCHI_FIELD_CALLS(uint8_t, uint8_t&, U8)
+MOCHI_FIELD_CALLS(int32_t, int32_t&, I32)
+MOCHI_FIELD_CALLS(uint32_t, uint32_t&, U32)
+MOCHI_FIELD_CALLS(bool, bool&, Bool)
+MOCHI_FIELD_CALLS(float, float&, Float)
+MOCHI_FIELD_CALLS(double, double&, Double)
+MOCHI_FIELD_CALLS(const std::string&, std::string&, String)
+#undef MOCHI_FIELD_CALLS
+
+template <class Writer, engine::NamedEnum E>
+MetaIoError Write(Writer& writer, E value) {
+  return writer.WriteI32(static_cast<int32_t>(value));
+}
+template <class Writer>
+MetaIoError WriteRecord(Writer& writer, const RecordType& type, const void* record);
+template <class Reader>
+MetaIoError ReadOverDefaults(Reader& reader, const RecordType& type, void* record);
+
+template <class Writer, IsRecord T>
+MetaIoError Write(Writer& writer, const T& record) {
+  return WriteRecord(writer, T::Type(), &record);
+}
+template <class Writer, class Base>
+MetaIoError Write(Writer& writer, const Varying<Base>& value) {
+  return MetaHelper::writeGeneric(writer, *value.get());
+}
+template <class Writer, class T>
+MetaIoError Write(Writer& writer, const std::vector<T>& list) {
+  RETURN_IF_FAILED(writer.BeginArray(static_cast<int32_t>(list.size())));
+  for (const T& element : list) RETURN_IF_FAILED(Write(writer, element));
+  return writer.EndArray();
+}
+
+// The value holds its default: the outermost record was reset, and list elements are new.
+template <class Reader, engine::NamedEnum E>
+MetaIoError Read(Reader& reader, E& value) {
+  int32_t number = 0;
+  RETURN_IF_FAILED(reader.ReadI32(number));
+  value = static_cast<E>(number);
+  return MetaIoError::SUCCESS;
+}
+template <class Reader, IsRecord T>
+MetaIoError Read(Reader& reader, T& record) {
+  return ReadOverDefaults(reader, T::Type(), &record);
+}
+template <class Reader, class Base>
+MetaIoError Read(Reader& reader, Varying<Base>& value) {
+  MetaIoError error = MetaIoError::SUCCESS;
+  std::unique_ptr<BaseMetaStruct> record = MetaHelper::readGeneric(reader, error);
+  if (!record) return error;
+  record->record_type().VerifyIsA(Base::Type());
+  static_cast<AnyRecord&>(value) = AnyRecord(std::move(record));
+  return MetaIoError::SUCCESS;
+}
+
+// How deep the lists being read are nested, over all their kinds.
+inline int& ListDepth() {
+  thread_local int depth = 0;
+  return depth;
+}
+
+// Only through a list can a record hold its own kind, so this is where the data's nesting is bounded.
+template <class Reader, class T>
+MetaIoError Read(Reader& reader, std::vector<T>& list) {
+  int& depth = ListDepth();
+  if (depth == kMaxListDepth) return MetaIoError::FAIL_READ;
+  ++depth;
+  const engine::ScopeExit leave([&depth] { --depth; });
+
+  int32_t size = 0;
+  RETURN_IF_FAILED(reader.BeginArray());
+  RETURN_IF_FAILED(reader.GetArraySize(size));
+  list.reserve(std::min({static_cast<size_t>(size), reader.bytes_left(), kMaxReserved}));
+  for (int32_t i = 0; i < size; ++i) {
+    if (const MetaIoError error = Read(reader, list.emplace_back()); error != MetaIoError::SUCCESS) {
+      list.resize(i);
+      return error;
+    }
+  }
+  return reader.EndArray();
+}
+
+// The fields of a record and of its bases are shown to one walker, class by class, inherited ones first.
+template <class Writer>
+class FieldWriter {
+ public:
+  explicit FieldWriter(Writer& writer) : writer_(writer) {}
+
+  // Stops at the first error.
+  void operator()(const auto&... fields) {
+    if (error_ == MetaIoError::SUCCESS) static_cast<void>((Put(*Marked(fields).field) && ...));
+  }
+  MetaIoError error() const { return error_; }
+
+ private:
+  template <class T>
+  [[gnu::always_inline]] bool Put(const T& field) {
+    error_ = Write(writer_, field);
+    return error_ == MetaIoError::SUCCESS;
+  }
+
+  Writer& writer_;
+  MetaIoError error_ = MetaIoError::SUCCESS;
+};
+
+// A field marked optional that is not there ends the record, with success. One that is there but cut short also
+// reports that a value is missing, but it took some bytes first.
+template <class Reader>
+class FieldReader {
+ public:
+  explicit FieldReader(Reader& reader) : reader_(reader) {}
+
+  void operator()(const auto&... fields) {
+    if (!has_ended_) static_cast<void>((Take(*Marked(fields).field, Marked(fields).marks.optional) && ...));
+  }
+  MetaIoError error() const { return error_; }
+
+ private:
+  template <class T>
+  [[gnu::always_inline]] bool Take(const T& field, bool is_optional) {
+    const size_t bytes_before = is_optional ? reader_.bytes_left() : 0;
+    // The list is shown the fields of a record that is not const.
+    const MetaIoError error = Read(reader_, const_cast<T&>(field));
+    if (error == MetaIoError::SUCCESS) return true;
+    constexpr MetaIoError kAbsent = IsRecord<T> ? MetaIoError::DATA_MISSING0 : MetaIoError::DATA_MISSING;
+    const bool is_absent = error == kAbsent && reader_.bytes_left() == bytes_before;
+    error_ = is_optional && is_absent ? MetaIoError::SUCCESS : error;
+    has_ended_ = true;
+    return false;
+  }
+
+  Reader& reader_;
+  MetaIoError error_ = MetaIoError::SUCCESS;
+  bool has_ended_ = false;
+};
+
+// `Record` is const void to write, void to read.
+template <class T, class Walker, class Record>
+void WalkFields(Walker& walker, Record* record) {
+  if constexpr (!std::is_same_v<typename T::ParentRecord, BaseMetaStruct>) T::ParentRecord::Type().Walk(walker, record);
+  static_cast<const T*>(record)->ListFields(walker);
+}
+
+template <class T>
+constexpr RecordType::Walks kWalks{
+    .write = &WalkFields<T, FieldWriter<IDataWriter>, const void>,
+    .write_msgpack = &WalkFields<T, FieldWriter<MsgPackDataWriter>, const void>,
+    .read = &WalkFields<T, FieldReader<IDataReader>, void>,
+    .read_msgpack = &WalkFields<T, FieldReader<MsgPackDataReader>, void>,
+};
+
+template <class Writer>
+MetaIoError WriteFields(Writer& writer, const RecordType& type, const void* record) {
+  FieldWriter<Writer> walker(writer);
+  type.Walk(walker, record);
+  return walker.error();
+}
+
+template <class Writer>
+MetaIoError WriteRecord(Writer& writer, const RecordType& type, const void* record) {
+  RETURN_IF_FAILED(writer.BeginArray(static_cast<int32_t>(type.fields().size())));
+  RETURN_IF_FAILED(WriteFields(writer, type, record));
+  return writer.EndArray();
+}
+
+template <class Reader>
+MetaIoError ReadFieldsOverDefaults(Reader& reader, const RecordType& type, void* record) {
+  FieldReader<Reader> walker(reader);
+  type.Walk(walker, record);
+  return walker.error();
+}
+
+template <class Reader>
+MetaIoError BeginRecord(Reader& reader) {
+  const MetaIoError error = reader.BeginArray();
+  return error == MetaIoError::DATA_MISSING ? MetaIoError::DATA_MISSING0 : error;
+}
+
+// Into a record that holds its defaults: a nested one, as the outermost was reset, or a new list element.
+template <class Reader>
+MetaIoError ReadOverDefaults(Reader& reader, const RecordType& type, void* record) {
+  RETURN_IF_FAILED(BeginRecord(reader));
+  RETURN_IF_FAILED(ReadFieldsOverDefaults(reader, type, record));
+  return reader.EndArray();
+}
+
+}  // namespace mochi::walk
