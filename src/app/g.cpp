@@ -45,14 +45,15 @@ namespace {
 constexpr int kFrameRate = 60;
 constexpr int kPerformanceFrameRate = 30;
 
-// Whether the start can go on after a failed download, with the copies that an earlier start left: the bundles that it
-// reads at once, and whatever else the server lists.
-bool HasEveryDataFile(const RemoteResourceFiles& listed) {
-  std::vector<std::string_view> needed = {ExtensibleConfigs::BUNDLE_PATH, tql::kBundleFile};
+// A file that the start cannot go on without, when it has no copy of it: the bundles that it reads at once, which a
+// server may leave out of its list, and whatever else the server lists, whose download may have failed.
+std::optional<std::string> MissingDataFile(const RemoteResourceFiles& listed) {
+  std::vector<std::string> needed = {ExtensibleConfigs::BUNDLE_PATH, std::string(tql::kBundleFile)};
   for (const NetResourceFile& file : listed) {
     if (ExtFiles::IsSafePath(file.path)) needed.push_back(file.path);
   }
-  return std::ranges::all_of(needed, ExtFiles::Exists);
+  const auto missing = std::ranges::find_if_not(needed, ExtFiles::Exists);
+  return missing == needed.end() ? std::nullopt : std::optional(*missing);
 }
 
 // Reads the downloaded bundles that the start needs whole: the configs, and the index of the scripts. One that does not
@@ -155,10 +156,16 @@ Routine G::LoadRemoteFiles() {
     co_await rpc->SyncRemoteSysInfoRetry(files);
     const auto status = std::make_shared<ErrorStatus>();
     co_await ExtFiles::Sync(*files, status, nullptr);
-    if (status->IsOk()) co_return;
-    Log::Errorf("Can't sync remote files: {0}({1}), attempt {2}", status->msg, status->error, attempt);
-    if (HasEveryDataFile(*files)) co_return;
-    co_await ServerMessages::AskToRetry(ServerMessages::SyncFailure(ErrCode::EXT_FILES_SYNC_FAILED));
+    const std::optional<std::string> missing = MissingDataFile(*files);
+    if (!status->IsOk()) {
+      Log::Errorf("Can't sync remote files: {0}({1}), attempt {2}", status->msg, status->error, attempt);
+    } else if (missing) {
+      Log::Errorf("Can't sync remote files: the server does not list {0}, attempt {1}", *missing, attempt);
+    }
+    if (!missing) co_return;
+    const bool on_device = status->error == static_cast<int32_t>(ErrCode::EXT_FILES_WRITE_FAILED);
+    co_await ServerMessages::AskToRetry(
+        ServerMessages::SyncFailure(on_device ? ErrCode::EXT_FILES_WRITE_FAILED : ErrCode::EXT_FILES_SYNC_FAILED));
   }
 }
 

@@ -159,7 +159,9 @@ TEST_F(ExtFilesTest, AWrongAnswerLeavesTheGoodFileAndStopsTheRest) {
     file.url = crooked.url() + "/a";
     if (!bad.has_crc) file.crc = 0;
 
-    EXPECT_THAT(Sync({file, Publish("next.bytes", "next")}).msg, HasSubstr(bad.complaint));
+    const ErrorStatus status = Sync({file, Publish("next.bytes", "next")});
+    EXPECT_THAT(status.msg, HasSubstr(bad.complaint));
+    EXPECT_EQ(status.error, 91) << "The server's fault, not the device's";
     EXPECT_EQ(pack::ReadFile(Local("a.bytes")), "good");
     EXPECT_FALSE(ExtFiles::Exists("next.bytes"));
     EXPECT_FALSE(bad.complaint.ends_with("(download)") && fs::exists(Local("a.bytes~")));

@@ -14,6 +14,7 @@
 #include "app/save/player.h"
 #include "app/stocks/stock_util.h"
 #include "config/store/configs.h"
+#include "config/store/extensible_configs.h"
 #include "core/platform.h"
 #include "data/rpc/messages.h"
 #include "drive/prepared_game.h"
@@ -278,13 +279,21 @@ const StartFault kStartFaults[] = {
        });
      },
      kFiles, "CRC32 doesn't match"},
+    {"ABundleLeftOutOfTheList",
+     [](auto& proxy) {
+       return EditList(proxy, [](auto& files) {
+         std::erase_if(files, [](const auto& file) { return file.path.ends_with(ExtensibleConfigs::BUNDLE_PATH); });
+       });
+     },
+     kFiles, "the server does not list configs/packed_bundle.en.bytes, attempt 1"},
     {"NoFiles", [](auto& proxy) { return EditList(proxy, [](auto& files) { files.clear(); }); }, kFiles, "(93)"},
     {"AFullDisk",
      [](auto&) -> std::shared_ptr<void> {
        return std::make_shared<FileFaults>(engine::FileFault{
            .error = ENOSPC, .from_then_on = true, .under = Platform::GetPersistentPath(ExtFiles::DIR)});
      },
-     kFiles, "No space left on device"},
+     "Could not store the game's files. Free some space on the device and try again. Error code: 92",
+     "No space left on device"},
     {"AStalledCall",
      [](auto& proxy) {
        proxy.template Break<RPC_SYS_INFO>(Fault::Stall);

@@ -21,19 +21,22 @@ std::optional<std::string> ReadBuiltIn(std::string_view path, bool strict) {
   return Platform::ReadResourceBytes(DIR + TrimExtensions(path), strict);
 }
 
-// Gives the error, or the empty text once the download has taken the local file's place.
-std::string Install(const NetResourceFile& file, const fs::path& partial, const fs::path& local_path) {
+ErrorStatus Failure(ErrCode code, std::string text) { return {.error = static_cast<int32_t>(code), .msg = std::move(text)}; }
+
+// Gives the error, or none once the download has taken the local file's place.
+ErrorStatus Install(const NetResourceFile& file, const fs::path& partial, const fs::path& local_path) {
   std::error_code error;
   const bool is_crc_wrong = file.crc != 0 && !Hash::CheckFileCRC32(partial, file.crc);
   try {
     if (is_crc_wrong || fs::file_size(partial, error) != file.size) {
       engine::RemoveFile(partial);
-      return is_crc_wrong ? "CRC32 doesn't match(download)" : "Size doesn't match(download)";
+      return Failure(ErrCode::EXT_FILES_SYNC_FAILED,
+                     is_crc_wrong ? "CRC32 doesn't match(download)" : "Size doesn't match(download)");
     }
     engine::RenameFile(partial, local_path);
-    return "";
+    return {};
   } catch (const std::exception& failure) {
-    return failure.what();
+    return Failure(ErrCode::EXT_FILES_WRITE_FAILED, failure.what());
   }
 }
 
@@ -81,8 +84,7 @@ bool IsValidFile(const fs::path& full_path, uint32_t size, uint32_t crc) {
 Routine Sync(std::vector<NetResourceFile> files, std::shared_ptr<ErrorStatus> status, SyncCb on_progress) {
   if (files.empty()) status->error = static_cast<int32_t>(ErrCode::EXT_FILES_SYNC_NO_FILES);
   if (const auto bad = std::ranges::find_if_not(files, IsSafe, &NetResourceFile::path); bad != files.end()) {
-    status->error = static_cast<int32_t>(ErrCode::EXT_FILES_SYNC_FAILED);
-    status->msg = Format("Bad path of a data file: '{0}'", bad->path);
+    *status = Failure(ErrCode::EXT_FILES_SYNC_FAILED, Format("Bad path of a data file: '{0}'", bad->path));
     co_return;
   }
 
@@ -92,20 +94,21 @@ Routine Sync(std::vector<NetResourceFile> files, std::shared_ptr<ErrorStatus> st
 
   uint32_t downloaded_size = 0;
   for (const NetResourceFile& file : files) {
-    const auto report = [=, size = file.size, path = file.path](const std::string& error, double progress) {
-      if (!error.empty()) {
-        status->error = static_cast<int32_t>(ErrCode::EXT_FILES_SYNC_FAILED);
-        status->msg = Format("{0}: {1}", path, error);
-      }
+    const auto report = [=, size = file.size](const std::string&, double progress) {
       on_progress(total_size, downloaded_size + ToInt<uint32_t>(size * progress));
     };
-    co_await Download(file, LocalPath(file.path), {NoOwner(), report});
-    if (!status->IsOk()) co_return;
+    const auto outcome = std::make_shared<ErrorStatus>();
+    co_await Download(file, LocalPath(file.path), {NoOwner(), report}, outcome);
+    if (!outcome->IsOk()) {
+      *status = Failure(static_cast<ErrCode>(outcome->error), Format("{0}: {1}", file.path, outcome->msg));
+      co_return;
+    }
     downloaded_size += file.size;
   }
 }
 
-Routine Download(NetResourceFile file, fs::path local_path, ProgressCb on_progress) {
+Routine Download(NetResourceFile file, fs::path local_path, ProgressCb on_progress,
+                 std::shared_ptr<ErrorStatus> outcome) {
   const fs::path partial = local_path.string() + "~";
   const auto ending = std::make_shared<std::optional<std::string>>();
   const auto transfer = New<FileDownload>(file.url, partial, file.size);
@@ -115,9 +118,12 @@ Routine Download(NetResourceFile file, fs::path local_path, ProgressCb on_progre
   transfer->Download();
   co_await WaitUntil([&] { return ending->has_value(); });
 
-  std::string error = ending->value();
-  if (error.empty()) error = Install(file, partial, local_path);
-  on_progress(error, error.empty() ? 1 : 0);
+  const std::string& error = ending->value();
+  *outcome = !error.empty() ? Failure(transfer->failed_on_device() ? ErrCode::EXT_FILES_WRITE_FAILED
+                                                                   : ErrCode::EXT_FILES_SYNC_FAILED,
+                                      error)
+                            : Install(file, partial, local_path);
+  on_progress(outcome->msg, outcome->IsOk() ? 1 : 0);
 }
 
 }  // namespace mochi::ExtFiles

@@ -38,8 +38,10 @@ bool IsValidFile(const std::filesystem::path& full_path, uint32_t size, uint32_t
 
 // Fetches the files that are missing or differ, in order, and stops at the first failure.
 Routine Sync(std::vector<NetResourceFile> files, std::shared_ptr<ErrorStatus> status, SyncCb on_progress);
-// An interrupted download leaves a partial file, from which the next one goes on.
-Routine Download(NetResourceFile file, std::filesystem::path local_path, ProgressCb on_progress);
+// An interrupted download leaves a partial file, from which the next one goes on. A failure is told to the callback
+// and set on `outcome`, whose code says whether it was the device's.
+Routine Download(NetResourceFile file, std::filesystem::path local_path, ProgressCb on_progress,
+                 std::shared_ptr<ErrorStatus> outcome = std::make_shared<ErrorStatus>());
 
 }  // namespace ExtFiles
 }  // namespace mochi

@@ -35,7 +35,10 @@ void FileDownload::Download() {
   if (!url_.starts_with("http://") && !url_.starts_with("https://")) return Error("Not a web address: " + url_);
   std::error_code error;
   std::filesystem::create_directories(save_to_.parent_path(), error);
-  if (error) return Error(error.message());
+  if (error) {
+    failed_on_device_ = true;
+    return Error(error.message());
+  }
   if (held_ > size_ && !Write("", engine::OutputFile::Mode::Truncate)) return;  // Not a beginning of this file.
   // The whole file, as the server may not serve ranges.
   deadline_ = Clock::now() +
@@ -141,19 +144,22 @@ bool FileDownload::CheckRange(const HttpResponse& response) {
 bool FileDownload::Write(std::string_view bytes, engine::OutputFile::Mode mode) {
   if (failed_) return false;
   if (mode != engine::OutputFile::Mode::Append) held_ = 0;
+  // A full disk keeps no half file, which would only take the room that the next try needs; nor is a file that
+  // overran its size worth going on from.
+  const auto fail = [&](const std::string& text) {
+    std::error_code ignored;
+    std::filesystem::remove(save_to_, ignored);
+    Error(text);
+    return false;
+  };
+  if (held_ + std::ssize(bytes) > size_) return fail(Format("The server sends more than the {0} bytes listed", size_));
   try {
-    if (held_ + std::ssize(bytes) > size_)
-      throw std::runtime_error(Format("The server sends more than the {0} bytes listed", size_));
     engine::OutputFile(save_to_, mode).Write(bytes);
     held_ += std::ssize(bytes);
     return true;
   } catch (const std::exception& failure) {
-    // A full disk keeps no half file, which would only take the room that the next try needs; nor is a file that
-    // overran its size worth going on from.
-    std::error_code ignored;
-    std::filesystem::remove(save_to_, ignored);
-    Error(failure.what());
-    return false;
+    failed_on_device_ = true;
+    return fail(failure.what());
   }
 }
 

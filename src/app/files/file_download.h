@@ -21,6 +21,8 @@ class FileDownload : public Object {
 
   void Download();
   void Error(const std::string& text);
+  // Whether it failed because the device would not take the file, and not for the server's or the network's sake.
+  bool failed_on_device() const { return failed_on_device_; }
 
   Event<const std::string&> OnError;
   Event<int32_t> OnPartDone;  // With the bytes that the file now holds.
@@ -54,6 +56,7 @@ class FileDownload : public Object {
   int64_t held_ = 0;
   int64_t total_length_ = 0;
   bool failed_ = false;
+  bool failed_on_device_ = false;
   std::shared_ptr<HttpTransfer> whole_;
 };
 

@@ -8,6 +8,7 @@ namespace mochi {
 enum class ErrCode : int32_t {
   SYS_INFO_RPC_FAILED = 90,
   EXT_FILES_SYNC_FAILED = 91,
+  EXT_FILES_WRITE_FAILED = 92,  // The device would not take a data file.
   EXT_FILES_SYNC_NO_FILES = 93,
   CREATE_PLAYER_RPC_FAILED = 100,
   LOGIN_RPC_FAILED = 110,

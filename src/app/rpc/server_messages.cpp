@@ -13,8 +13,10 @@ Ref<InfoWindow> Box() { return G::windows->GetOrCreateWindow<InfoWindow>(); }
 }  // namespace
 
 std::string SyncFailure(ErrCode code) {
-  return L::T("Could not sync with server. Check network connection and try again.") +
-         Format(" Error code: {0}", static_cast<int32_t>(code));
+  const std::string text = code == ErrCode::EXT_FILES_WRITE_FAILED
+                               ? L::T("Could not store the game's files. Free some space on the device and try again.")
+                               : L::T("Could not sync with server. Check network connection and try again.");
+  return text + Format(" Error code: {0}", static_cast<int32_t>(code));
 }
 
 // Waits for the box and not for its button, as another flow's message may take the box over meanwhile.

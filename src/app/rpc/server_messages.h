@@ -6,7 +6,7 @@
 
 namespace mochi::ServerMessages {
 
-// "Could not sync with server...", with the code.
+// "Could not sync with server...", with the code; when the device would not take the files, a text that says so.
 std::string SyncFailure(ErrCode code);
 
 // An error whose only button is "Retry". Ends when the player has pressed it.

@@ -145,7 +145,7 @@ void CurlExchange::Finish(CURLcode code) {
     response_.state = HttpState::Finished;
   } else if (is_too_long_) {
     response_.state = HttpState::Error;
-    response_.error = ::fmt::format("The answer is longer than the {} bytes that were asked for", request_.max_body);
+    response_.error = ::fmt::format("The answer is longer than the {} bytes that were asked for", body_limit());
   } else {
     response_.state = code == CURLE_OPERATION_TIMEDOUT ? HttpState::TimedOut : HttpState::Error;
     response_.error = *error_text_ ? error_text_ : curl_easy_strerror(code);
@@ -168,8 +168,7 @@ size_t CurlExchange::OnHeader(char* data, size_t, size_t size, void* self) {
 size_t CurlExchange::OnBody(char* data, size_t, size_t size, void* self) {
   CurlExchange& exchange = *static_cast<CurlExchange*>(self);
   // Nothing past the limit is kept, so a server that sends for ever fills neither memory nor disk.
-  const int64_t limit = exchange.request_.max_body;
-  if (limit >= 0 && exchange.received_ + static_cast<int64_t>(size) > limit) {
+  if (exchange.received_ + static_cast<int64_t>(size) > exchange.body_limit()) {
     exchange.is_too_long_ = true;
     return CURL_WRITEFUNC_ERROR;
   }

@@ -29,6 +29,9 @@ class CurlExchange {
   void SetOptions();
   void SetHeaders();
   void Finish(CURLcode code);
+  int64_t body_limit() const {
+    return request_.max_body >= 0 ? request_.max_body : engine::HttpRequest::kLargestBody;
+  }
   static size_t OnHeader(char* data, size_t, size_t size, void* self);
   static size_t OnBody(char* data, size_t, size_t size, void* self);
 

@@ -36,8 +36,10 @@ struct HttpRequest {
   // In real seconds. `timeout` covers the whole answer; 0 or less gives the deadline of `HttpDeadline`.
   double connect_timeout = 0;
   double timeout = 0;
-  // The most bytes of body that the answer may bring; past them the exchange ends in an error. Below 0 takes any.
+  // The most bytes of body that the answer may bring; past them the exchange ends in an error. Below 0 takes up to
+  // kLargestBody, far more than any answer that the game asks for without saying how long it is.
   int64_t max_body = -1;
+  static constexpr int64_t kLargestBody = 16 << 20;
 };
 
 // How long an exchange may take in all: a floor, and the time its bytes take at a slow connection's rate. Tests make

@@ -139,6 +139,13 @@ TEST_F(CurlHttpTest, AnAnswerPastItsLimitEndsInAnError) {
     }
   }
   EXPECT_EQ(Fetch({.url = base + "/file", .max_body = 3'000'003}).body, file);
+
+  // An exchange that names no limit, such as a crash report, still holds no more than the largest answer.
+  const double floor = std::exchange(HttpDeadline::floor_seconds, 3);
+  const HttpResponse endless = Fetch({.url = base + "/endless"});
+  HttpDeadline::floor_seconds = floor;
+  EXPECT_EQ(endless.state, HttpState::Error);
+  EXPECT_LE(std::ssize(endless.body), HttpRequest::kLargestBody);
 }
 
 TEST_F(CurlHttpTest, AnAbortCallsBackInTheNextFrameAndLetsGoOfTheOwner) {
