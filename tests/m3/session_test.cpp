@@ -15,6 +15,7 @@
 #include "m3/flow/windows/result_windows.h"
 #include "m3/pieces/blocks/iblock.h"
 #include "m3/pieces/cells/slot_gravity.h"
+#include "support/log_capture.h"
 #include "ui/window_layer.h"
 
 namespace mochi {
@@ -65,6 +66,24 @@ TEST(Session, TheLastMoveCanWinAndTheWinIsSettledOnce) {
   EXPECT_EQ(Owned("@stock/lives"), 5u);
   EXPECT_EQ(G::engine->m3->CurrentMainLevel(), token->level_id + 1);
   EXPECT_EQ(G::engine->m3->GetResult(token).times_won, 1u);
+}
+
+// Swapping the bomb with the red above it makes five reds, and the moving block faces the cell that the bomb goes to.
+TEST(Session, ABlockerWaitsForTheMixOfTheSwapBeforeItSteps) {
+  const test::LogCapture log;
+  Board board(R"(
+    goals: {Red: 30}
+    board: |
+      g! y! b! o! g!
+      y  g  r  M< o
+      r  r  *2 r  r
+      g  y  g  y  b
+  )");
+  board.Swap({2, 1}, {2, 2});
+  // The blast took the chips above it, which no new chips replace.
+  EXPECT_THAT(board.Picture(), testing::StartsWith("e e e"));
+  EXPECT_THAT(board.Picture(), testing::Not(testing::HasSubstr("*2")));
+  EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
 TEST(Session, BoughtMovesGoOnAndADeadBoardIsStillShuffled) {

@@ -53,6 +53,17 @@ class PlayerStoreTest : public testing::Test {
     return static_cast<int>(save.rsp.error);
   }
 
+  // Answers the verdict, or the server error as a negative number; `holder` gets the player that holds the account.
+  int Link(const std::string& ticket, bool force, uint32_t* holder = nullptr) {
+    RPC_SAVE_GPLUS link;
+    link.req.ticket = ticket;
+    link.req.gplus = "account-1";
+    link.req.force = force;
+    if (const EnumServerError error = Send(link); error != SUCCESS) return static_cast<int>(error);
+    if (holder) *holder = link.rsp.old_player_id;
+    return static_cast<int>(link.rsp.error);
+  }
+
   // "none" when the server holds no world of the player.
   std::string StoredName() {
     RPC_RESTORE_WORLD restore;
@@ -192,6 +203,56 @@ TEST_F(PlayerStoreTest, APushThatFailsAtAnyStepLosesNothingButItself) {
         EXPECT_EQ(StoredName(), "Fourth");
         EXPECT_FALSE(fs::exists(File("1.player.damaged-1")));
       }
+    }
+  }
+}
+
+// Player 2 takes the account from player 1, and that fails at each step of the two writes, once or with the disk
+// staying full. The account never ends with both; a single failure leaves it with player 1, in the running server and
+// on the disk; and once the disk takes writes again, player 2 gets it by asking again.
+TEST_F(PlayerStoreTest, ALinkThatFailsAtAnyStepLeavesTheAccountWithOnePlayer) {
+  std::string taker;
+  const auto set_up = [&] {
+    fs::remove_all(folder / Gateway::kPlayersFolder);
+    EXPECT_EQ(Link(NewPlayerWithTwoWorlds(), false), 0);
+    taker = NewPlayerWithTwoWorlds();
+  };
+  // 1 or 2 for the player that holds the account, 0 for neither and 3 for both.
+  const auto holders_on_disk = [&] {
+    const PlayerStore store(folder / Gateway::kPlayersFolder);
+    return (store.FindById(1)->account == "account-1") | (store.FindById(2)->account == "account-1") << 1;
+  };
+  const int steps = [&] {
+    set_up();
+    const engine::FileFaults count({.nth = 0});
+    EXPECT_EQ(Link(taker, true), 0);
+    return count.steps();
+  }();
+  ASSERT_EQ(steps, 20) << "player 1's two files, then player 2's";
+  ASSERT_EQ(holders_on_disk(), 2);
+
+  for (const bool from_then_on : {false, true}) {
+    for (int nth = 1; nth <= steps; ++nth) {
+      SCOPED_TRACE(testing::Message() << "step " << nth << (from_then_on ? " on" : ""));
+      set_up();
+      const test::LogCapture log;
+      {
+        const engine::FileFaults fault({.nth = nth, .error = ENOSPC, .from_then_on = from_then_on});
+        EXPECT_EQ(Link(taker, true), static_cast<int>(GENERIC));
+        EXPECT_TRUE(fault.fired());
+        uint32_t holder = 0;
+        const int asked_again = Link(taker, false, &holder);
+        if (from_then_on) {
+          EXPECT_NE(asked_again, 0) << "player 2 holds an account that it was told it did not get";
+        } else {
+          EXPECT_EQ(asked_again, static_cast<int>(RPC_RSP_SAVE_GPLUS::kAccountIsTaken));
+          EXPECT_EQ(holder, 1u);
+        }
+      }
+      if (!from_then_on) EXPECT_EQ(holders_on_disk(), 1);
+      EXPECT_NE(holders_on_disk(), 3);
+      EXPECT_EQ(Link(taker, true), 0);
+      EXPECT_EQ(holders_on_disk(), 2);
     }
   }
 }

@@ -130,7 +130,8 @@ void Gateway::Serve(const RPC_REQ_SAVE_GPLUS& req, RPC_RSP_SAVE_GPLUS& rsp) {
     }
     Player former_owner = *owner;
     former_owner.account.clear();
-    players_.Put(std::move(former_owner));
+    player.account = req.gplus;
+    return players_.Put({std::move(former_owner), std::move(player)});
   }
   player.account = req.gplus;
   players_.Put(std::move(player));

@@ -208,6 +208,25 @@ void PlayerStore::Put(Player player) {
   slot = std::move(player);
 }
 
+void PlayerStore::Put(std::vector<Player> players) {
+  std::vector<Player> before;
+  for (const Player& player : players) before.push_back(players_.at(player.id));
+  size_t written = 0;
+  try {
+    for (; written < players.size(); ++written) Put(std::move(players[written]));
+  } catch (...) {
+    // The one that failed may stand all the same, if only the sync of its folder failed.
+    for (size_t i = 0; i <= written; ++i) {
+      try {
+        Put(before[i]);
+      } catch (const std::exception& again) {
+        engine::EngineLog::Error(fmt::format("Player {} is left as written, for {}", before[i].id, again.what()));
+      }
+    }
+    throw;
+  }
+}
+
 const Player* PlayerStore::Reclaim(std::string_view key) {
   if (key.empty()) return nullptr;
   const std::string digest = DigestOf(key);

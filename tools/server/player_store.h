@@ -35,6 +35,8 @@ class PlayerStore {
   // These throw, and change nothing, when the file cannot be written.
   const Player& Create();
   void Put(Player player);
+  // All or none: when one cannot be written, those before it and itself are written back as they were, and it throws.
+  void Put(std::vector<Player> players);
 
   // The lost player whose key this is comes back with that key and nothing else, so that the world its game pushes
   // next becomes its own. Null when the key is no lost player's. Throws when the file cannot be written.

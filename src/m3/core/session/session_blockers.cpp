@@ -9,6 +9,17 @@ namespace {
 
 constexpr float kSettleSeconds = 0.1f;
 
+// Not while the cascade of the move, or the mix that its swap waits to set off, still plays out: a block that stepped
+// then would crush the swapped bomb before it could go off.
+Routine WaitUntilSettled(Ref<SessionAssistant> session) {
+  return Utils::WaitFor(
+      [session] {
+        return session->IsReadyForPlayerAction() && !session->HasUnfinishedAutoBusinesses() &&
+               !session->chips_swapping.is_special();
+      },
+      kSettleSeconds);
+}
+
 }  // namespace
 
 Routine SessionAssistant::WaitForActionAfter(int seen) {
@@ -22,7 +33,7 @@ Routine SessionAssistant::WeedsLogicRoutine() {
   while (Weed::ExistOnField()) {
     co_await WaitForActionAfter(seen);
     seen = swapEvent;
-    co_await WaitUntilReadyFor(kSettleSeconds);
+    co_await WaitUntilSettled(this);
     if (Weed::last_weed_crush < swapEvent) Weed::seed = swapEvent - std::exchange(Weed::last_weed_crush, swapEvent);
     Weed::Grow();
   }
@@ -34,7 +45,7 @@ Routine SessionAssistant::MovingBlockLogicRoutine() {
   for (;;) {
     co_await WaitForActionAfter(seen);
     seen = swapEvent;
-    co_await WaitUntilReadyFor(kSettleSeconds);
+    co_await WaitUntilSettled(this);
     MovingBlock::Move();
   }
 }
