@@ -16,17 +16,20 @@ class DynValDict final : public PooledContainer<DynValDict> {
   void Set(const HashedName& key, DynVal* val) { Set(key.n, val); }
   // Null when there is none.
   DynVal* TryGet(const HashedName& key) const { return Find(key.n); }
-  // For a place that asks for one name again and again: what it found stays right for as long as no name has come or
-  // gone. Then the dictionary keeps its stamp, which no other dictionary has had.
+  // For a place that asks for one name again and again: where it found the name stays right for as long as no name
+  // has come in another place. Then the dictionary keeps its stamp, which no other dictionary has had. A dictionary that
+  // is cleared and filled again with the same names in the same order, as a function's variables are in every call,
+  // keeps its stamp too.
   struct Found {
     uint64_t stamp = 0;
-    DynVal* value = nullptr;
+    size_t slot = 0;
   };
   DynVal* TryGet(uint64_t key, Found& found) const {
-    if (found.stamp == stamp_) return found.value;
-    DynVal* value = Find(key);
-    if (value) found = {stamp_, value};
-    return value;
+    if (found.stamp == stamp_ && found.slot < live_) return vars_[found.slot].second;
+    const size_t slot = SlotOf(key);
+    if (slot == live_) return nullptr;
+    found = {stamp_, slot};
+    return vars_[slot].second;
   }
   DynVal* Get(const HashedName& key) const;
   void Clear();
@@ -34,17 +37,22 @@ class DynValDict final : public PooledContainer<DynValDict> {
 
  private:
   void Set(uint64_t key, DynVal* val);
+  size_t SlotOf(uint64_t key) const {
+    size_t slot = 0;
+    while (slot < live_ && vars_[slot].first != key) ++slot;
+    return slot;
+  }
   DynVal* Find(uint64_t key) const {
-    for (const auto& [name, value] : vars_) {
-      if (name == key) return value;
-    }
-    return nullptr;
+    const size_t slot = SlotOf(key);
+    return slot == live_ ? nullptr : vars_[slot].second;
   }
 
   void Restamp() { stamp_ = ++last_stamp_; }
 
-  // Scopes are small, and unlike a hash map this allocates nothing when it is filled again.
+  // Scopes are small, and unlike a hash map this allocates nothing when it is filled again. The names beyond the live
+  // ones are those that the dictionary held before it was cleared, in their slots.
   std::vector<std::pair<uint64_t, DynVal*>> vars_;
+  size_t live_ = 0;
   uint64_t stamp_ = ++last_stamp_;
   static inline uint64_t last_stamp_ = 0;
 };
