@@ -33,6 +33,7 @@ void DynValDict::Clear() {
   // The names stay in their slots, for the next filling.
   for (size_t slot = 0; slot < live_; ++slot) vars_[slot].second->RefMod(kDrop);
   live_ = 0;
+  filling_ = ++last_stamp_;
 }
 
 void DynValDict::CopyFrom(const DynValDict& other) {
