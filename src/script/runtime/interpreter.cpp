@@ -30,7 +30,8 @@ void Interpreter::PushFuncCtx(const FuncBaseCallNode* call) {
 
 // It takes the top entry, whichever call's that is. After an error or a reload the entry may be gone already.
 void Interpreter::PopFuncCtx() {
-  if (open_calls_) return open_calls_->CutBackTo(std::max(open_calls_->count_ - 1, 0));
+  if (open_calls_ && open_calls_->count_ == 0) return;
+  if (open_calls_) --open_calls_->count_;
   func_ctx_stack.CutBackTo(func_ctx_stack.Count() - 1);
 }
 

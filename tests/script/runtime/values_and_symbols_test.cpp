@@ -36,6 +36,33 @@ TEST(ScriptValues, OverwritingAVariableMovesEveryHolderToTheNewPayload) {
   EXPECT_THAT([&] { new_list->Del(); }, ThrowsText("Freeing invalid object, refs 1"));
 }
 
+// A function's variables are cleared and set again in every call. A place that found a name in an earlier call finds
+// this call's value, wherever the name now is, and nothing once the name is gone.
+TEST(ScriptValues, APlaceFindsTheVariableOfEachFilling) {
+  struct Filling {
+    std::vector<std::pair<std::string, double>> variables;
+    double x, y;  // What the places find; -1 for nothing.
+  };
+  const std::vector<Filling> fillings{
+      {{{"x", 1}, {"y", 2}}, 1, 2},  {{{"x", 3}, {"y", 4}}, 3, 4}, {{{"y", 5}, {"x", 6}}, 6, 5},
+      {{{"y", 7}}, -1, 7},           {{{"z", 8}, {"y", 9}}, -1, 9}, {{{"z", 10}}, -1, -1},
+      {{{"z", 11}, {"x", 12}}, 12, -1},
+  };
+  DynValDict scope;
+  DynValDict::Found x_place;
+  DynValDict::Found y_place;
+  const auto find = [&](const char* name, DynValDict::Found& place) {
+    const DynVal* value = scope.TryGet(HashedName(name).n, place);
+    return value ? value->num() : -1;
+  };
+  for (const auto& [variables, x, y] : fillings) {
+    scope.Clear();
+    for (const auto& [name, number] : variables) scope.Set(HashedName(name), TempVal(DynVal::NewNum(number)));
+    EXPECT_EQ(find("x", x_place), x) << variables.front().first << " first";
+    EXPECT_EQ(find("y", y_place), y) << variables.front().first << " first";
+  }
+}
+
 TEST(ScriptSymbols, BuiltIns) {
   const auto globals = SymbolTable::CreateBuiltins();
   EXPECT_EQ(globals->ToString(), "bool,string,int,float,void,enum,any,[],suspend,yield,nop,fail,check");

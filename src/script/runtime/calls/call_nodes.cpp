@@ -94,7 +94,8 @@ void FuncCallNode::built() {
 }
 
 // Plain arguments are all worked out, and the function's body built, before any value is taken from the pool, so that
-// an error leaves nothing out of it.
+// an error leaves nothing out of it. The call stays on the call stack from the building to the function's end, as in
+// the function's init; an error leaves it there, for the agent to report.
 BHS FuncCallNode::execute() {
   const int arguments = count() - 1;
   auto& function = static_cast<FuncNodeAST&>(child(arguments));
@@ -104,13 +105,17 @@ BHS FuncCallNode::execute() {
   for (int i = 0; i < arguments; ++i) operands_[i] = static_cast<ExprNode&>(child(i)).Run();
   auto& call_stack = Interpreter::instance().call_stack;
   call_stack.Push(this);
-  function.Prepare();  // As in the function's init, where an error leaves the call on the stack.
-  call_stack.Pop();
-  if (function.parameter_count() != arguments) return FuncBaseCallNode::execute();
+  function.Prepare();
+  if (function.parameter_count() != arguments) {
+    call_stack.Pop();
+    return FuncBaseCallNode::execute();
+  }
   for (int i = 0; i < arguments; ++i) arguments_[i] = static_cast<ExprNode&>(child(i)).ToValue(operands_[i]);
   function.Give(arguments_.data());
   currentPosition = arguments;
-  return FuncBaseCallNode::execute();
+  const BHS status = function.runCatchingSignals();
+  call_stack.Pop();
+  return status;
 }
 
 // The function's node leaves the tree, as recursive functions would otherwise come to hold each other in a ring.

@@ -54,7 +54,6 @@ void FuncNodeAST::init() {
 }
 
 BHS FuncNodeAST::RunBody() {
-  const Interpreter::InScope scope(mem_);
   try {
     return runInOrder(currentPosition);
   } catch (const SignalException& thrown) {
@@ -62,14 +61,22 @@ BHS FuncNodeAST::RunBody() {
   }
 }
 
-// After a return the position stays, so that deinit ends the block that was left.
+// After a return the position stays, so that the end of the function ends the block that was left. A function that
+// ends in its tick is ended at once, within the scope that its body ran in: its deinit, which follows, then only
+// forgets its variables.
 BHS FuncNodeAST::execute() {
-  const BHS status = RunBody();
-  return status == kReturnSignal ? BHS::SUCCESS : status;
+  const Interpreter::InScope scope(mem_);
+  BHS status = RunBody();
+  if (status == kReturnSignal) status = BHS::SUCCESS;
+  if (status == BHS::RUNNING || IsSignal(status)) return status;
+  currStatus = lastExecuteStatus = status;
+  FuncNode::deinit();
+  ended_ = true;
+  return status;
 }
 
 void FuncNodeAST::deinit() {
-  {
+  if (!std::exchange(ended_, false)) {
     const Interpreter::InScope scope(mem_);
     FuncNode::deinit();
   }

@@ -67,6 +67,7 @@ class FuncNodeAST : public FuncNode {
 
   std::vector<Parameter> parameters_;  // Last first, as they are popped.
   bool inflated_ = false;
+  bool ended_ = false;  // In its last execute, which its deinit follows.
   DynVal* const* given_ = nullptr;
 };
 

@@ -8,10 +8,18 @@ DynValDict::~DynValDict() {
   engine::Guarded([this] { Clear(); });
 }
 
+// Every name has one slot, so a name that comes back to the first free slot is in none of the live ones.
 void DynValDict::Set(uint64_t key, DynVal* val) {
+  if (live_ < vars_.size() && vars_[live_].first == key) {
+    val->RefMod(kTake);
+    vars_[live_++].second = val;
+    return;
+  }
   if (DynVal* prev = Find(key)) return prev->Overwrite(*val);
   val->RefMod(kTake);
+  vars_.resize(live_);
   vars_.emplace_back(key, val);
+  ++live_;
   Restamp();
 }
 
@@ -22,13 +30,14 @@ DynVal* DynValDict::Get(const HashedName& key) const {
 }
 
 void DynValDict::Clear() {
-  for (const auto& [name, value] : vars_) value->RefMod(kDrop);
-  vars_.clear();
-  Restamp();
+  // The names stay in their slots, for the next filling.
+  for (size_t slot = 0; slot < live_; ++slot) vars_[slot].second->RefMod(kDrop);
+  live_ = 0;
+  filling_ = ++last_stamp_;
 }
 
 void DynValDict::CopyFrom(const DynValDict& other) {
-  for (const auto& [name, value] : other.vars_) Set(name, value);
+  for (size_t slot = 0; slot < other.live_; ++slot) Set(other.vars_[slot].first, other.vars_[slot].second);
 }
 
 }  // namespace tql

@@ -16,17 +16,25 @@ class DynValDict final : public PooledContainer<DynValDict> {
   void Set(const HashedName& key, DynVal* val) { Set(key.n, val); }
   // Null when there is none.
   DynVal* TryGet(const HashedName& key) const { return Find(key.n); }
-  // For a place that asks for one name again and again: what it found stays right for as long as no name has come or
-  // gone. Then the dictionary keeps its stamp, which no other dictionary has had.
+  // For a place that asks for one name again and again. What it found stays right until the dictionary is cleared or
+  // gains a name; where it found the name stays right for as long as no name has come in another place. A dictionary
+  // that is cleared and filled again with the same names in the same order, as a function's variables are in every
+  // call, keeps its stamp. Stamps and fillings come from one count, so no two dictionaries share one.
   struct Found {
-    uint64_t stamp = 0;
+    uint64_t filling = 0;
     DynVal* value = nullptr;
+    uint64_t stamp = 0;
+    size_t slot = 0;
   };
   DynVal* TryGet(uint64_t key, Found& found) const {
-    if (found.stamp == stamp_) return found.value;
-    DynVal* value = Find(key);
-    if (value) found = {stamp_, value};
-    return value;
+    if (found.filling == filling_) return found.value;
+    size_t slot = found.slot;
+    if (found.stamp != stamp_ || slot >= live_) {
+      slot = SlotOf(key);
+      if (slot == live_) return nullptr;
+    }
+    found = {filling_, vars_[slot].second, stamp_, slot};
+    return found.value;
   }
   DynVal* Get(const HashedName& key) const;
   void Clear();
@@ -34,18 +42,24 @@ class DynValDict final : public PooledContainer<DynValDict> {
 
  private:
   void Set(uint64_t key, DynVal* val);
+  size_t SlotOf(uint64_t key) const {
+    size_t slot = 0;
+    while (slot < live_ && vars_[slot].first != key) ++slot;
+    return slot;
+  }
   DynVal* Find(uint64_t key) const {
-    for (const auto& [name, value] : vars_) {
-      if (name == key) return value;
-    }
-    return nullptr;
+    const size_t slot = SlotOf(key);
+    return slot == live_ ? nullptr : vars_[slot].second;
   }
 
-  void Restamp() { stamp_ = ++last_stamp_; }
+  void Restamp() { stamp_ = filling_ = ++last_stamp_; }
 
-  // Scopes are small, and unlike a hash map this allocates nothing when it is filled again.
+  // Scopes are small, and unlike a hash map this allocates nothing when it is filled again. The names beyond the live
+  // ones are those that the dictionary held before it was cleared, in their slots.
   std::vector<std::pair<uint64_t, DynVal*>> vars_;
+  size_t live_ = 0;
   uint64_t stamp_ = ++last_stamp_;
+  uint64_t filling_ = stamp_;
   static inline uint64_t last_stamp_ = 0;
 };
 
