@@ -12,6 +12,7 @@
 #include "config/billing.h"
 #include "core/containers/ordered_map.h"
 #include "core/text/base64.h"
+#include "core/text/digest.h"
 #include "core/text/str.h"
 #include "engine/services/device.h"
 #include "engine/services/directories.h"
@@ -32,6 +33,7 @@ struct State {
   std::optional<qevstats::QevStatsClient> client;
   std::unique_ptr<Feature> pending_event;
   OrderedMap<std::string, int64_t> pending_resources;
+  std::string install_key, install_id;
 };
 
 State& state() { return Immortal<State>(); }
@@ -96,7 +98,15 @@ void OnResume() {
 
 void Destroy() { state().client.reset(); }
 
-const std::string& GetInstallId() { return G::engine->player->string_id; }
+// The login key is a secret and statistics go to others: records carry a digest of it, the same for every run.
+const std::string& GetInstallId() {
+  const std::string& key = G::engine->player->string_id;
+  if (key != state().install_key) {
+    state().install_key = key;
+    state().install_id = key.empty() ? std::string() : Sha256Hex("statistics:" + key);
+  }
+  return state().install_id;
+}
 
 void Event(std::string name, int64_t amount) {
   if (state().client) SendWithLevel(std::make_unique<Feature>(GetInstallId(), std::move(name), amount));

@@ -17,7 +17,8 @@ void OnResume();
 // Ends the client's threads. It must come before the HTTP service ends.
 void Destroy();
 
-// The player's string id, which every record carries.
+// Stands for the player in every record: a digest of the player's string id, which is the login key. Empty while
+// there is no player.
 const std::string& GetInstallId();
 
 void Event(std::string name, int64_t amount);

@@ -100,6 +100,8 @@ TEST(Analytics, AfterARestartTheServerGetsTheOldEventsAndNoUniqueOneAgain) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     const std::string log = received();
+    EXPECT_EQ(log.find(G::engine->player->string_id), std::string::npos) << "the login key stays with the game";
+    EXPECT_NE(log.find(NStats::GetInstallId()), std::string::npos);
     EXPECT_EQ(status(sink).permissions(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     size_t previous = 0;
     for (const char* part :
