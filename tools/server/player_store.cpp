@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
 #include <openssl/rand.h>
 
 #include <charconv>
@@ -10,6 +9,7 @@
 #include <span>
 
 #include "core/hash.h"
+#include "core/text/digest.h"
 #include "engine/base/engine_log.h"
 #include "engine/base/exception.h"
 #include "engine/services/files.h"
@@ -80,14 +80,7 @@ Player Decode(uint32_t id, std::string_view bytes) {
 
 // The key is kept apart from the player, as a digest, so that a player whose every copy is damaged can still be
 // known by it.
-std::string DigestOf(std::string_view key) {
-  std::array<unsigned char, EVP_MAX_MD_SIZE> digest;
-  unsigned int size = 0;
-  if (EVP_Digest(key.data(), key.size(), digest.data(), &size, EVP_sha256(), nullptr) != 1) {
-    throw engine::Exception("Can't take the digest of a key");
-  }
-  return fmt::format("{:02x}", fmt::join(std::span(digest.data(), size), ""));
-}
+std::string DigestOf(std::string_view key) { return Sha256Hex(key); }
 
 bool SameSecret(std::string_view own, std::string_view text) {
   return own.size() == text.size() && CRYPTO_memcmp(own.data(), text.data(), text.size()) == 0;
