@@ -6,7 +6,6 @@
 
 #include <charconv>
 #include <set>
-#include <span>
 
 #include "core/hash.h"
 #include "core/text/digest.h"
