@@ -15,6 +15,7 @@
 #include "app/rpc/game_service.h"
 #include "app/rpc/rpc_manager.h"
 #include "app/save/game_state.h"
+#include "app/save/login_key.h"
 #include "app/save/player.h"
 #include "app/stocks/stocks.h"
 #include "config/game_settings.h"
@@ -152,7 +153,20 @@ void Engine::LoadGameState() {
   if (!init_state_applied_) StartRoutine(ApplyInitState());
 }
 
+// A saved game that cannot be read is fetched from the server with the key kept beside it, and a new game is made only
+// when the server holds no world of that key.
 Routine Engine::ApplyInitState() {
+  if (const std::string key = GameState::lost_save() ? LoginKey::Read() : ""; !key.empty()) {
+    const auto lost = std::make_shared<DataGame>();
+    co_await G::self->rpc->RestoreLostGameRetry(key, lost);
+    if (lost->world.player.id != 0) {
+      Log::Info("The server's world takes the place of the saved game that could not be read");
+      GameState::LoadFromState(*lost);
+      init_state_applied_ = true;
+      co_return;
+    }
+    Log::Warn("The server holds no world of the key kept beside the saved game; the game starts anew");
+  }
   const auto created = std::make_shared<RemotePlayerResult>();
   co_await G::self->rpc->CreateUserOnServerRetry(created);
   player->ApplyRemotePlayer(*created);
