@@ -153,10 +153,11 @@ void Engine::LoadGameState() {
   if (!init_state_applied_) StartRoutine(ApplyInitState());
 }
 
-// A saved game that cannot be read is fetched from the server with the key kept beside it, and a new game is made only
-// when the server holds no world of that key.
+// A login key kept beside a saved game that cannot be read, or is not there, tells that the game was played here: its
+// world is fetched from the server, and a new game is made only when the server holds none of that key.
 Routine Engine::ApplyInitState() {
-  if (const std::string key = GameState::lost_save() ? LoginKey::Read() : ""; !key.empty()) {
+  if (const std::string key = LoginKey::Read(); !key.empty()) {
+    GameState::NoteLostSave();
     const auto lost = std::make_shared<DataGame>();
     co_await G::self->rpc->RestoreLostGameRetry(key, lost);
     if (lost->world.player.id != 0) {

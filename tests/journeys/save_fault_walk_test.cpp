@@ -1,7 +1,10 @@
 // A save and its push to the built-in server, with each step of each of their writes failing in turn as a full or
 // broken disk fails it, once or from then on: the preferences and the server's player file each hold the old game or
 // the new one whole, and once the disk is sound the next save and push hold the newest, and so does the next start.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <cstring>
 
 #include "app/g.h"
 #include "app/rpc/rpc_manager.h"
@@ -51,7 +54,8 @@ uint32_t LocalCoinsOnDisk() {
 uint32_t ServerCoinsOnDisk() {
   const test::TempDir copy;
   fs::copy(Data() / server::StandIn::kFolder / server::Gateway::kPlayersFolder, copy.path());
-  const server::Player* player = server::PlayerStore(copy.path()).FindById(G::PLAYER_ID());
+  const server::PlayerStore store(copy.path());
+  const server::Player* player = store.FindById(G::PLAYER_ID());
   return player ? CoinsOf(player->game.world) : 0;
 }
 

@@ -444,9 +444,12 @@ TEST(ServerJourney, ASaveDamagedInBothCopiesTakesTheServersWorldUnasked) {
   struct Case {
     const char* name;
     bool keeps_key, keeps_account;
+    bool removed = false;  // The preferences are gone, and not damaged.
   };
-  const Case cases[] = {
-      {"by the key", true, true}, {"by the account", false, true}, {"by the key of a player never linked", true, false}};
+  const Case cases[] = {{"by the key", true, true},
+                        {"by the account", false, true},
+                        {"by the key of a player never linked", true, false},
+                        {"by the key, with no preferences at all", true, false, true}};
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);
     Journey journey(Prepared());
@@ -458,7 +461,13 @@ TEST(ServerJourney, ASaveDamagedInBothCopiesTakesTheServersWorldUnasked) {
     });
     ASSERT_TRUE(fs::exists(data / LoginKey::FILE_NAME));
     EXPECT_EQ(fs::status(data / LoginKey::FILE_NAME).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-    for (const char* name : {"preferences", "preferences.previous"}) pack::WriteFile(data / name, "junk");
+    for (const char* name : {"preferences", "preferences.previous"}) {
+      if (each.removed) {
+        fs::remove(data / name);
+      } else {
+        pack::WriteFile(data / name, "junk");
+      }
+    }
     if (!each.keeps_key) fs::remove(data / LoginKey::FILE_NAME);
     if (!each.keeps_account) fs::remove(data / "account_id");
     journey.Play([&](Driver& game) {
@@ -473,7 +482,7 @@ TEST(ServerJourney, ASaveDamagedInBothCopiesTakesTheServersWorldUnasked) {
       Quit(game);
     });
     for (const char* name : {"preferences.damaged-1", "preferences.previous.damaged-1"}) {
-      EXPECT_EQ(pack::ReadFile(data / name), "junk") << name;
+      if (!each.removed) EXPECT_EQ(pack::ReadFile(data / name), "junk") << name;
     }
     journey.Play([](Driver& game) {
       WaitForHome(game);

@@ -120,6 +120,7 @@ bool is_first_time_playing() { return state().is_first_time_playing; }
 DataGame& data() { return state().data; }
 bool has_game() { return state().has_game; }
 bool lost_save() { return state().lost_save; }
+void NoteLostSave() { state().lost_save = state().is_first_time_playing; }
 
 void Load() { LoadServices(data()); }
 

@@ -31,6 +31,8 @@ bool has_game();
 // A game was stored but could not be read in any copy, and no game has taken its place yet: the server's world of
 // this player is the one to take, without a question.
 bool lost_save();
+// For a start that finds other signs of a game that was stored here, such as its login key.
+void NoteLostSave();
 
 // Loads the stored game into the services.
 void Load();

@@ -32,7 +32,7 @@ std::string Read() {
 }
 
 void Keep(std::string_view key) {
-  if (key.empty() || key == kept()) return;
+  if (key.empty() || key == kept() || key == Read()) return;
   try {
     engine::WriteFileAtomically(File(), std::string(key) + "\n");
     kept() = key;
