@@ -86,11 +86,11 @@ TEST(SaveFaultWalk, EveryStepOfASaveAndItsPushLeavesOldOrNewAndIsMadeGood) {
     for (const int error : {ENOSPC, EDQUOT, EIO, EROFS}) {
       for (const bool from_then_on : {false, true}) {
         for (int nth = 1; nth <= steps; ++nth) {
-          SCOPED_TRACE(::fmt::format("step {} fails with {}{}", nth, strerror(error), from_then_on ? " from then on" : ""));
+          SCOPED_TRACE(
+              ::fmt::format("step {} fails with {}{}", nth, strerror(error), from_then_on ? " from then on" : ""));
           const uint32_t before = coins, after = ++coins;
           {
-            const engine::FileFaults fault(
-                {.nth = nth, .error = error, .from_then_on = from_then_on, .under = Data()});
+            const engine::FileFaults fault({.nth = nth, .error = error, .from_then_on = from_then_on, .under = Data()});
             SaveAndPush(game, after);
             EXPECT_TRUE(fault.fired());
             EXPECT_THAT(LocalCoinsOnDisk(), AnyOf(Eq(before), Eq(after)));
