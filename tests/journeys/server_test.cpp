@@ -441,15 +441,18 @@ TEST(ServerJourney, AReinstallCanKeepTheNewGame) {
 // whether it finds the player by the key kept beside the save or by the linked account, and keeps the damaged files
 // aside. A real conflict still asks (the two tests above).
 TEST(ServerJourney, ASaveDamagedInBothCopiesTakesTheServersWorldUnasked) {
+  enum class Key { Kept, Gone, Unknown };  // Unknown to the server, as a damaged file would hold it.
   struct Case {
     const char* name;
-    bool keeps_key, keeps_account;
+    Key key;
+    bool keeps_account;
     bool removed = false;  // The preferences are gone, and not damaged.
   };
-  const Case cases[] = {{"by the key", true, true},
-                        {"by the account", false, true},
-                        {"by the key of a player never linked", true, false},
-                        {"by the key, with no preferences at all", true, false, true}};
+  const Case cases[] = {{"by the key", Key::Kept, true},
+                        {"by the account", Key::Gone, true},
+                        {"by the account, with a key that the server does not know", Key::Unknown, true},
+                        {"by the key of a player never linked", Key::Kept, false},
+                        {"by the key, with no preferences at all", Key::Kept, false, true}};
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);
     Journey journey(Prepared());
@@ -459,8 +462,9 @@ TEST(ServerJourney, ASaveDamagedInBothCopiesTakesTheServersWorldUnasked) {
       SetCoins(game, 4242);
       Quit(game);
     });
-    ASSERT_TRUE(fs::exists(data / LoginKey::FILE_NAME));
-    EXPECT_EQ(fs::status(data / LoginKey::FILE_NAME).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path key = data / LoginKey::FILE_NAME;
+    ASSERT_TRUE(fs::exists(key));
+    EXPECT_EQ(fs::status(key).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     for (const char* name : {"preferences", "preferences.previous"}) {
       if (each.removed) {
         fs::remove(data / name);
@@ -468,12 +472,13 @@ TEST(ServerJourney, ASaveDamagedInBothCopiesTakesTheServersWorldUnasked) {
         pack::WriteFile(data / name, "junk");
       }
     }
-    if (!each.keeps_key) fs::remove(data / LoginKey::FILE_NAME);
+    if (each.key == Key::Gone) fs::remove(key);
+    if (each.key == Key::Unknown) pack::WriteFile(key, "0123456789abcdef0123456789abcdef\n");
     if (!each.keeps_account) fs::remove(data / "account_id");
     journey.Play([&](Driver& game) {
       const ServerProxy proxy;
       WaitForHome(game);
-      EXPECT_EQ(proxy.Count<RPC_CREATE_PLAYER>(), each.keeps_key ? 0 : 1);
+      EXPECT_EQ(proxy.Count<RPC_CREATE_PLAYER>(), each.key == Key::Kept ? 0 : 1);
       EXPECT_FALSE(game.Find("WorldRecoverWindow"));
       EXPECT_FALSE(game.Find("InfoWindow"));
       EXPECT_EQ(G::PLAYER_ID(), 1u);
