@@ -15,6 +15,7 @@
 #include "app/rpc/game_service.h"
 #include "app/rpc/rpc_manager.h"
 #include "app/save/game_state.h"
+#include "app/save/login_key.h"
 #include "app/save/player.h"
 #include "app/stocks/stocks.h"
 #include "config/game_settings.h"
@@ -152,7 +153,21 @@ void Engine::LoadGameState() {
   if (!init_state_applied_) StartRoutine(ApplyInitState());
 }
 
+// A login key kept beside a saved game that cannot be read, or is not there, tells that the game was played here: its
+// world is fetched from the server, and a new game is made only when the server holds none of that key.
 Routine Engine::ApplyInitState() {
+  if (const std::string key = LoginKey::Read(); !key.empty()) {
+    GameState::NoteLostSave();
+    const auto lost = std::make_shared<DataGame>();
+    co_await G::self->rpc->RestoreLostGameRetry(key, lost);
+    if (lost->world.player.id != 0) {
+      Log::Info("The server's world takes the place of the saved game that could not be read");
+      GameState::LoadFromState(*lost);
+      init_state_applied_ = true;
+      co_return;
+    }
+    Log::Warn("The server holds no world of the key kept beside the saved game; the game starts anew");
+  }
   const auto created = std::make_shared<RemotePlayerResult>();
   co_await G::self->rpc->CreateUserOnServerRetry(created);
   player->ApplyRemotePlayer(*created);

@@ -45,6 +45,7 @@ TEST(SavedText, IsUsedAsFarAsItReadsAndKeptWhenItIsDamaged) {
     test::LogCapture log;
     GameState::Init();
     EXPECT_EQ(GameState::is_first_time_playing(), expected == Decoded::Nothing);
+    EXPECT_EQ(GameState::lost_save(), expected == Decoded::Nothing) << "Its world is to come from the server";
     EXPECT_EQ(GameState::data().world.player.ext_id, expected == Decoded::Nothing ? "" : "someone");
     EXPECT_EQ(log.errors.empty(), expected == Decoded::Whole);
     EXPECT_EQ(Service<Preferences>().GetString(GameState::PREFS_BACKUP_KEY), expected == Decoded::Whole ? "" : text);

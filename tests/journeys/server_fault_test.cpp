@@ -22,6 +22,7 @@
 #include "engine/services/files.h"
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
+#include "server/stand_in.h"
 #include "support/journey.h"
 #include "support/log_capture.h"
 #include "support/server_proxy.h"
@@ -249,6 +250,14 @@ std::shared_ptr<void> EditList(ServerProxy& proxy, ServerProxy::FileListEdit edi
 
 using File = ServerProxy::FileFault;
 constexpr char kFiles[] = "Error code: 91";
+// The built-in server shares the player's disk, and its failure is no fault of the network.
+constexpr char kServerStorage[] =
+    "The server could not store the game: its disk is full or failing. Free some space and try again. Error code: 100";
+
+std::shared_ptr<void> ServerDiskFails(int error) {
+  return std::make_shared<FileFaults>(engine::FileFault{
+      .error = error, .from_then_on = true, .under = Platform::GetPersistentPath(server::StandIn::kFolder)});
+}
 
 const StartFault kStartFaults[] = {
     {"ADroppedFile", [](auto& proxy) { return BreakFiles(proxy, File::Drop); }, kFiles, "transfer closed"},
@@ -294,6 +303,10 @@ const StartFault kStartFaults[] = {
      },
      "Could not store the game's files. Free some space on the device and try again. Error code: 92",
      "No space left on device"},
+    {"AServerWithAFullDisk", [](auto&) { return ServerDiskFails(ENOSPC); }, kServerStorage,
+     "RPC_CREATE_PLAYER failed, attempt 1: (srv: STORAGE_FAILED;)"},
+    {"AServerOnAReadOnlyDisk", [](auto&) { return ServerDiskFails(EROFS); }, kServerStorage,
+     "RPC_CREATE_PLAYER failed, attempt 1: (srv: STORAGE_FAILED;)"},
     {"AStalledCall",
      [](auto& proxy) {
        proxy.template Break<RPC_SYS_INFO>(Fault::Stall);

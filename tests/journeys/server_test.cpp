@@ -9,6 +9,7 @@
 #include "app/rpc/rpc_manager.h"
 #include "app/rpc/slow_rpc_wrapper.h"
 #include "app/save/game_state.h"
+#include "app/save/login_key.h"
 #include "app/save/player.h"
 #include "app/stocks/stock_util.h"
 #include "config/game_settings.h"
@@ -434,6 +435,66 @@ TEST(ServerJourney, AReinstallCanKeepTheNewGame) {
     EXPECT_EQ(G::PLAYER_ID(), 2u);
     EXPECT_NE(Game::GetMoney(), 4242u);
   });
+}
+
+// Both copies of the preferences damaged: the game takes the server's world without a question that could lose it,
+// whether it finds the player by the key kept beside the save or by the linked account, and keeps the damaged files
+// aside. A real conflict still asks (the two tests above).
+TEST(ServerJourney, ASaveDamagedInBothCopiesTakesTheServersWorldUnasked) {
+  enum class Key { Kept, Gone, Unknown };  // Unknown to the server, as a damaged file would hold it.
+  struct Case {
+    const char* name;
+    Key key;
+    bool keeps_account;
+    bool removed = false;  // The preferences are gone, and not damaged.
+  };
+  const Case cases[] = {{"by the key", Key::Kept, true},
+                        {"by the account", Key::Gone, true},
+                        {"by the account, with a key that the server does not know", Key::Unknown, true},
+                        {"by the key of a player never linked", Key::Kept, false},
+                        {"by the key, with no preferences at all", Key::Kept, false, true}};
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    Journey journey(Prepared());
+    const fs::path data = journey.options.data_dir;
+    journey.Play([](Driver& game) {
+      WaitForHome(game);
+      SetCoins(game, 4242);
+      Quit(game);
+    });
+    const fs::path key = data / LoginKey::FILE_NAME;
+    ASSERT_TRUE(fs::exists(key));
+    EXPECT_EQ(fs::status(key).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    for (const char* name : {"preferences", "preferences.previous"}) {
+      if (each.removed) {
+        fs::remove(data / name);
+      } else {
+        pack::WriteFile(data / name, "junk");
+      }
+    }
+    if (each.key == Key::Gone) fs::remove(key);
+    if (each.key == Key::Unknown) pack::WriteFile(key, "0123456789abcdef0123456789abcdef\n");
+    if (!each.keeps_account) fs::remove(data / "account_id");
+    journey.Play([&](Driver& game) {
+      const ServerProxy proxy;
+      WaitForHome(game);
+      EXPECT_EQ(proxy.Count<RPC_CREATE_PLAYER>(), each.key == Key::Kept ? 0 : 1);
+      EXPECT_FALSE(game.Find("WorldRecoverWindow"));
+      EXPECT_FALSE(game.Find("InfoWindow"));
+      EXPECT_EQ(G::PLAYER_ID(), 1u);
+      EXPECT_EQ(Game::GetMoney(), 4242u);
+      EXPECT_THAT(Log::GetHistory(), Not(HasSubstr(G::engine->player->string_id)));
+      Quit(game);
+    });
+    for (const char* name : {"preferences.damaged-1", "preferences.previous.damaged-1"}) {
+      if (!each.removed) EXPECT_EQ(pack::ReadFile(data / name), "junk") << name;
+    }
+    journey.Play([](Driver& game) {
+      WaitForHome(game);
+      EXPECT_EQ(Game::GetMoney(), 4242u);
+      EXPECT_TRUE(Push(game)) << "No conflict with the server's copy";
+    });
+  }
 }
 
 TEST(ServerJourney, ALinkThatFailsSaysSoAndTheGameStartsAsItWas) {

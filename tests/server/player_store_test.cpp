@@ -162,8 +162,8 @@ TEST_F(PlayerStoreTest, AFileOfTheOlderFormIsAGoodCopy) {
   EXPECT_TRUE(fs::exists(File("1.key")));
 }
 
-// A push fails at each step of its writes, once or with the disk staying full: the server answers an error, the file
-// is wholly the old world or wholly the new, and the server starts again with what the file holds.
+// A push fails at each step of its writes, once or with the disk staying full: the server answers that its storage
+// failed, the file is wholly the old world or wholly the new, and the server starts again with what the file holds.
 TEST_F(PlayerStoreTest, APushThatFailsAtAnyStepLosesNothingButItself) {
   const int steps = [&] {
     const std::string ticket = NewPlayerWithTwoWorlds();
@@ -184,7 +184,7 @@ TEST_F(PlayerStoreTest, APushThatFailsAtAnyStepLosesNothingButItself) {
         std::string stored;
         {
           const engine::FileFaults fault({.nth = nth, .error = error, .from_then_on = from_then_on});
-          EXPECT_EQ(Push(ticket, old_version, "Third"), static_cast<int>(GENERIC));
+          EXPECT_EQ(Push(ticket, old_version, "Third"), static_cast<int>(STORAGE_FAILED));
           EXPECT_TRUE(fault.fired());
           EXPECT_EQ(StoredName(), "Second") << "the running server holds what it answered";
           // The last step syncs the folder after the new file stands.
@@ -194,7 +194,7 @@ TEST_F(PlayerStoreTest, APushThatFailsAtAnyStepLosesNothingButItself) {
           if (from_then_on) {
             RPC_LOGIN login;
             login.req.ticket = key;
-            EXPECT_EQ(Send(login), GENERIC);
+            EXPECT_EQ(Send(login), STORAGE_FAILED);
           }
         }
         ticket = LogIn();
@@ -238,7 +238,7 @@ TEST_F(PlayerStoreTest, ALinkThatFailsAtAnyStepLeavesTheAccountWithOnePlayer) {
       const test::LogCapture log;
       {
         const engine::FileFaults fault({.nth = nth, .error = ENOSPC, .from_then_on = from_then_on});
-        EXPECT_EQ(Link(taker, true), static_cast<int>(GENERIC));
+        EXPECT_EQ(Link(taker, true), static_cast<int>(STORAGE_FAILED));
         EXPECT_TRUE(fault.fired());
         uint32_t holder = 0;
         const int asked_again = Link(taker, false, &holder);

@@ -115,7 +115,7 @@ TEST_F(StandInTest, AWorldSurvivesStaleCutAndFailedPushesAndARestart) {
   {
     const engine::FileFaultInjector full_disk(
         [](engine::FileStep step, auto&) { return step == engine::FileStep::Write; });
-    EXPECT_EQ(Send(save), GENERIC);
+    EXPECT_EQ(Send(save), STORAGE_FAILED);
   }
   EXPECT_EQ(StoredName(session), "Good");
 

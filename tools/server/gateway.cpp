@@ -1,10 +1,14 @@
 #include "server/gateway.h"
 
+#include <fmt/format.h>
+
 #include "app/settings.h"
 #include "core/error.h"
 #include "data/rpc/calls.h"
+#include "engine/base/engine_log.h"
 #include "engine/math/math.h"
 #include "engine/scene/time.h"
+#include "engine/services/files.h"
 #include "server/grants.h"
 #include "server/wire.h"
 
@@ -57,7 +61,10 @@ std::string Gateway::Answer(std::string_view request, const Caller& caller) {
   } catch (const Refusal& refusal) {
     return Frame(refusal.error, refusal.text);
   } catch (const std::exception& failure) {
-    return Frame(EnumServerError::GENERIC, failure.what());
+    // The store changed nothing, so the call can be made again once the disk takes it.
+    if (!engine::IsDiskFull(failure)) return Frame(EnumServerError::GENERIC, failure.what());
+    engine::EngineLog::Error(::fmt::format("The server can't store what a call changed: {}", failure.what()));
+    return Frame(EnumServerError::STORAGE_FAILED, "The server's disk would not take the change");
   }
 }
 

@@ -7,6 +7,7 @@
 #include "app/rpc/rpc_manager.h"
 #include "app/rpc/server_messages.h"
 #include "app/rpc/world_recover_window.h"
+#include "app/save/game_state.h"
 #include "core/containers/object_pools.h"
 #include "data/rpc/calls.h"
 #include "ui/window_layer.h"
@@ -49,12 +50,16 @@ Routine RpcManager::SaveGameService(std::string service_id, bool force, bool sho
   if (call->isFailed()) {
     LogFailure(*call, 1);
     using namespace ServerMessages;
-    if (show_conn_error) ShowClosable(SyncFailure(ErrCode::SAVE_GAME_SERVICE_RPC_FAILED), "");
+    if (show_conn_error) ShowClosable(SyncFailure(ErrCode::SAVE_GAME_SERVICE_RPC_FAILED, *call), "");
     error_cb(true);
   } else if (call->rsp.error != RPC_RSP_SAVE_GPLUS::kAccountIsTaken) {
     error_cb(false);
   } else if (old_profile_cb) {
     old_profile_cb(call->rsp.old_player_id);
+  } else if (GameState::lost_save()) {
+    // There is no game here to choose over the server's, so taking the server's loses nothing.
+    Log::Info("The saved game could not be read; the game takes the world of the account's player");
+    co_await RestoreGameById(call->rsp.old_player_id);
   } else {
     co_await ShowSelectionGameServiceProfile(service_id, call->rsp.old_player_id);
   }

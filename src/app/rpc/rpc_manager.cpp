@@ -5,6 +5,7 @@
 #include "app/g.h"
 #include "app/rpc/http_rpc.h"
 #include "app/rpc/server_messages.h"
+#include "app/save/login_key.h"
 #include "app/save/player.h"
 #include "core/containers/object_pools.h"
 #include "core/time_service.h"
@@ -65,7 +66,7 @@ Routine RpcManager::SyncRemoteSysInfoRetry(std::shared_ptr<RemoteResourceFiles> 
       ShowUnsupportedVersion();
       co_await WaitForever();
     }
-    co_await AskToRetry(SyncFailure(ErrCode::SYS_INFO_RPC_FAILED));
+    co_await AskToRetry(SyncFailure(ErrCode::SYS_INFO_RPC_FAILED, *call));
   }
 }
 
@@ -96,7 +97,7 @@ Routine RpcManager::CreateUserOnServerRetry(std::shared_ptr<RemotePlayerResult> 
       co_return;
     }
     LogFailure(*call, attempt);
-    co_await AskToRetry(SyncFailure(ErrCode::CREATE_PLAYER_RPC_FAILED));
+    co_await AskToRetry(SyncFailure(ErrCode::CREATE_PLAYER_RPC_FAILED, *call));
   }
 }
 
@@ -109,15 +110,22 @@ Routine RpcManager::GetSessionTicketRetry(std::string persistent_ticket) {
     co_await Call(call);
     if (call->isSuccess()) {
       ticket_ = call->rsp.session_ticket;
+      LoginKey::Keep(persistent_ticket_);
       rpc_->CancelAll();  // Whatever was queued meanwhile carries the old ticket.
       co_return;
     }
     LogFailure(*call, attempt);
-    co_await AskToRetry(SyncFailure(ErrCode::LOGIN_RPC_FAILED));
+    co_await AskToRetry(SyncFailure(ErrCode::LOGIN_RPC_FAILED, *call));
   }
 }
 
-void RpcManager::OnRpcServerError(IRpc& call) { ShowRPCErrorMessage(ServerErrorOf(call)); }
+void RpcManager::OnRpcServerError(IRpc& call) {
+  // A game that lost its save asks with the key it kept, and a key that the server does not know only means that
+  // there is nothing to fetch.
+  const auto* restore = dynamic_cast<const RPC_RESTORE_WORLD*>(&call);
+  if (restore && restore->req.type == EnumRestoreWorldType::NOT_READ_SAVE) return;
+  ShowRPCErrorMessage(ServerErrorOf(call));
+}
 
 void RpcManager::ShowRPCErrorMessage(EnumServerError error) {
   if (!use_server_) return;

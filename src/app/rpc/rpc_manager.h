@@ -43,6 +43,9 @@ class RpcManager : public Object {
   Routine SaveWorld(std::shared_ptr<ErrorStatus> status, bool sync = false);
   Routine RestoreStateFromServer(EnumRestoreWorldType reason);
   Routine RestoreGameById(uint32_t player_id);
+  // For a game whose saved game cannot be read: fills the state with the server's world of the player whose key this
+  // is, or leaves it empty when the server holds no world for that key. Asks to retry while the server fails.
+  Routine RestoreLostGameRetry(std::string persistent_ticket, std::shared_ptr<DataGame> state);
 
   Routine GetPendings();
   Routine ApplyPending(uint32_t id, Callback<bool> on_applied);

@@ -1,6 +1,8 @@
 #include "app/rpc/server_messages.h"
 
 #include "app/g.h"
+#include "data/rpc/rpc.h"
+#include "data/rpc/rpc_errors.h"
 #include "ui/text/l.h"
 #include "ui/window_layer.h"
 #include "ui/windows/info_window.h"
@@ -17,6 +19,14 @@ std::string SyncFailure(ErrCode code) {
                                ? L::T("Could not store the game's files. Free some space on the device and try again.")
                                : L::T("Could not sync with server. Check network connection and try again.");
   return text + Format(" Error code: {0}", static_cast<int32_t>(code));
+}
+
+std::string SyncFailure(ErrCode code, const IRpc& call) {
+  if (!call.isDone() || call.getError()->getServerError() != static_cast<int32_t>(EnumServerError::STORAGE_FAILED)) {
+    return SyncFailure(code);
+  }
+  return L::T("The server could not store the game: its disk is full or failing. Free some space and try again.") +
+         Format(" Error code: {0}", static_cast<int32_t>(code));
 }
 
 // Waits for the box and not for its button, as another flow's message may take the box over meanwhile.

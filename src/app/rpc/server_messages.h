@@ -4,10 +4,16 @@
 #include "app/rpc/err_code.h"
 #include "core/prelude.h"
 
+namespace mochi {
+class IRpc;
+}
+
 namespace mochi::ServerMessages {
 
 // "Could not sync with server...", with the code; when the device would not take the files, a text that says so.
 std::string SyncFailure(ErrCode code);
+// The same for a failed call, unless the server's disk would not take it: then a text that says so.
+std::string SyncFailure(ErrCode code, const IRpc& call);
 
 // An error whose only button is "Retry". Ends when the player has pressed it.
 Routine AskToRetry(std::string text);

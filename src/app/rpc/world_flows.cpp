@@ -19,6 +19,12 @@ namespace {
 // Enough for a short outage; a push older than these that the server took costs a replacement, as any conflict does.
 constexpr size_t kMostUnconfirmedPushes = 4;
 
+// The server knows no world of this key: it was never pushed, or the key is no player's.
+bool HoldsNoWorld(const RPC_RESTORE_WORLD& call) {
+  if (call.isSuccess()) return call.rsp.error == EnumRpcError::NOT_FOUND;
+  return call.getError()->getServerError() == static_cast<int32_t>(EnumServerError::BAD_AUTH);
+}
+
 }  // namespace
 
 Routine RpcManager::SaveWorld(std::shared_ptr<ErrorStatus> status, bool sync) {
@@ -137,11 +143,18 @@ Routine RpcManager::GetRestoredStateFromRemoteRetry(std::shared_ptr<DataGame> st
       *state = std::move(call->rsp.state);
       co_return;
     }
+    if (type == EnumRestoreWorldType::NOT_READ_SAVE && HoldsNoWorld(*call)) co_return;
     const int failure = call->isFailed() ? 1 : 2;
     if (call->isFailed()) LogFailure(*call, attempt);
     G::LogRemote(Format("[ERR] restore state({0}), will retry", failure));
     co_await AskToRetry(L::T("Couldn't retrieve save data({0}). Check network settings and try again.", failure));
   }
+}
+
+Routine RpcManager::RestoreLostGameRetry(std::string persistent_ticket, std::shared_ptr<DataGame> state) {
+  if (!use_server_) co_return;
+  persistent_ticket_ = std::move(persistent_ticket);
+  co_await GetRestoredStateFromRemoteRetry(std::move(state), EnumRestoreWorldType::NOT_READ_SAVE);
 }
 
 Routine RpcManager::RestoreGameById(uint32_t player_id) {
@@ -155,7 +168,7 @@ Routine RpcManager::RestoreGameById(uint32_t player_id) {
   if (call->isFailed()) {
     LogFailure(*call, 1);
     G::LogRemote("[ERR] restore game by id (1)");
-    co_return ShowClosable(SyncFailure(ErrCode::RESTORE_GAME_BY_ID_RPC_FAILED), L::T("OK"));
+    co_return ShowClosable(SyncFailure(ErrCode::RESTORE_GAME_BY_ID_RPC_FAILED, *call), L::T("OK"));
   }
   switch (call->rsp.error) {
     case EnumRpcError::SUCCESS: co_await ApplyStateBetweenPushes(std::move(call->rsp.state)); break;

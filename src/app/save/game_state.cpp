@@ -5,6 +5,7 @@
 #include "app/g.h"
 #include "app/game.h"
 #include "app/rpc/rpc_manager.h"
+#include "app/save/login_key.h"
 #include "app/save/player.h"
 #include "app/save/state_helper.h"
 #include "app/settings.h"
@@ -31,6 +32,7 @@ struct State {
   DataGame data;
   bool is_first_time_playing = false;
   bool has_game = false;
+  bool lost_save = false;
   bool need_save = false;
   bool is_stopped = false;
   double last_remote_sync_stamp = 0;
@@ -110,11 +112,15 @@ void Init() {
   if (!text.empty() && decoded != Decoded::Whole) Service<Preferences>().SetString(PREFS_BACKUP_KEY, text);
   state().has_game = decoded != Decoded::Nothing;
   state().is_first_time_playing = !state().has_game;
+  state().lost_save = Service<Preferences>().lost_stored_values() || (!text.empty() && !state().has_game);
+  if (state().lost_save) Log::Warn("The saved game cannot be read; the game will take its world from the server");
 }
 
 bool is_first_time_playing() { return state().is_first_time_playing; }
 DataGame& data() { return state().data; }
 bool has_game() { return state().has_game; }
+bool lost_save() { return state().lost_save; }
+void NoteLostSave() { state().lost_save = state().is_first_time_playing; }
 
 void Load() { LoadServices(data()); }
 
@@ -122,6 +128,7 @@ void LoadFromState(const DataGame& game) {
   data() = game;
   state().has_game = true;
   state().is_first_time_playing = false;
+  state().lost_save = false;
   Load();
   MarkNeedSave();
 }
@@ -158,7 +165,10 @@ Routine TryForceSave() { return TrySaveRemoteState(/*force=*/true); }
 
 void ForceSave() { G::self->StartRoutine(TryForceSave()); }
 
-void NewGame() { Service<Preferences>().DeleteAll(); }
+void NewGame() {
+  Service<Preferences>().DeleteAll();
+  LoginKey::Forget();
+}
 
 void StopSaving() { state().is_stopped = true; }
 

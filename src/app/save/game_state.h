@@ -28,6 +28,11 @@ bool is_first_time_playing();
 DataGame& data();
 // The record holds a game that was loaded or written, and not the empty one of a first run.
 bool has_game();
+// A game was stored but could not be read in any copy, and no game has taken its place yet: the server's world of
+// this player is the one to take, without a question.
+bool lost_save();
+// For a start that finds other signs of a game that was stored here, such as its login key.
+void NoteLostSave();
 
 // Loads the stored game into the services.
 void Load();

@@ -51,10 +51,12 @@ Entries Decode(std::string_view bytes) {
 }  // namespace
 
 FilePreferences::FilePreferences(fs::path file) : file_(std::move(file)), previous_file_(file_.string() + ".previous") {
+  const bool was_stored = fs::exists(file_) || fs::exists(previous_file_);
   if (!LoadFrom(file_) && LoadFrom(previous_file_)) {
     EngineLog::Warning("Using the previous copy of the preferences, " + previous_file_.string());
     changed_ = true;
   }
+  lost_ = was_stored && good_bytes_.empty();
   writer_ = std::jthread([this](std::stop_token stop) { WriteInBackground(stop); });
 }
 

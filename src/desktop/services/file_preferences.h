@@ -17,6 +17,7 @@ class FilePreferences : public engine::Preferences {
   ~FilePreferences() override;
 
   bool Flush() override;
+  bool lost_stored_values() const override { return lost_; }
 
  private:
   void OnChanged() override;
@@ -34,6 +35,7 @@ class FilePreferences : public engine::Preferences {
   std::mutex write_mutex_;
   std::string good_bytes_;  // What was last read or written whole.
   bool failing_ = false;
+  bool lost_ = false;  // Neither copy could be read, and at least one was there.
 
   std::jthread writer_;
 };

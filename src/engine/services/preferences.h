@@ -32,6 +32,9 @@ class Preferences {
   // Stores the values now and waits for it; false when that failed. They are stored soon after a change in any case.
   virtual bool Flush() { return true; }
 
+  // Whether something was stored that could not be read in any copy, so that the values started empty.
+  virtual bool lost_stored_values() const { return false; }
+
  protected:
   virtual void OnChanged() {}
 

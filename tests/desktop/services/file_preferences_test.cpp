@@ -149,12 +149,20 @@ TEST_F(FilePreferencesTest, ADamagedFileIsKeptAsideAndThePreviousCopyServes) {
   }
 }
 
-TEST_F(FilePreferencesTest, StartsEmptyWhenBothCopiesAreDamaged) {
+TEST_F(FilePreferencesTest, StartsEmptyWhenBothCopiesAreDamagedAndSaysThatValuesWereLost) {
+  EXPECT_FALSE(FilePreferences(file).lost_stored_values()) << "Nothing was stored";
   std::ofstream(file) << "junk";
   std::ofstream(folder / "preferences.previous") << "more junk";
-  EXPECT_EQ(Stored(), "");
+  {
+    FilePreferences preferences(file);
+    EXPECT_EQ(preferences.GetString("data"), "");
+    EXPECT_TRUE(preferences.lost_stored_values());
+  }
   EXPECT_EQ(log.errors.size(), 2u);
   EXPECT_EQ(engine::ReadWholeFile(folder / "preferences.previous.damaged-1"), "more junk");
+  Store("new");
+  std::ofstream(file) << "junk";
+  EXPECT_FALSE(FilePreferences(file).lost_stored_values()) << "The previous copy serves";
 }
 
 }  // namespace
