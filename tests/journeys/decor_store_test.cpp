@@ -3,10 +3,14 @@
 
 #include "app/engine.h"
 #include "app/g.h"
+#include "app/game.h"
+#include "app/rpc/rpc_manager.h"
+#include "app/save/game_state.h"
 #include "app/stocks/stock_util.h"
 #include "config/decor.h"
 #include "config/homes.h"
 #include "config/store/configs.h"
+#include "data/rpc/messages.h"
 #include "drive/prepared_game.h"
 #include "economy/decor_store/decor_store_window.h"
 #include "economy/shop/shop.h"
@@ -26,8 +30,11 @@
 #include "home/rooms/location.h"
 #include "home/screen/in_room_screen.h"
 #include "home/screen/location_view.h"
+#include "m3/flow/levels/match_three.h"
 #include "support/journey.h"
+#include "support/log_capture.h"
 #include "ui/input/drag_n_drop_adapter.h"
+#include "ui/screens/screen_manager.h"
 #include "ui/window_layer.h"
 
 namespace mochi {
@@ -312,6 +319,48 @@ TEST_F(DecorJourney, ATapOnAnotherDecorMovesEditingToItUnlessTheFirstIsUnpaid) {
   game.Tap("d_floor_lamp (copy)");
   EXPECT_EQ(Hud(game)->moving_decor()->stuff->proto()->strid, "@decor/pouf") << "It is not paid for yet";
 }
+
+// The game can leave the room with design mode open: a level started for the player, or the server's world taking the
+// place of this one. Closing the placement window must not bring the store back over the next screen.
+struct Departure {
+  const char* name;
+  void (*leave)(Driver&);  // And waits for the next screen.
+};
+
+void ToALevel(Driver& game) {
+  G::engine->m3->Play(G::engine->m3->CreateToken());
+  game.Until([] { return Game::IsM3Screen(); }, "the level");
+}
+
+void ToTheServersWorld(Driver& game) {
+  const RoutineHandle push = G::self->StartRoutine(GameState::TryForceSave());
+  game.Until([&] { return !push.is_running(); }, "the push");
+  const RoutineHandle restore =
+      G::self->StartRoutine(G::self->rpc->RestoreStateFromServer(EnumRestoreWorldType::MISMATCH_VERSION));
+  game.Until([&] { return !restore.is_running(); }, "the server's world");
+}
+
+const Departure kDepartures[] = {{"ALevel", ToALevel}, {"TheServersWorld", ToTheServersWorld}};
+
+class LeavingDesignMode : public testing::TestWithParam<Departure> {};
+
+TEST_P(LeavingDesignMode, EndsItAndLeavesNoStoreBehind) {
+  Driver game({.prepared = true});
+  WaitForHome(game);
+  StockUtil::SetStock("@stock/money", kMoney);
+  const Ref<Stuff> unpaid = Take(game, "Walls", "item_painting")->stuff;
+  const test::LogCapture log;
+  GetParam().leave(game);
+  game.Wait(2);
+  EXPECT_FALSE(G::windows->IsWindowVisible<DecorStoreWindow>());
+  EXPECT_FALSE(G::engine->stuff->Contains(unpaid));
+  EXPECT_EQ(Money(), kMoney);
+  EXPECT_THAT(log.errors, testing::IsEmpty());
+  EXPECT_THAT(log.exceptions, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(To, LeavingDesignMode, testing::ValuesIn(kDepartures),
+                         [](const testing::TestParamInfo<Departure>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace mochi

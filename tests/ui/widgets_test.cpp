@@ -1,5 +1,6 @@
 #include "config/game_settings.h"
 #include "core/scene/hierarchy.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/rect_transform.h"
@@ -49,6 +50,18 @@ TEST_F(PointerTest, EveryStillPressIsOneLongTapWhereverItFallsBetweenFixedSteps)
   InputFeed::MovePointer({300, 300});
   test::RunSeconds(0.3f);
   EXPECT_EQ(taps->count, 12) << "a drag that comes back is no long tap";
+}
+
+// As between two screens: a cat made then must not fail on the pointer.
+TEST_F(PointerTest, WithoutAMainCameraThePointerIsNowhere) {
+  ASSERT_FALSE(engine::Camera::main());
+  Press({300, 300});
+  EXPECT_EQ(Mouse::vp_position(), kZero);
+  EXPECT_EQ(Mouse::position(), kZero);
+  EXPECT_EQ(Mouse::worldPosition(), kZero);
+  EXPECT_EQ(Mouse::GetWorldPositionOnPlane({300, 300}, 1), kZero);
+  EXPECT_FALSE(Mouse::IsOverCat());
+  Release();
 }
 
 TEST_F(PointerTest, NothingIsDraggedThroughAWindow) {

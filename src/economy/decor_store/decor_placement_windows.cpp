@@ -30,6 +30,12 @@ void DecorPlacementWindow::Show(const Ref<StuffView>& view, bool new_upgrade) {
   Window::Show();
 }
 
+void DecorPlacementWindow::OnDesignModeClosed(EnumPlacementState state) {
+  if (std::exchange(ending_design_mode_, false)) return;
+  design_mode_ended = true;
+  Close();
+}
+
 void DecorPlacementWindow::OnShow() {
   placement_hud->Show(stuff_view, is_new_upgrade);
   in_room_hud_invisibility_ = InRoomHUD::Hide();
@@ -39,7 +45,13 @@ void DecorPlacementWindow::OnShow() {
   }
 }
 
+// The window lives as long as design mode. Hidden by anything else, such as a screen change that closes every window,
+// it ends design mode as the back button would: an unpaid decor goes, a moved one stays where it may.
 void DecorPlacementWindow::OnHide() {
+  if (!design_mode_ended && placement_hud) {
+    ending_design_mode_ = true;
+    placement_hud->Exit();
+  }
   in_room_hud_invisibility_.Dispose();
   pet_behaviour_.Dispose();
 }

@@ -22,15 +22,18 @@ class DecorPlacementWindow : public ParameterlessWindow {
   Ref<StuffView> stuff_view;
   bool is_new_upgrade = false;
   Link<RoomDesignHud> placement_hud;
+  // Whether the player ended design mode, and not a screen change that closed every window.
+  bool design_mode_ended = false;
 
  private:
   void OnInitialize() override;
   void OnShow() override;
   void OnHide() override;
-  void OnDesignModeClosed(EnumPlacementState state) { Close(); }
+  void OnDesignModeClosed(EnumPlacementState state);
 
   AiScriptCapture pet_behaviour_;
   SemaphoreCapture in_room_hud_invisibility_;
+  bool ending_design_mode_ = false;
 };
 
 class DecorSaleWindow : public ParameterlessWindow {

@@ -197,7 +197,11 @@ void DecorStoreWindow::OnBuyNewDecor(const ConfRef<ProtoUpgrade>& proto) {
 void DecorStoreWindow::ShowDecorPlacementWindow(const Ref<StuffView>& view, bool is_new_upgrade) {
   Hide();
   const Ref<DecorPlacementWindow> placement = G::windows->GetOrCreateWindow<DecorPlacementWindow>();
-  placement->on_close.Subscribe(NoOwner(), [] { G::windows->ShowWindow<DecorStoreWindow>(); });
+  // A screen change that closes every window leaves the store closed: shown again away from the room, it would rebuild
+  // the cat there, with no camera to look at.
+  placement->on_close.Subscribe(NoOwner(), [](Window& closed) {
+    if (static_cast<DecorPlacementWindow&>(closed).design_mode_ended) G::windows->ShowWindow<DecorStoreWindow>();
+  });
   placement->Show(view, is_new_upgrade);
 }
 

@@ -54,11 +54,15 @@ int Mouse::distance() { return IsDown() ? RoundToInt(Distance(Input::pointer_pos
 
 bool Mouse::IsDown() { return Input::IsHeld(); }
 
-Vec3 Mouse::vp_position() { return Camera::main()->ScreenToViewportPoint({Input::pointer_position(), 0}); }
+// Between two screens there is no main camera, and the pointer is nowhere, as it is for the rays above.
+Vec3 Mouse::vp_position() {
+  const Ref<Camera> camera = Camera::main();
+  return camera ? camera->ScreenToViewportPoint({Input::pointer_position(), 0}) : kZero;
+}
 
 Vec3 Mouse::position() {
   const Ref<Camera> camera = Camera::main();
-  return camera->ScreenToWorldPoint({Input::pointer_position(), camera->near_clip});
+  return camera ? camera->ScreenToWorldPoint({Input::pointer_position(), camera->near_clip}) : kZero;
 }
 
 Vec3 Mouse::worldPosition() { return PointOf(hitObject()); }
