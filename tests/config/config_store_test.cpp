@@ -4,11 +4,15 @@
 #include "data/runtime/lz4_block.h"
 #include "data/runtime/record_bytes.h"
 #include "data/runtime/record_type.h"
+#include "desktop/services/desktop_services.h"
 #include "pack/configs/bundle_writer.h"
 #include "pack/configs/patch_maker.h"
+#include "pack/files.h"
 #include "support/damage.h"
 #include "support/hex.h"
 #include "support/log_capture.h"
+#include "support/temp_dir.h"
+#include "support/test_assets.h"
 #include "support/test_configs.h"
 
 namespace mochi {
@@ -204,6 +208,16 @@ TEST(ExtensibleConfigs, AMetaFileGivesItsRecordOrNothing) {
   for (const Bytes& other : {Bytes(), BundleOf({{0, 0, kRecord}}), BundleOf({{0, 0, kRecord, info.CLASS_ID()}})}) {
     EXPECT_FALSE(ExtensibleConfigs::ParseExtBundleMeta(other));
   }
+}
+
+// A bundle that the program carries is read through a copy in the data folder, as the platform hands such files out.
+TEST(Configs, ABuiltInBundleIsReadThroughItsCopyInTheDataFolder) {
+  const test::TempDir folder;
+  const desktop::DesktopServices services{{.data_dir = folder / "data"}};
+  test::AddAssets("TextAsset configs/carried: packed bytes");
+  const std::string text = "packed bytes";
+  EXPECT_EQ(Configs::GetStream("configs/carried", /*is_streaming=*/false), Bytes(text.begin(), text.end()));
+  EXPECT_EQ(pack::ReadFile(folder / "data/configs/carried.bytes"), text);
 }
 
 }  // namespace

@@ -5,13 +5,12 @@
 #include "core/binary_patch.h"
 #include "core/hash.h"
 #include "core/log.h"
+#include "core/platform.h"
 #include "core/temp_buffer.h"
 #include "data/runtime/autogen_bundle.h"
 #include "data/runtime/lz4_block.h"
 #include "data/runtime/msgpack_reader.h"
 #include "data/runtime/record_type.h"
-#include "engine/assets/assets.h"
-#include "engine/assets/text_asset.h"
 #include "engine/base/damaged_file.h"
 #include "engine/services/directories.h"
 #include "engine/services/service.h"
@@ -53,8 +52,8 @@ decltype(Configs::ReadDataFile) Configs::ReadDataFile = [](const std::string& fi
 
 Bytes Configs::GetStream(const std::string& file, bool is_streaming) {
   if (!is_streaming) {
-    const auto resource = engine::Assets::Require<engine::TextAsset>(file);
-    return {resource->text().begin(), resource->text().end()};
+    const std::unique_ptr<std::istream> resource = Platform::GetResourceStream(file);
+    return {std::istreambuf_iterator<char>(*resource), {}};
   }
   std::ifstream stream(file, std::ios::binary);
   if (!stream) Fail("Could not open {}", file);
