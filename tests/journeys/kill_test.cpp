@@ -361,6 +361,8 @@ TEST_P(FaultyDiskJourney, KeepsTheLastGoodSaveUntilTheDiskTakesWritesAgain) {
       StockUtil::SetStock("@stock/money", 222);
       game.Step();
       let_the_writer_try();
+      game.Tap("SaveFailedWindow/panel/content/btn_ok");  // The player reads why, and plays on.
+      game.Gone("SaveFailedWindow");
       FeedTheCat(game);
       let_the_writer_try();
       EXPECT_EQ(StoredCoins(data), 111u) << "The last good save";

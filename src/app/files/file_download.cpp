@@ -166,7 +166,7 @@ void RemovePartial(const std::filesystem::path& partial) {
   try {
     engine::RemoveFile(partial);
   } catch (const std::exception& failure) {
-    Log::Errorf("Can't remove what a failed download left: {0}", failure.what());
+    Log::Info(Format("A failed download is left for the next try to go on from: {0}", failure.what()));
   }
 }
 

@@ -61,7 +61,7 @@ class FileDownload : public Object {
 };
 
 // Removes what a failed download left, which would only take the room that the next try needs. A file that cannot be
-// removed is logged, and its download goes on from it next time.
+// removed is no failure of its own: its download goes on from it next time.
 void RemovePartial(const std::filesystem::path& partial);
 
 }  // namespace mochi

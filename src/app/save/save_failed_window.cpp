@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "app/commands/command_queue.h"
+#include "app/engine.h"
 #include "app/g.h"
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
@@ -21,7 +23,10 @@ void SaveFailedWindow::Describe(Description<SaveFailedWindow>& d) {
 void SaveFailedWindow::Watch() {
   static int runs_told = 0;
   const Preferences::StoreStatus status = Service<Preferences>().store_status();
-  if (status.failing && status.failed_runs != runs_told) {
+  // It waits for the windows and the queued steps of the game, such as a level's start, so as not to stand among
+  // the windows that they open.
+  const bool is_idle = !G::windows->HasAnyVisible() && G::engine->cmd->IsEmpty();
+  if (status.failing && status.failed_runs != runs_told && is_idle) {
     runs_told = status.failed_runs;
     Log::Info(Format("The player is told that the game cannot be saved: {0}", std::strerror(status.error)));
     G::windows->ShowWindow<SaveFailedWindow>(status.error);

@@ -14,7 +14,8 @@ class SaveFailedWindow : public ParameterWindow<int> {
  public:
   static void Describe(Description<SaveFailedWindow>& d);
 
-  // Once a frame: shows the window when a new run of failures has begun, and closes it once the game is saved again.
+  // Once a frame: shows the window when a new run of failures has begun and the game is between windows and steps,
+  // and closes it once the game is saved again.
   static void Watch();
 
   // What the player is told of a failure with this errno.

@@ -57,12 +57,13 @@ void Replace(const fs::path& target, const fs::path& temporary) {
   RemoveFile(backup);
 }
 
-// A temporary that a failed save left would only take the room that the next save needs.
+// A temporary that a failed save left would only take the room that the next save needs. The save's own failure is
+// the one to report.
 void RemoveTemporary(const fs::path& temporary) {
   try {
     RemoveFile(temporary);
   } catch (const std::exception& failure) {
-    Log::Errorf("Can't remove the temporary file of a failed save: {0}", failure.what());
+    Log::Info(Format("The temporary file of a failed save is left: {0}", failure.what()));
   }
 }
 
