@@ -412,6 +412,14 @@ TEST_P(FullDiskJourney, TellsThePlayerOnceAndSavesWhatWasPlayedOnceThereIsRoom) 
       return line.find("The player is told that the game cannot be saved") != std::string::npos;
     });
   };
+  // The preferences write on a thread of their own, by the clock, and frames may go faster than it.
+  const auto await = [](Driver& game, const std::function<bool()>& condition, std::string_view what) {
+    for (const Clock::time_point deadline = Clock::now() + 10s; !condition();) {
+      if (Clock::now() > deadline) throw std::runtime_error(Format("Timed out waiting for {0}", what));
+      game.Step();
+      std::this_thread::sleep_for(10ms);
+    }
+  };
   journey.PlayAndKill([&](Driver& game) {
     drive::WaitForHome(game);
     const uint32_t level = G::engine->player->current_level();
@@ -419,7 +427,8 @@ TEST_P(FullDiskJourney, TellsThePlayerOnceAndSavesWhatWasPlayedOnceThereIsRoom) 
     drive::FailDisk(error);
     StockUtil::SetStock("@stock/money", Coins() + 1);  // Whatever the player does next at home.
 
-    const Ref<Window> window = game.Until("SaveFailedWindow")->GetComponent<Window>();
+    await(game, [&] { return static_cast<bool>(game.Find("SaveFailedWindow")); }, "the window");
+    const Ref<Window> window = game.Get("SaveFailedWindow")->GetComponent<Window>();
     game.Until([&] { return window->IsWindowStay(); }, "the window at rest");
     EXPECT_EQ(game.Text("SaveFailedWindow/panel/content/description"), SaveFailedWindow::Explanation(error));
     if (const char* folder = std::getenv("MOCHI_WINDOW_SHOTS")) {
@@ -437,13 +446,17 @@ TEST_P(FullDiskJourney, TellsThePlayerOnceAndSavesWhatWasPlayedOnceThereIsRoom) 
     EXPECT_EQ(told(log), 1) << "Told once, not at every save";
 
     drive::MendDisk();
-    const Clock::time_point deadline = Clock::now() + 10s;
-    while (SavedDigest(StoredGame(data)) != LiveDigest() && Clock::now() < deadline) {
-      game.Step();
-      std::this_thread::sleep_for(10ms);
-    }
-    EXPECT_EQ(SavedDigest(StoredGame(data)), LiveDigest()) << "All that was played while the disk was full";
+    EXPECT_NO_THROW(await(game, [&] { return SavedDigest(StoredGame(data)) == LiveDigest(); }, "the save"))
+        << "All that was played while the disk was full";
     EXPECT_FALSE(engine::Service<engine::Preferences>().store_status().failing);
+
+    // A later run of failures is told again, and the window goes by itself once the disk has room.
+    drive::FailDisk(error);
+    StockUtil::SetStock("@stock/money", Coins() + 1);
+    await(game, [&] { return static_cast<bool>(game.Find("SaveFailedWindow")); }, "the window again");
+    EXPECT_EQ(told(log), 2);
+    drive::MendDisk();
+    await(game, [&] { return !game.Find("SaveFailedWindow"); }, "the window to go");
     journey.Remember("played", LiveDigest());
   });
   journey.Play([&](Driver& game) {
