@@ -17,6 +17,7 @@
 #include "app/save/game_state.h"
 #include "app/save/login_key.h"
 #include "app/save/player.h"
+#include "app/save/save_failed_window.h"
 #include "app/stocks/stocks.h"
 #include "config/game_settings.h"
 #include "config/quests.h"
@@ -231,6 +232,7 @@ void Engine::OnStep() {
   pet_manager->Update();
   daily_quest_manager->Update();
   GameState::SaveIfNeeded();
+  SaveFailedWindow::Watch();
 }
 
 void Engine::OnAppPause(bool paused) {

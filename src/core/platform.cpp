@@ -7,6 +7,7 @@
 #include "engine/assets/text_asset.h"
 #include "engine/services/device.h"
 #include "engine/services/directories.h"
+#include "engine/services/files.h"
 #include "engine/services/service.h"
 
 namespace mochi::Platform {
@@ -38,8 +39,9 @@ std::unique_ptr<std::istream> GetResourceStream(std::string_view rel_path) {
   const std::filesystem::path path = GetPersistentPath(Format("{0}.bytes", rel_path));
   try {
     std::filesystem::create_directories(path.parent_path());
-    auto file = std::make_unique<std::fstream>(path, std::ios::in | std::ios::out | std::ios::trunc | std::ios::binary);
-    Error::Verify((*file << bytes).flush().seekp(0).good(), "Cannot write the file");
+    WriteFileAtomically(path, bytes);
+    auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
+    Error::Verify(file->is_open(), "Cannot open the file");
     return file;
   } catch (const std::exception& failure) {
     Log::Errorf(

@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "app/rpc/err_code.h"
 #include "core/hash.h"
 #include "data/rpc/messages.h"
 #include "desktop/services/desktop_services.h"
@@ -13,6 +14,8 @@
 #include "server/data_files.h"
 #include "server/stand_in.h"
 #include "server/wire.h"
+#include "engine/services/files.h"
+#include "support/disk_faults.h"
 #include "support/frames.h"
 #include "support/temp_dir.h"
 
@@ -237,6 +240,43 @@ TEST_F(ExtFilesTest, TheServerCannotReachOutsideTheFolder) {
   file.url = "file://" + (folder / "content/a.bytes").string();
   EXPECT_THAT(Sync({file}).msg, HasSubstr("Not a web address"));
 }
+
+class DownloadFaultWalk : public ExtFilesTest, public testing::WithParamInterface<test::DiskFault> {};
+
+// Each step of a download of two parts fails in turn: the file is wholly old or wholly new and no part of it is left
+// beside it, the start is told that the device would not take it (and asks for room), and the next start fetches it.
+TEST_P(DownloadFaultWalk, EachStepLeavesOldOrNewAndNoPartIsToldAndIsMadeGood) {
+  const auto [error, from_then_on] = GetParam();
+  const std::vector<engine::FileStep> steps_of_a_download = {engine::FileStep::Open, engine::FileStep::Write,
+                                                             engine::FileStep::Sync, engine::FileStep::Rename};
+  const std::string old_bytes = Noise(100), new_bytes = Noise(kPart + 100);
+  const NetResourceFile file = Publish("walk.bytes", new_bytes);
+  const fs::path data = folder / "data";
+  pack::WriteFile(Local("walk.bytes"), old_bytes);
+  int steps = 0;
+  {
+    const engine::FileFaults count({.nth = 0, .steps = steps_of_a_download, .under = data});
+    ASSERT_TRUE(Sync({file}).IsOk());
+    steps = count.steps();
+  }
+  ASSERT_GE(steps, 6) << "Two parts written, synced, and put in place";
+  for (int nth = 1; nth <= steps; ++nth) {
+    SCOPED_TRACE(nth);
+    pack::WriteFile(Local("walk.bytes"), old_bytes);
+    {
+      const engine::FileFaults faults(
+          {.nth = nth, .error = error, .from_then_on = from_then_on, .steps = steps_of_a_download, .under = data});
+      EXPECT_EQ(Sync({file}).error, static_cast<int32_t>(ErrCode::EXT_FILES_WRITE_FAILED));
+      const std::string found = pack::ReadFile(Local("walk.bytes")).value_or("(none)");
+      EXPECT_TRUE(found == old_bytes || found == new_bytes);
+      EXPECT_FALSE(fs::exists(Local("walk.bytes~")));
+    }
+    EXPECT_TRUE(Sync({file}).IsOk());
+    EXPECT_TRUE(pack::ReadFile(Local("walk.bytes")) == new_bytes);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, DownloadFaultWalk, testing::ValuesIn(test::EveryDiskFault()), test::NameOf);
 
 }  // namespace
 }  // namespace mochi

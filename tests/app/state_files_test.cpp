@@ -74,6 +74,28 @@ TEST_F(StateFiles, AFailedWriteKeepsTheOldFile) {
   }
 }
 
+TEST_F(StateFiles, AFailureAtAnyStepLeavesTheOldFileOrTheNewAndNoTemporary) {
+  Save("Old");
+  int steps = 0;
+  {
+    const FileFaults count({.nth = 0});
+    Save("Old");
+    steps = count.steps();
+  }
+  for (int nth = 1; nth <= steps; ++nth) {
+    SCOPED_TRACE(nth);
+    Save("Old");
+    {
+      const FileFaults fault({.nth = nth, .error = ENOSPC});
+      const EnumStateError result = Save("New");
+      EXPECT_EQ(result, fault.fired() ? IO_ERR_DISK_FULL : OK);
+    }
+    const std::string saved = SavedName();
+    EXPECT_TRUE(saved == "Old" || saved == "New") << saved;
+    for (const std::string& name : Files()) EXPECT_TRUE(name == kFile || name.ends_with(".bak")) << name;
+  }
+}
+
 TEST_F(StateFiles, TheBackupGoesBackWhenTheNewFileCannotTakeItsPlace) {
   Save("Old");
   int syncs = 0;  // Of the file, then of its folder, once it has taken the temporary's place.

@@ -7,6 +7,7 @@
 #include "app/g.h"
 #include "app/pendings/stock_pending_window.h"
 #include "app/rpc/world_recover_window.h"
+#include "app/save/save_failed_window.h"
 #include "app/stocks/stock_util.h"
 #include "config/billing.h"
 #include "config/store/extensible_configs.h"
@@ -220,6 +221,7 @@ const std::map<std::string, Row>& Rows() {
          game.Tap("ButtonSettings");
          game.Tap("Support");
        }}},
+      {"SaveFailedWindow", {Shows<SaveFailedWindow>(ENOSPC)}},
       {"SelectRoomWindow", {Taps("ButtonHome")}},
       {"SettingsWindow", {Taps("ButtonSettings")}},
       {"ShareWindow", {Taps("ButtonShare")}},

@@ -17,12 +17,14 @@
 #include "app/g.h"
 #include "app/save/game_state.h"
 #include "app/save/player.h"
+#include "app/save/save_failed_window.h"
 #include "app/stocks/stock_util.h"
 #include "app/stocks/stocks.h"
 #include "config/store/configs.h"
 #include "data/saved/data_game.h"
 #include "desktop/services/file_preferences.h"
 #include "drive/auto_player.h"
+#include "drive/disk_faults.h"
 #include "drive/monkey.h"
 #include "drive/prepared_game.h"
 #include "engine/services/files.h"
@@ -344,7 +346,7 @@ TEST_P(FaultyDiskJourney, KeepsTheLastGoodSaveUntilTheDiskTakesWritesAgain) {
   const auto [error, reason] = GetParam();
   test::Journey journey({.prepared = true});
   const fs::path data = journey.options.data_dir;
-  // The writer waits half a second after a change, and tries again as long after a failure.
+  // The writer waits half a second after a change, and tries again a second after a failure.
   const auto let_the_writer_try = [] { std::this_thread::sleep_for(1500ms); };
   // Killed at the end, so that the next start finds what the mended disk took, and not a write at the quit.
   journey.PlayAndKill([&](Driver& game) {
@@ -359,6 +361,8 @@ TEST_P(FaultyDiskJourney, KeepsTheLastGoodSaveUntilTheDiskTakesWritesAgain) {
       StockUtil::SetStock("@stock/money", 222);
       game.Step();
       let_the_writer_try();
+      game.Tap("SaveFailedWindow/panel/content/btn_ok");  // The player reads why, and plays on.
+      game.Gone("SaveFailedWindow");
       FeedTheCat(game);
       let_the_writer_try();
       EXPECT_EQ(StoredCoins(data), 111u) << "The last good save";
@@ -386,6 +390,85 @@ INSTANTIATE_TEST_SUITE_P(, FaultyDiskJourney,
                                          DiskFault{EROFS, "Read-only file system"}),
                          [](const testing::TestParamInfo<DiskFault>& info) {
                            return info.param.error == ENOSPC ? "Full" : "ReadOnly";
+                         });
+
+struct FullDisk {
+  int error;
+  const char* language;
+};
+
+class FullDiskJourney : public testing::TestWithParam<FullDisk> {};
+
+// The disk fills while the player is at home. A window says so, once however many saves fail after it, and play goes
+// on; a level won meanwhile, with what it paid, is in the save once the disk has room again, within the same run, and
+// at the next start.
+// With MOCHI_WINDOW_SHOTS set to a folder, the window's picture is written there.
+TEST_P(FullDiskJourney, TellsThePlayerOnceAndSavesWhatWasPlayedOnceThereIsRoom) {
+  const auto [error, language] = GetParam();
+  test::Journey journey({.language = language, .prepared = true});
+  const fs::path data = journey.options.data_dir;
+  const auto told = [](const test::LogCapture& log) {
+    return std::ranges::count_if(log.lines, [](const std::string& line) {
+      return line.find("The player is told that the game cannot be saved") != std::string::npos;
+    });
+  };
+  // The preferences write on a thread of their own, by the clock, and frames may go faster than it.
+  const auto await = [](Driver& game, const std::function<bool()>& condition, std::string_view what) {
+    for (const Clock::time_point deadline = Clock::now() + 10s; !condition();) {
+      if (Clock::now() > deadline) throw std::runtime_error(Format("Timed out waiting for {0}", what));
+      game.Step();
+      std::this_thread::sleep_for(10ms);
+    }
+  };
+  journey.PlayAndKill([&](Driver& game) {
+    drive::WaitForHome(game);
+    const uint32_t level = G::engine->player->current_level();
+    const test::LogCapture log;
+    drive::FailDisk(error);
+    StockUtil::SetStock("@stock/money", Coins() + 1);  // Whatever the player does next at home.
+
+    await(game, [&] { return static_cast<bool>(game.Find("SaveFailedWindow")); }, "the window");
+    const Ref<Window> window = game.Get("SaveFailedWindow")->GetComponent<Window>();
+    game.Until([&] { return window->IsWindowStay(); }, "the window at rest");
+    EXPECT_EQ(game.Text("SaveFailedWindow/panel/content/description"), SaveFailedWindow::Explanation(error));
+    if (const char* folder = std::getenv("MOCHI_WINDOW_SHOTS")) {
+      game.Shot(fs::path(folder) / Format("FullDiskJourney.{0}.png", language));
+    }
+    game.Tap("SaveFailedWindow/panel/content/btn_ok");
+    game.Gone("SaveFailedWindow");
+
+    AutoPlayer player(game);
+    player.StartLevel(G::engine->player->current_level() + 1);
+    ASSERT_EQ(player.PlayToEnd(), AutoPlayer::Outcome::Won);
+    drive::ReturnToRoom(game);
+    EXPECT_GT(G::engine->player->current_level(), level);
+    EXPECT_EQ(SavedWorld(StoredGame(data))->player.level, level) << "Nothing reached the full disk";
+    EXPECT_EQ(told(log), 1) << "Told once, not at every save";
+
+    drive::MendDisk();
+    EXPECT_NO_THROW(await(game, [&] { return SavedDigest(StoredGame(data)) == LiveDigest(); }, "the save"))
+        << "All that was played while the disk was full";
+    EXPECT_FALSE(engine::Service<engine::Preferences>().store_status().failing);
+
+    // A later run of failures is told again, and the window goes by itself once the disk has room.
+    drive::FailDisk(error);
+    StockUtil::SetStock("@stock/money", Coins() + 1);
+    await(game, [&] { return static_cast<bool>(game.Find("SaveFailedWindow")); }, "the window again");
+    EXPECT_EQ(told(log), 2);
+    drive::MendDisk();
+    await(game, [&] { return !game.Find("SaveFailedWindow"); }, "the window to go");
+    journey.Remember("played", LiveDigest());
+  });
+  journey.Play([&](Driver& game) {
+    drive::WaitForHome(game);
+    EXPECT_EQ(LiveDigest(), journey.Recall("played"));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(, FullDiskJourney,
+                         testing::Values(FullDisk{ENOSPC, "en"}, FullDisk{EROFS, "ru"}),
+                         [](const testing::TestParamInfo<FullDisk>& info) {
+                           return info.param.error == ENOSPC ? "FullInEnglish" : "ReadOnlyInRussian";
                          });
 
 }  // namespace

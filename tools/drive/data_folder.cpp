@@ -40,4 +40,6 @@ void DataFolder::SaveClock() const {
                               std::to_string(engine::ToInt<uint32_t>(std::ceil(engine::Time::utc_seconds()))) + '\n');
 }
 
+bool DataFolder::IsDriversFile(const std::filesystem::path& file) { return file.filename() == kClockFile; }
+
 }  // namespace drive

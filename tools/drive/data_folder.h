@@ -16,6 +16,8 @@ class DataFolder {
 
   void StartClock() const;
   void SaveClock() const;
+  // The driver's own file in the folder, which a disk that fails under the game still takes.
+  static bool IsDriversFile(const std::filesystem::path& file);
 
  private:
   std::filesystem::path path_;

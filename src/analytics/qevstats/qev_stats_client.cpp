@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 
+#include "engine/services/files.h"
 #include "engine/services/http.h"
 
 namespace mochi::qevstats {
@@ -118,7 +119,7 @@ QevStatsClient::Duration QevStatsClient::sendPass(std::stop_token stop) {
     debug("Failed send");
     return pace.retry;
   }
-  std::filesystem::remove(*file);
+  engine::RemoveFile(*file);
   return {};
 }
 

@@ -33,9 +33,12 @@ ErrorStatus Install(const NetResourceFile& file, const fs::path& partial, const 
       return Failure(ErrCode::EXT_FILES_SYNC_FAILED,
                      is_crc_wrong ? "CRC32 doesn't match(download)" : "Size doesn't match(download)");
     }
+    // Synced before it takes the place of the old one, so that a crash leaves the one or the other whole.
+    engine::OutputFile(partial, engine::OutputFile::Mode::Append).Sync();
     engine::RenameFile(partial, local_path);
     return {};
   } catch (const std::exception& failure) {
+    RemovePartial(partial);
     return Failure(ErrCode::EXT_FILES_WRITE_FAILED, failure.what());
   }
 }

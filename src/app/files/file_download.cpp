@@ -147,8 +147,7 @@ bool FileDownload::Write(std::string_view bytes, engine::OutputFile::Mode mode) 
   // A full disk keeps no half file, which would only take the room that the next try needs; nor is a file that
   // overran its size worth going on from.
   const auto fail = [&](const std::string& text) {
-    std::error_code ignored;
-    std::filesystem::remove(save_to_, ignored);
+    RemovePartial(save_to_);
     Error(text);
     return false;
   };
@@ -160,6 +159,14 @@ bool FileDownload::Write(std::string_view bytes, engine::OutputFile::Mode mode) 
   } catch (const std::exception& failure) {
     failed_on_device_ = true;
     return fail(failure.what());
+  }
+}
+
+void RemovePartial(const std::filesystem::path& partial) {
+  try {
+    engine::RemoveFile(partial);
+  } catch (const std::exception& failure) {
+    Log::Info(Format("A failed download is left for the next try to go on from: {0}", failure.what()));
   }
 }
 

@@ -60,4 +60,8 @@ class FileDownload : public Object {
   std::shared_ptr<HttpTransfer> whole_;
 };
 
+// Removes what a failed download left, which would only take the room that the next try needs. A file that cannot be
+// removed is no failure of its own: its download goes on from it next time.
+void RemovePartial(const std::filesystem::path& partial);
+
 }  // namespace mochi

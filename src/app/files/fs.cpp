@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <streambuf>
 
 #include "core/prelude.h"
 #include "engine/services/files.h"
@@ -45,9 +46,59 @@ std::optional<fs::path> NewestCopy(std::string_view path) {
   return newest;
 }
 
-std::unique_ptr<std::fstream> Open(const fs::path& full_path, std::ios::openmode mode) {
-  auto file = std::make_unique<std::fstream>(full_path, mode | std::ios::binary);
+std::unique_ptr<std::iostream> OpenToRead(const fs::path& full_path) {
+  auto file = std::make_unique<std::fstream>(full_path, std::ios::in | std::ios::binary);
   return file->is_open() ? std::move(file) : nullptr;
+}
+
+// Writes go through the file layer, unbuffered; a failed one is logged and leaves the stream bad.
+class OutputFileBuffer : public std::streambuf {
+ public:
+  explicit OutputFileBuffer(std::unique_ptr<OutputFile> file) : file_(std::move(file)) {}
+
+ protected:
+  int_type overflow(int_type byte) override {
+    if (traits_type::eq_int_type(byte, traits_type::eof())) return traits_type::not_eof(byte);
+    const char character = traits_type::to_char_type(byte);
+    return xsputn(&character, 1) == 1 ? byte : traits_type::eof();
+  }
+
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    try {
+      file_->Write({bytes, static_cast<size_t>(count)});
+      return count;
+    } catch (const std::system_error& failure) {
+      Log::Errorf("Can't write file: {0}", failure.what());
+      return 0;
+    }
+  }
+
+ private:
+  std::unique_ptr<OutputFile> file_;
+};
+
+// It has nothing to read: a new file holds only what was written to it.
+class OutputFileStream : private OutputFileBuffer, public std::iostream {
+ public:
+  explicit OutputFileStream(std::unique_ptr<OutputFile> file)
+      : OutputFileBuffer(std::move(file)), std::iostream(this) {}
+};
+
+std::unique_ptr<std::iostream> OpenToWrite(const fs::path& full_path, OutputFile::Mode mode) {
+  try {
+    return std::make_unique<OutputFileStream>(std::make_unique<OutputFile>(full_path, mode));
+  } catch (const std::system_error& failure) {
+    Log::Errorf("Error creating file: {0} exception: {1}", full_path, failure.what());
+    return nullptr;
+  }
+}
+
+// Logged when it cannot be made.
+bool MakeFolderOf(const fs::path& full_path) {
+  std::error_code error;
+  fs::create_directories(full_path.parent_path(), error);
+  if (error) Log::Errorf("Error creating directory: {0} exception: {1}", full_path.parent_path(), error.message());
+  return !error;
 }
 
 std::optional<std::string> ReadNewest(std::string_view path, std::string_view complaint) {
@@ -75,9 +126,11 @@ bool FileExists(std::string_view path) { return !Copies(path).empty(); }
 
 void DeleteFile(std::string_view path) {
   for (const fs::path& copy : Copies(path)) {
-    std::error_code error;
-    fs::remove(copy, error);
-    if (error) Log::Errorf("Can't delete file. Path: {0} full_path: {1} exception: {2}", path, copy, error.message());
+    try {
+      RemoveFile(copy);
+    } catch (const std::system_error& failure) {
+      Log::Errorf("Can't delete file. Path: {0} full_path: {1} exception: {2}", path, copy, failure.what());
+    }
   }
 }
 
@@ -92,39 +145,48 @@ bool CreateDirectory(std::string_view path) {
   return exists;
 }
 
-std::unique_ptr<std::fstream> OpenFile(std::string_view path, FileMode mode) {
+std::unique_ptr<std::iostream> OpenFile(std::string_view path, FileMode mode) {
   if (mode == FileMode::Create) return CreateFile(path);
   const auto copy = NewestCopy(path);
-  auto file = copy ? Open(*copy, mode == FileMode::Append ? std::ios::app : std::ios::in) : nullptr;
+  auto file = !copy                        ? nullptr
+              : mode == FileMode::Append ? OpenToWrite(*copy, OutputFile::Mode::Append)
+                                         : OpenToRead(*copy);
   if (!file) Log::Errorf("Failed to open file: {0}", path);
   return file;
 }
 
-std::unique_ptr<std::fstream> CreateFile(std::string_view path) {
+std::unique_ptr<std::iostream> CreateFile(std::string_view path) {
   for (const fs::path& full_path : FullPaths(path)) {
-    std::error_code error;
-    fs::create_directories(full_path.parent_path(), error);
-    if (error) {
-      Log::Errorf("Error creating directory: {0} exception: {1}", full_path.parent_path(), error.message());
-      return nullptr;
-    }
-    if (auto file = Open(full_path, std::ios::in | std::ios::out | std::ios::trunc)) return file;
-    Log::Errorf("Error creating file: {0} exception: {1}", full_path, std::strerror(errno));
+    if (!MakeFolderOf(full_path)) return nullptr;
+    if (auto file = OpenToWrite(full_path, OutputFile::Mode::Truncate)) return file;
   }
   return nullptr;
 }
 
+// Wholly replaced, so that a failure or a kill leaves the old file or the new one, and never a part.
 bool FilePutContents(std::string_view path, ByteView bytes) {
-  const auto file = CreateFile(path);
-  if (file && file->write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes)).flush()) return true;
-  const std::string reason = file ? std::strerror(errno) : Format("Can't create file: {0}", path);
+  const fs::path full_path = FullPaths(path).at(0);
+  std::string reason = Format("Can't create file: {0}", path);
+  try {
+    if (MakeFolderOf(full_path)) {
+      WriteFileAtomically(full_path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+      return true;
+    }
+  } catch (const std::system_error& failure) {
+    reason = failure.what();
+  }
   Log::Errorf("FilePutContents path: {0} exception: {1}", path, reason);
   return false;
 }
 
 bool WriteAllText(std::string_view path, std::string_view text) {
   for (const fs::path& full_path : FullPaths(path)) {
-    if (std::ofstream(full_path, std::ios::binary) << text << std::flush) return true;
+    try {
+      WriteFileAtomically(full_path, text);
+      return true;
+    } catch (const std::system_error&) {
+      // The next root may take it.
+    }
   }
   Log::Errorf("Can't write all text to {0}", path);
   return false;

@@ -24,10 +24,12 @@ bool FileExists(std::string_view path);
 void DeleteFile(std::string_view path);
 bool CreateDirectory(std::string_view path);
 
-std::unique_ptr<std::fstream> OpenFile(std::string_view path, FileMode mode);
+// A stream to write goes through the file layer, and has nothing to read.
+std::unique_ptr<std::iostream> OpenFile(std::string_view path, FileMode mode);
 // Makes the missing directories too.
-std::unique_ptr<std::fstream> CreateFile(std::string_view path);
+std::unique_ptr<std::iostream> CreateFile(std::string_view path);
 
+// Replaces the file whole.
 bool FilePutContents(std::string_view path, ByteView bytes);
 // The file's directory must exist.
 bool WriteAllText(std::string_view path, std::string_view text);

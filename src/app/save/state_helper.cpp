@@ -45,14 +45,26 @@ std::string TemporaryName(const std::string& file_path) { return Format("{0}.~{1
 void Replace(const fs::path& target, const fs::path& temporary) {
   const fs::path backup = temporary.string() + ".bak";
   RemoveFile(backup);
-  if (fs::exists(target)) RenameFile(target, backup);
-  // No reader looks at the backup, so it must go back when the new file cannot take its place.
+  // No reader looks at the backup, so it must go back when the new file cannot take its place, also when the move
+  // to the backup is done but reported as failed; and it goes when the new file is in place however the step ended.
   ScopeExit restore([&] {
-    if (fs::exists(backup)) RenameFile(backup, target);
+    if (!fs::exists(backup)) return;
+    fs::exists(target) ? RemoveFile(backup) : RenameFile(backup, target);
   });
+  if (fs::exists(target)) RenameFile(target, backup);
   RenameFile(temporary, target);
   restore.Dismiss();
   RemoveFile(backup);
+}
+
+// A temporary that a failed save left would only take the room that the next save needs. The save's own failure is
+// the one to report.
+void RemoveTemporary(const fs::path& temporary) {
+  try {
+    RemoveFile(temporary);
+  } catch (const std::exception& failure) {
+    Log::Info(Format("The temporary file of a failed save is left: {0}", failure.what()));
+  }
 }
 
 bool IsDiskFull(const std::exception& failure) {
@@ -147,13 +159,14 @@ EnumStateError StateHelper::SaveToFileTHS(const IMetaStruct& data, const std::st
     err_descr = error == MetaIoError::SUCCESS ? "Data error: empty data" : "Data write error: " + EnumName(error);
     return DATA_ERR;
   }
+  const fs::path temporary = Platform::GetPersistentPath(file_path_tmp);
   try {
-    const fs::path temporary = Platform::GetPersistentPath(file_path_tmp);
     WriteFileAtomically(temporary, TextOf(AES::Encrypt(writer.bytes(), sekret)));
     Replace(Platform::GetPersistentPath(file_path), temporary);
     return OK;
   } catch (const std::exception& failure) {
     err_descr = Format("IO write error: {0} at \n{1}", failure.what(), StackTrace::Here());
+    RemoveTemporary(temporary);
     return IsDiskFull(failure) ? IO_ERR_DISK_FULL : IO_ERR;
   }
 }

@@ -6,13 +6,16 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 #include <thread>
 
+#include "desktop/pictures/png.h"
 #include "desktop/services/locked_directories.h"
 #include "desktop/services/recorded_services.h"
 #include "engine/base/engine_log.h"
 #include "engine/base/exception.h"
 #include "engine/render/texture.h"
+#include "engine/services/files.h"
 #include "engine/services/service.h"
 
 namespace desktop {
@@ -62,9 +65,8 @@ void DesktopSharing::WritePng(const engine::Texture& picture, const fs::path& fi
       SDL_CreateRGBSurfaceWithFormatFrom(top_down.data(), picture.width(), picture.height(), 32, pitch,
                                          SDL_PIXELFORMAT_XBGR8888),
       SDL_FreeSurface);
-  if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
-    throw engine::Exception("Cannot write " + file.string() + ": " + SDL_GetError());
-  }
+  if (!surface) throw engine::Exception("Cannot write " + file.string() + ": " + SDL_GetError());
+  desktop::WritePng(*surface, file);
 }
 
 void DesktopSharing::SaveToGallery(const fs::path& picture, std::string_view album, std::string_view name_pattern) {
@@ -74,7 +76,7 @@ void DesktopSharing::SaveToGallery(const fs::path& picture, std::string_view alb
     const fs::path folder = PicturesFolder() / fs::path(album).filename();
     fs::create_directories(folder);
     const fs::path file = FreeName(folder, std::string(name_pattern));
-    fs::copy_file(picture, file);
+    WriteFileAtomically(file, ReadWholeFile(picture));
     EngineLog::Info("The picture is saved as " + file.string());
   } catch (const std::exception& error) {
     EngineLog::Error(fmt::format("Can't save the picture: {}", error.what()));

@@ -16,6 +16,8 @@ using Entries = engine::Preferences::Entries;
 
 // Gathers a burst of changes into one write, and leaves the write half of the promised second.
 constexpr std::chrono::milliseconds kWriteDelay(500);
+// A disk that failed is tried again at the next change, and after this in any case, until it takes the values.
+constexpr std::chrono::seconds kRetryDelay(1);
 
 // The file is one line with the checksum of the rest, then a MessagePack array of one map for each type of value.
 template <class T>
@@ -84,6 +86,7 @@ bool FilePreferences::LoadFrom(const fs::path& file) {
 void FilePreferences::OnChanged() {
   std::scoped_lock lock(change_mutex_);
   changed_ = true;
+  ++changes_;
   change_signal_.notify_one();
 }
 
@@ -93,11 +96,31 @@ bool FilePreferences::Flush() {
   try {
     Store();
     if (std::exchange(failing_, false)) EngineLog::Warning("The preferences are stored again");
+    NoteStored(nullptr);
   } catch (const std::exception& error) {
     if (!std::exchange(failing_, true)) EngineLog::Error(fmt::format("Can't store the preferences: {}", error.what()));
-    OnChanged();  // The writer tries again.
+    NoteStored(&error);
+    // The writer tries again, but not as a fresh change would have it.
+    std::scoped_lock change_lock(change_mutex_);
+    changed_ = true;
+    change_signal_.notify_one();
   }
   return !failing_;
+}
+
+engine::Preferences::StoreStatus FilePreferences::store_status() const {
+  std::scoped_lock lock(status_mutex_);
+  return status_;
+}
+
+void FilePreferences::NoteStored(const std::exception* failure) {
+  std::scoped_lock lock(status_mutex_);
+  if (!failure || status_.failing) {
+    status_.failing = failure != nullptr;
+    return;
+  }
+  const auto* system = dynamic_cast<const std::system_error*>(failure);
+  status_ = {.failing = true, .error = system ? system->code().value() : 0, .failed_runs = status_.failed_runs + 1};
 }
 
 void FilePreferences::Store() {
@@ -113,8 +136,11 @@ void FilePreferences::WriteInBackground(std::stop_token stop) {
     change_signal_.wait(lock, stop, [this] { return changed_; });
     change_signal_.wait_for(lock, stop, kWriteDelay, [] { return false; });
     if (stop.stop_requested()) return;
+    const int64_t changes_seen = changes_;
     lock.unlock();
-    FilePreferences::Flush();
+    if (FilePreferences::Flush()) continue;
+    lock.lock();
+    change_signal_.wait_for(lock, stop, kRetryDelay, [&] { return changes_ != changes_seen; });
   }
 }
 

@@ -18,11 +18,14 @@ class FilePreferences : public engine::Preferences {
 
   bool Flush() override;
   bool lost_stored_values() const override { return lost_; }
+  StoreStatus store_status() const override;
 
  private:
   void OnChanged() override;
   bool LoadFrom(const std::filesystem::path& file);
   void Store();
+  // Null when the values were stored.
+  void NoteStored(const std::exception* failure);
   void WriteInBackground(std::stop_token stop);
 
   const std::filesystem::path file_;
@@ -31,11 +34,15 @@ class FilePreferences : public engine::Preferences {
   std::mutex change_mutex_;
   std::condition_variable_any change_signal_;
   bool changed_ = false;
+  int64_t changes_ = 0;  // Counts the changes, and not the writes that failed.
 
   std::mutex write_mutex_;
   std::string good_bytes_;  // What was last read or written whole.
   bool failing_ = false;
   bool lost_ = false;  // Neither copy could be read, and at least one was there.
+
+  mutable std::mutex status_mutex_;
+  StoreStatus status_;
 
   std::jthread writer_;
 };

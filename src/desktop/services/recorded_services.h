@@ -2,8 +2,10 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
+#include <mutex>
+#include <optional>
 
+#include "engine/services/files.h"
 #include "engine/services/local_notifications.h"
 #include "engine/services/measurement.h"
 #include "engine/services/social_sdk.h"
@@ -14,7 +16,8 @@ namespace desktop {
 // which is the key of their login.
 class LocalRecord {
  public:
-  explicit LocalRecord(std::filesystem::path file) : file_(std::move(file)), out_(file_) {}
+  // The file starts empty. A disk that will not take a line costs the line alone, and is logged once.
+  explicit LocalRecord(std::filesystem::path file);
 
   // Writes "what key=value key=value".
   void Add(std::string_view what, const engine::EventValues& values = {});
@@ -22,7 +25,9 @@ class LocalRecord {
 
  private:
   std::filesystem::path file_;
-  std::ofstream out_;
+  std::mutex mutex_;
+  std::optional<engine::OutputFile> out_;
+  bool failing_ = false;
 };
 
 class RecordedNotifications : public engine::LocalNotifications {

@@ -13,6 +13,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.s
 #endif
 
 #include "desktop/gl/gl_device.h"
+#include "desktop/pictures/png.h"
 #include "engine/base/engine_log.h"
 #include "engine/render/rendering.h"
 #include "engine/render/screen.h"
@@ -138,9 +139,8 @@ void Window::SavePng(const std::filesystem::path& file) {
   const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
       SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_XBGR8888),
       SDL_FreeSurface);
-  if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
-    throw Exception(fmt::format("Cannot write {}: {}", file.string(), SDL_GetError()));
-  }
+  if (!surface) throw Exception(fmt::format("Cannot write {}: {}", file.string(), SDL_GetError()));
+  WritePng(*surface, file);
 }
 
 void Window::Present() {

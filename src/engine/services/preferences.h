@@ -35,6 +35,16 @@ class Preferences {
   // Whether something was stored that could not be read in any copy, so that the values started empty.
   virtual bool lost_stored_values() const { return false; }
 
+  // Whether the values reach the disk. The values stay whole in memory while it fails, and the next write that holds
+  // stores all of them. Each run of failed writes has its own number, so that a watcher tells a new run from one
+  // that it has seen.
+  struct StoreStatus {
+    bool failing = false;
+    int error = 0;        // The errno of the current run's first failure.
+    int failed_runs = 0;  // The current run included.
+  };
+  virtual StoreStatus store_status() const { return {}; }
+
  protected:
   virtual void OnChanged() {}
 

@@ -9,6 +9,7 @@
 #include <future>
 
 #include "engine/services/files.h"
+#include "support/disk_faults.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -41,6 +42,15 @@ class FilePreferencesTest : public testing::Test {
   fs::path file = folder / "preferences";
   test::LogCapture log;
 };
+
+// Lets the writer's own thread try, for as long as it may take.
+bool AwaitStatus(const FilePreferences& preferences, bool failing) {
+  for (const auto deadline = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < deadline;) {
+    if (preferences.store_status().failing == failing) return true;
+    std::this_thread::sleep_for(10ms);
+  }
+  return false;
+}
 
 TEST_F(FilePreferencesTest, KeepsValuesAndTheirTypesInAnOwnerOnlyFile) {
   const std::string bytes("a\0\n\xff", 4);
@@ -100,6 +110,73 @@ TEST_F(FilePreferencesTest, AFailureAtAnyStepLeavesOldOrNewAndIsMadeGood) {
     EXPECT_EQ(Stored(), "new");
   }
 }
+
+TEST_F(FilePreferencesTest, SaysThatItFailsOnceForEachRunAndStoresAllWhenTheDiskTakesItUnasked) {
+  FilePreferences preferences(file);
+  EXPECT_FALSE(preferences.store_status().failing);
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    {
+      const FileFaultInjector full_disk([](FileStep, const fs::path&) { return true; }, ENOSPC);
+      preferences.SetString("data", fmt::format("played in run {}", run));
+      ASSERT_TRUE(AwaitStatus(preferences, /*failing=*/true));
+      preferences.SetInt("later", run);
+      EXPECT_FALSE(preferences.Flush());
+      const auto status = preferences.store_status();
+      EXPECT_EQ(status.error, ENOSPC);
+      EXPECT_EQ(status.failed_runs, run) << "Later failures of the same run are the same run";
+    }
+    ASSERT_TRUE(AwaitStatus(preferences, /*failing=*/false)) << "Tried again with no change to prompt it";
+    EXPECT_EQ(StoredAtThisMoment(), fmt::format("played in run {}", run));
+  }
+  EXPECT_EQ(FilePreferences(file).GetInt("later"), 2);
+}
+
+class PreferencesFaultWalk : public FilePreferencesTest, public testing::WithParamInterface<test::DiskFault> {};
+
+// Each step of a whole save fails in turn: the file is wholly old or wholly new, the store says that it fails and why,
+// and once the disk takes writes again it stores all that was set meanwhile, which the next start reads.
+TEST_P(PreferencesFaultWalk, EachStepLeavesOldOrNewIsToldAndIsMadeGood) {
+  const auto [error, from_then_on] = GetParam();
+  const std::vector<FileStep> steps_of_a_save = {FileStep::Open, FileStep::Write, FileStep::Sync, FileStep::Rename};
+  Store("old");
+  int steps = 0;
+  {
+    FilePreferences preferences(file);
+    const engine::FileFaults count({.nth = 0, .steps = steps_of_a_save, .under = folder.path()});
+    preferences.SetString("data", "new");
+    ASSERT_TRUE(preferences.Flush());
+    steps = count.steps();
+  }
+  ASSERT_EQ(steps, kStepsOfAFlush);
+  for (int nth = 1; nth <= steps; ++nth) {
+    SCOPED_TRACE(nth);
+    Store("old");
+    {
+      FilePreferences preferences(file);
+      {
+        const engine::FileFaults faults(
+            {.nth = nth, .error = error, .from_then_on = from_then_on, .steps = steps_of_a_save, .under = folder.path()});
+        preferences.SetString("data", "new");
+        preferences.SetInt("played", nth);
+        EXPECT_FALSE(preferences.Flush());
+        EXPECT_TRUE(preferences.store_status().failing);
+        EXPECT_EQ(preferences.store_status().error, error);
+        const std::string found = StoredAtThisMoment();
+        EXPECT_TRUE(found == "old" || found == "new") << found;
+        EXPECT_EQ(preferences.Flush(), !from_then_on) << "A step that failed once passes at the next try";
+      }
+      EXPECT_TRUE(preferences.Flush());
+      EXPECT_FALSE(preferences.store_status().failing);
+    }
+    for (const auto& entry : fs::directory_iterator(folder.path())) EXPECT_NE(entry.path().extension(), ".tmp");
+    FilePreferences next_start(file);
+    EXPECT_EQ(next_start.GetString("data"), "new");
+    EXPECT_EQ(next_start.GetInt("played"), nth);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, PreferencesFaultWalk, testing::ValuesIn(test::EveryDiskFault()), test::NameOf);
 
 TEST_F(FilePreferencesTest, AKillAtAnyStepOrMomentLeavesOldOrNew) {
   const std::string old_game(200'000, 'o'), new_game(300'000, 'n');

@@ -1,0 +1,31 @@
+// The disk will not take the saved game: the player is told why and what to do, once for each run of failed writes.
+// The game plays on, and the preferences keep trying; the next write that holds stores all that was played meanwhile.
+#pragma once
+
+#include "ui/window.h"
+
+namespace engine {
+class Label;
+}
+
+namespace mochi {
+
+class SaveFailedWindow : public ParameterWindow<int> {
+ public:
+  static void Describe(Description<SaveFailedWindow>& d);
+
+  // Once a frame: shows the window when a new run of failures has begun and the game is between windows and steps,
+  // and closes it once the game is saved again.
+  static void Watch();
+
+  // What the player is told of a failure with this errno.
+  static std::string Explanation(int error);
+
+ private:
+  using ParameterWindow::OnShow;
+  void OnShow(int error) override;
+
+  Link<Label> tf_description_;
+};
+
+}  // namespace mochi
