@@ -38,7 +38,7 @@ std::unique_ptr<std::istream> GetResourceStream(std::string_view rel_path) {
   const std::string bytes = *ReadResourceBytes(rel_path, true);
   const std::filesystem::path path = GetPersistentPath(Format("{0}.bytes", rel_path));
   try {
-    std::filesystem::create_directories(path.parent_path());
+    MakeFolders(path.parent_path());
     WriteFileAtomically(path, bytes);
     auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
     Error::Verify(file->is_open(), "Cannot open the file");

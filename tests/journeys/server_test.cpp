@@ -1,5 +1,8 @@
 // The game and its server, over real HTTP.
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <set>
 
 #include "app/engine.h"
 #include "app/g.h"
@@ -495,6 +498,37 @@ TEST(ServerJourney, ASaveDamagedInBothCopiesTakesTheServersWorldUnasked) {
       EXPECT_TRUE(Push(game)) << "No conflict with the server's copy";
     });
   }
+}
+
+// The login key and the world are in these files, so none is open to other users: not one that the game or its
+// server writes into a folder that was there before, open to all, nor a folder that they make.
+TEST(ServerJourney, EveryFileAndFolderOfTheGameAndItsServerIsItsOwnersAlone) {
+  Journey journey(Prepared());
+  const fs::path data = journey.options.data_dir;
+  const std::set<fs::path> there_before = {data, data / server::StandIn::kFolder};
+  for (const fs::path& folder : there_before) {
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms(0755));
+  }
+  const mode_t mask = umask(022);
+  journey.Play([](Driver& game) {
+    WaitForHome(game);
+    SetCoins(game, 4242);
+    EXPECT_TRUE(Push(game));
+    Quit(game);
+  });
+  umask(mask);
+  int files = 0;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(data)) {
+    const fs::perms modes = entry.status().permissions();
+    if (entry.is_regular_file()) {
+      ++files;
+      EXPECT_EQ(modes, fs::perms::owner_read | fs::perms::owner_write) << entry.path();
+    } else if (entry.is_directory() && !there_before.contains(entry.path())) {
+      EXPECT_EQ(modes, fs::perms::owner_all) << entry.path();
+    }
+  }
+  EXPECT_GT(files, 10);
 }
 
 TEST(ServerJourney, ALinkThatFailsSaysSoAndTheGameStartsAsItWas) {

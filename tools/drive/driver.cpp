@@ -17,6 +17,7 @@
 #include "engine/scene/frame.h"
 #include "engine/scene/time.h"
 #include "engine/services/application.h"
+#include "engine/services/files.h"
 #include "engine/ui/controls/input_field.h"
 
 namespace drive {
@@ -223,7 +224,7 @@ std::string Driver::Text(std::string_view name) const {
 }
 
 void Driver::Shot(const std::filesystem::path& png) {
-  if (png.has_parent_path()) std::filesystem::create_directories(png.parent_path());
+  if (png.has_parent_path()) engine::MakeFolders(png.parent_path());
   client_->window().SavePng(png);
 }
 

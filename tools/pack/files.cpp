@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/base/exception.h"
+#include "engine/services/files.h"
 
 namespace pack {
 
@@ -16,13 +17,12 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 
 void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
   if (ReadFile(path) == bytes) return;
-  std::filesystem::create_directories(path.parent_path());
-  const std::filesystem::path temporary = path.string() + "~";
-  std::ofstream file(temporary, std::ios::binary);
-  file << bytes;
-  file.close();
-  if (!file) throw engine::Exception("Cannot write " + path.string());
-  std::filesystem::rename(temporary, path);
+  try {
+    engine::MakeFolders(path.parent_path());
+    engine::WriteFileAtomically(path, bytes);
+  } catch (const std::system_error& failure) {
+    throw engine::Exception(failure.what());
+  }
 }
 
 }  // namespace pack

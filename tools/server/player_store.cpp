@@ -96,7 +96,7 @@ uint32_t IdOf(const fs::path& file) {
 }  // namespace
 
 PlayerStore::PlayerStore(fs::path folder) : folder_(std::move(folder)) {
-  fs::create_directories(folder_);
+  engine::MakeFolders(folder_);
   std::set<uint32_t> ids;
   for (const fs::path& file : fs::directory_iterator(folder_)) {
     if (const uint32_t id = IdOf(file)) ids.insert(id);

@@ -7,6 +7,7 @@
 #include "desktop/launch/client.h"
 #include "desktop/window/main_loop.h"
 #include "drive/driver.h"
+#include "engine/services/files.h"
 #include "pet/rig/face/emotions_data.h"
 #include "pet/viewer/pet_view_alone.h"
 
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 
 // A picture of each breed with each emotion, with no window.
 void TakeShots(const desktop::Options& options, const fs::path& folder) {
-  fs::create_directories(folder);
+  engine::MakeFolders(folder);
   drive::Driver viewer(options);
   viewer.Step(2);
   const auto alone = viewer.Get("Gui")->GetComponent<mochi::PetViewAlone>();

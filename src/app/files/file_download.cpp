@@ -33,11 +33,11 @@ FileDownload::FileDownload(std::string url, std::filesystem::path save_to, int64
 void FileDownload::Download() {
   Log::Info(Format("Downloading '{0}' from pos {1}", url_, held_));
   if (!url_.starts_with("http://") && !url_.starts_with("https://")) return Error("Not a web address: " + url_);
-  std::error_code error;
-  std::filesystem::create_directories(save_to_.parent_path(), error);
-  if (error) {
+  try {
+    engine::MakeFolders(save_to_.parent_path());
+  } catch (const std::system_error& failure) {
     failed_on_device_ = true;
-    return Error(error.message());
+    return Error(failure.what());
   }
   if (held_ > size_ && !Write("", engine::OutputFile::Mode::Truncate)) return;  // Not a beginning of this file.
   // The whole file, as the server may not serve ranges.

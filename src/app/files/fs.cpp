@@ -95,10 +95,13 @@ std::unique_ptr<std::iostream> OpenToWrite(const fs::path& full_path, OutputFile
 
 // Logged when it cannot be made.
 bool MakeFolderOf(const fs::path& full_path) {
-  std::error_code error;
-  fs::create_directories(full_path.parent_path(), error);
-  if (error) Log::Errorf("Error creating directory: {0} exception: {1}", full_path.parent_path(), error.message());
-  return !error;
+  try {
+    MakeFolders(full_path.parent_path());
+    return true;
+  } catch (const std::system_error& failure) {
+    Log::Errorf("Error creating directory: {0} exception: {1}", full_path.parent_path(), failure.what());
+    return false;
+  }
 }
 
 std::optional<std::string> ReadNewest(std::string_view path, std::string_view complaint) {
@@ -137,9 +140,12 @@ void DeleteFile(std::string_view path) {
 bool CreateDirectory(std::string_view path) {
   bool exists = false;
   for (const fs::path& directory : FullPaths(path)) {
-    std::error_code error;
-    fs::create_directories(directory, error);
-    exists |= !error;
+    try {
+      MakeFolders(directory);
+      exists = true;
+    } catch (const std::system_error&) {
+      // Another root may have it.
+    }
   }
   if (!exists) Log::Errorf("Failed to create directory {0}", path);
   return exists;

@@ -74,7 +74,7 @@ void DesktopSharing::SaveToGallery(const fs::path& picture, std::string_view alb
   if (!has_display_) return;
   try {
     const fs::path folder = PicturesFolder() / fs::path(album).filename();
-    fs::create_directories(folder);
+    MakeFolders(folder);
     const fs::path file = FreeName(folder, std::string(name_pattern));
     WriteFileAtomically(file, ReadWholeFile(picture));
     EngineLog::Info("The picture is saved as " + file.string());

@@ -62,10 +62,11 @@ FilePreferences::FilePreferences(fs::path file) : file_(std::move(file)), previo
   writer_ = std::jthread([this](std::stop_token stop) { WriteInBackground(stop); });
 }
 
+// The last chance to keep what changed while the disk refused it.
 FilePreferences::~FilePreferences() {
   writer_.request_stop();
   writer_.join();
-  FilePreferences::Flush();
+  Write(/*on_the_way_out=*/true);
 }
 
 // A file that cannot be read at all may be sound, so that error ends the start instead of costing the saved game.
@@ -90,15 +91,27 @@ void FilePreferences::OnChanged() {
   change_signal_.notify_one();
 }
 
-bool FilePreferences::Flush() {
+bool FilePreferences::Flush() { return Write(/*on_the_way_out=*/false); }
+
+// A run of failures is logged where it starts and where it ends; a failure on the way out is logged within a run too,
+// as what was kept for the next try is then lost.
+bool FilePreferences::Write(bool on_the_way_out) {
   std::scoped_lock lock(write_mutex_);
   if (std::scoped_lock change_lock(change_mutex_); !std::exchange(changed_, false)) return true;
+  const std::string_view when = on_the_way_out ? ", on the way out" : "";
   try {
     Store();
-    if (std::exchange(failing_, false)) EngineLog::Warning("The preferences are stored again");
+    if (std::exchange(failing_, false)) EngineLog::Warning(fmt::format("The preferences are stored again{}", when));
     NoteStored(nullptr);
   } catch (const std::exception& error) {
-    if (!std::exchange(failing_, true)) EngineLog::Error(fmt::format("Can't store the preferences: {}", error.what()));
+    if (on_the_way_out) {
+      EngineLog::Error(fmt::format("Can't store the preferences on the way out, and what changed since they were "
+                                   "last stored is lost: {}",
+                                   error.what()));
+    } else if (!std::exchange(failing_, true)) {
+      EngineLog::Error(fmt::format("Can't store the preferences: {}", error.what()));
+    }
+    failing_ = true;
     NoteStored(&error);
     // The writer tries again, but not as a fresh change would have it.
     std::scoped_lock change_lock(change_mutex_);

@@ -22,6 +22,7 @@ class FilePreferences : public engine::Preferences {
 
  private:
   void OnChanged() override;
+  bool Write(bool on_the_way_out);
   bool LoadFrom(const std::filesystem::path& file);
   void Store();
   // Null when the values were stored.

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/base/exception.h"
+#include "engine/services/files.h"
 
 namespace desktop {
 namespace {
@@ -15,10 +16,10 @@ namespace fs = std::filesystem;
 using engine::Exception;
 
 void MakePrivateFolder(const fs::path& folder) {
-  std::error_code error;
-  if (fs::create_directories(folder, error)) fs::permissions(folder, fs::perms::owner_all, error);
-  if (!fs::is_directory(folder)) {
-    throw Exception(fmt::format("Can't create the folder {}: {}", folder.string(), error.message()));
+  try {
+    engine::MakeFolders(folder);
+  } catch (const std::system_error& error) {
+    throw Exception(fmt::format("Can't create the folder {}: {}", folder.string(), error.what()));
   }
 }
 

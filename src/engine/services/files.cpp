@@ -15,6 +15,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr mode_t kOwnerOnly = 0600;
+constexpr mode_t kOwnerOnlyFolder = 0700;
+// A disk that damages a file at every start would otherwise fill up with copies. The first ones are kept, as they
+// are the likeliest to hold what was lost, and the last place takes the latest.
+constexpr int kMostKeptAside = 5;
 
 std::mutex injector_mutex;
 FileFaultInjector::Decision injector;
@@ -150,10 +154,30 @@ void RemoveFile(const fs::path& path) {
   if (IsFaultInjected(FileStep::Remove, path) || (unlink(path.c_str()) != 0 && errno != ENOENT)) Fail("remove", path);
 }
 
+void MakeFolders(const fs::path& folder) {
+  fs::path made;
+  for (const fs::path& part : folder) {
+    if (part.empty()) continue;  // After a trailing separator.
+    made /= part;
+    struct stat status;
+    if (stat(made.c_str(), &status) == 0) {
+      if (!S_ISDIR(status.st_mode)) Fail("create the folder", made, ENOTDIR);
+      continue;
+    }
+    if (mkdir(made.c_str(), kOwnerOnlyFolder) != 0) {
+      std::error_code ignored;
+      if (errno == EEXIST && fs::is_directory(made, ignored)) continue;  // Made by another at the same moment.
+      Fail("create the folder", made);
+    }
+    // The mask of the process may have taken bits that the owner needs.
+    if (chmod(made.c_str(), kOwnerOnlyFolder) != 0) Fail("make owner-only", made);
+  }
+}
+
 fs::path KeepAside(const fs::path& path) {
   for (int number = 1;; ++number) {
     fs::path aside = path.string() + ".damaged-" + std::to_string(number);
-    if (fs::exists(aside)) continue;
+    if (number < kMostKeptAside && fs::exists(aside)) continue;
     RenameFile(path, aside);
     return aside;
   }

@@ -50,8 +50,12 @@ void RenameFile(const std::filesystem::path& from, const std::filesystem::path& 
 // A file that is not there is no failure. Throws std::system_error.
 void RemoveFile(const std::filesystem::path& path);
 
+// Makes the folder and those missing above it owner-only (0700); one that was there keeps its mode. Throws
+// std::system_error, also when a file stands where a folder should.
+void MakeFolders(const std::filesystem::path& folder);
+
 // Renames a damaged file to the first free "NAME.damaged-N" beside it, for whoever wants to see what went wrong, and
-// returns that name. Throws std::system_error.
+// returns that name. N stops at 5, whose copy a later one replaces. Throws std::system_error.
 std::filesystem::path KeepAside(const std::filesystem::path& path);
 
 // Throws std::system_error.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <future>
 
@@ -20,6 +21,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using engine::FileFaultInjector;
 using engine::FileStep;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -130,6 +132,34 @@ TEST_F(FilePreferencesTest, SaysThatItFailsOnceForEachRunAndStoresAllWhenTheDisk
     EXPECT_EQ(StoredAtThisMoment(), fmt::format("played in run {}", run));
   }
   EXPECT_EQ(FilePreferences(file).GetInt("later"), 2);
+}
+
+// Quitting while the disk is full costs what changed since it filled, unless it has room by then: the store tries
+// once more on the way out, and says which it was, with the reason.
+TEST_F(FilePreferencesTest, TriesOnceMoreOnTheWayOutAndSaysHowItWent) {
+  for (const bool room_by_then : {false, true}) {
+    SCOPED_TRACE(room_by_then ? "room by then" : "full to the end");
+    Store("old");
+    log.errors.clear();
+    log.warnings.clear();
+    {
+      std::optional<FileFaultInjector> full_disk(std::in_place, [](FileStep, const fs::path&) { return true; }, ENOSPC);
+      FilePreferences preferences(file);
+      preferences.SetString("data", "played while full");
+      EXPECT_FALSE(preferences.Flush());
+      log.errors.clear();
+      if (room_by_then) full_disk.reset();
+    }
+    if (room_by_then) {
+      EXPECT_THAT(log.errors, ElementsAre());
+      EXPECT_THAT(log.warnings, ElementsAre(HasSubstr("stored again")));
+      EXPECT_EQ(Stored(), "played while full");
+    } else {
+      EXPECT_THAT(log.errors, ElementsAre(AllOf(HasSubstr("on the way out"), HasSubstr("is lost"),
+                                                HasSubstr(std::strerror(ENOSPC)))));
+      EXPECT_EQ(Stored(), "old");
+    }
+  }
 }
 
 class PreferencesFaultWalk : public FilePreferencesTest, public testing::WithParamInterface<test::DiskFault> {};

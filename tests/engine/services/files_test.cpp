@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/temp_dir.h"
 
@@ -120,6 +121,36 @@ TEST(Files, AFileKeptAsideTakesTheFirstFreeNumber) {
     EXPECT_THROW(KeepAside(folder / "x"), std::system_error);
   }
   EXPECT_THAT(Names(folder.path()), ElementsAre("x", "x.damaged-1", "x.damaged-2", "x.damaged-3"));
+
+  // A file damaged at every start fills no disk: the first are kept, and the last place takes the latest.
+  for (const char* bytes : {"four", "five", "six", "seven"}) {
+    WriteFileAtomically(folder / "x", bytes);
+    KeepAside(folder / "x");
+  }
+  EXPECT_THAT(Names(folder.path()),
+              ElementsAre("x.damaged-1", "x.damaged-2", "x.damaged-3", "x.damaged-4", "x.damaged-5"));
+  EXPECT_EQ(ReadWholeFile(folder / "x.damaged-4"), "four");
+  EXPECT_EQ(ReadWholeFile(folder / "x.damaged-5"), "seven");
+}
+
+// The folders that the game makes are its owner's alone, whatever the mask of the process; one that was there keeps
+// its mode.
+TEST(Files, FoldersMadeAreOwnerOnly) {
+  const test::TempDir folder;
+  const mode_t mask = umask(0);
+  fs::create_directory(folder / "there");
+  chmod((folder / "there").c_str(), 0755);
+  MakeFolders(folder / "there/a/b/");
+  MakeFolders(folder / "there/a/b");
+  umask(mask);
+  EXPECT_EQ(PermissionsOf(folder / "there"), fs::perms(0755));
+  for (const char* made : {"there/a", "there/a/b"}) EXPECT_EQ(PermissionsOf(folder / made), fs::perms::owner_all);
+
+  WriteFileAtomically(folder / "file", "");
+  EXPECT_THROW(MakeFolders(folder / "file/a"), std::system_error);
+  chmod(folder.path().c_str(), 0500);
+  if (geteuid() != 0) EXPECT_THROW(MakeFolders(folder / "refused"), std::system_error);
+  chmod(folder.path().c_str(), 0700);
 }
 
 }  // namespace
