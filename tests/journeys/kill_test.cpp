@@ -426,6 +426,7 @@ TEST_P(FullDiskJourney, TellsThePlayerOnceAndSavesWhatWasPlayedOnceThereIsRoom) 
     const test::LogCapture log;
     drive::FailDisk(error);
     StockUtil::SetStock("@stock/money", Coins() + 1);  // Whatever the player does next at home.
+    StockUtil::AddStock("@stock/stars", 1);
 
     await(game, [&] { return static_cast<bool>(game.Find("SaveFailedWindow")); }, "the window");
     const Ref<Window> window = game.Get("SaveFailedWindow")->GetComponent<Window>();

@@ -1,4 +1,5 @@
 // One game to a process: when several tests are selected, the program runs itself again for each.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>

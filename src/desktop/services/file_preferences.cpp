@@ -1,5 +1,6 @@
 #include "desktop/services/file_preferences.h"
 
+#include <fmt/format.h>
 #include <zlib.h>
 
 #include <msgpack.hpp>

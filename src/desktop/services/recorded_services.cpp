@@ -1,6 +1,6 @@
 #include "desktop/services/recorded_services.h"
 
-#include <fstream>
+#include <fmt/format.h>
 
 #include "engine/base/engine_log.h"
 #include "engine/services/main_thread.h"
@@ -16,42 +16,6 @@ void Record(std::string_view what, std::string_view subject = {}, const EventVal
 }
 
 }  // namespace
-
-LocalRecord::LocalRecord(std::filesystem::path file) : file_(std::move(file)) {
-  try {
-    out_.emplace(file_, OutputFile::Mode::Truncate);
-  } catch (const std::exception& error) {
-    failing_ = true;
-    EngineLog::Error(fmt::format("Can't record the services' calls: {}", error.what()));
-  }
-}
-
-void LocalRecord::Add(std::string_view what, const EventValues& values) {
-  std::string line(what);
-  for (const auto& [key, value] : values) line += fmt::format(" {}={}", key, value);
-  std::ranges::replace(line, '\n', ' ');
-  line += '\n';
-  std::string failure;
-  {
-    std::scoped_lock lock(mutex_);
-    try {
-      if (!out_) out_.emplace(file_, OutputFile::Mode::Append);
-      out_->Write(line);
-      failing_ = false;
-    } catch (const std::exception& error) {
-      if (!std::exchange(failing_, true)) failure = error.what();
-    }
-  }
-  // Outside the lock, as a log hook may record a call of its own.
-  if (!failure.empty()) EngineLog::Error("Can't record the services' calls: " + failure);
-}
-
-std::vector<std::string> LocalRecord::ReadLines() const {
-  std::vector<std::string> lines;
-  std::ifstream in(file_);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 int32_t RecordedNotifications::Schedule(const LocalNotification& notification) {
   Record("notifications.schedule", std::to_string(++last_id_),

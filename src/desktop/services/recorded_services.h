@@ -1,34 +1,12 @@
 // Notifications, analytics, attribution, the tracker and the social network, which only write down what they are told.
 #pragma once
 
-#include <filesystem>
-#include <mutex>
-#include <optional>
-
-#include "engine/services/files.h"
+#include "desktop/services/local_record.h"
 #include "engine/services/local_notifications.h"
 #include "engine/services/measurement.h"
 #include "engine/services/social_sdk.h"
 
 namespace desktop {
-
-// This run's calls, one to a line, in a file of the cache folder. Keys are left out, and so is the player's id,
-// which is the key of their login.
-class LocalRecord {
- public:
-  // The file starts empty. A disk that will not take a line costs the line alone, and is logged once.
-  explicit LocalRecord(std::filesystem::path file);
-
-  // Writes "what key=value key=value".
-  void Add(std::string_view what, const engine::EventValues& values = {});
-  std::vector<std::string> ReadLines() const;
-
- private:
-  std::filesystem::path file_;
-  std::mutex mutex_;
-  std::optional<engine::OutputFile> out_;
-  bool failing_ = false;
-};
 
 class RecordedNotifications : public engine::LocalNotifications {
  public:

@@ -118,16 +118,24 @@ OutputFile::OutputFile(fs::path path, Mode mode) : path_(std::move(path)) {
 OutputFile::~OutputFile() { close(descriptor_); }
 
 void OutputFile::Write(std::string_view bytes) {
-  if (IsFaultInjected(FileStep::Write, path_)) {
-    bytes.remove_suffix(bytes.size() - bytes.size() / 2);
-    (void)write(descriptor_, bytes.data(), bytes.size());
-    errno = injected_error;
-    Fail("write", path_);
-  }
-  while (!bytes.empty()) {
-    const ssize_t written = write(descriptor_, bytes.data(), bytes.size());
-    if (written < 0 && errno != EINTR) Fail("write", path_);
-    if (written > 0) bytes.remove_prefix(written);
+  struct stat before;
+  const bool sized = fstat(descriptor_, &before) == 0;
+  try {
+    if (IsFaultInjected(FileStep::Write, path_)) {
+      bytes.remove_suffix(bytes.size() - bytes.size() / 2);
+      (void)write(descriptor_, bytes.data(), bytes.size());
+      errno = injected_error;
+      Fail("write", path_);
+    }
+    while (!bytes.empty()) {
+      const ssize_t written = write(descriptor_, bytes.data(), bytes.size());
+      if (written < 0 && errno != EINTR) Fail("write", path_);
+      if (written > 0) bytes.remove_prefix(written);
+    }
+  } catch (const std::system_error&) {
+    // What the disk took of a failed write goes, so that a line or a record written after it reads whole.
+    if (sized && ftruncate(descriptor_, before.st_size) == 0) lseek(descriptor_, before.st_size, SEEK_SET);
+    throw;
   }
 }
 

@@ -15,7 +15,8 @@ namespace engine {
 enum class FileStep { Open, Write, Sync, Rename, Remove };
 
 // A file open for writing. It is made owner-only (0600), and so is a file that was there before with other modes.
-// Every failure throws std::system_error with the errno, and the message names the file.
+// Every failure throws std::system_error with the errno, and the message names the file. A write that fails leaves
+// the file as it was before it.
 class OutputFile {
  public:
   enum class Mode {
@@ -68,7 +69,7 @@ bool IsDiskFull(const std::exception& error);
 
 // While it lives, it is asked before each step of each write, on the writing thread, whether the step shall fail, and
 // with which error. A step of `WriteFileAtomically` names the file that it replaces, not its temporary. A failed
-// `Write` leaves half of the bytes, as a full disk would.
+// `Write` writes half of the bytes first, as a full disk would.
 class FileFaultInjector {
  public:
   using Decision = std::function<bool(FileStep, const std::filesystem::path&)>;

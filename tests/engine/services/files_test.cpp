@@ -69,9 +69,9 @@ TEST(Files, AFaultChoosesItsStepsAndFolderAndCanLast) {
   OutputFile chosen(folder / "chosen/file", OutputFile::Mode::Append);
   chosen.Write("first");
   EXPECT_THROW(chosen.Write("second"), std::system_error);
-  EXPECT_EQ(ReadWholeFile(folder / "chosen/file"), "firstsec") << "Half of a failed write, as on a full disk";
   EXPECT_THROW(chosen.Write("third"), std::system_error);
   EXPECT_EQ(fault.steps(), 3);
+  EXPECT_EQ(ReadWholeFile(folder / "chosen/file"), "first") << "A write that the disk took in part leaves none of it";
 }
 
 TEST(Files, EveryFileWrittenIsOwnerOnlyWhateverItWasBefore) {

@@ -1,0 +1,62 @@
+// The record of the services' calls, which log hooks and the statistics client's threads write as well as the game.
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <map>
+#include <ranges>
+#include <thread>
+
+#include "desktop/services/local_record.h"
+#include "engine/services/files.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+
+namespace desktop {
+namespace {
+
+using engine::FileFaultInjector;
+using engine::FileStep;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr int kThreads = 4;
+constexpr int kLinesEach = 100;
+
+void AddFromThreads(LocalRecord& record, std::string_view what) {
+  std::vector<std::jthread> threads;
+  for (int thread = 0; thread < kThreads; ++thread) {
+    threads.emplace_back([&record, what, thread] {
+      for (int line = 0; line < kLinesEach; ++line) {
+        record.Add(fmt::format("{} {}", what, thread), {{"line", std::to_string(line)}});
+      }
+    });
+  }
+}
+
+// Lines written at once from several threads stay whole; a full disk costs the lines that it refused, is logged once
+// however many threads meet it, and the record goes on once the disk has room.
+TEST(LocalRecord, LinesFromManyThreadsStayWholeAndAFullDiskCostsOnlyItsOwn) {
+  const test::TempDir folder;
+  const test::LogCapture log;
+  LocalRecord record(folder / "services.log");
+  AddFromThreads(record, "call");
+  {
+    const FileFaultInjector full_disk([](FileStep, const std::filesystem::path&) { return true; }, ENOSPC);
+    AddFromThreads(record, "refused");
+  }
+  record.Add("after");
+
+  const std::vector<std::string> lines = record.ReadLines();
+  ASSERT_EQ(lines.size(), kThreads * kLinesEach + 1);
+  std::map<std::string, int> next_line;
+  for (const std::string& line : lines | std::views::take(kThreads * kLinesEach)) {
+    const std::string caller = line.substr(0, line.find(" line="));
+    EXPECT_EQ(line, fmt::format("{} line={}", caller, next_line[caller]++));
+  }
+  EXPECT_EQ(next_line.size(), size_t{kThreads});
+  EXPECT_EQ(lines.back(), "after");
+  EXPECT_THAT(log.errors, ElementsAre(HasSubstr("Can't record the services' calls")));
+}
+
+}  // namespace
+}  // namespace desktop
