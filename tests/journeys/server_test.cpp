@@ -19,10 +19,12 @@
 #include "config/store/configs.h"
 #include "config/store/extensible_configs.h"
 #include "core/containers/object_pools.h"
+#include "drive/data_folder.h"
 #include "drive/prepared_game.h"
 #include "engine/assets/resource_store.h"
 #include "engine/services/application.h"
 #include "engine/services/directories.h"
+#include "engine/services/files.h"
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
 #include "home/rooms/room_level.h"
@@ -372,6 +374,44 @@ TEST(ServerJourney, AConflictRestoresTheServersWorldForGood) {
     WaitForHome(game);
     EXPECT_EQ(Game::GetMoney(), 4242u);
     EXPECT_TRUE(Push(game));
+  });
+}
+
+// The game's own disk fills while its server, on a disk of its own, still takes the pushes. The game is quit before
+// its disk has room again, so the last save fails too; but what the server took is not lost: the next start meets the
+// server's later copy at its first push, and takes it.
+TEST(ServerJourney, AWorldPushedWhileTheGamesDiskIsFullOutlivesTheQuit) {
+  Journey journey(Prepared());
+  journey.Play([&](Driver& game) {
+    WaitForHome(game);
+    SetCoins(game, 100);
+    ASSERT_TRUE(Push(game));
+    const std::string data = fs::absolute(journey.options.data_dir).string() + "/";
+    const std::string server = fs::absolute(ServerFolder(journey)).string() + "/";
+    // Until the process ends, after the game's last try to save on the way out.
+    static std::optional<engine::FileFaultInjector> full_disk;
+    full_disk.emplace(
+        [=](engine::FileStep, const fs::path& path) {
+          return path.string().starts_with(data) && !path.string().starts_with(server) &&
+                 !drive::DataFolder::IsDriversFile(path);
+        },
+        ENOSPC);
+    SetCoins(game, 4242);
+    EXPECT_FALSE(Service<Preferences>().Flush());
+    EXPECT_TRUE(Push(game));
+    Quit(game);
+  });
+  journey.Play([](Driver& game) {
+    WaitForHome(game);
+    EXPECT_EQ(Game::GetMoney(), 100u) << "The game's own disk kept what was played before it filled";
+    Push(game);
+    game.Until([] { return Game::GetMoney() == 4242u; }, "the server's world");
+    WaitForHome(game);
+    EXPECT_TRUE(Push(game));
+  });
+  journey.Play([](Driver& game) {
+    WaitForHome(game);
+    EXPECT_EQ(Game::GetMoney(), 4242u);
   });
 }
 
