@@ -1,6 +1,8 @@
 #include "data/runtime/meta_helper.h"
 #include "data/runtime/msgpack_reader.h"
 #include "data/runtime/msgpack_writer.h"
+#include "data/runtime/record_type.h"
+#include "data/saved/player_rows.h"
 #include "engine/base/exception.h"
 #include "support/hex.h"
 
@@ -74,6 +76,27 @@ TEST(MsgPackWriter, HoldsArraysToTheirAnnouncedSize) {
   EXPECT_EQ(writer.WriteI32(1), SUCCESS);
   EXPECT_EQ(writer.BeginArray(0), NO_SPACE_LEFT_IN_ARRAY);
   EXPECT_EQ(ToHex(writer.bytes()), "91 01");
+}
+
+// A record's walk writes its items uncounted, so the record as a whole takes its slot, or its fields one each.
+TEST(MsgPackWriter, CountsARecordAsOneItemAndItsBareFieldsAsOneEach) {
+  const DataStock stock{.player_id = 1, .id = 2, .amount = 3, .proto_id = 4};
+  MsgPackDataWriter writer;
+  writer.BeginArray(2);
+  EXPECT_EQ(stock.write(writer), SUCCESS);
+  EXPECT_EQ(writer.EndArray(), HAS_LEFT_SPACE);
+  EXPECT_EQ(stock.write(writer), NO_SPACE_LEFT_IN_ARRAY) << "a second top-level value";
+
+  writer.Clear();
+  writer.BeginArray(4);
+  EXPECT_EQ(DataStock::Type().WriteFields(writer, &stock), SUCCESS);
+  EXPECT_EQ(writer.EndArray(), SUCCESS);
+  EXPECT_EQ(ToHex(writer.bytes()), "94 01 02 03 04");
+
+  writer.Clear();
+  writer.BeginArray(3);
+  EXPECT_EQ(DataStock::Type().WriteFields(writer, &stock), NO_SPACE_LEFT_IN_ARRAY);
+  EXPECT_EQ(ToHex(writer.bytes()), "93") << "nothing of fields that do not fit";
 }
 
 TEST(MsgPackReader, ConvertsBetweenNumberForms) {

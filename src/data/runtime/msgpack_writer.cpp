@@ -7,11 +7,17 @@ namespace mochi {
 
 void MsgPackDataWriter::Buffer::Grow(size_t count) {
   const size_t wanted = std::max<size_t>(256, 2 * (size + count));
-  auto* const grown = static_cast<uint8_t*>(std::realloc(data.get(), wanted));
+  auto* const grown = static_cast<uint8_t*>(std::realloc(bytes.get(), wanted));
   if (!grown) throw std::bad_alloc();
-  static_cast<void>(data.release());
-  data.reset(grown);
+  static_cast<void>(bytes.release());
+  bytes.reset(grown);
   capacity = wanted;
+}
+
+MsgPackDataWriter::Packer MsgPackDataWriter::Packer::Grown(Packer packer, size_t count) {
+  packer.Finish();
+  packer.buffer_->Grow(count);
+  return Packer(*packer.buffer_);
 }
 
 void MsgPackDataWriter::Clear() {

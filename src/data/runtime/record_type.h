@@ -7,11 +7,11 @@
 namespace mochi {
 
 class MsgPackDataReader;
-class MsgPackDataWriter;
 
 namespace walk {
 template <class Writer>
 class FieldWriter;
+class FieldPacker;
 template <class Reader>
 class FieldReader;
 }  // namespace walk
@@ -70,7 +70,7 @@ class RecordType {
   // Show a record's fields to a walker of record_walk.h, inherited ones first.
   struct Walks {
     void (*write)(walk::FieldWriter<IDataWriter>& walker, const void* record);
-    void (*write_msgpack)(walk::FieldWriter<MsgPackDataWriter>& walker, const void* record);
+    void (*pack)(walk::FieldPacker& walker, const void* record);
     void (*read)(walk::FieldReader<IDataReader>& walker, void* record);
     void (*read_msgpack)(walk::FieldReader<MsgPackDataReader>& walker, void* record);
   };
@@ -98,9 +98,7 @@ class RecordType {
   MetaIoError ReadFields(IDataReader& reader, void* record) const;
 
   void Walk(walk::FieldWriter<IDataWriter>& walker, const void* record) const { walks_.write(walker, record); }
-  void Walk(walk::FieldWriter<MsgPackDataWriter>& walker, const void* record) const {
-    walks_.write_msgpack(walker, record);
-  }
+  void Walk(walk::FieldPacker& walker, const void* record) const { walks_.pack(walker, record); }
   void Walk(walk::FieldReader<IDataReader>& walker, void* record) const { walks_.read(walker, record); }
   void Walk(walk::FieldReader<MsgPackDataReader>& walker, void* record) const { walks_.read_msgpack(walker, record); }
 

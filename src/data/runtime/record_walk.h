@@ -1,6 +1,7 @@
 // The reading and writing of a record's fields, made by the compiler from the list of its fields, once for any reader
-// or writer and once for the MessagePack ones, whose every call is then a direct one. Each C++ type of a field below is
-// one of define_record.h's kFieldType, stored as record_type.h's FieldType says.
+// or writer and once for the MessagePack ones, whose every call is then a direct one: the MessagePack writer's packer
+// encodes a whole record inline, uncounted. Each C++ type of a field below is one of define_record.h's kFieldType,
+// stored as record_type.h's FieldType says.
 #pragma once
 
 #include "data/runtime/meta_helper.h"
@@ -39,15 +40,18 @@ inline constexpr size_t kMaxReserved = 16384;
 template <class T>
 concept IsRecord = requires { T::Type(); };
 
-// The kinds of field that the reader and the writer have a call for.
-#define MOCHI_FIELD_CALLS(Given, Taken, Name)      \
-  template <class Writer>                          \
-  MetaIoError Write(Writer& writer, Given value) { \
-    return writer.Write##Name(value);              \
-  }                                                \
-  template <class Reader>                          \
-  MetaIoError Read(Reader& reader, Taken value) {  \
-    return reader.Read##Name(value);               \
+using Packer = MsgPackDataWriter::Packer;
+
+// The kinds of field that the reader, the writer and the packer have a call for.
+#define MOCHI_FIELD_CALLS(Given, Taken, Name)                                                         \
+  template <class Writer>                                                                             \
+  MetaIoError Write(Writer& writer, Given value) {                                                    \
+    return writer.Write##Name(value);                                                                 \
+  }                                                                                                   \
+  [[gnu::always_inline]] inline void Pack(Packer& packer, Given value) { packer.Write##Name(value); } \
+  template <class Reader>                                                                             \
+  MetaIoError Read(Reader& reader, Taken value) {                                                     \
+    return reader.Read##Name(value);                                                                  \
   }
 MOCHI_FIELD_CALLS(uint8_t, uint8_t&, U8)
 MOCHI_FIELD_CALLS(int32_t, int32_t&, I32)
@@ -61,6 +65,10 @@ MOCHI_FIELD_CALLS(const std::string&, std::string&, String)
 template <class Writer, engine::NamedEnum E>
 MetaIoError Write(Writer& writer, E value) {
   return writer.WriteI32(static_cast<int32_t>(value));
+}
+template <engine::NamedEnum E>
+[[gnu::always_inline]] void Pack(Packer& packer, E value) {
+  packer.WriteI32(static_cast<int32_t>(value));
 }
 template <class Writer>
 MetaIoError WriteRecord(Writer& writer, const RecordType& type, const void* record);
@@ -80,6 +88,38 @@ MetaIoError Write(Writer& writer, const std::vector<T>& list) {
   RETURN_IF_FAILED(writer.BeginArray(static_cast<int32_t>(list.size())));
   for (const T& element : list) RETURN_IF_FAILED(Write(writer, element));
   return writer.EndArray();
+}
+
+// A packer goes into the walk of a record by value and comes out by value, as the walk's own copy is what the compiler
+// keeps in registers (see Packer).
+inline Packer PackFields(Packer packer, const RecordType& type, const void* record);
+
+inline Packer PackRecord(Packer packer, const RecordType& type, const void* record) {
+  packer.BeginArray(static_cast<uint32_t>(type.fields().size()));
+  return PackFields(packer, type, record);
+}
+
+template <IsRecord T>
+void Pack(Packer& packer, const T& record) {
+  packer = PackRecord(packer, T::Type(), &record);
+}
+// As MetaHelper::writeGeneric writes it.
+template <class Base>
+void Pack(Packer& packer, const Varying<Base>& value) {
+  const RecordType& type = value->record_type();
+  packer.BeginArray(static_cast<uint32_t>(type.fields().size() + 1));
+  packer.WriteU32(type.class_id());
+  packer = PackFields(packer, type, value.get());
+}
+template <class T>
+void Pack(Packer& packer, const std::vector<T>& list) {
+  packer.BeginArray(static_cast<uint32_t>(list.size()));
+  if constexpr (IsRecord<T>) {
+    const RecordType& type = T::Type();
+    for (const T& element : list) packer = PackRecord(packer, type, &element);
+  } else {
+    for (const T& element : list) Pack(packer, element);
+  }
 }
 
 // The value holds its default: the outermost record was reset, and list elements are new.
@@ -154,6 +194,21 @@ class FieldWriter {
   MetaIoError error_ = MetaIoError::SUCCESS;
 };
 
+// Writing into memory cannot fail, and the walk writes exactly the items that each array announces.
+class FieldPacker {
+ public:
+  explicit FieldPacker(Packer& packer) : packer_(packer) {}
+
+  void operator()(const auto&... fields) {
+    Packer packer = packer_;  // A copy whose address no call is given, as Packer asks.
+    (Pack(packer, *Marked(fields).field), ...);
+    packer_ = packer;
+  }
+
+ private:
+  Packer& packer_;
+};
+
 // A field marked optional that is not there ends the record, with success. One that is there but cut short also
 // reports that a value is missing, but it took some bytes first.
 template <class Reader>
@@ -195,7 +250,7 @@ void WalkFields(Walker& walker, Record* record) {
 template <class T>
 constexpr RecordType::Walks kWalks{
     .write = &WalkFields<T, FieldWriter<IDataWriter>, const void>,
-    .write_msgpack = &WalkFields<T, FieldWriter<MsgPackDataWriter>, const void>,
+    .pack = &WalkFields<T, FieldPacker, const void>,
     .read = &WalkFields<T, FieldReader<IDataReader>, void>,
     .read_msgpack = &WalkFields<T, FieldReader<MsgPackDataReader>, void>,
 };
@@ -212,6 +267,21 @@ MetaIoError WriteRecord(Writer& writer, const RecordType& type, const void* reco
   RETURN_IF_FAILED(writer.BeginArray(static_cast<int32_t>(type.fields().size())));
   RETURN_IF_FAILED(WriteFields(writer, type, record));
   return writer.EndArray();
+}
+
+inline Packer PackFields(Packer packer, const RecordType& type, const void* record) {
+  FieldPacker walker(packer);
+  type.Walk(walker, record);
+  return packer;
+}
+
+// The record takes one slot of the writer's open array, or its fields one each.
+inline MetaIoError WriteRecord(MsgPackDataWriter& writer, const RecordType& type, const void* record) {
+  return writer.PutItems(1, [&](Packer& packer) { packer = PackRecord(packer, type, record); });
+}
+inline MetaIoError WriteFields(MsgPackDataWriter& writer, const RecordType& type, const void* record) {
+  const auto count = static_cast<int32_t>(type.fields().size());
+  return writer.PutItems(count, [&](Packer& packer) { packer = PackFields(packer, type, record); });
 }
 
 template <class Reader>
