@@ -50,7 +50,7 @@ using Packer = MsgPackDataWriter::Packer;
   }                                                                                                   \
   [[gnu::always_inline]] inline void Pack(Packer& packer, Given value) { packer.Write##Name(value); } \
   template <class Reader>                                                                             \
-  MetaIoError Read(Reader& reader, Taken value) {                                                     \
+  [[gnu::always_inline]] MetaIoError Read(Reader& reader, Taken value) {                              \
     return reader.Read##Name(value);                                                                  \
   }
 MOCHI_FIELD_CALLS(uint8_t, uint8_t&, U8)
@@ -124,7 +124,7 @@ void Pack(Packer& packer, const std::vector<T>& list) {
 
 // The value holds its default: the outermost record was reset, and list elements are new.
 template <class Reader, engine::NamedEnum E>
-MetaIoError Read(Reader& reader, E& value) {
+[[gnu::always_inline]] MetaIoError Read(Reader& reader, E& value) {
   int32_t number = 0;
   RETURN_IF_FAILED(reader.ReadI32(number));
   value = static_cast<E>(number);
@@ -216,20 +216,22 @@ class FieldReader {
  public:
   explicit FieldReader(Reader& reader) : reader_(reader) {}
 
+  // The reader is taken once, as a field stored could otherwise be the walker's own reference to it.
   void operator()(const auto&... fields) {
-    if (!has_ended_) static_cast<void>((Take(*Marked(fields).field, Marked(fields).marks.optional) && ...));
+    Reader& reader = reader_;
+    if (!has_ended_) static_cast<void>((Take(reader, *Marked(fields).field, Marked(fields).marks.optional) && ...));
   }
   MetaIoError error() const { return error_; }
 
  private:
   template <class T>
-  [[gnu::always_inline]] bool Take(const T& field, bool is_optional) {
-    const size_t bytes_before = is_optional ? reader_.bytes_left() : 0;
+  [[gnu::always_inline]] bool Take(Reader& reader, const T& field, bool is_optional) {
+    const size_t bytes_before = is_optional ? reader.bytes_left() : 0;
     // The list is shown the fields of a record that is not const.
-    const MetaIoError error = Read(reader_, const_cast<T&>(field));
+    const MetaIoError error = Read(reader, const_cast<T&>(field));
     if (error == MetaIoError::SUCCESS) return true;
     constexpr MetaIoError kAbsent = IsRecord<T> ? MetaIoError::DATA_MISSING0 : MetaIoError::DATA_MISSING;
-    const bool is_absent = error == kAbsent && reader_.bytes_left() == bytes_before;
+    const bool is_absent = error == kAbsent && reader.bytes_left() == bytes_before;
     error_ = is_optional && is_absent ? MetaIoError::SUCCESS : error;
     has_ended_ = true;
     return false;
