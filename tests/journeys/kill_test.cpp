@@ -340,6 +340,16 @@ struct DiskFault {
   const char* reason;
 };
 
+// The preferences write on a thread of their own, by the clock, and frames may go faster than it: a test steps the
+// game until what it waits for has come, however busy the machine is.
+void Await(Driver& game, const std::function<bool()>& condition, std::string_view what) {
+  for (const Clock::time_point deadline = Clock::now() + 30s; !condition();) {
+    if (Clock::now() > deadline) throw std::runtime_error(Format("Timed out waiting for {0}", what));
+    game.Step();
+    std::this_thread::sleep_for(10ms);
+  }
+}
+
 class FaultyDiskJourney : public testing::TestWithParam<DiskFault> {};
 
 TEST_P(FaultyDiskJourney, KeepsTheLastGoodSaveUntilTheDiskTakesWritesAgain) {
@@ -352,15 +362,12 @@ TEST_P(FaultyDiskJourney, KeepsTheLastGoodSaveUntilTheDiskTakesWritesAgain) {
   journey.PlayAndKill([&](Driver& game) {
     drive::WaitForHome(game);
     StockUtil::SetStock("@stock/money", 111);
-    game.Step();
-    let_the_writer_try();
-    ASSERT_EQ(StoredCoins(data), 111u);
+    Await(game, [&] { return StoredCoins(data) == 111u; }, "the first save");
     {
       const test::LogCapture log;
       const engine::FileFaultInjector broken_disk([](engine::FileStep, const fs::path&) { return true; }, error);
       StockUtil::SetStock("@stock/money", 222);
-      game.Step();
-      let_the_writer_try();
+      Await(game, [&] { return static_cast<bool>(game.Find("SaveFailedWindow")); }, "the window");
       game.Tap("SaveFailedWindow/panel/content/btn_ok");  // The player reads why, and plays on.
       game.Gone("SaveFailedWindow");
       FeedTheCat(game);
@@ -374,8 +381,7 @@ TEST_P(FaultyDiskJourney, KeepsTheLastGoodSaveUntilTheDiskTakesWritesAgain) {
           << "Said once, not at every try";
     }
     const test::LogCapture log;
-    let_the_writer_try();
-    EXPECT_EQ(StoredCoins(data), Coins());
+    EXPECT_NO_THROW(Await(game, [&] { return StoredCoins(data) == Coins(); }, "the save once the disk is mended"));
     EXPECT_THAT(log.warnings, testing::Contains(testing::HasSubstr("stored again")));
     journey.Remember("coins", std::to_string(Coins()));
   });
@@ -412,14 +418,6 @@ TEST_P(FullDiskJourney, TellsThePlayerOnceAndSavesWhatWasPlayedOnceThereIsRoom) 
       return line.find("The player is told that the game cannot be saved") != std::string::npos;
     });
   };
-  // The preferences write on a thread of their own, by the clock, and frames may go faster than it.
-  const auto await = [](Driver& game, const std::function<bool()>& condition, std::string_view what) {
-    for (const Clock::time_point deadline = Clock::now() + 10s; !condition();) {
-      if (Clock::now() > deadline) throw std::runtime_error(Format("Timed out waiting for {0}", what));
-      game.Step();
-      std::this_thread::sleep_for(10ms);
-    }
-  };
   journey.PlayAndKill([&](Driver& game) {
     drive::WaitForHome(game);
     const uint32_t level = G::engine->player->current_level();
@@ -428,7 +426,7 @@ TEST_P(FullDiskJourney, TellsThePlayerOnceAndSavesWhatWasPlayedOnceThereIsRoom) 
     StockUtil::SetStock("@stock/money", Coins() + 1);  // Whatever the player does next at home.
     StockUtil::AddStock("@stock/stars", 1);
 
-    await(game, [&] { return static_cast<bool>(game.Find("SaveFailedWindow")); }, "the window");
+    Await(game, [&] { return static_cast<bool>(game.Find("SaveFailedWindow")); }, "the window");
     const Ref<Window> window = game.Get("SaveFailedWindow")->GetComponent<Window>();
     game.Until([&] { return window->IsWindowStay(); }, "the window at rest");
     EXPECT_EQ(game.Text("SaveFailedWindow/panel/content/description"), SaveFailedWindow::Explanation(error));
@@ -447,17 +445,17 @@ TEST_P(FullDiskJourney, TellsThePlayerOnceAndSavesWhatWasPlayedOnceThereIsRoom) 
     EXPECT_EQ(told(log), 1) << "Told once, not at every save";
 
     drive::MendDisk();
-    EXPECT_NO_THROW(await(game, [&] { return SavedDigest(StoredGame(data)) == LiveDigest(); }, "the save"))
+    EXPECT_NO_THROW(Await(game, [&] { return SavedDigest(StoredGame(data)) == LiveDigest(); }, "the save"))
         << "All that was played while the disk was full";
     EXPECT_FALSE(engine::Service<engine::Preferences>().store_status().failing);
 
     // A later run of failures is told again, and the window goes by itself once the disk has room.
     drive::FailDisk(error);
     StockUtil::SetStock("@stock/money", Coins() + 1);
-    await(game, [&] { return static_cast<bool>(game.Find("SaveFailedWindow")); }, "the window again");
+    Await(game, [&] { return static_cast<bool>(game.Find("SaveFailedWindow")); }, "the window again");
     EXPECT_EQ(told(log), 2);
     drive::MendDisk();
-    await(game, [&] { return !game.Find("SaveFailedWindow"); }, "the window to go");
+    Await(game, [&] { return !game.Find("SaveFailedWindow"); }, "the window to go");
     journey.Remember("played", LiveDigest());
   });
   journey.Play([&](Driver& game) {
