@@ -343,7 +343,8 @@ void SetVarNode::init() {
 
 // A variable is always set in the current scope, even when there is a global of that name.
 bool SetVarNode::Bind() {
-  bound_ = Interpreter::instance().mstack.Peek()->TryGet(name_);
+  const DynValDict* scope = Interpreter::instance().mstack.PeekOrNull();
+  bound_ = scope ? scope->TryGet(name_) : nullptr;
   return bound_ && value_.Bind();
 }
 
