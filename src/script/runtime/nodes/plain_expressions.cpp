@@ -228,15 +228,16 @@ template <bool kBound>
   if constexpr (kBound) {
     number = leaf.bound->num();
     return leaf.bound->type() == DynVal::NUMBER;
+  } else {
+    if (leaf.op == Op::Number) {
+      number = leaf.number;
+      return leaf.code == DynVal::NUMBER;
+    }
+    if (leaf.op != Op::Variable) return false;
+    const DynVal* value = Variable<kBound>(leaf);
+    number = value->num();
+    return value->type() == DynVal::NUMBER;
   }
-  if (leaf.op == Op::Number) {
-    number = leaf.number;
-    return leaf.code == DynVal::NUMBER;
-  }
-  if (leaf.op != Op::Variable) return false;
-  const DynVal* value = Variable<kBound>(leaf);
-  number = value->num();
-  return value->type() == DynVal::NUMBER;
 }
 
 template <bool kBound>
@@ -295,7 +296,7 @@ Operand PlainExpression::Run() { return RunAs<false>(); }
 
 [[gnu::always_inline]] Operand PlainExpression::RunBound() { return RunAs<true>(); }
 
-// A literal is bound to a value of its own.
+// A literal is bound to a value of its own, so that a bound leaf is read alike whatever it is.
 bool PlainExpression::Bind() {
   const Interpreter& interp = Interpreter::instance();
   for (int i = 0; i < Size(); ++i) {
