@@ -95,6 +95,45 @@ TEST_F(Language, Blocks) {
   for (const auto& [body, notes] : cases) EXPECT_EQ(Play(body), notes);
 }
 
+// A loop whose body sets variables to plain expressions finds its variables once for a run. It gives what the same
+// loop gives node by node, which a statement of another kind in its body makes it run.
+TEST_F(Language, LoopsOfAssignmentsGiveTheSameAsNodeByNode) {
+  const Node i = "i"_v;
+  const Case cases[] = {
+      {{Set("s", 0), Set("i", 0), While(i < 5, {Set("s", "s"_v + i), Set("i", i + 1)}), Note("s"_v)}, "10"},
+      // A variable that the first pass makes; one that is set to a text, or set twice in a pass.
+      {{Set("i", 0), While(i < 3, {Set("t", i * 2), Set("i", i + 1)}), Note("t"_v)}, "4"},
+      {{Set("s", ""), Set("i", 0), While(i < 3, {Set("s", "s"_v + "ab"), Set("i", i + 1), Set("i", i)}), Note("s"_v)},
+       "ababab"},
+      // The condition a lone variable, which the body sets to a comparison.
+      {{Set("b", true), Set("n", 0), While("b"_v, {Set("n", "n"_v + 1), Set("b", "n"_v < 3)}), Note("n"_v)}, "3"},
+      // A global is read until the function has a variable of that name, which the global never sees.
+      {{Set("i", 0), While(i < 3, {Set("total", "total"_v + i), Set("i", i + 1)}), Note("total"_v), Call("shadow")},
+       "8 5"},
+      // A parameter by reference is the caller's variable.
+      {{Set("x", 1), Call("add", "x"_v, 3), Note("x"_v)}, "4"},
+  };
+  for (const bool plain : {true, false}) {
+    const auto loop = [plain](Node test, Nodes body) {
+      if (!plain) body.push_back(Call("nop"));
+      return While(std::move(test), std::move(body));
+    };
+    for (const auto& [body, notes] : cases) {
+      Module m;
+      m.Global("total", 5);
+      m.Func("shadow", {Note("total"_v)});
+      m.Func("add", {ByRef("v"), "n"}, {Set("i", 0), loop(i < "n"_v, {Set("v", "v"_v + 1), Set("i", i + 1)})});
+      Nodes looped = body;
+      for (Node& statement : looped) {
+        if (statement.kind != Node::Kind::Block) continue;
+        statement = loop(statement.children[0], statement.children[1].children);
+      }
+      m.Func("main", looped);
+      EXPECT_EQ(Play(m), notes) << (plain ? "plain" : "node by node");
+    }
+  }
+}
+
 TEST_F(Language, JumpsEndTheBlocksThatTheyLeaveUnlessThoseBeganInTheSameTick) {
   const Node temp = Call("NoteTemp", "t");
   const Case cases[] = {
@@ -201,6 +240,7 @@ TEST_F(Language, ClassesAndGlobals) {
 TEST_F(Language, ErrorsSayWhatWentWrongAndLeaveTheStacksClean) {
   const Case cases[] = {
       {{Note(1 + Node(1) % 0.5)}, "division by zero"},
+      {{Set("i", 2), While("i"_v > 0, {Set("i", "i"_v - 1), Set("q", 1 % "i"_v)})}, "division by zero"},
       {{Note(Array({1})[1])}, "Index 1 is out of range"},
       {{Note(Node(nullptr)[0])}, "Not a DynValList: <NIL>"},
       {{If(false, {Set("x", 1)}), Paral({Note("x"_v)})}, "No such variable x:"},

@@ -108,11 +108,18 @@ BHS IfNode::execute() {
   return selected->is_instant() ? selected->runInstant() : selected->run();
 }
 
+LoopNode::LoopNode() = default;
+
+LoopNode::~LoopNode() = default;
+
+void LoopNode::built() { plain_ = count() == 2 ? PlainLoop::Of(child(0), child(1)) : nullptr; }
+
 // The condition is tested in every tick, even while the body is waiting.
 BHS LoopNode::execute() {
   BehaviorTreeNode& condition = child(0);
   BehaviorTreeNode& body = child(1);
   for (;;) {
+    if (plain_ && plain_->Run()) return SUCCESS;
     bool value = false;
     if (const BHS status = Test(condition, value); status != SUCCESS) return status;
     if (!value) return SUCCESS;

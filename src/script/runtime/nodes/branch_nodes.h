@@ -1,9 +1,13 @@
 // The blocks that choose among their children, or run them side by side.
 #pragma once
 
+#include <memory>
+
 #include "script/runtime/nodes/behavior_tree_node.h"
 
 namespace tql {
+
+class PlainLoop;
 
 // Keeps the values of its branches apart on the one value stack.
 class ParallelBaseNode : public ScopeNode {
@@ -54,8 +58,14 @@ class IfNode : public ScopeNode {
 // `while`: a condition and a body. It does not yield unless they do.
 class LoopNode : public ScopeNode {
  public:
+  LoopNode();
+  ~LoopNode() override;
   void init() override { verifyChildCount(count() == 2); }
   BHS execute() override;
+  void built() override;
+
+ private:
+  std::unique_ptr<PlainLoop> plain_;  // When it is one.
 };
 
 class InvertNode : public BehaviorTreeDecoratorNode {

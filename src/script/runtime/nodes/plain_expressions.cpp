@@ -144,6 +144,7 @@ PlainExpression::PlainExpression(const AST_Base& record) {
     const Step& step = steps_[i];
     if (step.op == Op::Constant && step.code == DynVal::STRING) own_[i].SetStr(step.name.s);
     if (step.op == Op::Constant && step.code == DynVal::NIL) own_[i].SetNil();
+    if (step.op == Op::Number) own_[i].TryOverwriteWithPlain(static_cast<DynVal::Kind>(step.code), step.number);
     switch (step.op) {
       case Op::Constant:
       case Op::Number:
@@ -206,38 +207,57 @@ void PlainExpression::Compile(const AST_Base& record) {
   Compile(*OnlyChild(record));
 }
 
+template <bool kBound>
+[[gnu::always_inline]] inline DynVal* PlainExpression::Variable(Step& step) const {
+  if constexpr (kBound) return step.bound;
+  return Interpreter::instance().GetScopeValue(step.name, step.found);
+}
+
+template <bool kBound>
 [[gnu::always_inline]] inline Operand PlainExpression::Leaf(int step) {
   Step& leaf = steps_[step];
-  if (leaf.op == Op::Variable) return Of(Interpreter::instance().GetScopeValue(leaf.name, leaf.found));
+  if (leaf.op == Op::Variable) return Of(Variable<kBound>(leaf));
   if (leaf.op == Op::Number) return Plain(static_cast<DynVal::Kind>(leaf.code), leaf.number);
   return Of(&own_[step]);
 }
 
 // False when the leaf is no number, which Leaf then reads again.
+template <bool kBound>
 [[gnu::always_inline]] inline bool PlainExpression::NumberOf(int step, double& number) {
   Step& leaf = steps_[step];
-  if (leaf.op == Op::Number) {
-    number = leaf.number;
-    return leaf.code == DynVal::NUMBER;
+  if constexpr (kBound) {
+    number = leaf.bound->num();
+    return leaf.bound->type() == DynVal::NUMBER;
+  } else {
+    if (leaf.op == Op::Number) {
+      number = leaf.number;
+      return leaf.code == DynVal::NUMBER;
+    }
+    if (leaf.op != Op::Variable) return false;
+    const DynVal* value = Variable<kBound>(leaf);
+    number = value->num();
+    return value->type() == DynVal::NUMBER;
   }
-  if (leaf.op != Op::Variable) return false;
-  const DynVal* value = Interpreter::instance().GetScopeValue(leaf.name, leaf.found);
-  number = value->num();
-  return value->type() == DynVal::NUMBER;
 }
 
+template <bool kBound>
 [[gnu::always_inline]] inline Operand PlainExpression::RunBinaryOfLeaves() {
   const EnumBinaryOp op{steps_[0].code};
   Operand result{};
-  if (double a = 0, b = 0; NumberOf(1, a) && NumberOf(2, b) && OfNumbers(op, a, b, result)) return result;
-  const Operand left = Leaf(1);
-  return Binary(op, left, Leaf(2), own_[0]);
+  if (double a = 0, b = 0; NumberOf<kBound>(1, a) && NumberOf<kBound>(2, b) && OfNumbers(op, a, b, result)) {
+    return result;
+  }
+  const Operand left = Leaf<kBound>(1);
+  return Binary(op, left, Leaf<kBound>(2), own_[0]);
 }
 
-Operand PlainExpression::Run() { return is_binary_of_leaves_ ? RunBinaryOfLeaves() : RunSteps(); }
+template <bool kBound>
+[[gnu::always_inline]] Operand PlainExpression::RunAs() {
+  return is_binary_of_leaves_ ? RunBinaryOfLeaves<kBound>() : RunSteps<kBound>();
+}
 
+template <bool kBound>
 Operand PlainExpression::RunSteps() {
-  const Interpreter& interp = Interpreter::instance();
   Operand* top = operands_.data();
   const int size = Size();
   for (int i = 0; i < size; ++i) {
@@ -245,15 +265,15 @@ Operand PlainExpression::RunSteps() {
     switch (step.op) {
       case Op::Constant: *++top = Of(&own_[i]); break;
       case Op::Number: *++top = Plain(static_cast<DynVal::Kind>(step.code), step.number); break;
-      case Op::Variable: *++top = Of(interp.GetScopeValue(step.name, step.found)); break;
+      case Op::Variable: *++top = Of(Variable<kBound>(step)); break;
       case Op::Unary: *top = Unary(EnumUnaryOp{step.code}, *top); break;
       case Op::Binary:
         --top;
         *top = Binary(EnumBinaryOp{step.code}, top[0], top[1], own_[i]);
         break;
       case Op::BinaryOfLeaves: {
-        const Operand left = Leaf(i + 1);
-        *++top = Binary(EnumBinaryOp{step.code}, left, Leaf(i + 2), own_[i]);
+        const Operand left = Leaf<kBound>(i + 1);
+        *++top = Binary(EnumBinaryOp{step.code}, left, Leaf<kBound>(i + 2), own_[i]);
         i += 2;
         break;
       }
@@ -272,6 +292,21 @@ Operand PlainExpression::RunSteps() {
   return *top;
 }
 
+Operand PlainExpression::Run() { return RunAs<false>(); }
+
+[[gnu::always_inline]] Operand PlainExpression::RunBound() { return RunAs<true>(); }
+
+// A literal is bound to a value of its own, so that a bound leaf is read alike whatever it is.
+bool PlainExpression::Bind() {
+  const Interpreter& interp = Interpreter::instance();
+  for (int i = 0; i < Size(); ++i) {
+    Step& step = steps_[i];
+    step.bound = step.op == Op::Variable ? interp.TryGetScopeValue(step.name) : &own_[i];
+    if (!step.bound) return false;
+  }
+  return true;
+}
+
 DynVal* PlainExpression::RunToValue() {
   const Operand result = Run();
   return is_variable() ? result.value : ToValue(result);
@@ -282,7 +317,7 @@ ExprNode::ExprNode(const AST_Base& record) : expression_(record) {
   is_expression_ = true;
 }
 
-bool ExprNode::Test() { return expression_.Run().bval(); }
+[[gnu::always_inline]] bool ExprNode::TestBound() { return expression_.RunBound().bval(); }
 
 void ExprNode::init() { Interpreter::instance().PushValue(expression_.RunToValue()); }
 
@@ -295,14 +330,51 @@ SetVarNode::SetVarNode(HashedName name, const AST_Base& value) : name_(std::move
 void SetVarNode::init() {
   const PlainExpression::Operand value = value_.Run();
   DynValDict& scope = *Interpreter::instance().mstack.Peek();
-  if (DynVal* variable = scope.TryGet(name_.n, found_)) {
-    if (value.value == variable) return;
-    if (value.value) return variable->Overwrite(*value.value);
-    if (variable->TryOverwriteWithPlain(value.plain_kind, value.plain_num)) return;
-    PlainExpression::Write(value, content_);
-    return variable->Overwrite(content_);
-  }
+  if (DynVal* variable = scope.TryGet(name_.n, found_)) return Assign(*variable, value);
   scope.Set(name_, PlainExpression::ToValue(value));
+}
+
+[[gnu::always_inline]] inline void SetVarNode::Assign(DynVal& variable, const PlainExpression::Operand& value) {
+  if (value.value == &variable) return;
+  if (value.value) return variable.Overwrite(*value.value);
+  if (variable.TryOverwriteWithPlain(value.plain_kind, value.plain_num)) return;
+  PlainExpression::Write(value, content_);
+  variable.Overwrite(content_);
+}
+
+// A variable is always set in the current scope, even when there is a global of that name.
+bool SetVarNode::Bind() {
+  const DynValDict* scope = Interpreter::instance().mstack.PeekOrNull();
+  bound_ = scope ? scope->TryGet(name_) : nullptr;
+  return bound_ && value_.Bind();
+}
+
+[[gnu::always_inline]] void SetVarNode::RunBound() { Assign(*bound_, value_.RunBound()); }
+
+std::unique_ptr<PlainLoop> PlainLoop::Of(BehaviorTreeNode& condition, BehaviorTreeNode& body) {
+  auto* const test = dynamic_cast<ExprNode*>(&condition);
+  auto* const statements = dynamic_cast<SequentialNode*>(&body);
+  const auto is_assignment = [](const Ref<BehaviorTreeNode>& statement) { return statement.Is<SetVarNode>(); };
+  if (!test || !statements || !statements->is_instant() || !std::ranges::all_of(statements->children, is_assignment)) {
+    return nullptr;
+  }
+  return std::make_unique<PlainLoop>(*test, *statements);
+}
+
+bool PlainLoop::Bind() {
+  if (!condition_.Bind()) return false;
+  for (const Ref<BehaviorTreeNode>& statement : body_.children) {
+    if (!static_cast<SetVarNode&>(*statement.get()).Bind()) return false;
+  }
+  return true;
+}
+
+bool PlainLoop::Run() {
+  if (!Bind()) return false;
+  while (condition_.TestBound()) {
+    body_.runInstantWith([](BehaviorTreeNode& statement) { static_cast<SetVarNode&>(statement).RunBound(); });
+  }
+  return true;
 }
 
 }  // namespace tql

@@ -6,7 +6,7 @@
 
 #include "script/runtime/ast/ast.h"
 #include "script/runtime/hashed_name.h"
-#include "script/runtime/nodes/behavior_tree_node.h"
+#include "script/runtime/nodes/sequence_nodes.h"
 #include "script/runtime/values/dyn_val_dict.h"
 
 namespace tql {
@@ -41,6 +41,10 @@ class PlainExpression {
 
   // It stays valid until the next run.
   Operand Run();
+  // Finds each variable that it reads, for RunBound. False when one of them is missing.
+  bool Bind();
+  // The same as Run, with the variables that Bind found, for as long as none comes or goes.
+  Operand RunBound();
   // A lone variable, whose own value is what its node would push.
   bool is_variable() const { return steps_.size() == 1 && steps_[0].op == Op::Variable; }
   // A new value, which nobody holds yet, or the variable's own.
@@ -66,12 +70,21 @@ class PlainExpression {
     double number = 0;
     HashedName name;
     DynValDict::Found found;  // The variable, as it was found last.
+    DynVal* bound = nullptr;  // The variable or the literal, as Bind found it.
   };
 
   void Compile(const AST_Base& record);
+  template <bool kBound>
+  DynVal* Variable(Step& step) const;
+  template <bool kBound>
   Operand Leaf(int step);
+  template <bool kBound>
   bool NumberOf(int step, double& number);
+  template <bool kBound>
+  Operand RunAs();
+  template <bool kBound>
   Operand RunBinaryOfLeaves();
+  template <bool kBound>
   Operand RunSteps();
   void Add(Step step) { steps_.push_back(std::move(step)); }
   int Size() const { return static_cast<int>(steps_.size()); }
@@ -79,7 +92,7 @@ class PlainExpression {
 
   std::vector<Step> steps_;
   std::vector<Operand> operands_;
-  std::unique_ptr<DynVal[]> own_;     // Literal texts, nil, and texts that the expression makes, by step.
+  std::unique_ptr<DynVal[]> own_;     // Literals, and texts that the expression makes, by step.
   bool is_binary_of_leaves_ = false;  // The commonest kind, which is worked out without going through the steps.
 };
 
@@ -91,7 +104,9 @@ class ExprNode : public BehaviorTreeTerminalNode {
   void init() override;
 
   // Whether the value that it would push passes as true.
-  bool Test();
+  bool Test() { return expression_.Run().bval(); }
+  bool Bind() { return expression_.Bind(); }
+  bool TestBound();
   PlainExpression::Operand Run() { return expression_.Run(); }
   // What it would push, from what it gave.
   DynVal* ToValue(const PlainExpression::Operand& result) const {
@@ -109,11 +124,40 @@ class SetVarNode : public BehaviorTreeTerminalNode {
   std::string inspect() const override { return name_.ToString() + " <- ="; }
   void init() override;
 
+  // Finds the variable and those that the value reads, for RunBound. False when one of them is missing.
+  bool Bind();
+  // The same as init, with what Bind found, for as long as no variable comes or goes.
+  void RunBound();
+
  private:
+  void Assign(DynVal& variable, const PlainExpression::Operand& value);
+
   HashedName name_;
   PlainExpression value_;
   DynVal content_;  // What an existing variable takes.
   DynValDict::Found found_;
+  DynVal* bound_ = nullptr;
+};
+
+// A `while` whose condition is a plain expression, and whose body sets variables to plain expressions. Once all of
+// their variables are there, nothing in it can add one or take one away, so a run of the loop finds them once rather
+// than at every read and write.
+class PlainLoop {
+ public:
+  // Null when the loop is not such.
+  static std::unique_ptr<PlainLoop> Of(BehaviorTreeNode& condition, BehaviorTreeNode& body);
+  PlainLoop(ExprNode& condition, SequentialNode& body) : condition_(condition), body_(body) {}
+  PlainLoop(const PlainLoop&) = delete;
+
+  // Runs the loop to its end, as its nodes would. False, with nothing done, when a variable is missing: the nodes
+  // then run a pass, which makes it or fails.
+  bool Run();
+
+ private:
+  bool Bind();
+
+  ExprNode& condition_;
+  SequentialNode& body_;
 };
 
 }  // namespace tql

@@ -22,12 +22,20 @@ class SequentialNode : public ScopeNode {
  public:
   void init() override {
     currentPosition = 0;
-    if (is_instant()) runAtOnce();
+    if (is_instant()) runAtOnce([](BehaviorTreeNode& statement) { statement.init(); });
   }
   BHS execute() override { return runInOrder(currentPosition); }
   void deinit() override { deinitAndDeferChildren(currentPosition, 1); }
   // A plain sequence of instant statements is instant itself.
   void built() override;
+
+  // A tick of an instant sequence, with `run` doing the work of each statement's init.
+  template <class Run>
+  BHS runInstantWith(Run run) {
+    currentPosition = 0;
+    runAtOnce(run);
+    return currStatus = lastExecuteStatus = BHS::SUCCESS;
+  }
 
  protected:
   // Makes the next tick start again from the first child.
@@ -37,10 +45,11 @@ class SequentialNode : public ScopeNode {
 
  private:
   // What a tick of the sequence would do, with every child back at NONE after its end.
-  void runAtOnce() {
+  template <class Run>
+  void runAtOnce(Run run) {
     for (; currentPosition < count(); ++currentPosition) {
       BehaviorTreeNode& statement = child(currentPosition);
-      statement.init();
+      run(statement);
       statement.lastExecuteStatus = BHS::SUCCESS;
     }
   }
