@@ -1,6 +1,7 @@
 // The flea contest, by real taps: it starts after the first part of the story, puts fleas on the board and on the
 // lives' heart, counts a won level's fleas, and gives the lives back when it ends.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/engine.h"
@@ -27,6 +28,7 @@
 #include "quests/contests/flea_contest.h"
 #include "quests/contests/flea_view.h"
 #include "support/journey.h"
+#include "support/test_configs.h"
 #include "support/log_capture.h"
 #include "ui/widgets/lives_view.h"
 #include "ui/window_layer.h"
@@ -263,6 +265,56 @@ TEST(FleaContest, TheHomeAndTheCatFollowTheContestsReports) {
   G::engine->contest_manager->on_status_change.Fire(contest);
   EXPECT_EQ(HeartFleas(), 0u);
   EXPECT_EQ(FleasOnTheCat(), 0u);
+}
+
+struct SetClock : ITimeService {
+  std::tm Now() const override { return {}; }
+  uint32_t stamp() const override { return now; }
+
+  uint32_t now = 0;
+};
+
+// A contest's conditions are made with it, while the manager makes the table's contests in their order: a contest can
+// wait for one before it, and one that names a later contest stops the load.
+TEST(ContestTable, AContestWaitsOnlyForOneBeforeIt) {
+  Driver game({.prepared = true});
+  drive::WaitForHome(game);
+  const Ref<IContestManager> game_manager = G::engine->contest_manager;
+  const Ref<SetClock> clock = New<SetClock>();
+  const auto configs = [](std::string_view table) {
+    return test::MakeConfigs(std::string(R"(
+ConfFleaContest first: {type: FLEA, fleas_goal: 10}
+ConfFleaContest second: {type: FLEA, fleas_goal: 10,
+  conditions: {type: WAIT_ANOTHER_CONTEST, another_contest_id: first, value: 50}}
+ConfContestTable contests/contests_table: {table: [)") + std::string(table) + "]}");
+  };
+  // The conditions find the contests through the game's manager, which this one stands in for while it loads.
+  const auto load = [&](const Ref<ExtensibleConfigs>& table, const std::vector<DataContest>& rows) {
+    const Ref<ContestManager> manager = New<ContestManager>(table, clock, G::engine->stocks);
+    struct Standing {
+      Ref<IContestManager> game;
+      ~Standing() { G::engine->contest_manager = game; }
+    } standing{std::exchange(G::engine->contest_manager, manager)};
+    manager->Load(rows);
+    return manager;
+  };
+
+  const Ref<ExtensibleConfigs> in_order = configs("first, second");
+  const uint32_t first = in_order->GetIdBy("@first"), second = in_order->GetIdBy("@second");
+  const Ref<ContestManager> manager =
+      load(in_order, {{.conf_id = first, .status = EnumContestStatus::FINISHED, .end_time = 1000}});
+  manager->Start();
+  clock->now = 1049;
+  manager->Update();
+  EXPECT_EQ(manager->GetContestWithId(second)->status(), EnumContestStatus::WAITING);
+  clock->now = 1050;
+  manager->Update();
+  EXPECT_EQ(manager->GetContestWithId(second)->status(), EnumContestStatus::ACTIVE) << "the first ended 50 s ago";
+  manager->Stop();
+
+  EXPECT_THAT([&] { load(configs("second, first"), {}); },
+              testing::ThrowsMessage<std::exception>(testing::HasSubstr(Format("Can't find contest with id: {0}", first))));
+  EXPECT_EQ(G::engine->contest_manager, game_manager);
 }
 
 }  // namespace

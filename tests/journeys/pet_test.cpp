@@ -78,6 +78,30 @@ TEST(PetJourney, ANameAndACaressAreEachSavedByThemselves) {
   });
 }
 
+// The wait after a caress by the game's clock, which counts whole seconds: it ends only when asked for after its end,
+// and only then does the cat want a caress again.
+TEST(PetJourney, TheWaitAfterACaressEndsWhenAskedForAfterIt) {
+  Driver game({.prepared = true});
+  WaitForHome(game);
+  const double now = G::time_stamp();
+  ASSERT_EQ(now, std::floor(now)) << "the server's clock";
+  constexpr uint32_t kDay = 86400;
+  const struct {
+    uint32_t completed_ago, remaining;
+    bool complete_after;
+  } cases[] = {{kDay - 2, 2, true}, {kDay, 0, true}, {kDay + 1, 0, false}, {0, kDay, true}};
+  for (const auto& [ago, remaining, complete_after] : cases) {
+    DataPet row;
+    row.love_game_complete_time = static_cast<uint32_t>(now) - ago;
+    const Ref<Pet> pet = New<Pet>(row, std::vector<DataPetDress>(), CurrentPet()->room_id);
+    EXPECT_EQ(pet->GetLoveGameRemainingTime(kDay), remaining) << ago << " s ago";
+    EXPECT_EQ(pet->IsLoveGameComplete(), complete_after) << ago << " s ago";
+  }
+  const Ref<Pet> never = New<Pet>(DataPet(), std::vector<DataPetDress>(), CurrentPet()->room_id);
+  EXPECT_EQ(never->GetLoveGameRemainingTime(kDay), 0u);
+  EXPECT_FALSE(never->IsLoveGameComplete());
+}
+
 TEST(PetJourney, ARoomHasItsOwnCatOrTheFirstOrNone) {
   Driver game({.prepared = true});
   WaitForHome(game);

@@ -191,11 +191,10 @@ TEST(RoughUseFaults, SettingsThatCloseAfterTheirLevelHasGoneLogNothing) {
   EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
-// Found by random play: Granny's words about the first level are put away unread when the player goes to it, and
-// stay hidden in their place; the way back plays the level out, and has nothing of hers to tap.
-TEST(RoughUseFaults, WordsPutAwayUnreadLeaveTheWayBackFromTheFirstLevel) {
+// The tutorial as far as its first level, whose start window the player opens before reading Granny's words about it.
+// Gives those words.
+Ref<TutorialGrannyHint> OpenTheFirstLevelQuickly(Driver& game) {
   using tutorial_play::Step;
-  Driver game({});
   tutorial_play::Adopt(game);
   for (const Step step : {Step::SET_NAME, Step::FIRST_DAILY}) tutorial_play::PlayStep(game, step);
   tutorial_play::WaitForStep(game, Step::FIRST_M3);
@@ -203,9 +202,28 @@ TEST(RoughUseFaults, WordsPutAwayUnreadLeaveTheWayBackFromTheFirstLevel) {
   game.Until([] { return bool(tutorial_play::UnreadHint()); }, "Granny's words");
   const Ref<TutorialGrannyHint> hint = tutorial_play::UnreadHint();
   game.Tap(InRoomHUD::GetHUD()->GetPlayButton()->object());
+  return hint;
+}
+
+// Found by random play: Granny's words about the first level are put away unread when the player goes to it, and
+// stay hidden in their place; the way back plays the level out, and has nothing of hers to tap.
+TEST(RoughUseFaults, WordsPutAwayUnreadLeaveTheWayBackFromTheFirstLevel) {
+  Driver game({});
+  const Ref<TutorialGrannyHint> hint = OpenTheFirstLevelQuickly(game);
   game.Tap(game.Until("content/btn_play"));
   game.Until([] { return Game::IsM3Screen(); }, "the level");
   ASSERT_TRUE(hint && !hint->is_timeout && hint->IsHidden()) << "the words were read or are still shown";
+  drive::ReturnToRoom(game, 120);
+  EXPECT_GE(G::engine->m3->CurrentMainLevel(), 1u);
+}
+
+// Found by random play: the first level's start window, which Granny holds open, while her arrow still points at the
+// room's play button behind it. The player plays the level.
+TEST(RoughUseFaults, TheWayBackPlaysTheLevelWhoseStartWindowGrannyHolds) {
+  Driver game({});
+  OpenTheFirstLevelQuickly(game);
+  game.Until("StartGameWindow");
+  game.Wait(1);
   drive::ReturnToRoom(game, 120);
   EXPECT_GE(G::engine->m3->CurrentMainLevel(), 1u);
 }

@@ -25,6 +25,7 @@
 #include "m3/core/goals/level_target.h"
 #include "m3/core/goals/session_limitation.h"
 #include "m3/core/session/session_assistant.h"
+#include "m3/flow/windows/start_game_window.h"
 #include "pet/care/feed_game.h"
 #include "pet/care/pet_window.h"
 #include "pet/model/pet.h"
@@ -160,13 +161,25 @@ Ref<SceneObject> ArrowedControl() {
   return nullptr;
 }
 
+// A level's start window that the tutorial holds open has no cross, and her arrow may still point at the room's play
+// button behind it: the player plays the level.
+Ref<SceneObject> PlayOfAHeldStartWindow(const Ref<mochi::Window>& top) {
+  if (!top.As<mochi::StartGameWindow>()) return nullptr;
+  for (const Ref<SceneObject>& play : FindAll("btn_play")) {
+    if (play->IsWithin(top->owner()) && !ObstacleToTap(*play)) return play;
+  }
+  return nullptr;
+}
+
 // The tutorial holds some windows shut until the player has done what Granny asks: read her, tap what her arrow
-// points at, or stroke the cat until its hearts are full.
+// points at, play the level she starts, or stroke the cat until its hearts are full.
 bool FollowTheTutorial(Driver& driver, const Ref<mochi::Window>& top) {
   if (const Ref<SceneObject> hint = UnreadHint()) {
     driver.Tap(driver.PlaceOf(hint));
   } else if (const Ref<SceneObject> control = ArrowedControl()) {
     driver.Tap(driver.PlaceOf(control));
+  } else if (const Ref<SceneObject> play = PlayOfAHeldStartWindow(top)) {
+    driver.Tap(driver.PlaceOf(play));
   } else if (top.Is<mochi::PetWindow>() && mochi::CurrentPet() && !mochi::CurrentPet()->IsLoveGameComplete()) {
     StrokeTheBrow(driver);
   } else {
