@@ -21,19 +21,7 @@ void Interpreter::Init(Ref<BaseScope> symbols, Ref<IModuleLoader> module_loader)
   this->module_loader = std::move(module_loader);
 }
 
-FuncArgsInfo Interpreter::GetFuncArgsInfo() const { return {call_stack.Peek()->ast->cargs_bits}; }
-
-void Interpreter::PushFuncCtx(const FuncBaseCallNode* call) {
-  func_ctx_stack.Push(call);
-  if (open_calls_) ++open_calls_->count_;
-}
-
-// It takes the top entry, whichever call's that is. After an error or a reload the entry may be gone already.
-void Interpreter::PopFuncCtx() {
-  if (open_calls_ && open_calls_->count_ == 0) return;
-  if (open_calls_) --open_calls_->count_;
-  func_ctx_stack.CutBackTo(func_ctx_stack.Count() - 1);
-}
+FuncArgsInfo Interpreter::GetFuncArgsInfo() const { return {call_stack.Peek()->call().cargs_bits}; }
 
 void Interpreter::PopValuesIf(auto is_doomed) {
   for (int i = stack.Count() - 1; i >= 0; --i) {

@@ -76,6 +76,7 @@ class Interpreter final : public AST_Visitor {
 
   // Values are tagged with the call that began last, so that a call that fails can take its own away.
   void PushFuncCtx(const FuncBaseCallNode* call);
+  // It takes the top entry, whichever call's that is. After an error or a reload the entry may be gone already.
   void PopFuncCtx();
   void PopFuncValues(const FuncBaseCallNode* fn);
 
@@ -228,5 +229,18 @@ class Interpreter::OpenCalls {
 
   int count_ = 0;
 };
+
+inline void Interpreter::PushFuncCtx(const FuncBaseCallNode* call) {
+  func_ctx_stack.Push(call);
+  if (open_calls_) ++open_calls_->count_;
+}
+
+inline void Interpreter::PopFuncCtx() {
+  if (open_calls_) {
+    if (open_calls_->count_ == 0) return;
+    --open_calls_->count_;
+  }
+  func_ctx_stack.CutBackTo(func_ctx_stack.Count() - 1);
+}
 
 }  // namespace tql

@@ -205,6 +205,25 @@ TEST_F(Language, FunctionValues) {
   EXPECT_EQ(Play(m), "| 101 | 101 7 bound 10");
 }
 
+// A function's node is reused by the calls that follow, but what an earlier call left to others stays theirs: a
+// parameter that a lambda captured, and a variable that a call returned for an operator to work on.
+TEST_F(Language, WhatACallLeavesBehindOutlivesTheNextCalls) {
+  Module m;
+  m.Func("counter", {"n"}, {Return(Lambda({ByRef("n")}, {}, {Increment("n"), Return("n"_v)}))});
+  m.Func("own", {ByRef("v")}, {Return("v"_v)});
+  m.Func("main", {
+                     Set("a", Call("counter", 10)),
+                     Set("b", Call("counter", 20)),
+                     Set("c", Call("counter", 30)),
+                     Note(Invoke("a"_v) + Invoke("b"_v) * 100 + Invoke("c"_v) * 10000),
+                     Note(Invoke("a"_v)),
+                     Set("x", 5),
+                     Note(Call("own", "x"_v) + 1),
+                     Note("x"_v),
+                 });
+  EXPECT_EQ(Play(m), "312111 12 6 5");
+}
+
 TEST_F(Language, Arrays) {
   const Node a = "a"_v;
   EXPECT_EQ(Play({Set("x", 5), Set("a", Array({"x"_v, 6})), a.Call("[].Add", 7), Set("x", 0), Note(a[-0.5]),

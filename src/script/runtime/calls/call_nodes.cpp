@@ -54,42 +54,45 @@ struct FuncCallNode::FreeNodes : Object {
 
 void FuncCallNode::PoolClear() { Immortal<Pool>().clear(); }
 
-Ref<BehaviorTreeNode> FuncCallNode::PoolRequest(FreeNodes& free, AST_Call& ast) {
-  if (free.nodes.empty()) {
-    Ref<FuncNodeAST> node = Interpreter::instance().GetFuncNode(ast).As<FuncNodeAST>();
+FuncCallNode::FreeNodes& FuncCallNode::FindFreeNodes() {
+  Ref<FreeNodes>& free = Immortal<Pool>()[AST_Util::FuncId(*ast)];
+  if (!free) free = New<FreeNodes>();
+  free_nodes_ = free;
+  return *free.get();
+}
+
+void FuncCallNode::Borrow() {
+  FreeNodes* free = free_nodes_.get();
+  if (!free) [[unlikely]]
+    free = &FindFreeNodes();
+  std::vector<Ref<BehaviorTreeNode>>& idle = free->nodes;
+  if (idle.empty()) {
+    Ref<FuncNodeAST> node = Interpreter::instance().GetFuncNode(*ast).As<FuncNodeAST>();
     if (!node) Fail("Not expected type of node");
+    idle.push_back(std::move(node));
     ++pool_miss;
-    return node;
+  } else {
+    ++pool_hit;
   }
-  ++pool_hit;
-  Ref<BehaviorTreeNode> node = std::move(free.nodes.back());
-  free.nodes.pop_back();
-  return node;
+  auto& function = static_cast<FuncNodeAST&>(*idle.back().get());
+  function.args_info = {call().cargs_bits};
+  if (!built_) [[unlikely]] {
+    Interpreter::instance().BuildChildren(*this, [&] { VisitCallArgs(function); });
+    built_ = true;
+  }
+  children.push_back(std::move(idle.back()));
+  idle.pop_back();
+  borrowing_ = true;
 }
 
 void FuncCallNode::init() {
-  if (!borrowing_) {
-    AST_Call& call = *ast;
-    if (!free_nodes_) {
-      Ref<FreeNodes>& free = Immortal<Pool>()[AST_Util::FuncId(call)];
-      if (!free) free = New<FreeNodes>();
-      free_nodes_ = free;
-    }
-    Ref<BehaviorTreeNode> borrowed = PoolRequest(*free_nodes_.get(), call);
-    auto& function = static_cast<FuncNodeAST&>(*borrowed.get());
-    function.args_info = {call.cargs_bits};
-    if (!built_) Interpreter::instance().BuildChildren(*this, [&] { VisitCallArgs(function); });
-    built_ = true;
-    children.push_back(std::move(borrowed));
-    borrowing_ = true;
-  }
+  if (!borrowing_) Borrow();
   FuncBaseCallNode::init();
 }
 
 void FuncCallNode::built() {
   const auto is_plain = [](const Ref<BehaviorTreeNode>& argument) { return argument->is_expression(); };
   gives_plain_arguments_ = std::ranges::all_of(children, is_plain);
-  operands_.resize(children.size());
   arguments_.resize(children.size());
 }
 
@@ -102,7 +105,7 @@ BHS FuncCallNode::execute() {
   // A function that an error left running takes no new arguments.
   const bool gives = gives_plain_arguments_ && currentPosition < arguments && function.currStatus != BHS::RUNNING;
   if (!gives) return FuncBaseCallNode::execute();
-  for (int i = 0; i < arguments; ++i) operands_[i] = static_cast<ExprNode&>(child(i)).Run();
+  for (int i = 0; i < arguments; ++i) arguments_[i] = static_cast<ExprNode&>(child(i)).Run();
   auto& call_stack = Interpreter::instance().call_stack;
   call_stack.Push(this);
   function.Prepare();
@@ -110,7 +113,10 @@ BHS FuncCallNode::execute() {
     call_stack.Pop();
     return FuncBaseCallNode::execute();
   }
-  for (int i = 0; i < arguments; ++i) arguments_[i] = static_cast<ExprNode&>(child(i)).ToValue(operands_[i]);
+  for (int i = 0; i < arguments; ++i) {
+    PlainExpression::Operand& argument = arguments_[i];
+    if (argument.value) argument.value = static_cast<ExprNode&>(child(i)).ToValue(argument);
+  }
   function.Give(arguments_.data());
   currentPosition = arguments;
   const BHS status = function.runCatchingSignals();
@@ -118,12 +124,20 @@ BHS FuncCallNode::execute() {
   return status;
 }
 
+// Plain arguments are instant, so they have nothing to defer.
+void FuncCallNode::defer() {
+  const int arguments = count() - (borrowing_ ? 1 : 0);
+  if (!gives_plain_arguments_) return deferChildren(arguments);
+  for (int i = 0; i < arguments; ++i) child(i).currStatus = BHS::NONE;
+}
+
 // The function's node leaves the tree, as recursive functions would otherwise come to hold each other in a ring.
 void FuncCallNode::deinit() {
   FuncBaseCallNode::deinit();
   if (!borrowing_) return;
-  VerifyIdle(child(count() - 1));
-  if (FreeNodes* free = free_nodes_.get()) free->nodes.push_back(std::move(children.back()));
+  Ref<BehaviorTreeNode>& function = children.back();
+  VerifyIdle(*function.get());
+  if (FreeNodes* free = free_nodes_.get()) free->nodes.push_back(std::move(function));
   children.pop_back();
   borrowing_ = false;
 }

@@ -21,6 +21,8 @@ class FuncBaseCallNode : public GroupNode {
   void deinit() override;
 
   const Ref<AST_Call> ast;
+  // The same, without the pin that `->` takes.
+  const AST_Call& call() const { return *ast.get(); }
 
  protected:
   // Builds the arguments that the call gives.
@@ -37,7 +39,7 @@ class FuncCallNode : public FuncBaseCallNode {
   void init() override;
   BHS execute() override;
   void deinit() override;
-  void defer() override { deferChildren(count() - (borrowing_ ? 1 : 0)); }
+  void defer() override;
   void built() override;
 
   static void PoolClear();
@@ -49,7 +51,8 @@ class FuncCallNode : public FuncBaseCallNode {
   struct FreeNodes;
   using Pool = std::unordered_map<uint64_t, Ref<FreeNodes>>;
 
-  static Ref<BehaviorTreeNode> PoolRequest(FreeNodes& free, AST_Call& ast);
+  void Borrow();
+  FreeNodes& FindFreeNodes();
   void VisitCallArgs(const FuncNode& fnode);
 
   // Those of the function that it calls. After a reload they are gone, and an outdated node that was borrowed from them
@@ -58,8 +61,7 @@ class FuncCallNode : public FuncBaseCallNode {
   bool borrowing_ = false;  // The last child.
   // Arguments that are all plain expressions go to the function without the value stack.
   bool gives_plain_arguments_ = false;
-  std::vector<PlainExpression::Operand> operands_;
-  std::vector<DynVal*> arguments_;
+  std::vector<PlainExpression::Operand> arguments_;
 };
 
 // Of a bound function that has arguments. One without any stands in the tree by itself.

@@ -1,5 +1,8 @@
 #include "script/runtime/calls/func_nodes.h"
 
+#include <ranges>
+
+#include "engine/base/engine_log.h"
 #include "script/runtime/ast/ast_util.h"
 #include "script/runtime/calls/func_ctx.h"
 #include "script/runtime/interpreter.h"
@@ -9,6 +12,14 @@ namespace tql {
 FuncNode::FuncNode(FuncCtx* fct) : fct(fct) {}
 
 FuncNodeAST::FuncNodeAST(Ref<AST_FuncDecl> decl, FuncCtx* fct) : FuncNode(fct), decl(std::move(decl)) {}
+
+FuncNodeAST::~FuncNodeAST() {
+  engine::Guarded([this] {
+    for (const auto& slots : frame_) {
+      for (DynVal* slot : slots) slot->RefMod(kDrop);
+    }
+  });
+}
 
 const AST* FuncNodeAST::GetDeclArg(int i) const {
   const auto parameters = AST_Util::fparams(*decl);
@@ -33,24 +44,55 @@ void FuncNodeAST::Inflate() {
     parameters_.push_back({AST_Util::Name(*parameter), AST_Util::IsRef(*parameter)});
   }
   std::ranges::reverse(parameters_);
+  for (const auto& slots : std::exchange(frame_, decltype(frame_)(parameters_.size()))) {
+    for (DynVal* slot : slots) slot->RefMod(kDrop);
+  }
+  for (auto& slots : frame_) {
+    for (DynVal*& slot : slots) {
+      slot = DynVal::New();
+      slot->RefMod(kTake);
+    }
+  }
 
   Interpreter& interp = Interpreter::instance();
   interp.BuildChildren(*this, [&] { interp.VisitChildren(AST_Util::block(*decl)); });
+  deferring_.clear();
+  for (const Ref<BehaviorTreeNode>& statement : children | std::views::reverse) {
+    if (!statement->is_instant() && !dynamic_cast<const ScopeNode*>(statement.get())) {
+      deferring_.push_back(statement.get());
+    }
+  }
   inflated_ = true;
 }
 
 void FuncNodeAST::init() {
   Prepare();
   Interpreter& interp = Interpreter::instance();
-  DynVal* const* given = std::exchange(given_, nullptr);
+  const PlainExpression::Operand* given = std::exchange(given_, nullptr);
   for (int i = 0, last = parameter_count() - 1; i <= last; ++i) {
     const auto& [name, is_ref] = parameters_[i];
+    if (given && !given[last - i].value) {
+      mem_.Set(name, TakeSlot(i, given[last - i]));
+      continue;
+    }
     // A value that the stack alone held is taken as it is, in place of the copy that nobody could tell from it.
-    DynVal* value = given ? given[last - i] : interp.PopRef();
+    DynVal* value = given ? given[last - i].value : interp.PopRef();
     if (!is_ref && value->refs() > 0) value = value->ValueClone();
     mem_.Set(name, TempVal(value));
   }
   FuncNode::init();
+}
+
+// A slot that only the node holds is as good as a new value; one that somebody still sees is left to them.
+DynVal* FuncNodeAST::TakeSlot(int parameter, const PlainExpression::Operand& plain) {
+  for (DynVal* slot : frame_[parameter]) {
+    if (slot->refs() == 1 && slot->TryOverwriteWithPlain(plain.plain_kind, plain.plain_num)) return slot;
+  }
+  DynVal*& slot = frame_[parameter][0];
+  slot->RefMod(kDrop);
+  slot = DynVal::NewPlain(plain.plain_kind, plain.plain_num);
+  slot->RefMod(kTake);
+  return slot;
 }
 
 BHS FuncNodeAST::RunBody() {
@@ -70,7 +112,7 @@ BHS FuncNodeAST::execute() {
   if (status == kReturnSignal) status = BHS::SUCCESS;
   if (status == BHS::RUNNING || IsSignal(status)) return status;
   currStatus = lastExecuteStatus = status;
-  FuncNode::deinit();
+  EndBody();
   ended_ = true;
   return status;
 }
@@ -78,9 +120,16 @@ BHS FuncNodeAST::execute() {
 void FuncNodeAST::deinit() {
   if (!std::exchange(ended_, false)) {
     const Interpreter::InScope scope(mem_);
-    FuncNode::deinit();
+    EndBody();
   }
   mem_.Clear();
+}
+
+// As the end of a sequence, without asking the statements that have nothing to defer.
+void FuncNodeAST::EndBody() {
+  deinitChildren(currentPosition, 1);
+  for (BehaviorTreeNode* statement : deferring_) statement->deferIfRan();
+  for (const Ref<BehaviorTreeNode>& statement : children) statement.get()->currStatus = BHS::NONE;
 }
 
 FuncNodeLambda::FuncNodeLambda(const Ref<AST_LambdaDecl>& decl, FuncCtx* fct) : FuncNodeAST(decl, fct) {}

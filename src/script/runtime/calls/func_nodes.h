@@ -2,6 +2,7 @@
 #pragma once
 
 #include "script/runtime/calls/func_args_info.h"
+#include "script/runtime/nodes/plain_expressions.h"
 #include "script/runtime/nodes/sequence_nodes.h"
 #include "script/runtime/values/dyn_val_dict.h"
 
@@ -32,6 +33,7 @@ class FuncNode : public SequentialNode {
 class FuncNodeAST : public FuncNode {
  public:
   FuncNodeAST(Ref<AST_FuncDecl> decl, FuncCtx* fct);
+  ~FuncNodeAST() override;
 
   std::string inspect() const override;
   void init() override;
@@ -46,9 +48,10 @@ class FuncNodeAST : public FuncNode {
   void Prepare() {
     if (!inflated_) Inflate();
   }
-  // For the next init: the parameters' values in their order, in place of those on the value stack. Each is a value
-  // that nobody holds yet or a variable's own, as the nodes of the arguments would have pushed them.
-  void Give(DynVal* const* values) { given_ = values; }
+  // For the next init: the parameters' values in their order, in place of those on the value stack. Each is a plain
+  // number or boolean, or a value that nobody holds yet or a variable's own, as the nodes of the arguments would have
+  // pushed them.
+  void Give(const PlainExpression::Operand* arguments) { given_ = arguments; }
   int parameter_count() const { return static_cast<int>(parameters_.size()); }
 
   const Ref<AST_FuncDecl> decl;
@@ -64,11 +67,20 @@ class FuncNodeAST : public FuncNode {
 
   void Inflate();
   BHS RunBody();
+  void EndBody();
+  DynVal* TakeSlot(int parameter, const PlainExpression::Operand& plain);
 
   std::vector<Parameter> parameters_;  // Last first, as they are popped.
+  // The statements whose defer may do more than forget that they ran, last first. Blocks defer their own statements
+  // as they end.
+  std::vector<BehaviorTreeNode*> deferring_;
+  // Two values for each parameter, which the node keeps from call to call. A plain argument goes into one that nobody
+  // else holds any more: a value that a call returns is often its parameter's own, and is still on the stack when the
+  // node runs its next call.
+  std::vector<std::array<DynVal*, 2>> frame_;
   bool inflated_ = false;
   bool ended_ = false;  // In its last execute, which its deinit follows.
-  DynVal* const* given_ = nullptr;
+  const PlainExpression::Operand* given_ = nullptr;
 };
 
 class FuncNodeLambda : public FuncNodeAST {

@@ -30,11 +30,21 @@ void LiteralNode::init() { Interpreter::instance().PushValue(ValueOf(*node_)); }
 
 std::string BinaryOpNode::inspect() const { return "(" + EnumName(type_) + ") <- <- ->"; }
 
+// The left operand, when only the stack holds it, as a value that a call has returned, takes the result in place, with
+// the tags that a new value pushed now would have.
 void BinaryOpNode::init() {
   Interpreter& interp = Interpreter::instance();
-  DynVal* right = interp.PopValue();
-  DynVal* left = interp.PopValue();
-  interp.PushValue(PlainExpression::ToValue(PlainExpression::Binary(type_, Of(left), Of(right), text_)));
+  Interpreter::StackValue* top = interp.stack.end();
+  const PlainExpression::Operand result = PlainExpression::Binary(type_, Of(top[-2].dv), Of(top[-1].dv), text_);
+  interp.PopValue();
+  Interpreter::StackValue& left = top[-2];
+  if (!result.value && left.dv->refs() == 1 && left.dv->TryOverwriteWithPlain(result.plain_kind, result.plain_num)) {
+    left.func_ctx = interp.func_ctx_stack.PeekOrNull();
+    left.node_ctx = interp.node_ctx_stack.PeekOrNull();
+    return;
+  }
+  interp.PopValue();
+  interp.PushValue(PlainExpression::ToValue(result));
 }
 
 std::string UnaryOpNode::inspect() const { return "(" + EnumName(type_) + ") <- ->"; }

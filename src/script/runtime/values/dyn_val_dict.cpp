@@ -8,13 +8,8 @@ DynValDict::~DynValDict() {
   engine::Guarded([this] { Clear(); });
 }
 
-// Every name has one slot, so a name that comes back to the first free slot is in none of the live ones.
-void DynValDict::Set(uint64_t key, DynVal* val) {
-  if (live_ < vars_.size() && vars_[live_].first == key) {
-    val->RefMod(kTake);
-    vars_[live_++].second = val;
-    return;
-  }
+// Every name has one slot, so a name that would have come back to the first free slot is in none of the live ones.
+void DynValDict::SetAnew(uint64_t key, DynVal* val) {
   if (DynVal* prev = Find(key)) return prev->Overwrite(*val);
   val->RefMod(kTake);
   vars_.resize(live_);

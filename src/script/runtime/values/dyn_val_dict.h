@@ -41,7 +41,17 @@ class DynValDict final : public PooledContainer<DynValDict> {
   void CopyFrom(const DynValDict& other);
 
  private:
-  void Set(uint64_t key, DynVal* val);
+  // A dictionary that is filled again in the order of its last filling, as a function's variables are, takes each
+  // name back into its slot.
+  void Set(uint64_t key, DynVal* val) {
+    if (live_ < vars_.size() && vars_[live_].first == key) [[likely]] {
+      val->RefMod(kTake);
+      vars_[live_++].second = val;
+      return;
+    }
+    SetAnew(key, val);
+  }
+  void SetAnew(uint64_t key, DynVal* val);
   size_t SlotOf(uint64_t key) const {
     size_t slot = 0;
     while (slot < live_ && vars_[slot].first != key) ++slot;
