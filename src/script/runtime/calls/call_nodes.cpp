@@ -15,10 +15,19 @@ void VerifyIdle(const BehaviorTreeNode& node) {
 
 std::string FuncBaseCallNode::inspect() const { return AST_Util::Name(*ast).ToString(); }
 
-void FuncBaseCallNode::init() {
+[[gnu::always_inline]] inline void FuncBaseCallNode::BeginCall() {
   GroupNode::init();
   Interpreter::instance().PushFuncCtx(this);
 }
+
+[[gnu::always_inline]] inline void FuncBaseCallNode::EndCall() {
+  GroupNode::deinit();
+  Interpreter& interp = Interpreter::instance();
+  if (currStatus != BHS::SUCCESS) interp.PopFuncValues(this);
+  interp.PopFuncCtx();
+}
+
+void FuncBaseCallNode::init() { BeginCall(); }
 
 BHS FuncBaseCallNode::execute() {
   for (; currentPosition < count() - 1; ++currentPosition) {
@@ -32,12 +41,7 @@ BHS FuncBaseCallNode::execute() {
   return status;
 }
 
-void FuncBaseCallNode::deinit() {
-  GroupNode::deinit();
-  Interpreter& interp = Interpreter::instance();
-  if (currStatus != BHS::SUCCESS) interp.PopFuncValues(this);
-  interp.PopFuncCtx();
-}
+void FuncBaseCallNode::deinit() { EndCall(); }
 
 void FuncBaseCallNode::BuildGivenArgs() {
   Interpreter& interp = Interpreter::instance();
@@ -61,33 +65,41 @@ FuncCallNode::FreeNodes& FuncCallNode::FindFreeNodes() {
   return *free.get();
 }
 
-void FuncCallNode::Borrow() {
-  FreeNodes* free = free_nodes_.get();
-  if (!free) [[unlikely]]
-    free = &FindFreeNodes();
-  std::vector<Ref<BehaviorTreeNode>>& idle = free->nodes;
-  if (idle.empty()) {
-    Ref<FuncNodeAST> node = Interpreter::instance().GetFuncNode(*ast).As<FuncNodeAST>();
+FuncCallNode::FreeNodes& FuncCallNode::MakeReady() {
+  FreeNodes& free = free_nodes_ ? *free_nodes_.get() : FindFreeNodes();
+  if (free.nodes.empty()) {
+    Ref<FuncNodeAST> node = Interpreter::instance().GetFuncNode(call()).As<FuncNodeAST>();
     if (!node) Fail("Not expected type of node");
-    idle.push_back(std::move(node));
+    free.nodes.push_back(std::move(node));
     ++pool_miss;
   } else {
     ++pool_hit;
   }
-  auto& function = static_cast<FuncNodeAST&>(*idle.back().get());
-  function.args_info = {call().cargs_bits};
-  if (!built_) [[unlikely]] {
+  if (!built_) {
+    auto& function = static_cast<FuncNodeAST&>(*free.nodes.back().get());
     Interpreter::instance().BuildChildren(*this, [&] { VisitCallArgs(function); });
     built_ = true;
   }
-  children.push_back(std::move(idle.back()));
-  idle.pop_back();
+  return free;
+}
+
+[[gnu::always_inline]] inline void FuncCallNode::Borrow() {
+  FreeNodes* free = free_nodes_.get();
+  if (!free || free->nodes.empty() || !built_) [[unlikely]] {
+    free = &MakeReady();
+  } else {
+    ++pool_hit;
+  }
+  Ref<BehaviorTreeNode>& function = free->nodes.back();
+  static_cast<FuncNodeAST&>(*function.get()).args_info = {call().cargs_bits};
+  children.push_back(std::move(function));
+  free->nodes.pop_back();
   borrowing_ = true;
 }
 
 void FuncCallNode::init() {
   if (!borrowing_) Borrow();
-  FuncBaseCallNode::init();
+  BeginCall();
 }
 
 void FuncCallNode::built() {
@@ -133,7 +145,7 @@ void FuncCallNode::defer() {
 
 // The function's node leaves the tree, as recursive functions would otherwise come to hold each other in a ring.
 void FuncCallNode::deinit() {
-  FuncBaseCallNode::deinit();
+  EndCall();
   if (!borrowing_) return;
   Ref<BehaviorTreeNode>& function = children.back();
   VerifyIdle(*function.get());

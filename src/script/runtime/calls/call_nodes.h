@@ -25,6 +25,9 @@ class FuncBaseCallNode : public GroupNode {
   const AST_Call& call() const { return *ast.get(); }
 
  protected:
+  // What every call does as it begins and as it ends.
+  void BeginCall();
+  void EndCall();
   // Builds the arguments that the call gives.
   void BuildGivenArgs();
 
@@ -52,6 +55,8 @@ class FuncCallNode : public FuncBaseCallNode {
   using Pool = std::unordered_map<uint64_t, Ref<FreeNodes>>;
 
   void Borrow();
+  // Makes a node when none is free, and builds the arguments the first time.
+  FreeNodes& MakeReady();
   FreeNodes& FindFreeNodes();
   void VisitCallArgs(const FuncNode& fnode);
 

@@ -44,6 +44,7 @@ void FuncNodeAST::Inflate() {
     parameters_.push_back({AST_Util::Name(*parameter), AST_Util::IsRef(*parameter)});
   }
   std::ranges::reverse(parameters_);
+  parameter_count_ = static_cast<int>(parameters_.size());
   for (const auto& slots : std::exchange(frame_, decltype(frame_)(parameters_.size()))) {
     for (DynVal* slot : slots) slot->RefMod(kDrop);
   }
@@ -83,11 +84,8 @@ void FuncNodeAST::init() {
   FuncNode::init();
 }
 
-// A slot that only the node holds is as good as a new value; one that somebody still sees is left to them.
-DynVal* FuncNodeAST::TakeSlot(int parameter, const PlainExpression::Operand& plain) {
-  for (DynVal* slot : frame_[parameter]) {
-    if (slot->refs() == 1 && slot->TryOverwriteWithPlain(plain.plain_kind, plain.plain_num)) return slot;
-  }
+// Both slots are still seen by others: the first is left to them, and a new value takes its place.
+DynVal* FuncNodeAST::TakeNewSlot(int parameter, const PlainExpression::Operand& plain) {
   DynVal*& slot = frame_[parameter][0];
   slot->RefMod(kDrop);
   slot = DynVal::NewPlain(plain.plain_kind, plain.plain_num);

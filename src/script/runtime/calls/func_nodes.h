@@ -52,7 +52,7 @@ class FuncNodeAST : public FuncNode {
   // number or boolean, or a value that nobody holds yet or a variable's own, as the nodes of the arguments would have
   // pushed them.
   void Give(const PlainExpression::Operand* arguments) { given_ = arguments; }
-  int parameter_count() const { return static_cast<int>(parameters_.size()); }
+  int parameter_count() const { return parameter_count_; }
 
   const Ref<AST_FuncDecl> decl;
 
@@ -68,9 +68,17 @@ class FuncNodeAST : public FuncNode {
   void Inflate();
   BHS RunBody();
   void EndBody();
-  DynVal* TakeSlot(int parameter, const PlainExpression::Operand& plain);
+  // A slot that only the node holds is as good as a new value.
+  DynVal* TakeSlot(int parameter, const PlainExpression::Operand& plain) {
+    for (DynVal* slot : frame_[parameter]) {
+      if (slot->refs() == 1 && slot->TryOverwriteWithPlain(plain.plain_kind, plain.plain_num)) return slot;
+    }
+    return TakeNewSlot(parameter, plain);
+  }
+  DynVal* TakeNewSlot(int parameter, const PlainExpression::Operand& plain);
 
   std::vector<Parameter> parameters_;  // Last first, as they are popped.
+  int parameter_count_ = 0;
   // The statements whose defer may do more than forget that they ran, last first. Blocks defer their own statements
   // as they end.
   std::vector<BehaviorTreeNode*> deferring_;
