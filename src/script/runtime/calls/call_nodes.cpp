@@ -79,6 +79,7 @@ FuncCallNode::FreeNodes& FuncCallNode::MakeReady() {
     auto& function = static_cast<FuncNodeAST&>(*free.nodes.back().get());
     Interpreter::instance().BuildChildren(*this, [&] { VisitCallArgs(function); });
     built_ = true;
+    gives_plain_arguments_ &= typeid(function) == typeid(FuncNodeAST);
   }
   return free;
 }
@@ -129,9 +130,8 @@ BHS FuncCallNode::execute() {
     PlainExpression::Operand& argument = arguments_[i];
     if (argument.value) argument.value = static_cast<ExprNode&>(child(i)).ToValue(argument);
   }
-  function.Give(arguments_.data());
   currentPosition = arguments;
-  const BHS status = function.runCatchingSignals();
+  const BHS status = function.RunWith(arguments_.data());
   call_stack.Pop();
   return status;
 }

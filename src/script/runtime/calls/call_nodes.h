@@ -64,7 +64,7 @@ class FuncCallNode : public FuncBaseCallNode {
   // is dropped.
   Link<FreeNodes> free_nodes_;
   bool borrowing_ = false;  // The last child.
-  // Arguments that are all plain expressions go to the function without the value stack.
+  // Arguments that are all plain expressions go to the function without the value stack, unless it is a lambda.
   bool gives_plain_arguments_ = false;
   std::vector<PlainExpression::Operand> arguments_;
 };

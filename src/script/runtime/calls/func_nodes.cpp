@@ -68,8 +68,12 @@ void FuncNodeAST::Inflate() {
 
 void FuncNodeAST::init() {
   Prepare();
-  Interpreter& interp = Interpreter::instance();
-  const PlainExpression::Operand* given = std::exchange(given_, nullptr);
+  TakeArguments(nullptr);
+  FuncNode::init();
+}
+
+// The last parameter first, as from the stack.
+[[gnu::always_inline]] inline void FuncNodeAST::TakeArguments(const PlainExpression::Operand* given) {
   for (int i = 0, last = parameter_count() - 1; i <= last; ++i) {
     const auto& [name, is_ref] = parameters_[i];
     if (given && !given[last - i].value) {
@@ -77,11 +81,25 @@ void FuncNodeAST::init() {
       continue;
     }
     // A value that the stack alone held is taken as it is, in place of the copy that nobody could tell from it.
-    DynVal* value = given ? given[last - i].value : interp.PopRef();
+    DynVal* value = given ? given[last - i].value : Interpreter::instance().PopRef();
     if (!is_ref && value->refs() > 0) value = value->ValueClone();
     mem_.Set(name, TempVal(value));
   }
-  FuncNode::init();
+}
+
+BHS FuncNodeAST::RunWith(const PlainExpression::Operand* arguments) {
+  try {
+    TakeArguments(arguments);
+    FuncNode::init();
+    const BHS status = FuncNodeAST::execute();
+    if (IsSignal(status)) return status;
+    currStatus = lastExecuteStatus = status;
+    if (status == BHS::RUNNING) return status;
+    FuncNodeAST::deinit();
+    return currStatus;
+  } catch (const SignalException& thrown) {
+    return thrown.signal;
+  }
 }
 
 // Both slots are still seen by others: the first is left to them, and a new value takes its place.

@@ -48,10 +48,10 @@ class FuncNodeAST : public FuncNode {
   void Prepare() {
     if (!inflated_) Inflate();
   }
-  // For the next init: the parameters' values in their order, in place of those on the value stack. Each is a plain
-  // number or boolean, or a value that nobody holds yet or a variable's own, as the nodes of the arguments would have
-  // pushed them.
-  void Give(const PlainExpression::Operand* arguments) { given_ = arguments; }
+  // A tick from its init, as `run` gives it, with the parameters' values in their order in place of those on the value
+  // stack. Each is a plain number or boolean, or a value that nobody holds yet or a variable's own, as the nodes of the
+  // arguments would have pushed them. Not for a lambda's node, whose init takes its captures.
+  BHS RunWith(const PlainExpression::Operand* arguments);
   int parameter_count() const { return parameter_count_; }
 
   const Ref<AST_FuncDecl> decl;
@@ -66,6 +66,7 @@ class FuncNodeAST : public FuncNode {
   };
 
   void Inflate();
+  void TakeArguments(const PlainExpression::Operand* given);
   BHS RunBody();
   void EndBody();
   // A slot that only the node holds is as good as a new value.
@@ -88,7 +89,6 @@ class FuncNodeAST : public FuncNode {
   std::vector<std::array<DynVal*, 2>> frame_;
   bool inflated_ = false;
   bool ended_ = false;  // In its last execute, which its deinit follows.
-  const PlainExpression::Operand* given_ = nullptr;
 };
 
 class FuncNodeLambda : public FuncNodeAST {
