@@ -143,12 +143,12 @@ class BehaviorTreeInternalNode : public BehaviorTreeNode {
   void verifyChildCount(bool is_right) const;
 };
 
-// Its children are deferred when it ends.
+// Its children are deferred when it ends, so that it has nothing left to defer itself: a function's end counts on that.
 class ScopeNode : public BehaviorTreeInternalNode {
  public:
   void init() override {}
   void deinit() override { deinitAndDeferChildren(0, count()); }
-  void defer() override {}
+  void defer() final {}
 };
 
 // Wraps one child, and leaves its deferring to the enclosing scope.
