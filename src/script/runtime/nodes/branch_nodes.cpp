@@ -105,7 +105,19 @@ BHS IfNode::execute() {
       curr_pos += 2;
     }
   }
+  branch_ran_ = true;
   return selected->is_instant() ? selected->runInstant() : selected->run();
+}
+
+void IfNode::deinit() {
+  if (tests_plainly_ && !branch_ran_) return;
+  ScopeNode::deinit();
+  branch_ran_ = false;
+}
+
+void IfNode::built() {
+  tests_plainly_ = true;
+  for (int i = 0; i + 1 < count(); i += 2) tests_plainly_ &= child(i).is_expression();
 }
 
 LoopNode::LoopNode() = default;

@@ -49,10 +49,15 @@ class IfNode : public ScopeNode {
   std::string inspect() const override;
   void init() override;
   BHS execute() override;
+  void deinit() override;
+  void built() override;
 
  private:
   int curr_pos = -1;
   BehaviorTreeNode* selected = nullptr;
+  // Conditions that are tested without a tick leave nothing to end: until a branch runs, neither does any child.
+  bool tests_plainly_ = false;
+  bool branch_ran_ = false;  // Since the children were last ended.
 };
 
 // `while`: a condition and a body. It does not yield unless they do.
