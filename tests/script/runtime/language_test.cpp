@@ -139,6 +139,7 @@ TEST_F(Language, JumpsEndTheBlocksThatTheyLeaveUnlessThoseBeganInTheSameTick) {
   const Case cases[] = {
       {{Defer({Note("d")}), Seq({temp, Sleep(), Return()}), Note(1)}, "+t | -t d"},
       {{Defer({Note("d")}), Seq({temp, Return()}), Note(1)}, "+t d"},
+      {{Defer({Note("d")}), If(true, {temp, Sleep(), Return()}), Note(1)}, "+t | -t d"},
       {{Forever({Note(1), Paral({Seq({temp, Sleep(9)}), Seq({Sleep(), Break()})})}), Note(2)}, "1 +t | -t 2"},
       {{Seq({Defer({Return()}), Note(1)}), Note(2)}, "1"},
   };
