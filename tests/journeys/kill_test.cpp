@@ -27,6 +27,7 @@
 #include "drive/disk_faults.h"
 #include "drive/monkey.h"
 #include "drive/prepared_game.h"
+#include "engine/services/directories.h"
 #include "engine/services/files.h"
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
@@ -46,6 +47,7 @@
 #include "support/journey.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "ui/text/l.h"
 #include "ui/window_layer.h"
 
 namespace mochi {
@@ -469,6 +471,35 @@ INSTANTIATE_TEST_SUITE_P(, FullDiskJourney,
                          [](const testing::TestParamInfo<FullDisk>& info) {
                            return info.param.error == ENOSPC ? "FullInEnglish" : "ReadOnlyInRussian";
                          });
+
+// A photo that the disk will not take is not shared: the player is told why, and the next one, once there is room, is.
+TEST_P(FullDiskJourney, APhotoThatTheDiskWillNotTakeIsToldAndTheNextOneIsShared) {
+  const auto [error, language] = GetParam();
+  Driver game({.language = language, .prepared = true});
+  drive::WaitForHome(game);
+  const fs::path photo = engine::Service<engine::Directories>().cache() / "sunny_mochi_screen_shot.png";
+  const test::LogCapture log;
+  drive::FailDisk(error);
+  game.Tap("ButtonShare");
+  game.Until("InfoWindow");
+  const Driver::ObjectRef share = game.Find("ShareWindow");
+  EXPECT_TRUE(!share || !share->GetComponent<Window>()->IsVisible());
+  EXPECT_EQ(game.Text("InfoWindow/panel/content/description"),
+            error == ENOSPC ? L::T("There is no room left on the disk, so the photo cannot be saved. Free some space and "
+                                   "try again.")
+                            : L::T("The disk is read-only or failing, so the photo cannot be saved. Check the disk and "
+                                   "try again."));
+  EXPECT_THAT(log.errors, testing::Contains(testing::HasSubstr("Can't write the photo")));
+  EXPECT_FALSE(fs::exists(photo));
+  game.Tap("InfoWindow/panel/content/btn_ok");
+  game.Gone("InfoWindow");
+
+  drive::MendDisk();
+  Await(game, [&] { return !game.Find("SaveFailedWindow"); }, "the game saved");
+  game.Tap("ButtonShare");
+  game.Until("ShareWindow");
+  EXPECT_TRUE(fs::exists(photo));
+}
 
 }  // namespace
 }  // namespace mochi

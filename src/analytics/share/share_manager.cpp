@@ -11,6 +11,7 @@
 #include "economy/rewards/rewards.h"
 #include "engine/render/texture.h"
 #include "engine/services/directories.h"
+#include "engine/services/files.h"
 #include "engine/services/service.h"
 #include "engine/services/sharing.h"
 #include "engine/services/social_sdk.h"
@@ -18,6 +19,7 @@
 #include "ui/screens/screen_manager.h"
 #include "ui/text/l.h"
 #include "ui/window_layer.h"
+#include "ui/windows/info_window.h"
 #include "ui/windows/splash_notices.h"
 
 namespace mochi {
@@ -27,6 +29,24 @@ std::string WhatIsShown() {
   return Analytics::FormatEventString(G::windows->HasAnyVisible()
                                           ? G::windows->GetTopmostWindowName()
                                           : G::engine->screen_manager->current_screen()->owner().name());
+}
+
+// Why the photo could not be kept, as the player is told.
+std::string PhotoFailure(const std::exception& error) {
+  const auto* system = dynamic_cast<const std::system_error*>(&error);
+  const int code = system && system->code().category() == std::generic_category() ? system->code().value() : 0;
+  if (code == ENOSPC || code == EDQUOT) {
+    return L::T("There is no room left on the disk, so the photo cannot be saved. Free some space and try again.");
+  }
+  if (engine::IsDiskFull(code)) {
+    return L::T("The disk is read-only or failing, so the photo cannot be saved. Check the disk and try again.");
+  }
+  return L::T("The photo could not be saved. Try again.");
+}
+
+void TellPhotoNotSaved(std::string_view what, const std::exception& error) {
+  Log::Error(Format("Can't {0}: {1}", what, error.what()));
+  G::windows->ShowWindow<InfoWindow>(L::T("Error"), PhotoFailure(error), L::T("OK"));
 }
 
 }  // namespace
@@ -71,7 +91,12 @@ void ShareManager::TakeScreenshotFromPhotoStudio(const Ref<PhotoCamera>& photo_c
 
 void ShareManager::ShowShareWindow(const Ref<ShareWindow>& window, const Ref<Texture>& screen_shot,
                                    std::string source) {
-  Service<Sharing>().WritePng(*screen_shot, last_screen_shot_path_);
+  // A share window would pass on the older picture that the file still holds.
+  try {
+    Service<Sharing>().WritePng(*screen_shot, last_screen_shot_path_);
+  } catch (const std::exception& error) {
+    return TellPhotoNotSaved("write the photo", error);
+  }
   window->on_show.UnsubscribeAll(this);
   window->on_hide.UnsubscribeAll(this);
   window->on_show.Subscribe(this, [this] { OnShowShareWindow.Fire(); });
@@ -84,9 +109,15 @@ void ShareManager::ShareLastScreenShot() {
                                conf_share_->message() + " " + conf_share_->content_google_url);
 }
 
-void ShareManager::SaveLastScreenShotToGallery() {
+bool ShareManager::SaveLastScreenShotToGallery() {
   Service<Sharing>().RequestGalleryPermission();
-  Service<Sharing>().SaveToGallery(last_screen_shot_path_, GALLERY_ALBUM_NAME, GALLERY_IMAGE_NAME);
+  try {
+    Service<Sharing>().SaveToGallery(last_screen_shot_path_, GALLERY_ALBUM_NAME, GALLERY_IMAGE_NAME);
+    return true;
+  } catch (const std::exception& error) {
+    TellPhotoNotSaved("save the photo to the gallery", error);
+    return false;
+  }
 }
 
 bool ShareManager::IsNeedToShowSocialShare(uint32_t current_main_level) const {

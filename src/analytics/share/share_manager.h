@@ -20,11 +20,12 @@ struct ConfShare;
 
 class IShareManager : public Object {
  public:
-  // Each shows its picture in a share window.
+  // Each shows its picture in a share window, or tells the player why it could not be kept.
   virtual void TakeScreenshotFromRoom(const Ref<PhotoCamera>& photo_camera, bool need_show_hud) = 0;
   virtual void TakeScreenshotFromPhotoStudio(const Ref<PhotoCamera>& photo_camera) = 0;
   virtual void ShareLastScreenShot() = 0;
-  virtual void SaveLastScreenShotToGallery() = 0;
+  // False when the photo could not be saved, which the player has been told.
+  virtual bool SaveLastScreenShotToGallery() = 0;
   virtual void SharePostToSocial() = 0;
   virtual bool IsNeedToShowSocialShare(uint32_t current_main_level) const = 0;
 
@@ -57,7 +58,7 @@ class ShareManager : public IShareManager {
   void TakeScreenshotFromRoom(const Ref<PhotoCamera>& photo_camera, bool need_show_hud) override;
   void TakeScreenshotFromPhotoStudio(const Ref<PhotoCamera>& photo_camera) override;
   void ShareLastScreenShot() override;
-  void SaveLastScreenShotToGallery() override;
+  bool SaveLastScreenShotToGallery() override;
   void SharePostToSocial() override { social_share_->SharePost(); }
   bool IsNeedToShowSocialShare(uint32_t current_main_level) const override;
 

@@ -38,7 +38,7 @@ void ShareWindow::Share() {
 
 void ShareWindow::SaveToGallery() {
   Analytics::Send("game.photos." + screenshot_source_ + ".save_screenshot_to_gallery");
-  G::engine->share_manager->SaveLastScreenShotToGallery();
+  if (!G::engine->share_manager->SaveLastScreenShotToGallery()) return;
   gallery_save_->SetActive(false);
   saved_text_->SetActive(true);
 }

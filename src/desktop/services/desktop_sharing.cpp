@@ -72,15 +72,11 @@ void DesktopSharing::WritePng(const engine::Texture& picture, const fs::path& fi
 void DesktopSharing::SaveToGallery(const fs::path& picture, std::string_view album, std::string_view name_pattern) {
   Service<LocalRecord>().Add("gallery.save", {{"album", std::string(album)}, {"file", picture.filename()}});
   if (!has_display_) return;
-  try {
-    const fs::path folder = PicturesFolder() / fs::path(album).filename();
-    MakeFolders(folder);
-    const fs::path file = FreeName(folder, std::string(name_pattern));
-    WriteFileAtomically(file, ReadWholeFile(picture));
-    EngineLog::Info("The picture is saved as " + file.string());
-  } catch (const std::exception& error) {
-    EngineLog::Error(fmt::format("Can't save the picture: {}", error.what()));
-  }
+  const fs::path folder = PicturesFolder() / fs::path(album).filename();
+  MakeFolders(folder);
+  const fs::path file = FreeName(folder, std::string(name_pattern));
+  WriteFileAtomically(file, ReadWholeFile(picture));
+  EngineLog::Info("The picture is saved as " + file.string());
 }
 
 void DesktopSharing::ShareFile(const fs::path& file, std::string_view subject, std::string_view text) {

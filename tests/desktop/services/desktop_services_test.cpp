@@ -123,6 +123,21 @@ TEST(DesktopServices, PicturesGetFreshNamesButOnlyWithADisplay) {
   EXPECT_EQ(ReadWholeFile(home / "Bilder/Cats/Cat 2.png"), "second");
 }
 
+// The share window tells the player, rather than saying "Saved".
+TEST(DesktopServices, APictureThatTheDiskWillNotTakeThrowsAndLeavesNothing) {
+  test::TempDir home;
+  setenv("HOME", home.path().c_str(), 1);
+  setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+  DesktopServices services({.data_dir = home / "game", .has_display = true});
+  std::ofstream(home / "shot.png") << "picture";
+  MakeFolders(home / "Pictures/Cats");
+  {
+    const FileFaultInjector full_disk([](FileStep, const std::filesystem::path&) { return true; }, ENOSPC);
+    EXPECT_THROW(Service<Sharing>().SaveToGallery(home / "shot.png", "Cats", "Cat {0}.png"), std::system_error);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(home / "Pictures/Cats"));
+}
+
 TEST(DesktopServices, OnlyWebAndMailAddressesAreOpened) {
   test::TempDir folder;
   test::LogCapture log;
