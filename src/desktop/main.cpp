@@ -2,8 +2,10 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <optional>
 
 #include "desktop/launch/client.h"
+#include "desktop/launch/start_failure.h"
 #include "desktop/window/main_loop.h"
 
 int main(int argc, char** argv) {
@@ -12,9 +14,15 @@ int main(int argc, char** argv) {
   desktop::AddFlags(app, options);
   CLI11_PARSE(app, argc, argv);
 
+  std::optional<desktop::Client> client;
   try {
-    desktop::Client client(options, desktop::Window::Mode::OnScreen);
-    desktop::MainLoop(client.window()).Run();
+    client.emplace(options, desktop::Window::Mode::OnScreen);
+  } catch (const std::exception& error) {
+    desktop::TellStartFailure(options, error);
+    return 1;
+  }
+  try {
+    desktop::MainLoop(client->window()).Run();
   } catch (const std::exception& error) {
     std::cerr << "mochi: " << error.what() << '\n';
     return 1;

@@ -38,11 +38,13 @@ std::string_view UserLocale() {
 
 }  // namespace
 
+std::string UserLanguage(std::string_view language) { return LanguageOf(language.empty() ? UserLocale() : language); }
+
 engine::Device DescribeDevice(const std::filesystem::path& data_folder, std::string_view language) {
   utsname system{};
   uname(&system);
   return {
-      .language = LanguageOf(language.empty() ? UserLocale() : language),
+      .language = UserLanguage(language),
       .model = ValueInFile("/sys/class/dmi/id/product_name", "", "PC"),
       .operating_system = fmt::format("{} {} ({})", system.sysname, system.release,
                                       ValueInFile("/etc/os-release", "PRETTY_NAME", system.machine)),

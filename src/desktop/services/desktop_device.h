@@ -12,6 +12,9 @@ namespace desktop {
 // An empty `language` stands for that of the user's locale.
 engine::Device DescribeDevice(const std::filesystem::path& data_folder, std::string_view language);
 
+// The two letters of the language, or else of the user's locale; "en" when they name none.
+std::string UserLanguage(std::string_view language);
+
 // 32 random hexadecimal digits, made at the first call and kept in the file. They say nothing about the machine.
 std::string ReadOrCreateId(const std::filesystem::path& file);
 

@@ -47,7 +47,7 @@ LockedDirectories::LockedDirectories(const fs::path& root)
   if (lock_file_ >= 0 && flock(lock_file_, LOCK_EX | LOCK_NB) == 0) return;
   const int error = errno;
   if (lock_file_ >= 0) close(lock_file_);
-  if (error == EWOULDBLOCK) throw Exception("Another running game is using " + data_.string());
+  if (error == EWOULDBLOCK) throw FoldersInUse("Another running game is using " + data_.string());
   throw Exception(fmt::format("Can't lock the folder {}: {}", data_.string(), std::strerror(error)));
 }
 

@@ -1,13 +1,21 @@
 // The data and cache folders, locked against a second running game for as long as this lives.
 #pragma once
 
+#include "engine/base/exception.h"
 #include "engine/services/directories.h"
 
 namespace desktop {
 
+// Another running game holds the folders.
+class FoldersInUse : public engine::Exception {
+ public:
+  using Exception::Exception;
+};
+
 class LockedDirectories : public engine::Directories {
  public:
-  // Puts both under `root`, or in the user's XDG folders when it is empty.
+  // Puts both under `root`, or in the user's XDG folders when it is empty. Throws FoldersInUse, or engine::Exception
+  // when they cannot be made or locked.
   explicit LockedDirectories(const std::filesystem::path& root);
   LockedDirectories(const LockedDirectories&) = delete;
   ~LockedDirectories() override;
