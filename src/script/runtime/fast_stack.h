@@ -36,6 +36,8 @@ class FastStack {
   void Clear() { head_idx_ = 0; }
 
   int Count() const { return head_idx_; }
+  // How many more entries it takes.
+  int Room() const { return kCapacity - head_idx_; }
   // Index 0 is the bottom.
   const T& operator[](int idx) const { return storage_[idx]; }
   T* begin() { return storage_.data(); }

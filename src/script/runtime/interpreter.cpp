@@ -3,6 +3,7 @@
 
 #include "engine/base/engine_log.h"
 #include "script/runtime/calls/call_nodes.h"
+#include "script/runtime/calls/instant_functions.h"
 #include "script/runtime/loading/module_loader.h"
 #include "script/runtime/symbols/scope.h"
 
@@ -17,6 +18,7 @@ void Interpreter::Init(Ref<BaseScope> symbols, Ref<IModuleLoader> module_loader)
   node_stack.Clear();
   glob_mem.Clear();
   loaded_modules = {};
+  InstantFunctions::Clear();
   this->symbols = std::move(symbols);
   this->module_loader = std::move(module_loader);
 }

@@ -2,6 +2,7 @@
 
 #include "script/runtime/ast/ast_util.h"
 #include "script/runtime/calls/func_ctx.h"
+#include "script/runtime/calls/instant_functions.h"
 #include "script/runtime/interpreter.h"
 
 namespace tql {
@@ -80,6 +81,7 @@ FuncCallNode::FreeNodes& FuncCallNode::MakeReady() {
     Interpreter::instance().BuildChildren(*this, [&] { VisitCallArgs(function); });
     built_ = true;
     gives_plain_arguments_ &= typeid(function) == typeid(FuncNodeAST);
+    may_run_at_once_ = typeid(function) == typeid(FuncNodeAST) && InstantFunctions::IsInstant(function.decl);
   }
   return free;
 }
@@ -117,7 +119,7 @@ BHS FuncCallNode::execute() {
   auto& function = static_cast<FuncNodeAST&>(child(arguments));
   // A function that an error left running takes no new arguments.
   const bool gives = gives_plain_arguments_ && currentPosition < arguments && function.currStatus != BHS::RUNNING;
-  if (!gives) return FuncBaseCallNode::execute();
+  if (!gives) return may_run_at_once_ ? ExecuteInstantly(function) : FuncBaseCallNode::execute();
   for (int i = 0; i < arguments; ++i) arguments_[i] = static_cast<ExprNode&>(child(i)).Run();
   auto& call_stack = Interpreter::instance().call_stack;
   call_stack.Push(this);
@@ -126,12 +128,34 @@ BHS FuncCallNode::execute() {
     call_stack.Pop();
     return FuncBaseCallNode::execute();
   }
+  currentPosition = arguments;
+  if (function.RunInstantly(arguments_.data())) {
+    call_stack.Pop();
+    return BHS::SUCCESS;
+  }
   for (int i = 0; i < arguments; ++i) {
     PlainExpression::Operand& argument = arguments_[i];
     if (argument.value) argument.value = static_cast<ExprNode&>(child(i)).ToValue(argument);
   }
-  currentPosition = arguments;
   const BHS status = function.RunWith(arguments_.data());
+  call_stack.Pop();
+  return status;
+}
+
+// As the call's nodes would run, with the function in one go when its arguments allow.
+BHS FuncCallNode::ExecuteInstantly(FuncNodeAST& function) {
+  const int arguments = count() - 1;
+  for (; currentPosition < arguments; ++currentPosition) {
+    if (const BHS status = child(currentPosition).run(); status != BHS::SUCCESS) return status;
+  }
+  auto& call_stack = Interpreter::instance().call_stack;
+  call_stack.Push(this);
+  bool ran = false;
+  if (function.currStatus != BHS::RUNNING) {
+    function.Prepare();  // As its init would.
+    ran = function.RunInstantly(nullptr);
+  }
+  const BHS status = ran ? BHS::SUCCESS : function.runCatchingSignals();
   call_stack.Pop();
   return status;
 }

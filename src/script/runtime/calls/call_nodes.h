@@ -59,6 +59,7 @@ class FuncCallNode : public FuncBaseCallNode {
   FreeNodes& MakeReady();
   FreeNodes& FindFreeNodes();
   void VisitCallArgs(const FuncNode& fnode);
+  BHS ExecuteInstantly(FuncNodeAST& function);
 
   // Those of the function that it calls. After a reload they are gone, and an outdated node that was borrowed from them
   // is dropped.
@@ -66,6 +67,9 @@ class FuncCallNode : public FuncBaseCallNode {
   bool borrowing_ = false;  // The last child.
   // Arguments that are all plain expressions go to the function without the value stack, unless it is a lambda.
   bool gives_plain_arguments_ = false;
+  // Whether the function that it calls is instant, so that plain values given through the value stack let it run in
+  // one go.
+  bool may_run_at_once_ = false;
   std::vector<PlainExpression::Operand> arguments_;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/base/engine_log.h"
 #include "script/runtime/ast/ast_util.h"
 #include "script/runtime/calls/func_ctx.h"
+#include "script/runtime/calls/instant_functions.h"
 #include "script/runtime/interpreter.h"
 
 namespace tql {
@@ -63,6 +64,7 @@ void FuncNodeAST::Inflate() {
       deferring_.push_back(statement.get());
     }
   }
+  instant_ = InstantFunctions::Of(decl, instant_holder_);
   inflated_ = true;
 }
 
@@ -70,6 +72,43 @@ void FuncNodeAST::init() {
   Prepare();
   TakeArguments(nullptr);
   FuncNode::init();
+}
+
+bool FuncNodeAST::RunInstantly(const PlainExpression::Operand* given) {
+  if (!runs_at_once()) return false;
+  Interpreter& interp = Interpreter::instance();
+  const int count = parameter_count_;
+  if (!given && interp.stack.Count() < count) return false;
+  Interpreter::StackValue* const stacked = interp.stack.end() - count;  // When none are given.
+  std::array<InstantFunction::Value, InstantFunction::kMostVariables> arguments;
+  for (int i = 0; i < count; ++i) {
+    if (given && !given[i].value) {
+      arguments[i] = {given[i].plain_num, given[i].plain_kind};
+      if (!InstantFunction::IsPlain(arguments[i].kind)) return false;
+    } else if (!InstantFunction::TryPlain(given ? *given[i].value : *stacked[i].dv, arguments[i])) {
+      return false;
+    }
+  }
+  InstantFunction::Value result;
+  const InstantFunction::Outcome outcome = instant_->Run(arguments.data(), result);
+  if (outcome == InstantFunction::Outcome::GaveUp) return false;
+  currStatus = lastExecuteStatus = BHS::SUCCESS;
+  const bool gives_result = outcome == InstantFunction::Outcome::OneValue;
+  if (given) {
+    if (gives_result) interp.PushValue(DynVal::NewPlain(result.kind, result.num));
+    return true;
+  }
+  // The first argument, when only the stack holds it, takes the result in place, with the tags of a new value.
+  DynVal* first = count > 0 ? stacked[0].dv : nullptr;
+  const bool in_place = gives_result && first && first->refs() == 1 && first->TryOverwriteWithPlain(result.kind, result.num);
+  for (int i = in_place ? 1 : 0; i < count; ++i) interp.PopValue();
+  if (in_place) {
+    stacked[0].func_ctx = interp.func_ctx_stack.PeekOrNull();
+    stacked[0].node_ctx = interp.node_ctx_stack.PeekOrNull();
+  } else if (gives_result) {
+    interp.PushValue(DynVal::NewPlain(result.kind, result.num));
+  }
+  return true;
 }
 
 // The last parameter first, as from the stack.

@@ -1,7 +1,10 @@
 // The nodes that run functions. Each running call has one to itself, and with it its own variables.
 #pragma once
 
+#include <memory>
+
 #include "script/runtime/calls/func_args_info.h"
+#include "script/runtime/calls/instant_functions.h"
 #include "script/runtime/nodes/plain_expressions.h"
 #include "script/runtime/nodes/sequence_nodes.h"
 #include "script/runtime/values/dyn_val_dict.h"
@@ -52,6 +55,12 @@ class FuncNodeAST : public FuncNode {
   // stack. Each is a plain number or boolean, or a value that nobody holds yet or a variable's own, as the nodes of the
   // arguments would have pushed them. Not for a lambda's node, whose init takes its captures.
   BHS RunWith(const PlainExpression::Operand* arguments);
+  // Whether it runs in one go when its arguments are plain numbers and booleans. Known once it is prepared.
+  bool runs_at_once() const { return instant_ && InstantFunction::enabled; }
+  // When the function is instant and each argument a plain number or boolean, runs it in one go and ends it, as a tick
+  // from its init would: with what `RunWith` takes or, without it, with the arguments on the value stack, and leaves its
+  // result there as its nodes would. False, with nothing done, when it is not or when the run gives up.
+  bool RunInstantly(const PlainExpression::Operand* arguments);
   int parameter_count() const { return parameter_count_; }
 
   const Ref<AST_FuncDecl> decl;
@@ -87,6 +96,8 @@ class FuncNodeAST : public FuncNode {
   // else holds any more: a value that a call returns is often its parameter's own, and is still on the stack when the
   // node runs its next call.
   std::vector<std::array<DynVal*, 2>> frame_;
+  const InstantFunction* instant_ = nullptr;
+  std::shared_ptr<const InstantFunctions> instant_holder_;
   bool inflated_ = false;
   bool ended_ = false;  // In its last execute, which its deinit follows.
 };

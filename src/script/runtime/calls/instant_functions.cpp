@@ -1,0 +1,453 @@
+#include "script/runtime/calls/instant_functions.h"
+
+#include <unordered_set>
+
+#include "engine/math/math.h"
+#include "script/runtime/ast/ast_util.h"
+#include "script/runtime/calls/func_args_info.h"
+#include "script/runtime/interpreter.h"
+#include "script/runtime/nodes/plain_expressions.h"
+#include "script/runtime/symbols/func_symbols.h"
+
+namespace tql {
+namespace {
+
+using engine::ToInt;
+using Value = InstantFunction::Value;
+
+Value Number(double num) { return {num, DynVal::NUMBER}; }
+Value Boolean(bool value) { return {value ? 1.0 : 0.0, DynVal::BOOL}; }
+// As a condition takes it: only the number 1 is true.
+bool IsTrue(const Value& value) { return value.num == 1; }
+
+// As PlainExpression::Binary works them out on plain numbers and booleans. False for an error, which the nodes then
+// make.
+[[gnu::always_inline]] inline bool Binary(EnumBinaryOp op, const Value& a, const Value& b, Value& out) {
+  using enum EnumBinaryOp;
+  switch (op) {
+    case ADD: out = Number(a.num + b.num); return true;
+    case SUB: out = Number(a.num - b.num); return true;
+    case MUL: out = Number(a.num * b.num); return true;
+    case DIV: out = Number(a.num / b.num); return true;
+    case GT: out = Boolean(a.num > b.num); return true;
+    case LT: out = Boolean(a.num < b.num); return true;
+    case GTE: out = Boolean(a.num >= b.num); return true;
+    case LTE: out = Boolean(a.num <= b.num); return true;
+    case EQ: out = Boolean(a.kind == b.kind && a.num == b.num); return true;
+    case NQ: out = Boolean(!(a.kind == b.kind && a.num == b.num)); return true;
+    case MOD: {
+      const int64_t right = ToInt(b.num);
+      if (right == 0) return false;
+      out = Number(static_cast<double>(int64_t{ToInt(a.num)} % right));
+      return true;
+    }
+    case BIT_OR: out = Number(ToInt(a.num) | ToInt(b.num)); return true;
+    case BIT_AND: out = Number(ToInt(a.num) & ToInt(b.num)); return true;
+    default: return false;
+  }
+}
+
+bool IsArithmetic(EnumBinaryOp op) { return op >= EnumBinaryOp::ADD && op <= EnumBinaryOp::BIT_AND; }
+
+}  // namespace
+
+// Room on the script stacks that the nodes of the calls would take, had they run instead.
+struct InstantFunction::Budget {
+  int calls;
+  int values;
+};
+
+// Makes the compact form of a function's body, or finds that it is not instant.
+class InstantFunction::Compiler {
+ public:
+  using CalleeOf = std::function<const InstantFunction*(const Ref<AST_FuncDecl>&)>;
+
+  Compiler(InstantFunction& function, CalleeOf callee_of) : function_(function), callee_of_(std::move(callee_of)) {}
+
+  bool Compile(const AST_FuncDecl& decl) {
+    if (dynamic_cast<const AST_LambdaDecl*>(&decl)) return false;
+    for (const Ref<AST_Base>& record : AST_Util::fparams(decl)) {
+      const auto* parameter = dynamic_cast<const AST_VarDecl*>(record.get());
+      if (!parameter || AST_Util::IsRef(*parameter)) return false;
+      const uint64_t name = AST_Util::Name(*parameter).n;
+      if (std::ranges::find(slots_, name) != slots_.end()) return false;
+      slots_.push_back(name);
+    }
+    function_.parameters_ = static_cast<int32_t>(slots_.size());
+    const AST* body = AST_Util::block(decl);
+    if (!body) return false;
+    FindSetVariables(*body);
+    if (std::ssize(slots_) > kMostVariables) return false;
+    function_.slots_ = static_cast<int32_t>(slots_.size());
+
+    std::vector<Statement> statements;
+    if (!Statements(body->children, statements)) return false;
+    std::tie(function_.body_first_, function_.body_end_) = Emit(std::move(statements));
+    function_.stack_need_ = static_cast<int32_t>(function_.expressions_.size()) + 1;
+    return true;
+  }
+
+ private:
+  // Each variable that the body sets has a slot, whether or not it is set before it is read.
+  void FindSetVariables(const AST_Base& record) {
+    if (const auto* write = dynamic_cast<const AST_Call*>(&record); write && write->type == EnumCall::VARW) {
+      const uint64_t name = AST_Util::Name(*write).n;
+      if (std::ranges::find(slots_, name) == slots_.end()) slots_.push_back(name);
+    }
+    for (const Ref<AST_Base>& child : AST_Util::GetChildren(&record)) FindSetVariables(*child);
+  }
+
+  std::pair<int32_t, int32_t> Emit(std::vector<Statement> statements) {
+    auto& all = function_.statements_;
+    const auto first = static_cast<int32_t>(all.size());
+    all.insert(all.end(), statements.begin(), statements.end());
+    return {first, static_cast<int32_t>(all.size())};
+  }
+
+  // A list of statements in the order in which their nodes run. A value that one leaves must be taken by a write that
+  // follows in the same list.
+  bool Statements(std::span<const Ref<AST_Base>> list, std::vector<Statement>& out) {
+    std::vector<int32_t> values;
+    if (!Each(list, values, out)) return false;
+    return values.empty();
+  }
+
+  bool Each(std::span<const Ref<AST_Base>> list, std::vector<int32_t>& values, std::vector<Statement>& out) {
+    for (const Ref<AST_Base>& child : list) {
+      if (!One(*child, values, out)) return false;
+    }
+    return true;
+  }
+
+  bool One(const AST_Base& record, std::vector<int32_t>& values, std::vector<Statement>& out) {
+    if (typeid(record) == typeid(AST_Interim)) return Each(static_cast<const AST&>(record).children, values, out);
+    if (const auto* write = dynamic_cast<const AST_Call*>(&record); write && write->type == EnumCall::VARW) {
+      if (values.empty() || !write->children.empty()) return false;
+      out.push_back({.kind = Kind::Set, .slot = SlotOf(AST_Util::Name(*write).n), .value = values.back()});
+      values.pop_back();
+      return true;
+    }
+    if (const auto* ret = dynamic_cast<const AST_Return*>(&record)) {
+      if (!values.empty() || ret->children.size() > 1) return false;
+      int32_t value = -1;
+      if (!ret->children.empty() && (value = ExpressionOf(*ret->children[0])) < 0) return false;
+      out.push_back({.kind = Kind::Return, .value = value});
+      return true;
+    }
+    if (const auto* block = dynamic_cast<const AST_Block*>(&record)) {
+      if (IsValueBlock(*block)) return PushValue(record, values);
+      if (!values.empty()) return false;
+      if (block->type == EnumBlock::IF) return If(*block, out);
+      // Blocks keep no variables of their own.
+      if (block->type == EnumBlock::SEQ || block->type == EnumBlock::GROUP) return Statements(block->children, out);
+      return false;
+    }
+    return PushValue(record, values);
+  }
+
+  bool PushValue(const AST_Base& record, std::vector<int32_t>& values) {
+    const int32_t value = ExpressionOf(record);
+    if (value < 0) return false;
+    values.push_back(value);
+    return true;
+  }
+
+  // Conditions and branches alternate; a last branch alone is `else`.
+  bool If(const AST_Block& block, std::vector<Statement>& out) {
+    const auto& children = block.children;
+    if (children.size() < 2) return false;
+    Statement statement{.kind = Kind::If};
+    std::vector<Branch> branches;
+    for (size_t i = 0; i < children.size(); i += 2) {
+      const bool is_else = i + 1 == children.size();
+      const int32_t condition = is_else ? -1 : ExpressionOf(*children[i]);
+      if (!is_else && condition < 0) return false;
+      std::vector<Statement> statements;
+      if (!Statements({&children[is_else ? i : i + 1], 1}, statements)) return false;
+      const auto [first, end] = Emit(std::move(statements));
+      branches.push_back({condition, first, end});
+    }
+    auto& all = function_.branches_;
+    statement.first = static_cast<int32_t>(all.size());
+    all.insert(all.end(), branches.begin(), branches.end());
+    statement.end = static_cast<int32_t>(all.size());
+    out.push_back(statement);
+    return true;
+  }
+
+  // A group of one expression, as a condition is wrapped.
+  static bool IsValueBlock(const AST_Block& block) {
+    return block.type == EnumBlock::GROUP && block.children.size() == 1 && IsExpression(*block.children[0]);
+  }
+
+  static bool IsExpression(const AST_Base& record) {
+    if (const auto* call = dynamic_cast<const AST_Call*>(&record)) {
+      return call->type == EnumCall::VAR || call->type == EnumCall::FUNC;
+    }
+    if (typeid(record) == typeid(AST_Interim)) {
+      const auto children = AST_Util::GetChildren(&record);
+      return children.size() == 1 && IsExpression(*children[0]);
+    }
+    return dynamic_cast<const AST_Literal*>(&record) || dynamic_cast<const AST_BinaryOpExp*>(&record) ||
+           dynamic_cast<const AST_UnaryOpExp*>(&record) || dynamic_cast<const AST_TypeCast*>(&record);
+  }
+
+  int32_t SlotOf(uint64_t name) const {
+    return static_cast<int32_t>(std::ranges::find(slots_, name) - slots_.begin());
+  }
+
+  int32_t Add(const Expression& expression) {
+    function_.expressions_.push_back(expression);
+    return static_cast<int32_t>(function_.expressions_.size()) - 1;
+  }
+
+  // Its index, or -1 when it is not instant.
+  int32_t ExpressionOf(const AST_Base& record) {
+    const auto children = AST_Util::GetChildren(&record);
+    const auto only_child = [&] { return children.size() == 1 ? ExpressionOf(*children[0]) : -1; };
+    if (const auto* literal = dynamic_cast<const AST_Literal*>(&record)) {
+      if (literal->type == EnumLiteral::NUM) return Add({.op = Op::Constant, .constant = Number(literal->nval)});
+      if (literal->type == EnumLiteral::BOOL) return Add({.op = Op::Constant, .constant = Boolean(literal->nval == 1)});
+      return -1;
+    }
+    if (const auto* call = dynamic_cast<const AST_Call*>(&record)) {
+      if (call->type == EnumCall::FUNC) return CallOf(*call);
+      if (call->type != EnumCall::VAR || !children.empty()) return -1;
+      const int32_t slot = SlotOf(AST_Util::Name(*call).n);
+      // Any other name is a global's.
+      return slot < function_.slots_ ? Add({.op = Op::Variable, .slot = slot}) : -1;
+    }
+    if (const auto* binary = dynamic_cast<const AST_BinaryOpExp*>(&record)) {
+      const bool is_logic = binary->type == EnumBinaryOp::AND || binary->type == EnumBinaryOp::OR;
+      if (children.size() != 2 || (!is_logic && !IsArithmetic(binary->type))) return -1;
+      const int32_t left = ExpressionOf(*children[0]);
+      const int32_t right = left < 0 ? -1 : ExpressionOf(*children[1]);
+      if (right < 0) return -1;
+      const Op op = !is_logic ? Op::Binary : binary->type == EnumBinaryOp::AND ? Op::And : Op::Or;
+      return Add({.op = op, .binary = binary->type, .left = left, .right = right});
+    }
+    if (const auto* unary = dynamic_cast<const AST_UnaryOpExp*>(&record)) {
+      const int32_t operand = only_child();
+      if (operand < 0) return -1;
+      if (unary->type == EnumUnaryOp::NEG) return Add({.op = Op::Negate, .left = operand});
+      if (unary->type == EnumUnaryOp::NOT) return Add({.op = Op::Not, .left = operand});
+      return -1;
+    }
+    if (const auto* cast = dynamic_cast<const AST_TypeCast*>(&record)) {
+      const PlainExpression::Cast to = PlainExpression::CastTo(cast->ntype);
+      if (to == PlainExpression::Cast::ToText) return -1;
+      const int32_t operand = only_child();
+      return to == PlainExpression::Cast::Keep || operand < 0 ? operand : Add({.op = Op::ToInt, .left = operand});
+    }
+    if (const auto* block = dynamic_cast<const AST_Block*>(&record)) return IsValueBlock(*block) ? only_child() : -1;
+    if (typeid(record) == typeid(AST_Interim)) return only_child();
+    return -1;
+  }
+
+  // Of a script function, with a value given for each of its parameters.
+  int32_t CallOf(const AST_Call& call) {
+    const FuncArgsInfo given{call.cargs_bits};
+    if (given.CountArgs() != std::ssize(call.children) || call.cargs_bits >> FuncArgsInfo::kCountBits != 0) return -1;
+    const auto symbol = Interpreter::instance().ResolveFuncSymbol(call).As<FuncSymbolAST>();
+    if (!symbol || std::ssize(AST_Util::fparams(*symbol->decl)) != given.CountArgs()) return -1;
+    const InstantFunction* callee = callee_of_(symbol->decl);
+    if (!callee) return -1;
+    std::vector<int32_t> arguments;
+    for (const Ref<AST_Base>& argument : call.children) {
+      arguments.push_back(ExpressionOf(*argument));
+      if (arguments.back() < 0) return -1;
+    }
+    auto& all = function_.arguments_;
+    const auto first = static_cast<int32_t>(all.size());
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return Add({.op = Op::Call, .left = first, .right = static_cast<int32_t>(arguments.size()), .callee = callee});
+  }
+
+  InstantFunction& function_;
+  CalleeOf callee_of_;
+  std::vector<uint64_t> slots_;
+};
+
+InstantFunction::Outcome InstantFunction::Run(const Value* arguments, Value& result) const {
+  const Interpreter& interp = Interpreter::instance();
+  // A call's nodes take an entry of the call stacks, and a scope, for each call that it makes below it.
+  Budget budget{
+      .calls = std::min({interp.call_stack.Room(), interp.func_ctx_stack.Room(), interp.mstack.Room() - 1}),
+      .values = interp.stack.Room() - stack_need_,
+  };
+  if (budget.values < 0) return Outcome::GaveUp;
+  Value frame[kMostVariables];
+  std::copy_n(arguments, parameters_, frame);
+  return RunBody(frame, result, budget);
+}
+
+InstantFunction::Outcome InstantFunction::RunBody(Value* frame, Value& result, Budget& budget) const {
+  for (int32_t i = parameters_; i < slots_; ++i) frame[i].kind = DynVal::NONE;
+  result.kind = DynVal::NONE;
+  switch (RunStatements(body_first_, body_end_, frame, result, budget)) {
+    case Flow::GaveUp: return Outcome::GaveUp;
+    case Flow::Returned: return result.kind == DynVal::NONE ? Outcome::Nothing : Outcome::OneValue;
+    case Flow::Next: return Outcome::Nothing;
+  }
+  return Outcome::GaveUp;
+}
+
+InstantFunction::Flow InstantFunction::RunStatements(int32_t first, int32_t end, Value* frame, Value& result,
+                                                     Budget& budget) const {
+  for (int32_t i = first; i < end; ++i) {
+    const Statement& statement = statements_[i];
+    switch (statement.kind) {
+      case Kind::Set: {
+        Value value;
+        if (!Operand(statement.value, frame, value, budget)) return Flow::GaveUp;
+        frame[statement.slot] = value;
+        break;
+      }
+      case Kind::If:
+        for (int32_t b = statement.first; b < statement.end; ++b) {
+          const Branch& branch = branches_[b];
+          if (branch.condition >= 0) {
+            Value test;
+            if (!Operand(branch.condition, frame, test, budget)) return Flow::GaveUp;
+            if (!IsTrue(test)) continue;
+          }
+          if (const Flow flow = RunStatements(branch.first, branch.end, frame, result, budget); flow != Flow::Next) {
+            return flow;
+          }
+          break;
+        }
+        break;
+      case Kind::Return:
+        if (statement.value >= 0 && !Operand(statement.value, frame, result, budget)) return Flow::GaveUp;
+        return Flow::Returned;
+    }
+  }
+  return Flow::Next;
+}
+
+// A literal or a variable without a call of its own, as most operands are.
+[[gnu::always_inline]] inline bool InstantFunction::Operand(int32_t index, const Value* frame, Value& out,
+                                                            Budget& budget) const {
+  const Expression& expression = expressions_[index];
+  if (expression.op == Op::Constant) {
+    out = expression.constant;
+    return true;
+  }
+  if (expression.op == Op::Variable) {
+    out = frame[expression.slot];
+    return out.kind != DynVal::NONE;
+  }
+  return Evaluate(expression, frame, out, budget);
+}
+
+bool InstantFunction::Evaluate(const Expression& expression, const Value* frame, Value& out, Budget& budget) const {
+  switch (expression.op) {
+    case Op::Constant: out = expression.constant; return true;
+    case Op::Variable: out = frame[expression.slot]; return out.kind != DynVal::NONE;
+    case Op::Negate:
+      if (!Operand(expression.left, frame, out, budget)) return false;
+      out = Number(-out.num);
+      return true;
+    case Op::Not:
+      if (!Operand(expression.left, frame, out, budget)) return false;
+      out = Boolean(!IsTrue(out));
+      return true;
+    case Op::ToInt:
+      if (!Operand(expression.left, frame, out, budget)) return false;
+      out = Number(ToInt(out.num));
+      return true;
+    case Op::Binary: {
+      Value left;
+      Value right;
+      return Operand(expression.left, frame, left, budget) && Operand(expression.right, frame, right, budget) &&
+             Binary(expression.binary, left, right, out);
+    }
+    case Op::And:
+    case Op::Or: {
+      // The second operand is worked out only when the first does not decide.
+      const bool deciding = expression.op == Op::Or;
+      Value operand;
+      if (!Operand(expression.left, frame, operand, budget)) return false;
+      if (IsTrue(operand) != deciding && !Operand(expression.right, frame, operand, budget)) return false;
+      out = Boolean(IsTrue(operand));
+      return true;
+    }
+    case Op::Call: return Call(expression, frame, out, budget);
+  }
+  return false;
+}
+
+bool InstantFunction::Call(const Expression& call, const Value* frame, Value& out, Budget& budget) const {
+  const InstantFunction& callee = *call.callee;
+  Value callee_frame[kMostVariables];
+  for (int32_t i = 0; i < call.right; ++i) {
+    if (!Operand(arguments_[call.left + i], frame, callee_frame[i], budget)) return false;
+  }
+  if (budget.calls == 0 || budget.values < callee.stack_need_) return false;
+  --budget.calls;
+  budget.values -= callee.stack_need_;
+  const Outcome outcome = callee.RunBody(callee_frame, out, budget);
+  ++budget.calls;
+  budget.values += callee.stack_need_;
+  return outcome == Outcome::OneValue;
+}
+
+const InstantFunction* InstantFunctions::Of(const Ref<AST_FuncDecl>& decl,
+                                            std::shared_ptr<const InstantFunctions>& holder) {
+  const std::shared_ptr<InstantFunctions>& current = Current();
+  Entry& entry = current->EntryOf(decl);
+  if (!entry.found) current->Find(entry);
+  if (!entry.instant) return nullptr;
+  holder = current;
+  return &entry.function;
+}
+
+void InstantFunctions::Clear() { Current() = std::make_shared<InstantFunctions>(); }
+
+std::shared_ptr<InstantFunctions>& InstantFunctions::Current() {
+  struct Loaded {
+    std::shared_ptr<InstantFunctions> functions = std::make_shared<InstantFunctions>();
+  };
+  return Immortal<Loaded>().functions;
+}
+
+InstantFunctions::Entry& InstantFunctions::EntryOf(const Ref<AST_FuncDecl>& decl) {
+  std::unique_ptr<Entry>& entry = entries_[decl.get()];
+  if (!entry) {
+    entry = std::make_unique<Entry>();
+    entry->decl = decl;
+  }
+  return *entry;
+}
+
+// Compiles every function that the root may call and that has not been found yet. A function is instant when its own
+// body is and so are all the functions that it may call, so one whose body is not makes every caller of it not instant.
+void InstantFunctions::Find(Entry& root) {
+  std::vector<Entry*> reached{&root};
+  std::unordered_set<Entry*> seen{&root};
+  for (size_t i = 0; i < reached.size(); ++i) {
+    Entry& entry = *reached[i];
+    InstantFunction::Compiler compiler(entry.function, [&](const Ref<AST_FuncDecl>& decl) -> const InstantFunction* {
+      Entry& callee = EntryOf(decl);
+      if (callee.found && !callee.instant) return nullptr;
+      entry.callees.push_back(&callee);
+      if (!callee.found && seen.insert(&callee).second) reached.push_back(&callee);
+      return &callee.function;
+    });
+    entry.own_body = compiler.Compile(*entry.decl);
+  }
+  for (Entry* entry : reached) entry->instant = entry->own_body;
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (Entry* entry : reached) {
+      const auto is_instant = [](const Entry* callee) { return callee->instant; };
+      if (entry->instant && !std::ranges::all_of(entry->callees, is_instant)) {
+        entry->instant = false;
+        changed = true;
+      }
+    }
+  }
+  for (Entry* entry : reached) entry->found = true;
+}
+
+}  // namespace tql

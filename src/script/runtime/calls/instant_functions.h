@@ -1,0 +1,131 @@
+// Functions that cannot wait, run in one go without nodes.
+//
+// A script function is instant when its body only sets its own variables to expressions, chooses with `if` and
+// returns one value or none; and when its expressions are literals, its variables, operators and calls of instant
+// functions, itself included. Nothing that such a function does is seen outside its own variables, so it can run on
+// plain numbers and booleans in frames of its own. Whatever the run meets that it does not handle (a text or an
+// object, a variable that is not set yet, a division by zero, calls deeper than the script stacks would hold), it gives
+// up, leaving everything as it was, and the call runs its nodes from the start: they give the same result, or the same
+// error with the same call stack.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "script/runtime/ast/ast.h"
+#include "script/runtime/values/dyn_val.h"
+
+namespace tql {
+
+class InstantFunction {
+ public:
+  // A number or a boolean. Kind NONE is a variable that has not been set.
+  struct Value {
+    double num;
+    DynVal::Kind kind;
+  };
+
+  // A function with more parameters and variables runs its nodes.
+  static constexpr int kMostVariables = 16;
+
+  // What a run gave.
+  enum class Outcome : uint8_t { GaveUp, Nothing, OneValue };
+
+  static bool IsPlain(DynVal::Kind kind) { return kind == DynVal::NUMBER || kind == DynVal::BOOL; }
+  // Whether a value is a plain number or boolean, which the run can take as such.
+  static bool TryPlain(const DynVal& value, Value& plain) {
+    if (!IsPlain(value.type()) || value._num2 != 0 || value._num3 != 0 || value._num4 != 0 || value._num5 != 0) {
+      return false;
+    }
+    if (!value.str().empty() || value.obj().is_set()) return false;
+    plain = {value.num(), value.type()};
+    return true;
+  }
+
+  // With a value for each parameter, in their order.
+  Outcome Run(const Value* arguments, Value& result) const;
+  int parameter_count() const { return parameters_; }
+
+  // Off, every call runs its nodes. For tests, which compare the two.
+  static inline bool enabled = true;
+
+ private:
+  friend class InstantFunctions;
+  class Compiler;
+  struct Budget;
+
+  enum class Op : uint8_t { Constant, Variable, Negate, Not, ToInt, Binary, And, Or, Call };
+  struct Expression {
+    Op op;
+    EnumBinaryOp binary{};
+    int32_t slot = 0;  // Of a variable.
+    int32_t left = -1;   // The operand, or where the arguments of a call begin in `arguments_`.
+    int32_t right = -1;  // The second operand, or the number of arguments.
+    Value constant{0, DynVal::NONE};
+    const InstantFunction* callee = nullptr;
+  };
+  enum class Kind : uint8_t { Set, If, Return };
+  struct Statement {
+    Kind kind;
+    int32_t slot = 0;    // Of the variable that it sets.
+    int32_t value = -1;  // The expression, or none for a return of nothing.
+    int32_t first = 0;   // Of an `if`: its branches.
+    int32_t end = 0;
+  };
+  // A condition, or none for `else`, and the statements that it chooses.
+  struct Branch {
+    int32_t condition;
+    int32_t first;
+    int32_t end;
+  };
+  enum class Flow : uint8_t { Next, Returned, GaveUp };
+
+  bool Operand(int32_t index, const Value* frame, Value& out, Budget& budget) const;
+  bool Evaluate(const Expression& expression, const Value* frame, Value& out, Budget& budget) const;
+  bool Call(const Expression& call, const Value* frame, Value& out, Budget& budget) const;
+  Flow RunStatements(int32_t first, int32_t end, Value* frame, Value& result, Budget& budget) const;
+  Outcome RunBody(Value* frame, Value& result, Budget& budget) const;
+
+  int32_t parameters_ = 0;
+  int32_t slots_ = 0;  // The parameters, then the variables that the function sets.
+  int32_t body_first_ = 0;
+  int32_t body_end_ = 0;
+  // How many values the nodes of one of its calls may hold on the value stack at once.
+  int32_t stack_need_ = 1;
+  std::vector<Expression> expressions_;
+  std::vector<Statement> statements_;
+  std::vector<Branch> branches_;
+  std::vector<int32_t> arguments_;  // The expressions of the arguments of each call, one call after another.
+};
+
+// The instant functions of the scripts that are loaded, found once for each function.
+class InstantFunctions {
+ public:
+  // Null when the function is not instant. It stays valid for as long as the holder is kept.
+  static const InstantFunction* Of(const Ref<AST_FuncDecl>& decl, std::shared_ptr<const InstantFunctions>& holder);
+  static bool IsInstant(const Ref<AST_FuncDecl>& decl) {
+    std::shared_ptr<const InstantFunctions> holder;
+    return Of(decl, holder) != nullptr;
+  }
+  // The functions of a reload are new.
+  static void Clear();
+
+ private:
+  struct Entry {
+    Ref<AST_FuncDecl> decl;  // Kept, so that no other declaration comes to stand at its address.
+    InstantFunction function;
+    bool found = false;  // Whether it is known whether it is instant.
+    bool instant = false;
+    bool own_body = false;  // Whether its own statements and expressions are instant, whatever its callees are.
+    std::vector<Entry*> callees;
+  };
+
+  static std::shared_ptr<InstantFunctions>& Current();
+  Entry& EntryOf(const Ref<AST_FuncDecl>& decl);
+  void Find(Entry& root);
+
+  std::unordered_map<const AST_FuncDecl*, std::unique_ptr<Entry>> entries_;
+};
+
+}  // namespace tql
