@@ -80,9 +80,7 @@ class InstantFunction::Compiler {
     if (std::ssize(slots_) > kMostVariables) return false;
     function_.slots_ = static_cast<int32_t>(slots_.size());
 
-    std::vector<Statement> statements;
-    if (!Statements(body->children, statements)) return false;
-    std::tie(function_.body_first_, function_.body_end_) = Emit(std::move(statements));
+    if (!Statements(body->children)) return false;
     function_.stack_need_ = static_cast<int32_t>(function_.expressions_.size()) + 1;
     return true;
   }
@@ -97,33 +95,31 @@ class InstantFunction::Compiler {
     for (const Ref<AST_Base>& child : AST_Util::GetChildren(&record)) FindSetVariables(*child);
   }
 
-  std::pair<int32_t, int32_t> Emit(std::vector<Statement> statements) {
-    auto& all = function_.statements_;
-    const auto first = static_cast<int32_t>(all.size());
-    all.insert(all.end(), statements.begin(), statements.end());
-    return {first, static_cast<int32_t>(all.size())};
+  int32_t Emit(const Statement& statement) {
+    function_.statements_.push_back(statement);
+    return static_cast<int32_t>(function_.statements_.size()) - 1;
   }
+  int32_t Next() const { return static_cast<int32_t>(function_.statements_.size()); }
 
   // A list of statements in the order in which their nodes run. A value that one leaves must be taken by a write that
   // follows in the same list.
-  bool Statements(std::span<const Ref<AST_Base>> list, std::vector<Statement>& out) {
+  bool Statements(std::span<const Ref<AST_Base>> list) {
     std::vector<int32_t> values;
-    if (!Each(list, values, out)) return false;
-    return values.empty();
+    return Each(list, values) && values.empty();
   }
 
-  bool Each(std::span<const Ref<AST_Base>> list, std::vector<int32_t>& values, std::vector<Statement>& out) {
+  bool Each(std::span<const Ref<AST_Base>> list, std::vector<int32_t>& values) {
     for (const Ref<AST_Base>& child : list) {
-      if (!One(*child, values, out)) return false;
+      if (!One(*child, values)) return false;
     }
     return true;
   }
 
-  bool One(const AST_Base& record, std::vector<int32_t>& values, std::vector<Statement>& out) {
-    if (typeid(record) == typeid(AST_Interim)) return Each(static_cast<const AST&>(record).children, values, out);
+  bool One(const AST_Base& record, std::vector<int32_t>& values) {
+    if (typeid(record) == typeid(AST_Interim)) return Each(static_cast<const AST&>(record).children, values);
     if (const auto* write = dynamic_cast<const AST_Call*>(&record); write && write->type == EnumCall::VARW) {
       if (values.empty() || !write->children.empty()) return false;
-      out.push_back({.kind = Kind::Set, .slot = SlotOf(AST_Util::Name(*write).n), .value = values.back()});
+      Emit({.kind = Kind::Set, .slot = SlotOf(AST_Util::Name(*write).n), .value = values.back()});
       values.pop_back();
       return true;
     }
@@ -131,15 +127,15 @@ class InstantFunction::Compiler {
       if (!values.empty() || ret->children.size() > 1) return false;
       int32_t value = -1;
       if (!ret->children.empty() && (value = ExpressionOf(*ret->children[0])) < 0) return false;
-      out.push_back({.kind = Kind::Return, .value = value});
+      Emit({.kind = Kind::Return, .value = value});
       return true;
     }
     if (const auto* block = dynamic_cast<const AST_Block*>(&record)) {
       if (IsValueBlock(*block)) return PushValue(record, values);
       if (!values.empty()) return false;
-      if (block->type == EnumBlock::IF) return If(*block, out);
+      if (block->type == EnumBlock::IF) return If(*block);
       // Blocks keep no variables of their own.
-      if (block->type == EnumBlock::SEQ || block->type == EnumBlock::GROUP) return Statements(block->children, out);
+      if (block->type == EnumBlock::SEQ || block->type == EnumBlock::GROUP) return Statements(block->children);
       return false;
     }
     return PushValue(record, values);
@@ -152,26 +148,25 @@ class InstantFunction::Compiler {
     return true;
   }
 
-  // Conditions and branches alternate; a last branch alone is `else`.
-  bool If(const AST_Block& block, std::vector<Statement>& out) {
+  // Conditions and branches alternate; a last branch alone is `else`. Each condition that fails goes on to the next,
+  // and each branch but the last leaves the `if` at its end.
+  bool If(const AST_Block& block) {
     const auto& children = block.children;
     if (children.size() < 2) return false;
-    Statement statement{.kind = Kind::If};
-    std::vector<Branch> branches;
+    std::vector<int32_t> leaves;
     for (size_t i = 0; i < children.size(); i += 2) {
       const bool is_else = i + 1 == children.size();
-      const int32_t condition = is_else ? -1 : ExpressionOf(*children[i]);
-      if (!is_else && condition < 0) return false;
-      std::vector<Statement> statements;
-      if (!Statements({&children[is_else ? i : i + 1], 1}, statements)) return false;
-      const auto [first, end] = Emit(std::move(statements));
-      branches.push_back({condition, first, end});
+      int32_t test = -1;
+      if (!is_else) {
+        const int32_t condition = ExpressionOf(*children[i]);
+        if (condition < 0) return false;
+        test = Emit({.kind = Kind::Test, .value = condition});
+      }
+      if (!Statements({&children[is_else ? i : i + 1], 1})) return false;
+      if (i + 2 < children.size()) leaves.push_back(Emit({.kind = Kind::Jump}));
+      if (test >= 0) function_.statements_[test].target = Next();
     }
-    auto& all = function_.branches_;
-    statement.first = static_cast<int32_t>(all.size());
-    all.insert(all.end(), branches.begin(), branches.end());
-    statement.end = static_cast<int32_t>(all.size());
-    out.push_back(statement);
+    for (const int32_t leave : leaves) function_.statements_[leave].target = Next();
     return true;
   }
 
@@ -283,46 +278,29 @@ InstantFunction::Outcome InstantFunction::Run(const Value* arguments, Value& res
 
 InstantFunction::Outcome InstantFunction::RunBody(Value* frame, Value& result, Budget& budget) const {
   for (int32_t i = parameters_; i < slots_; ++i) frame[i].kind = DynVal::NONE;
-  result.kind = DynVal::NONE;
-  switch (RunStatements(body_first_, body_end_, frame, result, budget)) {
-    case Flow::GaveUp: return Outcome::GaveUp;
-    case Flow::Returned: return result.kind == DynVal::NONE ? Outcome::Nothing : Outcome::OneValue;
-    case Flow::Next: return Outcome::Nothing;
-  }
-  return Outcome::GaveUp;
-}
-
-InstantFunction::Flow InstantFunction::RunStatements(int32_t first, int32_t end, Value* frame, Value& result,
-                                                     Budget& budget) const {
-  for (int32_t i = first; i < end; ++i) {
-    const Statement& statement = statements_[i];
+  const Statement* const statements = statements_.data();
+  for (int32_t next = 0, end = static_cast<int32_t>(statements_.size()); next < end;) {
+    const Statement& statement = statements[next++];
     switch (statement.kind) {
       case Kind::Set: {
         Value value;
-        if (!Operand(statement.value, frame, value, budget)) return Flow::GaveUp;
+        if (!Operand(statement.value, frame, value, budget)) return Outcome::GaveUp;
         frame[statement.slot] = value;
         break;
       }
-      case Kind::If:
-        for (int32_t b = statement.first; b < statement.end; ++b) {
-          const Branch& branch = branches_[b];
-          if (branch.condition >= 0) {
-            Value test;
-            if (!Operand(branch.condition, frame, test, budget)) return Flow::GaveUp;
-            if (!IsTrue(test)) continue;
-          }
-          if (const Flow flow = RunStatements(branch.first, branch.end, frame, result, budget); flow != Flow::Next) {
-            return flow;
-          }
-          break;
-        }
+      case Kind::Test: {
+        Value test;
+        if (!Operand(statement.value, frame, test, budget)) return Outcome::GaveUp;
+        if (!IsTrue(test)) next = statement.target;
         break;
+      }
+      case Kind::Jump: next = statement.target; break;
       case Kind::Return:
-        if (statement.value >= 0 && !Operand(statement.value, frame, result, budget)) return Flow::GaveUp;
-        return Flow::Returned;
+        if (statement.value < 0) return Outcome::Nothing;
+        return Operand(statement.value, frame, result, budget) ? Outcome::OneValue : Outcome::GaveUp;
     }
   }
-  return Flow::Next;
+  return Outcome::Nothing;
 }
 
 // A literal or a variable without a call of its own, as most operands are.

@@ -65,37 +65,26 @@ class InstantFunction {
     Value constant{0, DynVal::NONE};
     const InstantFunction* callee = nullptr;
   };
-  enum class Kind : uint8_t { Set, If, Return };
+  // The body is a list of statements, in which an `if` is a test of each condition and a jump past what follows.
+  enum class Kind : uint8_t { Set, Test, Jump, Return };
   struct Statement {
     Kind kind;
-    int32_t slot = 0;    // Of the variable that it sets.
-    int32_t value = -1;  // The expression, or none for a return of nothing.
-    int32_t first = 0;   // Of an `if`: its branches.
-    int32_t end = 0;
+    int32_t slot = 0;     // Of the variable that it sets.
+    int32_t value = -1;   // The expression: what it sets, tests or returns. None for a return of nothing.
+    int32_t target = 0;   // Where a jump, or a test that fails, goes on.
   };
-  // A condition, or none for `else`, and the statements that it chooses.
-  struct Branch {
-    int32_t condition;
-    int32_t first;
-    int32_t end;
-  };
-  enum class Flow : uint8_t { Next, Returned, GaveUp };
 
   bool Operand(int32_t index, const Value* frame, Value& out, Budget& budget) const;
   bool Evaluate(const Expression& expression, const Value* frame, Value& out, Budget& budget) const;
   bool Call(const Expression& call, const Value* frame, Value& out, Budget& budget) const;
-  Flow RunStatements(int32_t first, int32_t end, Value* frame, Value& result, Budget& budget) const;
   Outcome RunBody(Value* frame, Value& result, Budget& budget) const;
 
   int32_t parameters_ = 0;
   int32_t slots_ = 0;  // The parameters, then the variables that the function sets.
-  int32_t body_first_ = 0;
-  int32_t body_end_ = 0;
   // How many values the nodes of one of its calls may hold on the value stack at once.
   int32_t stack_need_ = 1;
   std::vector<Expression> expressions_;
   std::vector<Statement> statements_;
-  std::vector<Branch> branches_;
   std::vector<int32_t> arguments_;  // The expressions of the arguments of each call, one call after another.
 };
 
