@@ -91,8 +91,8 @@ TEST_F(InstantFunctions, GiveWhatTheirNodesGive) {
        "-1 0 1 1 1"},
       {{Note(Call("mix", 4, 1)), Note(Call("mix", 1, 2)), Note(Call("mix", -7.5, 3))}, "205 207 -1511"},
       {{Note(Call("even", 10)), Note(Call("odd", 7)), Note(Call("even", 3))}, "True True False"},
-      {{Note(Call("logic", true, true)), Note(Call("logic", 1, 0)), Note(Call("logic", 2, 2)), Note(Call("logic", 1, 1)),
-        Note(Call("either", 0, 5)), Note(Call("either", 2, 1))},
+      {{Note(Call("logic", true, true)), Note(Call("logic", 1, 0)), Note(Call("logic", 2, 2)),
+        Note(Call("logic", 1, 1)), Note(Call("either", 0, 5)), Note(Call("either", 2, 1))},
        "True True True False False True"},
       {{Note(Call("scaled", 3)), Note(Call("scaled", 3, 2)), Note(Call("scaled", Call("scaled", 2), -1))}, "30 6 -20"},
       {{Note(Call("pick", true)), Note(Call("pick", 0)), Note(Call("pick", 2))}, "0 -inf 1.5"},
@@ -135,8 +135,7 @@ TEST_F(InstantFunctions, AreNoneThatCanBeSeenOutsideOrWait) {
   Module m = Functions();
   m.Func("main", {});
   Play(m);
-  for (const char* name :
-       {"noted", "global", "lambda", "by_ref", "counts", "loops", "waits", "text", "calls_noted"}) {
+  for (const char* name : {"noted", "global", "lambda", "by_ref", "counts", "loops", "waits", "text", "calls_noted"}) {
     EXPECT_FALSE(IsInstant(name)) << name;
   }
 }

@@ -79,7 +79,7 @@ bool FuncNodeAST::RunInstantly(const PlainExpression::Operand* given) {
   Interpreter& interp = Interpreter::instance();
   const int count = parameter_count_;
   if (!given && interp.stack.Count() < count) return false;
-  Interpreter::StackValue* const stacked = interp.stack.end() - count;  // When none are given.
+  Interpreter::StackValue* const stacked = given ? nullptr : interp.stack.end() - count;
   std::array<InstantFunction::Value, InstantFunction::kMostVariables> arguments;
   for (int i = 0; i < count; ++i) {
     if (given && !given[i].value) {
@@ -100,7 +100,8 @@ bool FuncNodeAST::RunInstantly(const PlainExpression::Operand* given) {
   }
   // The first argument, when only the stack holds it, takes the result in place, with the tags of a new value.
   DynVal* first = count > 0 ? stacked[0].dv : nullptr;
-  const bool in_place = gives_result && first && first->refs() == 1 && first->TryOverwriteWithPlain(result.kind, result.num);
+  const bool in_place =
+      gives_result && first && first->refs() == 1 && first->TryOverwriteWithPlain(result.kind, result.num);
   for (int i = in_place ? 1 : 0; i < count; ++i) interp.PopValue();
   if (in_place) {
     stacked[0].func_ctx = interp.func_ctx_stack.PeekOrNull();

@@ -58,8 +58,8 @@ class FuncNodeAST : public FuncNode {
   // Whether it runs in one go when its arguments are plain numbers and booleans. Known once it is prepared.
   bool runs_at_once() const { return instant_ && InstantFunction::enabled; }
   // When the function is instant and each argument a plain number or boolean, runs it in one go and ends it, as a tick
-  // from its init would: with what `RunWith` takes or, without it, with the arguments on the value stack, and leaves its
-  // result there as its nodes would. False, with nothing done, when it is not or when the run gives up.
+  // from its init would: with what `RunWith` takes or, without it, with the arguments on the value stack, and leaves
+  // its result there as its nodes would. False, with nothing done, when it is not or when the run gives up.
   bool RunInstantly(const PlainExpression::Operand* arguments);
   int parameter_count() const { return parameter_count_; }
 

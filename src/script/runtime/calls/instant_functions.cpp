@@ -187,9 +187,7 @@ class InstantFunction::Compiler {
            dynamic_cast<const AST_UnaryOpExp*>(&record) || dynamic_cast<const AST_TypeCast*>(&record);
   }
 
-  int32_t SlotOf(uint64_t name) const {
-    return static_cast<int32_t>(std::ranges::find(slots_, name) - slots_.begin());
-  }
+  int32_t SlotOf(uint64_t name) const { return static_cast<int32_t>(std::ranges::find(slots_, name) - slots_.begin()); }
 
   int32_t Add(const Expression& expression) {
     function_.expressions_.push_back(expression);

@@ -59,7 +59,7 @@ class InstantFunction {
   struct Expression {
     Op op;
     EnumBinaryOp binary{};
-    int32_t slot = 0;  // Of a variable.
+    int32_t slot = 0;    // Of a variable.
     int32_t left = -1;   // The operand, or where the arguments of a call begin in `arguments_`.
     int32_t right = -1;  // The second operand, or the number of arguments.
     Value constant{0, DynVal::NONE};
@@ -69,9 +69,9 @@ class InstantFunction {
   enum class Kind : uint8_t { Set, Test, Jump, Return };
   struct Statement {
     Kind kind;
-    int32_t slot = 0;     // Of the variable that it sets.
-    int32_t value = -1;   // The expression: what it sets, tests or returns. None for a return of nothing.
-    int32_t target = 0;   // Where a jump, or a test that fails, goes on.
+    int32_t slot = 0;    // Of the variable that it sets.
+    int32_t value = -1;  // The expression: what it sets, tests or returns. None for a return of nothing.
+    int32_t target = 0;  // Where a jump, or a test that fails, goes on.
   };
 
   bool Operand(int32_t index, const Value* frame, Value& out, Budget& budget) const;
