@@ -12,7 +12,7 @@ using tql::InstantFunction;
 const Node n = "n"_v;
 const Node x = "x"_v;
 
-// Functions that cannot wait, and some that can.
+// Functions that are instant, and some that are not.
 Module Functions() {
   Module m;
   m.Global("total", 5);
@@ -33,10 +33,11 @@ Module Functions() {
   m.Func("unset", {"n"},
          {If(n > 5, {Set("y", 1)}), If(n <= 0 || n > 5, {Return("y"_v)}), Return(Call("unset", n - 1))});
   m.Func("down", {"n", "x"}, {If(n == 0, {Return(1 % x)}), Return(Call("down", n - 1, x) + 1)});
+  // It reads the global until it sets a variable of that name: the run gives up, and the nodes read the global.
+  m.Func("shadow", {"x"}, {Set("total", "total"_v + x), Return("total"_v)});
   // Not instant.
   m.Func("noted", {"x"}, {Note(x), Return(x)});
   m.Func("global", {"x"}, {Return(x + "total"_v)});
-  m.Func("shadow", {"x"}, {Set("total", "total"_v + x), Return("total"_v)});
   m.Func("lambda", {"x"}, {Set("f", Lambda({}, {"y"}, {Return("y"_v)})), Return(x)});
   m.Func("by_ref", {ByRef("x")}, {Return(x)});
   m.Func("counts", {"x"}, {Increment("x"), Return(x)});
