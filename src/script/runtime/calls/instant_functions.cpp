@@ -217,7 +217,12 @@ class InstantFunction::Compiler {
       const int32_t right = left < 0 ? -1 : ExpressionOf(*children[1]);
       if (right < 0) return -1;
       const Op op = !is_logic ? Op::Binary : binary->type == EnumBinaryOp::AND ? Op::And : Op::Or;
-      return Add({.op = op, .binary = binary->type, .left = left, .right = right});
+      const auto is_leaf = [&](int32_t operand) {
+        const Op leaf = function_.expressions_[operand].op;
+        return leaf == Op::Constant || leaf == Op::Variable;
+      };
+      const bool of_leaves = op == Op::Binary && is_leaf(left) && is_leaf(right);
+      return Add({.op = of_leaves ? Op::BinaryOfLeaves : op, .binary = binary->type, .left = left, .right = right});
     }
     if (const auto* unary = dynamic_cast<const AST_UnaryOpExp*>(&record)) {
       const int32_t operand = only_child();
@@ -301,19 +306,26 @@ InstantFunction::Outcome InstantFunction::RunBody(Value* frame, Value& result, B
   return Outcome::Nothing;
 }
 
-// A literal or a variable without a call of its own, as most operands are.
+[[gnu::always_inline]] inline bool InstantFunction::Leaf(const Expression& leaf, const Value* frame, Value& out) {
+  out = leaf.op == Op::Constant ? leaf.constant : frame[leaf.slot];
+  return out.kind != DynVal::NONE;
+}
+
+// Literals, variables, and operators of two of them, as most operands are, without a call of their own.
 [[gnu::always_inline]] inline bool InstantFunction::Operand(int32_t index, const Value* frame, Value& out,
                                                             Budget& budget) const {
   const Expression& expression = expressions_[index];
-  if (expression.op == Op::Constant) {
-    out = expression.constant;
-    return true;
+  switch (expression.op) {
+    case Op::Constant:
+    case Op::Variable: return Leaf(expression, frame, out);
+    case Op::BinaryOfLeaves: {
+      Value left;
+      Value right;
+      return Leaf(expressions_[expression.left], frame, left) && Leaf(expressions_[expression.right], frame, right) &&
+             Binary(expression.binary, left, right, out);
+    }
+    default: return Evaluate(expression, frame, out, budget);
   }
-  if (expression.op == Op::Variable) {
-    out = frame[expression.slot];
-    return out.kind != DynVal::NONE;
-  }
-  return Evaluate(expression, frame, out, budget);
 }
 
 bool InstantFunction::Evaluate(const Expression& expression, const Value* frame, Value& out, Budget& budget) const {
@@ -332,6 +344,7 @@ bool InstantFunction::Evaluate(const Expression& expression, const Value* frame,
       if (!Operand(expression.left, frame, out, budget)) return false;
       out = Number(ToInt(out.num));
       return true;
+    case Op::BinaryOfLeaves:
     case Op::Binary: {
       Value left;
       Value right;

@@ -55,7 +55,7 @@ class InstantFunction {
   class Compiler;
   struct Budget;
 
-  enum class Op : uint8_t { Constant, Variable, Negate, Not, ToInt, Binary, And, Or, Call };
+  enum class Op : uint8_t { Constant, Variable, Negate, Not, ToInt, Binary, BinaryOfLeaves, And, Or, Call };
   struct Expression {
     Op op;
     EnumBinaryOp binary{};
@@ -74,6 +74,7 @@ class InstantFunction {
     int32_t target = 0;  // Where a jump, or a test that fails, goes on.
   };
 
+  static bool Leaf(const Expression& leaf, const Value* frame, Value& out);
   bool Operand(int32_t index, const Value* frame, Value& out, Budget& budget) const;
   bool Evaluate(const Expression& expression, const Value* frame, Value& out, Budget& budget) const;
   bool Call(const Expression& call, const Value* frame, Value& out, Budget& budget) const;
