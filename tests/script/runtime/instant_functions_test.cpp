@@ -56,6 +56,9 @@ class InstantFunctions : public ScriptTest {
   std::string Both(const Nodes& body) {
     Module m = Functions();
     m.Func("main", body);
+    return Both(m);
+  }
+  std::string Both(const Module& m) {
     InstantFunction::enabled = true;
     const std::string instantly = Played(m);
     InstantFunction::enabled = false;
@@ -130,6 +133,17 @@ TEST_F(InstantFunctions, ErrorsDeepInARunAreThoseOfTheNodes) {
   const std::string text = Both({Note(Call("down", 3, 0))});
   EXPECT_THAT(text, testing::HasSubstr("(main.down) in"));
   EXPECT_EQ(std::ranges::count(text, '>'), 4) << text;
+}
+
+// The modules' first run stands in a scope of its own, under no call, so the stack of scopes is the first to fill.
+TEST_F(InstantFunctions, OverflowInTheModulesFirstRunAsTheirNodesDo) {
+  for (const auto& [depth, notes] : {std::pair{126, "126"}, {127, "A script stack is full"}, {130, "full"}}) {
+    Module m = Functions();
+    m.Global("depth", Call("deep", depth));
+    m.Func("main", {Note("depth"_v)});
+    EXPECT_THAT(Both(m), testing::HasSubstr(notes)) << depth;
+    EXPECT_TRUE(StacksAreEmpty()) << depth;
+  }
 }
 
 TEST_F(InstantFunctions, AreNoneThatCanBeSeenOutsideOrWait) {

@@ -129,7 +129,7 @@ BHS FuncCallNode::execute() {
     return FuncBaseCallNode::execute();
   }
   currentPosition = arguments;
-  if (function.RunInstantly(arguments_.data())) {
+  if (function.runs_at_once() && function.RunInstantly(arguments_.data())) {
     call_stack.Pop();
     return BHS::SUCCESS;
   }

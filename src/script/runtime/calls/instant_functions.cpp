@@ -118,7 +118,8 @@ class InstantFunction::Compiler {
   bool One(const AST_Base& record, std::vector<int32_t>& values) {
     if (typeid(record) == typeid(AST_Interim)) return Each(static_cast<const AST&>(record).children, values);
     if (const auto* write = dynamic_cast<const AST_Call*>(&record); write && write->type == EnumCall::VARW) {
-      if (values.empty() || !write->children.empty()) return false;
+      // A write takes the one value before it: several pending values would be worked out in another order.
+      if (values.size() != 1 || !write->children.empty()) return false;
       Emit({.kind = Kind::Set, .slot = SlotOf(AST_Util::Name(*write).n), .value = values.back()});
       values.pop_back();
       return true;
@@ -273,7 +274,8 @@ InstantFunction::Outcome InstantFunction::Run(const Value* arguments, Value& res
       .calls = std::min({interp.call_stack.Room(), interp.func_ctx_stack.Room(), interp.mstack.Room() - 1}),
       .values = interp.stack.Room() - stack_need_,
   };
-  if (budget.values < 0) return Outcome::GaveUp;
+  // A full stack of scopes, as in the modules' first run, binds before the call stacks do.
+  if (budget.values < 0 || budget.calls < 0) return Outcome::GaveUp;
   Value frame[kMostVariables];
   std::copy_n(arguments, parameters_, frame);
   return RunBody(frame, result, budget);
