@@ -29,6 +29,8 @@ Module Functions() {
   m.Func("pick", {"x"}, {If(x, {Set("r", 1)}).Else({Set("r", 2)}), Return("r"_v - 1 / x)});
   m.Func("nothing", {"x"}, {Set("y", x)});
   m.Func("deep", {"n"}, {If(n == 0, {Return(0)}), Return(1 + Call("deep", n - 1))});
+  // Its nodes hold four values at each level while it calls itself, so the value stack is the first to fill.
+  m.Func("nest", {"n"}, {If(n == 0, {Return(0)}), Return(1 + (2 + (3 + (4 + Call("nest", n - 1)))))});
   // A variable that is set only in some calls; a remainder that may be of a division by zero.
   m.Func("unset", {"n"},
          {If(n > 5, {Set("y", 1)}), If(n <= 0 || n > 5, {Return("y"_v)}), Return(Call("unset", n - 1))});
@@ -133,6 +135,17 @@ TEST_F(InstantFunctions, ErrorsDeepInARunAreThoseOfTheNodes) {
   const std::string text = Both({Note(Call("down", 3, 0))});
   EXPECT_THAT(text, testing::HasSubstr("(main.down) in"));
   EXPECT_EQ(std::ranges::count(text, '>'), 4) << text;
+}
+
+// Whichever stack fills first, at whatever depth, a run and the nodes give the same.
+TEST_F(InstantFunctions, OverflowAtTheSameDepthAsTheirNodes) {
+  int fitted = 0;
+  for (int depth = 1; depth <= 130; ++depth) {
+    if (Both({Note(Call("nest", depth))}) == std::to_string(10 * depth)) fitted = depth;
+  }
+  EXPECT_GT(fitted, 20);
+  EXPECT_LT(fitted, 127);
+  EXPECT_TRUE(IsInstant("nest"));
 }
 
 // The modules' first run stands in a scope of its own, under no call, so the stack of scopes is the first to fill.

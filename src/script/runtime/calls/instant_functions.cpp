@@ -81,7 +81,7 @@ class InstantFunction::Compiler {
     function_.slots_ = static_cast<int32_t>(slots_.size());
 
     if (!Statements(body->children)) return false;
-    function_.stack_need_ = static_cast<int32_t>(function_.expressions_.size()) + 1;
+    function_.stack_need_ = StackNeed();
     return true;
   }
 
@@ -93,6 +93,35 @@ class InstantFunction::Compiler {
       if (std::ranges::find(slots_, name) == slots_.end()) slots_.push_back(name);
     }
     for (const Ref<AST_Base>& child : AST_Util::GetChildren(&record)) FindSetVariables(*child);
+  }
+
+  // The most values that the nodes of an expression hold at once: one operand's value waits while the other is worked
+  // out, as the arguments before an argument do, and a call leaves its result. Each expression comes after its
+  // operands. Reckoned high, as a plain operator holds no value for its operands, and with one more for the function's
+  // own steps.
+  int32_t StackNeed() const {
+    const std::vector<Expression>& expressions = function_.expressions_;
+    std::vector<int32_t> need(expressions.size(), 1);
+    for (size_t i = 0; i < expressions.size(); ++i) {
+      const Expression& expression = expressions[i];
+      switch (expression.op) {
+        case Op::Constant:
+        case Op::Variable: break;
+        case Op::Negate:
+        case Op::Not:
+        case Op::ToInt: need[i] = need[expression.left]; break;
+        case Op::Binary:
+        case Op::BinaryOfLeaves:
+        case Op::And:
+        case Op::Or: need[i] = std::max(need[expression.left], need[expression.right]) + 1; break;
+        case Op::Call:
+          for (int32_t argument = 0; argument < expression.right; ++argument) {
+            need[i] = std::max(need[i], argument + need[function_.arguments_[expression.left + argument]]);
+          }
+          break;
+      }
+    }
+    return (need.empty() ? 0 : std::ranges::max(need)) + 1;
   }
 
   int32_t Emit(const Statement& statement) {
