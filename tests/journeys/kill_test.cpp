@@ -423,6 +423,8 @@ TEST_P(FullDiskJourney, TellsThePlayerOnceAndSavesWhatWasPlayedOnceThereIsRoom) 
   journey.PlayAndKill([&](Driver& game) {
     drive::WaitForHome(game);
     const uint32_t level = G::engine->player->current_level();
+    // The preferences are written off the frame's path, some time after the start's changes.
+    Await(game, [&] { return SavedDigest(StoredGame(data)) == LiveDigest(); }, "the first save");
     const test::LogCapture log;
     drive::FailDisk(error);
     StockUtil::SetStock("@stock/money", Coins() + 1);  // Whatever the player does next at home.
@@ -443,7 +445,9 @@ TEST_P(FullDiskJourney, TellsThePlayerOnceAndSavesWhatWasPlayedOnceThereIsRoom) 
     ASSERT_EQ(player.PlayToEnd(), AutoPlayer::Outcome::Won);
     drive::ReturnToRoom(game);
     EXPECT_GT(G::engine->player->current_level(), level);
-    EXPECT_EQ(SavedWorld(StoredGame(data))->player.level, level) << "Nothing reached the full disk";
+    const std::optional<DataWorld> saved = SavedWorld(StoredGame(data));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->player.level, level) << "Nothing reached the full disk";
     EXPECT_EQ(told(log), 1) << "Told once, not at every save";
 
     drive::MendDisk();

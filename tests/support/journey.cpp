@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -30,12 +31,18 @@ class FailureNote : public testing::EmptyTestEventListener {
 };
 
 [[noreturn]] void RunChild(const desktop::Options& options, const Journey::Run& run, bool kill,
-                           const std::filesystem::path& failures) {
+                           const Journey::Refusal& refused, const std::filesystem::path& failures) {
   testing::UnitTest::GetInstance()->listeners().Append(new FailureNote(failures));
   try {
-    drive::Driver driver(options);
-    run(driver);
-    if (kill && !testing::Test::HasFailure()) driver.Kill();
+    std::optional<drive::Driver> driver;
+    try {
+      driver.emplace(options);
+    } catch (const std::exception& error) {
+      if (!refused) throw;
+      refused(error);
+    }
+    if (driver) run(*driver);
+    if (driver && kill && !testing::Test::HasFailure()) driver->Kill();
   } catch (const std::exception& error) {
     ADD_FAILURE() << error.what();
   }
@@ -50,22 +57,24 @@ Journey::Journey(desktop::Options initial) : options(std::move(initial)) {
 
 void Journey::Play(const Run& run) { PlayInChild(run, false); }
 
+void Journey::Play(const Run& run, const Refusal& refused) { PlayInChild(run, false, refused); }
+
 void Journey::PlayAndKill(const Run& run) { PlayInChild(run, true); }
 
 std::filesystem::path Journey::failures() const { return folder_ / "failures"; }
 
-pid_t Journey::StartChild(const Run& run, bool kill) {
+pid_t Journey::StartChild(const Run& run, bool kill, const Refusal& refused) {
   std::filesystem::remove(failures());
   std::fflush(nullptr);
   const pid_t child = fork();
   if (child < 0) throw std::system_error(errno, std::generic_category(), "Can't start a run of the game");
-  if (child == 0) RunChild(options, run, kill, failures());
+  if (child == 0) RunChild(options, run, kill, refused, failures());
   return child;
 }
 
-void Journey::PlayInChild(const Run& run, bool kill) {
+void Journey::PlayInChild(const Run& run, bool kill, const Refusal& refused) {
   if (testing::Test::HasFailure()) return;  // A run builds on those before it.
-  const pid_t child = StartChild(run, kill);
+  const pid_t child = StartChild(run, kill, refused);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   const bool ended_as_planned = kill ? WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL : status == 0;

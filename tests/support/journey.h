@@ -20,11 +20,15 @@ namespace test {
 class Journey {
  public:
   using Run = std::function<void(drive::Driver&)>;
+  // Given why the game could not start, as its player's box would be.
+  using Refusal = std::function<void(const std::exception&)>;
 
   explicit Journey(desktop::Options options = {});
 
   // Starts the game, plays and quits. An expectation that fails in there, or an exception, fails the test.
   void Play(const Run& run);
+  // The same, for a start that may fail: then the run is not played, and `refused` is given the reason.
+  void Play(const Run& run, const Refusal& refused);
   // The same, but the game is killed at the end.
   void PlayAndKill(const Run& run);
   // Kills the game from outside once the delay has passed, wherever it is; the run must not end before. Gives the
@@ -38,8 +42,8 @@ class Journey {
   desktop::Options options;  // Of the next run.
 
  private:
-  void PlayInChild(const Run& run, bool kill);
-  pid_t StartChild(const Run& run, bool kill);
+  void PlayInChild(const Run& run, bool kill, const Refusal& refused = nullptr);
+  pid_t StartChild(const Run& run, bool kill, const Refusal& refused = nullptr);
   std::filesystem::path failures() const;  // What the last run noted.
 
   TempDir folder_;

@@ -19,9 +19,7 @@ constexpr sys_seconds kFirstRun = sys_days(2025y / March / 3) + 10h;
 
 DataFolder::DataFolder(std::filesystem::path path) : path_(std::move(path)), is_temporary_(path_.empty()) {
   if (!is_temporary_) return;
-  std::string name = std::filesystem::temp_directory_path() / "mochi-drive-XXXXXX";
-  if (!mkdtemp(name.data())) throw engine::Exception("Cannot create " + name);
-  path_ = name;
+  path_ = engine::MakeFreshFolder(std::filesystem::temp_directory_path() / "mochi-drive-XXXXXX");
 }
 
 DataFolder::~DataFolder() {

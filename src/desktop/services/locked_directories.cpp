@@ -15,11 +15,12 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Exception;
 
+// The error names the folder that could not be made, which may lie above this one.
 void MakePrivateFolder(const fs::path& folder) {
   try {
     engine::MakeFolders(folder);
   } catch (const std::system_error& error) {
-    throw Exception(fmt::format("Can't create the folder {}: {}", folder.string(), error.what()));
+    throw Exception(error.what());
   }
 }
 

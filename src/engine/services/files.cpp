@@ -172,6 +172,7 @@ void MakeFolders(const fs::path& folder) {
       if (!S_ISDIR(status.st_mode)) Fail("create the folder", made, ENOTDIR);
       continue;
     }
+    if (IsFaultInjected(FileStep::MakeFolder, made)) Fail("create the folder", made);
     if (mkdir(made.c_str(), kOwnerOnlyFolder) != 0) {
       std::error_code ignored;
       if (errno == EEXIST && fs::is_directory(made, ignored)) continue;  // Made by another at the same moment.
@@ -180,6 +181,12 @@ void MakeFolders(const fs::path& folder) {
     // The mask of the process may have taken bits that the owner needs.
     if (chmod(made.c_str(), kOwnerOnlyFolder) != 0) Fail("make owner-only", made);
   }
+}
+
+fs::path MakeFreshFolder(const fs::path& pattern) {
+  std::string name = pattern.string();
+  if (IsFaultInjected(FileStep::MakeFolder, pattern) || !mkdtemp(name.data())) Fail("create a folder like", pattern);
+  return name;
 }
 
 fs::path KeepAside(const fs::path& path) {
@@ -241,12 +248,19 @@ bool IsBelow(const fs::path& path, const fs::path& folder) {
 FileFaults::FileFaults(FileFault fault)
     : fault_(std::move(fault)),
       injector_(
-          [fault = fault_, counted = counted_](FileStep step, const fs::path& path) {
+          [fault = fault_, counted = counted_, failed_at = failed_at_](FileStep step, const fs::path& path) {
             if (!fault.steps.empty() && std::ranges::find(fault.steps, step) == fault.steps.end()) return false;
             if (!IsBelow(path, fault.under)) return false;
             const int number = ++*counted;
-            return fault.nth > 0 && (number == fault.nth || (fault.from_then_on && number > fault.nth));
+            if (fault.nth <= 0 || (number != fault.nth && !(fault.from_then_on && number > fault.nth))) return false;
+            if (failed_at->empty()) *failed_at = path;
+            return true;
           },
           fault_.error) {}
+
+fs::path FileFaults::failed_at() const {
+  std::scoped_lock lock(injector_mutex);  // The injector writes it under this lock.
+  return *failed_at_;
+}
 
 }  // namespace engine

@@ -6,13 +6,14 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
-enum class FileStep { Open, Write, Sync, Rename, Remove };
+enum class FileStep { Open, Write, Sync, Rename, Remove, MakeFolder };
 
 // A file open for writing. It is made owner-only (0600), and so is a file that was there before with other modes.
 // Every failure throws std::system_error with the errno, and the message names the file. A write that fails leaves
@@ -55,6 +56,10 @@ void RemoveFile(const std::filesystem::path& path);
 // std::system_error, also when a file stands where a folder should.
 void MakeFolders(const std::filesystem::path& folder);
 
+// Makes a new owner-only folder of a name that none had, the pattern's trailing "XXXXXX" replaced, and returns it.
+// Throws std::system_error.
+std::filesystem::path MakeFreshFolder(const std::filesystem::path& pattern);
+
 // Renames a damaged file to the first free "NAME.damaged-N" beside it, for whoever wants to see what went wrong, and
 // returns that name. N stops at 5, whose copy a later one replaces. Throws std::system_error.
 std::filesystem::path KeepAside(const std::filesystem::path& path);
@@ -69,7 +74,8 @@ bool IsDiskFull(const std::exception& error);
 
 // While it lives, it is asked before each step of each write, on the writing thread, whether the step shall fail, and
 // with which error. A step of `WriteFileAtomically` names the file that it replaces, not its temporary. A failed
-// `Write` writes half of the bytes first, as a full disk would.
+// `Write` writes half of the bytes first, as a full disk would. `MakeFolders` asks once for each folder that it makes,
+// under that folder's name, and not for those that are there.
 class FileFaultInjector {
  public:
   using Decision = std::function<bool(FileStep, const std::filesystem::path&)>;
@@ -98,10 +104,13 @@ class FileFaults {
 
   int steps() const { return counted_->load(); }
   bool fired() const { return steps() >= fault_.nth && fault_.nth > 0; }
+  // The file or folder of the step that failed first; empty before.
+  std::filesystem::path failed_at() const;
 
  private:
   FileFault fault_;
   std::shared_ptr<std::atomic<int>> counted_ = std::make_shared<std::atomic<int>>(0);
+  std::shared_ptr<std::filesystem::path> failed_at_ = std::make_shared<std::filesystem::path>();
   FileFaultInjector injector_;
 };
 

@@ -130,12 +130,17 @@ TEST(DesktopServices, APictureThatTheDiskWillNotTakeThrowsAndLeavesNothing) {
   setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
   DesktopServices services({.data_dir = home / "game", .has_display = true});
   std::ofstream(home / "shot.png") << "picture";
-  MakeFolders(home / "Pictures/Cats");
-  {
-    const FileFaultInjector full_disk([](FileStep, const std::filesystem::path&) { return true; }, ENOSPC);
-    EXPECT_THROW(Service<Sharing>().SaveToGallery(home / "shot.png", "Cats", "Cat {0}.png"), std::system_error);
+  // The album's folder may be there, or be the first thing that the disk refuses.
+  for (const bool album_there : {true, false}) {
+    std::filesystem::remove_all(home / "Pictures");
+    if (album_there) MakeFolders(home / "Pictures/Cats");
+    {
+      const FileFaultInjector full_disk([](FileStep, const std::filesystem::path&) { return true; }, ENOSPC);
+      EXPECT_THROW(Service<Sharing>().SaveToGallery(home / "shot.png", "Cats", "Cat {0}.png"), std::system_error);
+    }
+    EXPECT_EQ(std::filesystem::exists(home / "Pictures/Cats"), album_there);
+    if (album_there) EXPECT_TRUE(std::filesystem::is_empty(home / "Pictures/Cats"));
   }
-  EXPECT_TRUE(std::filesystem::is_empty(home / "Pictures/Cats"));
 }
 
 TEST(DesktopServices, OnlyWebAndMailAddressesAreOpened) {

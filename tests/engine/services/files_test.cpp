@@ -153,5 +153,42 @@ TEST(Files, FoldersMadeAreOwnerOnly) {
   chmod(folder.path().c_str(), 0700);
 }
 
+// A disk can refuse each folder that is made, and only those: the ones there before take no step.
+TEST(Files, MakingFoldersFailsAtAnyFolderItMakesAndLeavesThoseBefore) {
+  const test::TempDir folder;
+  MakeFolders(folder / "there");
+  const fs::path wanted = folder / "there/a/b/c";
+  const int steps = [&] {
+    const FileFaults count({.nth = 0});
+    MakeFolders(wanted);
+    return count.steps();
+  }();
+  ASSERT_EQ(steps, 3);
+  const char* const made[] = {"there/a", "there/a/b", "there/a/b/c"};
+  for (const int error : kDiskErrors) {
+    for (int nth = 1; nth <= steps; ++nth) {
+      SCOPED_TRACE(testing::Message() << "error " << error << ", folder " << nth);
+      fs::remove_all(folder / "there/a");
+      {
+        const FileFaults fault({.nth = nth, .error = error, .steps = {FileStep::MakeFolder}});
+        try {
+          MakeFolders(wanted);
+          ADD_FAILURE() << "No failure";
+        } catch (const std::system_error& failure) {
+          EXPECT_EQ(failure.code().value(), error);
+          EXPECT_THAT(failure.what(), testing::HasSubstr(made[nth - 1]));
+        }
+        EXPECT_TRUE(fault.fired());
+      }
+      for (int i = 0; i < steps; ++i) EXPECT_EQ(fs::is_directory(folder / made[i]), i < nth - 1) << made[i];
+      MakeFolders(wanted);
+      EXPECT_TRUE(fs::is_directory(wanted));
+    }
+  }
+  const FileFaults fault({.error = EROFS, .from_then_on = true});
+  EXPECT_THROW(MakeFreshFolder(folder / "fresh-XXXXXX"), std::system_error);
+  EXPECT_THAT(Names(folder.path()), ElementsAre("there"));
+}
+
 }  // namespace
 }  // namespace engine
