@@ -9,14 +9,14 @@
 #include "app/game.h"
 #include "app/pendings/pendings.h"
 #include "app/save/player.h"
-#include "m3/flow/levels/match_three.h"
-#include "m3/flow/lives/lives.h"
 #include "config/store/configs.h"
 #include "data/rpc/messages.h"
 #include "drive/auto_player.h"
 #include "drive/monkey.h"
 #include "drive/prepared_game.h"
 #include "journeys/server_moves.h"
+#include "m3/flow/levels/match_three.h"
+#include "m3/flow/lives/lives.h"
 #include "support/journey.h"
 #include "support/log_capture.h"
 #include "support/server_proxy.h"
@@ -46,7 +46,6 @@ struct Lie {
   void (*check)(Driver&, ServerProxy&) = nullptr;
 };
 
-
 // The server's world of the player, as the lie would have it.
 std::function<void(ServerProxy&)> World(std::function<void(DataWorld&)> lie) {
   return [lie = std::move(lie)](ServerProxy& proxy) {
@@ -54,10 +53,26 @@ std::function<void(ServerProxy&)> World(std::function<void(DataWorld&)> lie) {
   };
 }
 
+void EveryStamp(DataWorld& world, uint32_t stamp) {
+  world.player.last_life_regen_time = world.player.infinite_m3_life_until = stamp;
+  world.player.reg_time = world.player.last_session_stamp = stamp;
+  for (DataPet& pet : world.pets) pet.satiety_last_step_timestamp = pet.love_game_complete_time = stamp;
+  for (DataLocation& room : world.locations) room.unlock_time = stamp;
+  for (DataCoveredDecor& cover : world.covered_decor) cover.unlock_timestamp = stamp;
+  for (DataContest& contest : world.contests) contest.start_time = contest.end_time = stamp;
+  for (DataSpecialOffer& offer : world.special_offer) offer.activate_timestamp = stamp;
+  for (DataDailyQuest& quest : world.daily_quests) quest.start_stamp = quest.complete_stamp = stamp;
+}
+
 template <class Row>
 void Repeat(std::vector<Row>& rows, size_t times) {
   const std::vector<Row> once = rows;
   for (size_t time = 1; time < times; ++time) rows.insert(rows.end(), once.begin(), once.end());
+}
+
+template <class... Lists>
+void RepeatEach(size_t times, Lists&... lists) {
+  (Repeat(lists, times), ...);
 }
 
 std::function<void(ServerProxy&)> Grants(std::function<void(std::vector<DataPending>&)> lie) {
@@ -122,8 +137,7 @@ const Lie kLies[] = {
      }),
      [](Driver&, ServerProxy&) { EXPECT_EQ(test::Coins(), kHuge); }},
     {"ALevelFarPastTheLast", Moment::Fetch, World([](auto& world) { world.player.level = 1'000'000; })},
-    {"AnUnknownRoomChosen", Moment::Fetch, World([](auto& world) { world.player.location_id = kUnknownId; }),
-     TakesIt},
+    {"AnUnknownRoomChosen", Moment::Fetch, World([](auto& world) { world.player.location_id = kUnknownId; }), TakesIt},
     {"AnUnknownRoom", Moment::Fetch, World([](auto& world) {
        DataLocation room = world.locations.at(0);
        room.proto_id = kUnknownId;
@@ -166,24 +180,8 @@ const Lie kLies[] = {
        world.tutorial.hud_state = static_cast<EnumTutorialHudState>(77);
        for (DataPet& pet : world.pets) pet.sex = static_cast<EnumSex>(77);
      })},
-    {"StampsInTheFarFuture", Moment::Fetch, World([](auto& world) {
-       world.player.last_life_regen_time = world.player.infinite_m3_life_until = kHuge;
-       world.player.reg_time = world.player.last_session_stamp = kHuge;
-       for (DataPet& pet : world.pets) pet.satiety_last_step_timestamp = pet.love_game_complete_time = kHuge;
-       for (DataLocation& room : world.locations) room.unlock_time = kHuge;
-       for (DataCoveredDecor& cover : world.covered_decor) cover.unlock_timestamp = kHuge;
-       for (DataContest& contest : world.contests) contest.start_time = contest.end_time = kHuge;
-       for (DataSpecialOffer& offer : world.special_offer) offer.activate_timestamp = kHuge;
-       for (DataDailyQuest& quest : world.daily_quests) quest.start_stamp = quest.complete_stamp = kHuge;
-     })},
-    {"StampsInTheFarPast", Moment::Fetch, World([](auto& world) {
-       world.player.last_life_regen_time = world.player.infinite_m3_life_until = 1;
-       world.player.reg_time = world.player.last_session_stamp = 1;
-       for (DataPet& pet : world.pets) pet.satiety_last_step_timestamp = pet.love_game_complete_time = 1;
-       for (DataCoveredDecor& cover : world.covered_decor) cover.unlock_timestamp = 1;
-       for (DataContest& contest : world.contests) contest.start_time = contest.end_time = 1;
-       for (DataDailyQuest& quest : world.daily_quests) quest.start_stamp = quest.complete_stamp = 1;
-     })},
+    {"StampsInTheFarFuture", Moment::Fetch, World([](auto& world) { EveryStamp(world, kHuge); })},
+    {"StampsInTheFarPast", Moment::Fetch, World([](auto& world) { EveryStamp(world, 1); })},
     {"HugeNumbers", Moment::Fetch, World([](auto& world) {
        for (DataPet& pet : world.pets) pet.satiety_time = kHuge;
        for (DataLocation& room : world.locations) room.xp = kHuge;
@@ -196,19 +194,9 @@ const Lie kLies[] = {
        for (DataStuff& stuff : world.stuffs) stuff.x = stuff.z = stuff.scale = 1e30f;
      })},
     {"DuplicatedRows", Moment::Fetch, World([](auto& world) {
-       Repeat(world.stocks, 2);
-       Repeat(world.stuffs, 2);
-       Repeat(world.match_three_results, 2);
-       Repeat(world.pets, 2);
-       Repeat(world.locations, 2);
-       Repeat(world.pmemory, 2);
-       Repeat(world.covered_decor, 2);
-       Repeat(world.pets_dress, 2);
-       Repeat(world.contests, 2);
-       Repeat(world.daily_quests, 2);
-       Repeat(world.daily_quest_stages, 2);
-       Repeat(world.daily_quest_tasks, 2);
-       Repeat(world.daily_quest_rewards, 2);
+       RepeatEach(2, world.stocks, world.stuffs, world.match_three_results, world.pets, world.locations, world.pmemory,
+                  world.covered_decor, world.pets_dress, world.contests, world.daily_quests, world.daily_quest_stages,
+                  world.daily_quest_tasks, world.daily_quest_rewards);
      })},
     {"EmptyStrings", Moment::Fetch, World([](auto& world) {
        world.player.name.clear();
@@ -216,12 +204,10 @@ const Lie kLies[] = {
        for (DataLocation& room : world.locations) room.floor_look = room.wall_look = "";
        for (DataStuff& stuff : world.stuffs) stuff.look = stuff.quest_id = "";
      })},
-    {"AHundredThousandDecor", Moment::Fetch, World([](auto& world) {
-       Repeat(world.stuffs, 100'000 / std::max<size_t>(world.stuffs.size(), 1));
-     })},
+    {"AHundredThousandDecor", Moment::Fetch,
+     World([](auto& world) { Repeat(world.stuffs, 100'000 / std::max<size_t>(world.stuffs.size(), 1)); })},
     {"AHundredThousandVariables", Moment::Fetch, World([](auto& world) { world.pmemory.resize(100'000); })},
-    {"AHundredThousandResults", Moment::Fetch,
-     World([](auto& world) { world.match_three_results.resize(100'000); })},
+    {"AHundredThousandResults", Moment::Fetch, World([](auto& world) { world.match_three_results.resize(100'000); })},
     {"AHundredThousandPets", Moment::Fetch, World([](auto& world) { Repeat(world.pets, 100'000); })},
     {"AStartWithoutAKey", Moment::StartUp,
      [](ServerProxy& proxy) { proxy.Edit<RPC_CREATE_PLAYER>([](auto& answer) { answer.ext_id.clear(); }); },
@@ -245,7 +231,9 @@ const Lie kLies[] = {
        items.push_back(Grant(1001, "@stock/money", kHuge));
        items.push_back(Grant(1002, "@stock/money", 0));
        items.push_back({.id = 1003, .proto_id = kUnknownId, .amount = 5});
-       items.push_back({.id = 1004, .proto_id = Configs::ID("@stock/money"), .amount = 5,
+       items.push_back({.id = 1004,
+                        .proto_id = Configs::ID("@stock/money"),
+                        .amount = 5,
                         .type = static_cast<EnumPendingType>(77)});
        items.push_back(Grant(1001, "@stock/money", 7));
      }),

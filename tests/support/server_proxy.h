@@ -55,7 +55,8 @@ class ServerProxy {
   void Break(int32_t code, Fault fault);
   // Until Mend, and with short deadlines for downloads.
   void Break(FileFault fault);
-  // Until Mend, the server's answers to calls of the class pass through the edit, as a server that lies would send them.
+  // Until Mend, the server's answers to calls of the class pass through the edit, as a server that lies would send
+  // them.
   template <class Call>
   void Edit(std::function<void(decltype(Call::rsp)&)> edit) {
     Edit(Call::kCode, [edit = std::move(edit)](mochi::IDataReader& reader) {

@@ -24,8 +24,9 @@ void LeaveOutUnknownDailyQuest(DataWorld& world) {
   const auto known = EnumUtil::GetValues<EnumEventType>();
   if (std::ranges::all_of(world.daily_quest_tasks, [&](const auto& task) { return Contains(known, task.category); }))
     return;
-  Log::Warn("The server's world has a daily quest whose tasks count events that the game does not know; it is left "
-            "out, and a new one is drawn");
+  Log::Warn(
+      "The server's world has a daily quest whose tasks count events that the game does not know; it is left "
+      "out, and a new one is drawn");
   world.daily_quests.clear();
   world.daily_quest_stages.clear();
   world.daily_quest_tasks.clear();
@@ -46,14 +47,16 @@ std::string Refusal(DataGame& game) {
   if (world.player.ext_id.empty()) return "it names no player";
   ExtensibleConfigs& configs = Engine::conf();
 
-  LeaveOut(world.locations, "rooms", [&](const DataLocation& room) { return !configs.EntryExists<ProtoRoom>(room.proto_id); });
+  LeaveOut(world.locations, "rooms",
+           [&](const DataLocation& room) { return !configs.EntryExists<ProtoRoom>(room.proto_id); });
   if (world.locations.empty()) return "it has no room that the game knows";
   if (std::ranges::find(world.locations, world.player.location_id, &DataLocation::proto_id) == world.locations.end()) {
     Log::Warn("The server's world chose a room that it does not have; the player moves into its first room");
     world.player.location_id = world.locations.front().proto_id;
   }
   for (const DataPet& pet : world.pets) {
-    if (pet.proto_id != 0 && !configs.EntryExists<ProtoPet>(pet.proto_id)) return "its cat is of a breed that the game does not know";
+    if (pet.proto_id != 0 && !configs.EntryExists<ProtoPet>(pet.proto_id))
+      return "its cat is of a breed that the game does not know";
   }
   LeaveOutRepeatedDecor(world.stuffs);
   LeaveOut(world.pets_dress, "dresses",
