@@ -36,8 +36,10 @@ std::string KeepsItsOwnGame() {
 bool RpcManager::CanTake(DataGame& state, std::string text) {
   const std::string refusal = WorldCheck::Refusal(state);
   if (refusal.empty()) return true;
-  Log::Warn(Format("The server's world is not taken: {0}", refusal));
-  ShowClosable(std::move(text), L::T("OK"));
+  if (!std::exchange(told_of_refused_world_, true)) {
+    Log::Warn(Format("The server's world is not taken: {0}", refusal));
+    ShowClosable(std::move(text), L::T("OK"));
+  }
   return false;
 }
 

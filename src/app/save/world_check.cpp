@@ -50,7 +50,9 @@ std::string Refusal(DataGame& game) {
   LeaveOut(world.locations, "rooms",
            [&](const DataLocation& room) { return !configs.EntryExists<ProtoRoom>(room.proto_id); });
   if (world.locations.empty()) return "it has no room that the game knows";
-  if (std::ranges::find(world.locations, world.player.location_id, &DataLocation::proto_id) == world.locations.end()) {
+  // No room at all is chosen until the introduction has been played.
+  const uint32_t chosen = world.player.location_id;
+  if (chosen != 0 && std::ranges::find(world.locations, chosen, &DataLocation::proto_id) == world.locations.end()) {
     Log::Warn("The server's world chose a room that it does not have; the player moves into its first room");
     world.player.location_id = world.locations.front().proto_id;
   }
