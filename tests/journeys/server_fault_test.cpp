@@ -22,6 +22,7 @@
 #include "engine/services/files.h"
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
+#include "journeys/server_moves.h"
 #include "server/stand_in.h"
 #include "support/journey.h"
 #include "support/log_capture.h"
@@ -31,63 +32,21 @@ namespace mochi {
 namespace {
 
 using drive::Driver;
+using test::Await;
+using test::Coins;
+using test::Message;
+using test::PressOk;
+using test::Push;
 using test::ServerProxy;
+using test::SetCoins;
+using test::StartPush;
+using test::StoredCoins;
 using testing::AllOf;
 using testing::Contains;
 using testing::HasSubstr;
 using Fault = ServerProxy::Fault;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-// A stalled call takes the game's own time to give up, so these waits go by the clock, with frames at about their pace.
-void Await(Driver& game, const std::function<bool()>& condition, std::string_view what) {
-  const Clock::time_point deadline = Clock::now() + ServerProxy::kStall + 10s;
-  while (!condition()) {
-    if (Clock::now() > deadline || Application::quit_requested())
-      throw std::runtime_error(Format("Timed out waiting for {0}", what));
-    game.Step();
-    std::this_thread::sleep_for(10ms);
-  }
-}
-
-std::string Message(Driver& game) {
-  Await(game, [&] { return static_cast<bool>(game.Find("InfoWindow/panel/content/description")); }, "a message");
-  return game.Text("InfoWindow/panel/content/description");
-}
-
-void PressOk(Driver& game) {
-  const Driver::ObjectRef box = game.Get("InfoWindow");
-  game.Tap("InfoWindow/panel/content/btn_ok");
-  Await(game, [&] { return !box; }, "the box to close");
-}
-
-RoutineHandle StartPush(std::shared_ptr<ErrorStatus> status) {
-  return G::self->StartRoutine(G::self->rpc->SaveWorld(std::move(status)));
-}
-
-// Gives whether the server took the world.
-bool Push(Driver& game) {
-  const auto status = std::make_shared<ErrorStatus>();
-  const RoutineHandle push = StartPush(status);
-  Await(game, [&] { return !push.is_running(); }, "the push");
-  return status->IsOk();
-}
-
-uint32_t Coins() { return StockUtil::GetAmount("@stock/money"); }
-
-void SetCoins(Driver& game, uint32_t amount) {
-  StockUtil::SetStock("@stock/money", amount);
-  game.Step();
-}
-
-// The saved game as a start would read it, or 0 when it does not read whole.
-uint32_t StoredCoins() {
-  DataGame stored;
-  const std::string text = Service<Preferences>().GetString("data");
-  if (text.empty() || GameState::Decode(text, stored) != GameState::Decoded::Whole) return 0;
-  const auto coins = std::ranges::find(stored.world.stocks, Configs::ID("@stock/money"), &DataStock::proto_id);
-  return coins == stored.world.stocks.end() ? 0 : coins->amount;
-}
 
 enum class Moment { StartUp, Push, Fetch };
 

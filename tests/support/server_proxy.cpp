@@ -30,7 +30,7 @@ void ServerProxy::AddRoutes(httplib::Server& http) {
     if (Fail(code, request, response)) return;
     auto reply = TakeReply(code);
     response.body = reply ? std::move(*reply) : Forward(request);
-    if (code == mochi::RPC_SYS_INFO::kCode && !reply) response.body = EditedList(std::move(response.body));
+    if (!reply) response.body = Edited(code, std::move(response.body));
   });
   http.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
     downloads_ += request.method == "GET";
@@ -39,15 +39,14 @@ void ServerProxy::AddRoutes(httplib::Server& http) {
   });
 }
 
-std::string ServerProxy::EditedList(std::string reply) const {
+// A refusal passes unedited.
+std::string ServerProxy::Edited(int32_t code, std::string reply) const {
   const std::lock_guard lock(mutex_);
-  if (!edit_list_) return reply;
+  const auto edit = edits_.find(code);
+  if (edit == edits_.end()) return reply;
   mochi::MsgPackDataReader reader(server::AsBytes(reply));
-  if (server::ReadCode(reader) != mochi::RPC_SYS_INFO::kCode) return reply;
-  mochi::RPC_RSP_SYS_INFO info;
-  server::Require(info.read(reader));
-  edit_list_(info.resource_files);
-  return server::Frame(mochi::RPC_SYS_INFO::kCode, info);
+  if (server::ReadCode(reader) != code) return reply;
+  return edit->second(reader);
 }
 
 // Each fault answers the whole file, as a server without ranges would.
@@ -108,8 +107,12 @@ void ServerProxy::Break(FileFault fault) {
 }
 
 void ServerProxy::EditFileList(FileListEdit edit) {
+  Edit<mochi::RPC_SYS_INFO>([edit = std::move(edit)](auto& info) { edit(info.resource_files); });
+}
+
+void ServerProxy::Edit(int32_t code, AnswerEdit edit) {
   const std::lock_guard lock(mutex_);
-  edit_list_ = std::move(edit);
+  edits_[code] = std::move(edit);
 }
 
 void ServerProxy::Script(int32_t code, std::string reply_body) {
@@ -140,7 +143,7 @@ void ServerProxy::Mend() {
   const std::lock_guard lock(mutex_);
   faults_.clear();
   file_fault_.reset();
-  edit_list_ = nullptr;
+  edits_.clear();
   mended_.notify_all();
 }
 

@@ -55,7 +55,18 @@ class ServerProxy {
   void Break(int32_t code, Fault fault);
   // Until Mend, and with short deadlines for downloads.
   void Break(FileFault fault);
-  // Until Mend, the server's list of data files passes through the edit.
+  // Until Mend, the server's answers to calls of the class pass through the edit, as a server that lies would send
+  // them.
+  template <class Call>
+  void Edit(std::function<void(decltype(Call::rsp)&)> edit) {
+    Edit(Call::kCode, [edit = std::move(edit)](mochi::IDataReader& reader) {
+      decltype(Call::rsp) response;
+      server::Require(response.read(reader));
+      edit(response);
+      return server::Frame(Call::kCode, response);
+    });
+  }
+  // The same for the server's list of data files.
   void EditFileList(FileListEdit edit);
   void Mend();
 
@@ -86,7 +97,10 @@ class ServerProxy {
   void SendFile(const httplib::Request& request, httplib::Response& response);
   // Whether the download was answered by its fault.
   bool FailFile(const httplib::Request& request, httplib::Response& response);
-  std::string EditedList(std::string reply) const;
+  // Gives the new body of an answer whose code the reader has passed.
+  using AnswerEdit = std::function<std::string(mochi::IDataReader&)>;
+  void Edit(int32_t code, AnswerEdit edit);
+  std::string Edited(int32_t code, std::string reply) const;
 
   const std::string upstream_;
   mutable std::mutex mutex_;
@@ -94,7 +108,7 @@ class ServerProxy {
   std::vector<int32_t> calls_;
   std::map<int32_t, Fault> faults_;
   std::optional<FileFault> file_fault_;
-  FileListEdit edit_list_;
+  std::map<int32_t, AnswerEdit> edits_;
   std::condition_variable mended_;
   std::atomic<int> downloads_ = 0;
   server::LoopbackListener listener_;

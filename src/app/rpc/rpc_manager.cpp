@@ -20,6 +20,12 @@ using namespace ServerMessages;
 // The server read its clock about halfway through the round trip.
 void SetClock(uint32_t stamp, double sent_at) { G::self->SetServerTime(stamp + (Time::real_time() - sent_at) / 2); }
 
+// An answer that reads but lacks what the flow cannot go on without is no better than a failed call.
+bool Lacks(const IRpc& call, bool lacking, std::string_view what, int attempt) {
+  if (lacking) Log::Warn(Format("{0} answered without {1}, attempt {2}", ShortTypeName(typeid(call)), what, attempt));
+  return lacking;
+}
+
 EnumServerError ServerErrorOf(const IRpc& call) {
   return static_cast<EnumServerError>(call.getError()->getServerError());
 }
@@ -92,11 +98,11 @@ Routine RpcManager::CreateUserOnServerRetry(std::shared_ptr<RemotePlayerResult> 
     call->req.platform = G::GetPlatformCode();
     call->req.lang = static_cast<uint32_t>(L::GetSystemLanguage());
     co_await Call(call);
-    if (call->isSuccess()) {
+    if (call->isSuccess() && !Lacks(*call, call->rsp.ext_id.empty(), "the player's key", attempt)) {
       *player = {.ext_id = call->rsp.ext_id, .player_id = call->rsp.player_id, .stamp = call->rsp.stamp};
       co_return;
     }
-    LogFailure(*call, attempt);
+    if (call->isFailed()) LogFailure(*call, attempt);
     co_await AskToRetry(SyncFailure(ErrCode::CREATE_PLAYER_RPC_FAILED, *call));
   }
 }
@@ -108,13 +114,13 @@ Routine RpcManager::GetSessionTicketRetry(std::string persistent_ticket) {
     const auto give_back = MetaPool::GiveBack(call);
     call->req.ticket = persistent_ticket_;
     co_await Call(call);
-    if (call->isSuccess()) {
+    if (call->isSuccess() && !Lacks(*call, call->rsp.session_ticket.empty(), "a session", attempt)) {
       ticket_ = call->rsp.session_ticket;
       LoginKey::Keep(persistent_ticket_);
       rpc_->CancelAll();  // Whatever was queued meanwhile carries the old ticket.
       co_return;
     }
-    LogFailure(*call, attempt);
+    if (call->isFailed()) LogFailure(*call, attempt);
     co_await AskToRetry(SyncFailure(ErrCode::LOGIN_RPC_FAILED, *call));
   }
 }

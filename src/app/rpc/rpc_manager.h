@@ -78,6 +78,9 @@ class RpcManager : public Object {
   Routine WaitForOtherPushes();
   Routine GetRestoredStateFromRemoteRetry(std::shared_ptr<DataGame> state, EnumRestoreWorldType type);
   Routine ApplyStateBetweenPushes(DataGame state);
+  // Whether the server's world can take the place of the running game, with what it can do without left out. When it
+  // cannot, the log says why, and the player reads the text: once in a run, as a server may offer it again and again.
+  bool CanTake(DataGame& state, std::string text);
   // Whether the world is one that a push sent and whose answer never came: the server took it after all.
   bool IsUnconfirmedPush(const DataWorld& world) const;
 
@@ -93,8 +96,10 @@ class RpcManager : public Object {
   bool in_restoring_state_ = false;
   bool pushes_failing_ = false;
   std::deque<std::vector<uint8_t>> unconfirmed_pushes_;  // Since the last push that got through, the latest last.
-  bool pushes_halted_ = false;  // The server wants a newer game, so nothing more is pushed in this run.
+  // The server wants a newer game, or holds one that cannot be played here: nothing more is pushed in this run.
+  bool pushes_halted_ = false;
   bool showed_update_game_window_ = false;
+  bool told_of_refused_world_ = false;
 };
 
 }  // namespace mochi

@@ -4,6 +4,7 @@
 #include "app/rpc/rpc_manager.h"
 #include "app/rpc/server_messages.h"
 #include "app/save/game_state.h"
+#include "app/save/world_check.h"
 #include "app/settings.h"
 #include "core/containers/object_pools.h"
 #include "data/rpc/calls.h"
@@ -25,7 +26,22 @@ bool HoldsNoWorld(const RPC_RESTORE_WORLD& call) {
   return call.getError()->getServerError() == static_cast<int32_t>(EnumServerError::BAD_AUTH);
 }
 
+// What the player reads when the server's world cannot take the place of the one on the device.
+std::string KeepsItsOwnGame() {
+  return L::T("The game on the server cannot be played here. You go on with the game on this device.");
+}
+
 }  // namespace
+
+bool RpcManager::CanTake(DataGame& state, std::string text) {
+  const std::string refusal = WorldCheck::Refusal(state);
+  if (refusal.empty()) return true;
+  if (!std::exchange(told_of_refused_world_, true)) {
+    Log::Warn(Format("The server's world is not taken: {0}", refusal));
+    ShowClosable(std::move(text), L::T("OK"));
+  }
+  return false;
+}
 
 Routine RpcManager::SaveWorld(std::shared_ptr<ErrorStatus> status, bool sync) {
   if (!use_server_) co_return;
@@ -128,6 +144,11 @@ Routine RpcManager::RestoreStateFromServer(EnumRestoreWorldType reason) {
     unconfirmed_pushes_.clear();
     co_return CompleteRemoteSave(state->version);
   }
+  // Pushing would only meet the same world again; the next start tries again.
+  if (!CanTake(*state, KeepsItsOwnGame())) {
+    pushes_halted_ = true;
+    co_return;
+  }
   co_await G::self->ApplyState(std::move(*state));
 }
 
@@ -154,7 +175,10 @@ Routine RpcManager::GetRestoredStateFromRemoteRetry(std::shared_ptr<DataGame> st
 Routine RpcManager::RestoreLostGameRetry(std::string persistent_ticket, std::shared_ptr<DataGame> state) {
   if (!use_server_) co_return;
   persistent_ticket_ = std::move(persistent_ticket);
-  co_await GetRestoredStateFromRemoteRetry(std::move(state), EnumRestoreWorldType::NOT_READ_SAVE);
+  co_await GetRestoredStateFromRemoteRetry(state, EnumRestoreWorldType::NOT_READ_SAVE);
+  const std::string text = L::T(
+      "The game on the server cannot be played here, and the one on this device could not be read. A new game begins.");
+  if (state->world.player.id != 0 && !CanTake(*state, text)) *state = DataGame();
 }
 
 Routine RpcManager::RestoreGameById(uint32_t player_id) {
@@ -185,6 +209,7 @@ Routine RpcManager::RestoreGameById(uint32_t player_id) {
 
 // A push that overlapped the change would send one game under the other's ticket, or give it the other's version.
 Routine RpcManager::ApplyStateBetweenPushes(DataGame state) {
+  if (!CanTake(state, KeepsItsOwnGame())) co_return;
   co_await WaitForOtherPushes();
   in_remote_save_ = true;
   const ScopeExit release([this] { in_remote_save_ = false; });

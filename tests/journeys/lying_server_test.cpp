@@ -1,0 +1,287 @@
+// The game against a server whose answers read well but whose values lie: a fetched world with counts, levels, ids,
+// stamps and lists that no game could hold, and start-up answers without a key, a ticket or a sane clock. The game
+// never crashes, throws or hangs on them: it plays home and a level with what makes sense, or refuses what it cannot
+// use behind a window and a log line with its own game kept, and its next start plays as well.
+#include <gmock/gmock.h>
+
+#include "app/engine.h"
+#include "app/g.h"
+#include "app/game.h"
+#include "app/pendings/pendings.h"
+#include "app/save/player.h"
+#include "config/store/configs.h"
+#include "data/rpc/messages.h"
+#include "drive/auto_player.h"
+#include "drive/monkey.h"
+#include "drive/prepared_game.h"
+#include "journeys/server_moves.h"
+#include "m3/flow/levels/match_three.h"
+#include "m3/flow/lives/lives.h"
+#include "support/journey.h"
+#include "support/log_capture.h"
+#include "support/server_proxy.h"
+
+namespace mochi {
+namespace {
+
+using drive::Driver;
+using test::ServerProxy;
+using testing::HasSubstr;
+
+constexpr uint32_t kHuge = UINT32_MAX;
+constexpr uint32_t kUnknownId = 0x0ABCDEF1;  // No config's.
+
+// When the lie is told.
+enum class Moment {
+  StartUp,  // From the first call of the run.
+  Fetch,    // When a conflict makes the game fetch the server's world.
+  Grants,   // When the game asks for its grants.
+};
+
+struct Lie {
+  const char* name;
+  Moment moment;
+  std::function<void(ServerProxy&)> tell;
+  // What the player sees once it is told, if it is more than that play goes on. The proxy still lies.
+  void (*check)(Driver&, ServerProxy&) = nullptr;
+};
+
+// The server's world of the player, as the lie would have it.
+std::function<void(ServerProxy&)> World(std::function<void(DataWorld&)> lie) {
+  return [lie = std::move(lie)](ServerProxy& proxy) {
+    proxy.Edit<RPC_RESTORE_WORLD>([lie](RPC_RSP_RESTORE_WORLD& answer) { lie(answer.state.world); });
+  };
+}
+
+void EveryStamp(DataWorld& world, uint32_t stamp) {
+  world.player.last_life_regen_time = world.player.infinite_m3_life_until = stamp;
+  world.player.reg_time = world.player.last_session_stamp = stamp;
+  for (DataPet& pet : world.pets) pet.satiety_last_step_timestamp = pet.love_game_complete_time = stamp;
+  for (DataLocation& room : world.locations) room.unlock_time = stamp;
+  for (DataCoveredDecor& cover : world.covered_decor) cover.unlock_timestamp = stamp;
+  for (DataContest& contest : world.contests) contest.start_time = contest.end_time = stamp;
+  for (DataSpecialOffer& offer : world.special_offer) offer.activate_timestamp = stamp;
+  for (DataDailyQuest& quest : world.daily_quests) quest.start_stamp = quest.complete_stamp = stamp;
+}
+
+template <class Row>
+void Repeat(std::vector<Row>& rows, size_t times) {
+  const std::vector<Row> once = rows;
+  for (size_t time = 1; time < times; ++time) rows.insert(rows.end(), once.begin(), once.end());
+}
+
+template <class... Lists>
+void RepeatEach(size_t times, Lists&... lists) {
+  (Repeat(lists, times), ...);
+}
+
+std::function<void(ServerProxy&)> Grants(std::function<void(std::vector<DataPending>&)> lie) {
+  return [lie = std::move(lie)](ServerProxy& proxy) {
+    proxy.Edit<RPC_GET_PENDINGS>([lie](RPC_RSP_GET_PENDINGS& answer) { lie(answer.items); });
+  };
+}
+
+DataPending Grant(uint32_t id, std::string_view stock, uint32_t amount) {
+  return {.id = id, .proto_id = Configs::ID(stock), .amount = amount};
+}
+
+// The level that the Play button would start, with lives to spare whatever the stamps say.
+void PlayALevel(Driver& game) {
+  drive::WaitForHome(game);
+  drive::AutoPlayer player(game);
+  player.WaitForGame();
+  MatchThree& m3 = *G::engine->m3;
+  if (m3.IsNoMoreLevels()) {
+    game.Tap("Play");
+    game.Until("GameoverWindow");
+    return drive::ReturnToRoom(game);
+  }
+  m3.lives->RestoreToMax();
+  m3.Play(m3.CreateToken());
+  player.WaitForFirstMove();
+  player.PlayToEnd();
+  drive::ReturnToRoom(game);
+}
+
+// A conflict at the next push makes the game fetch the server's world and take it.
+void FetchTheServersWorld(Driver& game, ServerProxy& proxy) {
+  RPC_RSP_SAVE_WORLD conflict;
+  conflict.error = EnumRpcError::VERSION_MISMATCH;
+  proxy.Answer<RPC_SAVE_WORLD>(conflict);
+  const RoutineHandle push = test::StartPush(std::make_shared<ErrorStatus>());
+  test::Await(game, [&] { return !push.is_running(); }, "the conflict's end");
+  EXPECT_EQ(proxy.Count<RPC_RESTORE_WORLD>(), 1);
+}
+
+// The window of a start-up call that failed, until the server tells the truth again.
+template <int kCode>
+void Retries(Driver& game, ServerProxy& proxy) {
+  EXPECT_THAT(test::Message(game), HasSubstr(Format("Error code: {0}", kCode)));
+  proxy.Mend();
+  test::PressOk(game);
+}
+
+// The window of a world that was refused; the game of the run before, with its 5 coins, plays on.
+void KeepsItsOwnGame(Driver& game, ServerProxy&) {
+  EXPECT_THAT(test::Message(game), HasSubstr("The game on the server cannot be played here. You go on with the game"));
+  EXPECT_EQ(test::StoredCoins(), 5u);
+  test::PressOk(game);
+  EXPECT_EQ(test::Coins(), 5u);
+}
+
+void TakesIt(Driver& game, ServerProxy&) { EXPECT_FALSE(game.Find("InfoWindow")); }
+
+const Lie kLies[] = {
+    {"HugeCounts", Moment::Fetch, World([](auto& world) {
+       for (DataStock& stock : world.stocks) stock.amount = kHuge;
+     }),
+     [](Driver&, ServerProxy&) { EXPECT_EQ(test::Coins(), kHuge); }},
+    {"ALevelFarPastTheLast", Moment::Fetch, World([](auto& world) { world.player.level = 1'000'000; })},
+    {"AnUnknownRoomChosen", Moment::Fetch, World([](auto& world) { world.player.location_id = kUnknownId; }), TakesIt},
+    {"AnUnknownRoom", Moment::Fetch, World([](auto& world) {
+       DataLocation room = world.locations.at(0);
+       room.proto_id = kUnknownId;
+       world.locations.push_back(room);
+     }),
+     TakesIt},
+    {"NoRooms", Moment::Fetch, World([](auto& world) { world.locations.clear(); }), KeepsItsOwnGame},
+    {"OnlyUnknownRooms", Moment::Fetch, World([](auto& world) {
+       for (DataLocation& room : world.locations) room.proto_id = kUnknownId;
+     }),
+     KeepsItsOwnGame},
+    {"ACatOfAnUnknownBreed", Moment::Fetch, World([](auto& world) { world.pets.at(0).proto_id = kUnknownId; }),
+     KeepsItsOwnGame},
+    {"NoPlayer", Moment::Fetch, World([](auto& world) { world.player.ext_id.clear(); }), KeepsItsOwnGame},
+    {"UnknownIds", Moment::Fetch, World([](auto& world) {
+       world.stocks.push_back({.amount = 5, .proto_id = kUnknownId});
+       world.stuffs.push_back({.id = 999, .proto_id = kUnknownId, .location_id = world.player.location_id});
+       world.pets_dress.push_back({.id = 999, .pet_id = world.pets.at(0).id, .proto_id = kUnknownId});
+       world.covered_decor.push_back({.id = 999, .proto_id = kUnknownId, .location_id = world.player.location_id});
+       world.new_items.push_back({.proto_id = kUnknownId, .category = EnumNewItemCategory::SHOP_NEW_IDS});
+       world.contests.push_back({.conf_id = kUnknownId, .status = EnumContestStatus::ACTIVE});
+       world.special_offer.push_back({.id = 999, .conf_id = "no such offer"});
+       world.daily_quests.push_back({.id = kUnknownId, .start_stamp = 1});
+       world.daily_quest_stages.push_back({.id = kUnknownId});
+       world.daily_quest_tasks.push_back({.id = kUnknownId});
+       world.daily_quest_rewards.push_back({.id = kUnknownId});
+     }),
+     TakesIt},
+    {"AnUnknownQuest", Moment::Fetch, World([](auto& world) {
+       world.quest.current_quest = kUnknownId;
+       world.quest.current_task = kUnknownId;
+       world.tutorial.current_step = kUnknownId;
+     })},
+    {"UnknownStates", Moment::Fetch, World([](auto& world) {
+       for (DataContest& contest : world.contests) contest.status = static_cast<EnumContestStatus>(77);
+       for (DataSpecialOffer& offer : world.special_offer) offer.status = static_cast<EnumSpecialOfferStatus>(77);
+       for (auto& stage : world.daily_quest_stages) stage.status = static_cast<EnumDailyQuestStageStatus>(77);
+       for (auto& reward : world.daily_quest_rewards) reward.category = static_cast<EnumDailyQuestReward>(77);
+       for (auto& task : world.daily_quest_tasks) task.category = static_cast<EnumEventType>(77);
+       world.tutorial.hud_state = static_cast<EnumTutorialHudState>(77);
+       for (DataPet& pet : world.pets) pet.sex = static_cast<EnumSex>(77);
+     })},
+    {"StampsInTheFarFuture", Moment::Fetch, World([](auto& world) { EveryStamp(world, kHuge); })},
+    {"StampsInTheFarPast", Moment::Fetch, World([](auto& world) { EveryStamp(world, 1); })},
+    {"HugeNumbers", Moment::Fetch, World([](auto& world) {
+       for (DataPet& pet : world.pets) pet.satiety_time = kHuge;
+       for (DataLocation& room : world.locations) room.xp = kHuge;
+       for (DataMatchThreeResult& result : world.match_three_results) {
+         result.level_id = result.points = result.times_played = kHuge;
+       }
+       for (DataContest& contest : world.contests) contest.current_progress = contest.start_level = kHuge;
+       for (auto& task : world.daily_quest_tasks) task.current_progress = task.max_progress = kHuge;
+       for (auto& reward : world.daily_quest_rewards) reward.count = kHuge;
+       for (DataStuff& stuff : world.stuffs) stuff.x = stuff.z = stuff.scale = 1e30f;
+     })},
+    {"DuplicatedRows", Moment::Fetch, World([](auto& world) {
+       RepeatEach(2, world.stocks, world.stuffs, world.match_three_results, world.pets, world.locations, world.pmemory,
+                  world.covered_decor, world.pets_dress, world.contests, world.daily_quests, world.daily_quest_stages,
+                  world.daily_quest_tasks, world.daily_quest_rewards);
+     })},
+    {"EmptyStrings", Moment::Fetch, World([](auto& world) {
+       world.player.name.clear();
+       for (DataPet& pet : world.pets) pet.name.clear();
+       for (DataLocation& room : world.locations) room.floor_look = room.wall_look = "";
+       for (DataStuff& stuff : world.stuffs) stuff.look = stuff.quest_id = "";
+     })},
+    {"AHundredThousandDecor", Moment::Fetch,
+     World([](auto& world) { Repeat(world.stuffs, 100'000 / std::max<size_t>(world.stuffs.size(), 1)); })},
+    {"AHundredThousandVariables", Moment::Fetch, World([](auto& world) { world.pmemory.resize(100'000); })},
+    {"AHundredThousandResults", Moment::Fetch, World([](auto& world) { world.match_three_results.resize(100'000); })},
+    {"AHundredThousandPets", Moment::Fetch, World([](auto& world) { Repeat(world.pets, 100'000); })},
+    {"AStartWithoutAKey", Moment::StartUp,
+     [](ServerProxy& proxy) { proxy.Edit<RPC_CREATE_PLAYER>([](auto& answer) { answer.ext_id.clear(); }); },
+     Retries<100>},
+    {"ALoginWithoutATicket", Moment::StartUp,
+     [](ServerProxy& proxy) { proxy.Edit<RPC_LOGIN>([](auto& answer) { answer.session_ticket.clear(); }); },
+     Retries<110>},
+    {"AClockAtZero", Moment::StartUp,
+     [](ServerProxy& proxy) {
+       proxy.Edit<RPC_SYS_INFO>([](auto& answer) { answer.server_time_stamp = 0; });
+       proxy.Edit<RPC_GET_TIME>([](auto& answer) { answer.time_stamp = 0; });
+     }},
+    {"AClockAtTheEndOfTime", Moment::StartUp,
+     [](ServerProxy& proxy) {
+       proxy.Edit<RPC_SYS_INFO>([](auto& answer) { answer.server_time_stamp = kHuge; });
+       proxy.Edit<RPC_GET_TIME>([](auto& answer) { answer.time_stamp = kHuge; });
+     }},
+    {"AHugeVersion", Moment::StartUp,
+     [](ServerProxy& proxy) { proxy.Edit<RPC_SAVE_WORLD>([](auto& answer) { answer.version = kHuge; }); }},
+    {"LyingGrants", Moment::Grants, Grants([](auto& items) {
+       items.push_back(Grant(1001, "@stock/money", kHuge));
+       items.push_back(Grant(1002, "@stock/money", 0));
+       items.push_back({.id = 1003, .proto_id = kUnknownId, .amount = 5});
+       items.push_back({.id = 1004,
+                        .proto_id = Configs::ID("@stock/money"),
+                        .amount = 5,
+                        .type = static_cast<EnumPendingType>(77)});
+       items.push_back(Grant(1001, "@stock/money", 7));
+     }),
+     [](Driver&, ServerProxy&) { EXPECT_EQ(test::Coins(), 5u) << "Only what the server confirms is paid"; }},
+    {"AHundredThousandGrants", Moment::Grants, Grants([](auto& items) {
+       for (uint32_t id = 1; id <= 100'000; ++id) items.push_back(Grant(id, "@stock/money", 1));
+     })},
+};
+
+class LyingServerJourney : public testing::TestWithParam<Lie> {};
+
+TEST_P(LyingServerJourney, NeverCrashesHangsOrLosesTheGame) {
+  const Lie& lie = GetParam();
+  test::Journey journey({.prepared = true});
+  if (lie.moment != Moment::StartUp) {
+    journey.Play([](Driver& game) {
+      drive::WaitForHome(game);
+      test::SetCoins(game, 5);
+      ASSERT_TRUE(test::Push(game));
+    });
+  }
+  journey.Play([&](Driver& game) {
+    ServerProxy proxy;
+    const test::LogCapture log;
+    lie.tell(proxy);
+    if (lie.moment != Moment::StartUp) drive::WaitForHome(game);
+    if (lie.moment == Moment::Fetch) FetchTheServersWorld(game, proxy);
+    if (lie.moment == Moment::Grants) {
+      G::engine->pendings->Check();
+      game.Wait(3);
+    }
+    if (lie.check) lie.check(game, proxy);
+    PlayALevel(game);
+    EXPECT_THAT(log.exceptions, testing::IsEmpty());
+    proxy.Mend();
+    // After a refused world the game pushes nothing more in the run, or it would only meet that world again.
+    EXPECT_EQ(test::Push(game), lie.check != KeepsItsOwnGame);
+  });
+  journey.Play([](Driver& game) {
+    const test::LogCapture log;
+    PlayALevel(game);
+    EXPECT_THAT(log.exceptions, testing::IsEmpty());
+    EXPECT_TRUE(test::Push(game)) << "No conflict with the server's copy";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(, LyingServerJourney, testing::ValuesIn(kLies),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace mochi
