@@ -4,10 +4,14 @@
 // use behind a window and a log line with its own game kept, and its next start plays as well.
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/game.h"
 #include "app/pendings/pendings.h"
+#include "app/rpc/rpc_manager.h"
+#include "app/save/game_state.h"
 #include "app/save/player.h"
 #include "config/store/configs.h"
 #include "data/rpc/messages.h"
@@ -36,6 +40,7 @@ enum class Moment {
   StartUp,  // From the first call of the run.
   Fetch,    // When a conflict makes the game fetch the server's world.
   Grants,   // When the game asks for its grants.
+  LostSave,  // From the first call of a run whose saved game reads in neither copy, so it fetches the server's world.
 };
 
 struct Lie {
@@ -130,6 +135,17 @@ void KeepsItsOwnGame(Driver& game, ServerProxy&) {
 }
 
 void TakesIt(Driver& game, ServerProxy&) { EXPECT_FALSE(game.Find("InfoWindow")); }
+
+// A new game would make a new player and lose the key to the server's world: the start waits behind Retry instead, and
+// once the server sends a world that can be played, that world, with its 5 coins, is taken.
+void WaitsForAWorldItCanPlay(Driver& game, ServerProxy& proxy) {
+  EXPECT_THAT(test::Message(game), HasSubstr("cannot be played by this version. Update the game"));
+  proxy.Mend();
+  test::PressOk(game);
+  drive::WaitForHome(game);
+  EXPECT_EQ(test::Coins(), 5u);
+  EXPECT_EQ(proxy.Count<RPC_CREATE_PLAYER>(), 0);
+}
 
 const Lie kLies[] = {
     {"HugeCounts", Moment::Fetch, World([](auto& world) {
@@ -238,6 +254,15 @@ const Lie kLies[] = {
        items.push_back(Grant(1001, "@stock/money", 7));
      }),
      [](Driver&, ServerProxy&) { EXPECT_EQ(test::Coins(), 5u) << "Only what the server confirms is paid"; }},
+    {"GrantsThatCannotBeAppliedBeforeOneThatCan", Moment::Grants, Grants([](auto& items) {
+       for (uint32_t id = 1; id <= Pendings::MOST_AT_ONCE; ++id) items.push_back({.id = id, .proto_id = kUnknownId});
+       items.push_back(Grant(1001, "@stock/money", 7));
+     }),
+     [](Driver&, ServerProxy& proxy) { EXPECT_EQ(proxy.Count<RPC_APPLY_PENDING>(), 1) << "The one that can be paid"; }},
+    {"ACatOfAnUnknownBreedForALostSave", Moment::LostSave,
+     World([](auto& world) { world.pets.at(0).proto_id = kUnknownId; }), WaitsForAWorldItCanPlay},
+    {"NoPlayerForALostSave", Moment::LostSave, World([](auto& world) { world.player.ext_id.clear(); }),
+     WaitsForAWorldItCanPlay},
     {"AHundredThousandGrants", Moment::Grants, Grants([](auto& items) {
        for (uint32_t id = 1; id <= 100'000; ++id) items.push_back(Grant(id, "@stock/money", 1));
      })},
@@ -255,11 +280,16 @@ TEST_P(LyingServerJourney, NeverCrashesHangsOrLosesTheGame) {
       ASSERT_TRUE(test::Push(game));
     });
   }
+  if (lie.moment == Moment::LostSave) {
+    for (const char* name : {"preferences", "preferences.previous"}) {
+      std::ofstream(journey.options.data_dir / name, std::ios::trunc) << "damaged";
+    }
+  }
   journey.Play([&](Driver& game) {
     ServerProxy proxy;
     const test::LogCapture log;
     lie.tell(proxy);
-    if (lie.moment != Moment::StartUp) drive::WaitForHome(game);
+    if (lie.moment != Moment::StartUp && lie.moment != Moment::LostSave) drive::WaitForHome(game);
     if (lie.moment == Moment::Fetch) FetchTheServersWorld(game, proxy);
     if (lie.moment == Moment::Grants) {
       G::engine->pendings->Check();
@@ -278,6 +308,34 @@ TEST_P(LyingServerJourney, NeverCrashesHangsOrLosesTheGame) {
     EXPECT_THAT(log.exceptions, testing::IsEmpty());
     EXPECT_TRUE(test::Push(game)) << "No conflict with the server's copy";
   });
+}
+
+// A refused world is told once in a run when the game comes on it by itself, but always when the player asked for it;
+// the log says why each time.
+TEST(LyingServerRecovery, APlayersOwnRecoveryOfAWorldThatCannotBePlayedIsAlwaysTold) {
+  Driver game({.prepared = true});
+  ServerProxy proxy;
+  drive::WaitForHome(game);
+  test::SetCoins(game, 5);
+  ASSERT_TRUE(test::Push(game));
+  const test::LogCapture log;
+  World([](auto& world) { world.pets.at(0).proto_id = kUnknownId; })(proxy);
+  FetchTheServersWorld(game, proxy);
+  KeepsItsOwnGame(game, proxy);
+
+  RPC_RSP_RESTORE_GAME_BY_PLR_ID answer;
+  answer.state = GameState::data();
+  answer.state.world.pets.at(0).proto_id = kUnknownId;
+  proxy.Answer<RPC_RESTORE_GAME_BY_PLR_ID>(answer);
+  const RoutineHandle recovery = G::self->StartRoutine(G::self->rpc->RestoreGameById(1));
+  test::Await(game, [&] { return !recovery.is_running(); }, "the recovery");
+  EXPECT_THAT(test::Message(game), HasSubstr("The game on the server cannot be played here"));
+  test::PressOk(game);
+  EXPECT_EQ(std::ranges::count_if(log.warnings,
+                                  [](const std::string& line) {
+                                    return line.find("The server's world is not taken") != std::string::npos;
+                                  }),
+            2);
 }
 
 INSTANTIATE_TEST_SUITE_P(, LyingServerJourney, testing::ValuesIn(kLies),

@@ -58,9 +58,16 @@ void Pendings::Check() {
 }
 
 void Pendings::Add(const std::vector<DataPending>& items) {
+  size_t taken = 0;
   for (const DataPending& item : items) {
+    if (taken == MOST_AT_ONCE) {
+      Log::Warn(Format("The server holds more grants than {0}; the rest are taken at the next ask", MOST_AT_ONCE));
+      return;
+    }
     try {
-      PendingFactory::Create(item)->Apply();
+      const Ref<Pending> pending = PendingFactory::Create(item);
+      ++taken;
+      pending->Apply();
     } catch (const std::exception& failure) {
       Log::Errorf("Grant {0} is left on the server: {1}", item.id, failure.what());
     }

@@ -39,6 +39,10 @@ class Pendings : public Object {
   // For every frame. It asks the server only at home, and only now and then.
   void CheckNewItems();
   void Check();
+  // Each grant is a call and a window, so at most `MOST_AT_ONCE` of those that can be applied are taken from one
+  // answer; the server keeps every grant until it is applied, and the next ask brings the rest. A grant that cannot be
+  // applied is left on the server with a log line, and takes no place of the others.
+  static constexpr size_t MOST_AT_ONCE = 20;
   void Add(const std::vector<DataPending>& items);
 
  private:

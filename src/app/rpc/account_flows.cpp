@@ -13,13 +13,6 @@
 #include "ui/window_layer.h"
 
 namespace mochi {
-namespace {
-
-// Each grant is a call and a window: a list longer than this waits on the server, which keeps every grant until it is
-// applied, for the next asks.
-constexpr size_t kMostGrantsAtOnce = 20;
-
-}  // namespace
 
 Routine RpcManager::GetPendings() {
   if (!use_server_ || rpc_->IsInQueue(typeid(RPC_GET_PENDINGS))) co_return;
@@ -28,11 +21,6 @@ Routine RpcManager::GetPendings() {
   call->req.ticket = ticket_;
   co_await Call(call);
   if (call->isFailed() || call->rsp.error != EnumRpcError::SUCCESS) co_return;
-  if (std::vector<DataPending>& items = call->rsp.items; items.size() > kMostGrantsAtOnce) {
-    Log::Warn(Format("The server holds {0} grants; {1} of them are taken now, and the rest later", items.size(),
-                     kMostGrantsAtOnce));
-    items.resize(kMostGrantsAtOnce);
-  }
   if (call->rsp.state.empty()) co_return G::engine->pendings->Add(call->rsp.items);
   co_await ApplyStateBetweenPushes(std::move(call->rsp.state.front()));
 }

@@ -77,10 +77,12 @@ class RpcManager : public Object {
   void HaltPushesForUpdate();
   Routine WaitForOtherPushes();
   Routine GetRestoredStateFromRemoteRetry(std::shared_ptr<DataGame> state, EnumRestoreWorldType type);
-  Routine ApplyStateBetweenPushes(DataGame state);
   // Whether the server's world can take the place of the running game, with what it can do without left out. When it
-  // cannot, the log says why, and the player reads the text: once in a run, as a server may offer it again and again.
-  bool CanTake(DataGame& state, std::string text);
+  // cannot, the log says why each time, and the player reads that the game on this device goes on: once in a run, as a
+  // server may offer it again and again, unless `asked` by the player.
+  enum class Asked { ByTheGame, ByThePlayer };
+  bool CanTake(DataGame& state, Asked asked = Asked::ByTheGame);
+  Routine ApplyStateBetweenPushes(DataGame state, Asked asked = Asked::ByTheGame);
   // Whether the world is one that a push sent and whose answer never came: the server took it after all.
   bool IsUnconfirmedPush(const DataWorld& world) const;
 

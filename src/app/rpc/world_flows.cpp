@@ -26,19 +26,20 @@ bool HoldsNoWorld(const RPC_RESTORE_WORLD& call) {
   return call.getError()->getServerError() == static_cast<int32_t>(EnumServerError::BAD_AUTH);
 }
 
-// What the player reads when the server's world cannot take the place of the one on the device.
-std::string KeepsItsOwnGame() {
-  return L::T("The game on the server cannot be played here. You go on with the game on this device.");
+// Gives why the server's world cannot be played here, with a log line, or "" when it can.
+std::string Refusal(DataGame& state) {
+  std::string refusal = WorldCheck::Refusal(state);
+  if (!refusal.empty()) Log::Warn(Format("The server's world is not taken: {0}", refusal));
+  return refusal;
 }
 
 }  // namespace
 
-bool RpcManager::CanTake(DataGame& state, std::string text) {
-  const std::string refusal = WorldCheck::Refusal(state);
-  if (refusal.empty()) return true;
-  if (!std::exchange(told_of_refused_world_, true)) {
-    Log::Warn(Format("The server's world is not taken: {0}", refusal));
-    ShowClosable(std::move(text), L::T("OK"));
+bool RpcManager::CanTake(DataGame& state, Asked asked) {
+  if (Refusal(state).empty()) return true;
+  if (!std::exchange(told_of_refused_world_, true) || asked == Asked::ByThePlayer) {
+    ShowClosable(L::T("The game on the server cannot be played here. You go on with the game on this device."),
+                 L::T("OK"));
   }
   return false;
 }
@@ -145,7 +146,7 @@ Routine RpcManager::RestoreStateFromServer(EnumRestoreWorldType reason) {
     co_return CompleteRemoteSave(state->version);
   }
   // Pushing would only meet the same world again; the next start tries again.
-  if (!CanTake(*state, KeepsItsOwnGame())) {
+  if (!CanTake(*state)) {
     pushes_halted_ = true;
     co_return;
   }
@@ -175,10 +176,14 @@ Routine RpcManager::GetRestoredStateFromRemoteRetry(std::shared_ptr<DataGame> st
 Routine RpcManager::RestoreLostGameRetry(std::string persistent_ticket, std::shared_ptr<DataGame> state) {
   if (!use_server_) co_return;
   persistent_ticket_ = std::move(persistent_ticket);
-  co_await GetRestoredStateFromRemoteRetry(state, EnumRestoreWorldType::NOT_READ_SAVE);
-  const std::string text = L::T(
-      "The game on the server cannot be played here, and the one on this device could not be read. A new game begins.");
-  if (state->world.player.id != 0 && !CanTake(*state, text)) *state = DataGame();
+  // A new game here would make a new player, whose key replaces the one to the server's world: the start waits instead,
+  // for a game that can play it or a server that sends another.
+  for (;;) {
+    co_await GetRestoredStateFromRemoteRetry(state, EnumRestoreWorldType::NOT_READ_SAVE);
+    if (state->world.player.id == 0 || Refusal(*state).empty()) co_return;
+    *state = DataGame();
+    co_await AskToRetry(L::T("The game on the server cannot be played by this version. Update the game, then try again."));
+  }
 }
 
 Routine RpcManager::RestoreGameById(uint32_t player_id) {
@@ -195,7 +200,9 @@ Routine RpcManager::RestoreGameById(uint32_t player_id) {
     co_return ShowClosable(SyncFailure(ErrCode::RESTORE_GAME_BY_ID_RPC_FAILED, *call), L::T("OK"));
   }
   switch (call->rsp.error) {
-    case EnumRpcError::SUCCESS: co_await ApplyStateBetweenPushes(std::move(call->rsp.state)); break;
+    case EnumRpcError::SUCCESS:
+      co_await ApplyStateBetweenPushes(std::move(call->rsp.state), Asked::ByThePlayer);
+      break;
     case EnumRpcError::BANNED: Log::Errorf("TODO: show banned window: {0}", player_id); break;
     case EnumRpcError::DATA_INCOMPATIBLE:
       ShowUpdateWindow();
@@ -208,8 +215,8 @@ Routine RpcManager::RestoreGameById(uint32_t player_id) {
 }
 
 // A push that overlapped the change would send one game under the other's ticket, or give it the other's version.
-Routine RpcManager::ApplyStateBetweenPushes(DataGame state) {
-  if (!CanTake(state, KeepsItsOwnGame())) co_return;
+Routine RpcManager::ApplyStateBetweenPushes(DataGame state, Asked asked) {
+  if (!CanTake(state, asked)) co_return;
   co_await WaitForOtherPushes();
   in_remote_save_ = true;
   const ScopeExit release([this] { in_remote_save_ = false; });
