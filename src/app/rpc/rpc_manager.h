@@ -60,6 +60,8 @@ class RpcManager : public Object {
   // Of the world as the server last stored it.
   uint32_t remote_state_version() const { return remote_state_version_; }
   void SetRemoteStateVersion(uint32_t version) { remote_state_version_ = version; }
+  // The player has read that a world of the server cannot be played here.
+  bool told_of_refused_world() const { return told_of_refused_world_; }
 
  private:
   // One line for each failed call of a flow, with its reason.

@@ -1,4 +1,5 @@
 // The flows of RpcManager that push the world to the server, and fetch one from it.
+#include "app/engine.h"
 #include "app/g.h"
 #include "app/rpc/rpc_error.h"
 #include "app/rpc/rpc_manager.h"
@@ -34,7 +35,7 @@ std::string KeepsItsOwnGame() {
 }  // namespace
 
 bool RpcManager::CanTake(DataGame& state, std::string text) {
-  const std::string refusal = WorldCheck::Refusal(state);
+  const std::string refusal = WorldCheck::Refusal(state, Engine::conf(), "The server's world");
   if (refusal.empty()) return true;
   if (!std::exchange(told_of_refused_world_, true)) {
     Log::Warn(Format("The server's world is not taken: {0}", refusal));
