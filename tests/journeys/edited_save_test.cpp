@@ -144,6 +144,15 @@ TEST_P(EditedSaveJourney, StartsWithWhatCanBePlayed) {
           << "The save that cannot be played is kept aside";
     }
   });
+  if (edit.outcome == Outcome::BeginsAnew) return;
+  // The game that took the place of one that cannot be played is the one saved.
+  journey.Play([&](Driver& game) {
+    const test::LogCapture log;
+    drive::WaitForHome(game);
+    EXPECT_THAT(log.lines, Not(Contains(HasSubstr("cannot be played"))));
+    EXPECT_EQ(test::Coins(), edit.outcome == Outcome::Plays ? kSavedCoins : kPushedCoins);
+    EXPECT_TRUE(test::Push(game)) << "No conflict with the server's copy";
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(, EditedSaveJourney, testing::ValuesIn(kEdits),
