@@ -14,6 +14,7 @@
 #include "app/player_prefs.h"
 #include "app/rpc/game_service.h"
 #include "app/rpc/rpc_manager.h"
+#include "app/rpc/server_messages.h"
 #include "app/save/game_state.h"
 #include "app/save/login_key.h"
 #include "app/save/player.h"
@@ -48,6 +49,7 @@
 #include "ui/object_templates.h"
 #include "ui/screens/screen_manager.h"
 #include "ui/sound/audio_assistant.h"
+#include "ui/text/l.h"
 #include "ui/ui.h"
 
 namespace mochi {
@@ -134,7 +136,7 @@ void Engine::SetupApi() {
 
 Routine Engine::StartGame() {
   screen_manager->SetCurrentScreen(EnumGameScreen::INITIALIZATION);
-  GameState::Init();
+  GameState::Init(conf());
   G::self->SetPreloaderProgress(0.5f);
   G::game = New<Game>();
   LoadGameState();
@@ -162,13 +164,16 @@ Routine Engine::ApplyInitState() {
     const auto lost = std::make_shared<DataGame>();
     co_await G::self->rpc->RestoreLostGameRetry(key, lost);
     if (lost->world.player.id != 0) {
-      Log::Info("The server's world takes the place of the saved game that could not be read");
+      Log::Info("The server's world takes the place of the saved game, which could not be read or played");
       GameState::LoadFromState(*lost);
       init_state_applied_ = true;
       co_return;
     }
     Log::Warn("The server holds no world of the key kept beside the saved game; the game starts anew");
   }
+  if (GameState::refused_save())
+    ServerMessages::ShowClosable(L::T("The game saved on this device cannot be played. A new game begins."),
+                                 L::T("OK"));
   const auto created = std::make_shared<RemotePlayerResult>();
   co_await G::self->rpc->CreateUserOnServerRetry(created);
   player->ApplyRemotePlayer(*created);

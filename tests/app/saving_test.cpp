@@ -23,7 +23,7 @@ using GameState::Decoded;
 DataGame SmallGame() {
   DataGame game;
   game.world.player.ext_id = "someone";
-  game.world.locations.resize(1);
+  game.world.locations.push_back({.proto_id = Configs::ID("@home/01_home/01_room")});
   game.world.session_ticket = std::string(200, 't');
   return game;
 }
@@ -38,12 +38,13 @@ TEST(SavedText, IsUsedAsFarAsItReadsAndKeptWhenItIsDamaged) {
       {CutTo(SmallGame(), 12), Decoded::Nothing},
       {"not base64!", Decoded::Nothing},
   };
+  const auto configs = test::ContentConfigs();
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(text);
     Provide<Preferences>(std::make_unique<Preferences>());
     Service<Preferences>().SetString(GameState::PREFS_DATA_KEY, text);
     test::LogCapture log;
-    GameState::Init();
+    GameState::Init(*configs);
     EXPECT_EQ(GameState::is_first_time_playing(), expected == Decoded::Nothing);
     EXPECT_EQ(GameState::lost_save(), expected == Decoded::Nothing) << "Its world is to come from the server";
     EXPECT_EQ(GameState::data().world.player.ext_id, expected == Decoded::Nothing ? "" : "someone");

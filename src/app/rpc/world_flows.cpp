@@ -1,4 +1,5 @@
 // The flows of RpcManager that push the world to the server, and fetch one from it.
+#include "app/engine.h"
 #include "app/g.h"
 #include "app/rpc/rpc_error.h"
 #include "app/rpc/rpc_manager.h"
@@ -28,7 +29,7 @@ bool HoldsNoWorld(const RPC_RESTORE_WORLD& call) {
 
 // Gives why the server's world cannot be played here, with a log line, or "" when it can.
 std::string Refusal(DataGame& state) {
-  std::string refusal = WorldCheck::Refusal(state);
+  std::string refusal = WorldCheck::Refusal(state, Engine::conf(), "The server's world");
   if (!refusal.empty()) Log::Warn(Format("The server's world is not taken: {0}", refusal));
   return refusal;
 }

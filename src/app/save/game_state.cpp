@@ -8,6 +8,7 @@
 #include "app/save/login_key.h"
 #include "app/save/player.h"
 #include "app/save/state_helper.h"
+#include "app/save/world_check.h"
 #include "app/settings.h"
 #include "app/stocks/stocks.h"
 #include "data/saved/data_game.h"
@@ -33,6 +34,7 @@ struct State {
   bool is_first_time_playing = false;
   bool has_game = false;
   bool lost_save = false;
+  bool refused_save = false;
   bool need_save = false;
   bool is_stopped = false;
   double last_remote_sync_stamp = 0;
@@ -106,14 +108,29 @@ void Store() {
 
 }  // namespace
 
-void Init() {
+void Init(const ExtensibleConfigs& configs) {
   const std::string text = Service<Preferences>().GetString(PREFS_DATA_KEY);
-  const Decoded decoded = text.empty() ? Decoded::Nothing : Decode(text, state().data);
+  Decoded decoded = text.empty() ? Decoded::Nothing : Decode(text, state().data);
+  std::string refusal;
+  if (decoded != Decoded::Nothing) refusal = WorldCheck::Refusal(state().data, configs, "The saved game");
+  // A game that cannot be played goes the way of one that cannot be read.
+  if (!refusal.empty()) {
+    state().data.reset();
+    decoded = Decoded::Nothing;
+  }
+  state().refused_save = !refusal.empty();
   if (!text.empty() && decoded != Decoded::Whole) Service<Preferences>().SetString(PREFS_BACKUP_KEY, text);
   state().has_game = decoded != Decoded::Nothing;
   state().is_first_time_playing = !state().has_game;
   state().lost_save = Service<Preferences>().lost_stored_values() || (!text.empty() && !state().has_game);
-  if (state().lost_save) Log::Warn("The saved game cannot be read; the game will take its world from the server");
+  if (state().refused_save) {
+    Log::Warn(
+        Format("The saved game cannot be played: {0}; it is kept aside, and the game will take its world from the "
+               "server",
+               refusal));
+  } else if (state().lost_save) {
+    Log::Warn("The saved game cannot be read; the game will take its world from the server");
+  }
 }
 
 bool is_first_time_playing() { return state().is_first_time_playing; }
@@ -121,6 +138,7 @@ DataGame& data() { return state().data; }
 bool has_game() { return state().has_game; }
 bool lost_save() { return state().lost_save; }
 void NoteLostSave() { state().lost_save = state().is_first_time_playing; }
+bool refused_save() { return state().refused_save; }
 
 void Load() { LoadServices(data()); }
 

@@ -8,12 +8,13 @@
 
 namespace mochi {
 
+class ExtensibleConfigs;
 struct DataGame;
 
 namespace GameState {
 
 inline constexpr std::string_view PREFS_DATA_KEY = "data";
-// Keeps a stored text that could not be read whole, for whoever may want to rescue it.
+// Keeps a stored text that could not be read whole, or played, for whoever may want to rescue it.
 inline constexpr std::string_view PREFS_BACKUP_KEY = "data_unreadable";
 inline constexpr uint32_t PERIOD_REMOTE_SYNC_SEC = 30;
 
@@ -21,8 +22,9 @@ inline constexpr uint32_t PERIOD_REMOTE_SYNC_SEC = 30;
 enum class Decoded { Whole, InPart, Nothing };
 Decoded Decode(std::string_view text, DataGame& game);
 
-// Reads the stored game.
-void Init();
+// Reads the stored game, and leaves out what the configs do not know. A game that cannot be played with them is kept
+// aside as one that cannot be read is, and its world is to come from the server.
+void Init(const ExtensibleConfigs& configs);
 bool is_first_time_playing();
 // The record as the last write left it. It is the same object for the whole run.
 DataGame& data();
@@ -33,6 +35,8 @@ bool has_game();
 bool lost_save();
 // For a start that finds other signs of a game that was stored here, such as its login key.
 void NoteLostSave();
+// The stored game was read, but cannot be played with these configs.
+bool refused_save();
 
 // Loads the stored game into the services.
 void Load();

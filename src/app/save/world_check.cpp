@@ -2,31 +2,32 @@
 
 #include <unordered_set>
 
-#include "app/engine.h"
 #include "config/homes.h"
 #include "config/pets.h"
 #include "config/store/extensible_configs.h"
 #include "config/wardrobe.h"
 #include "core/containers/collections.h"
+#include "core/prelude.h"
 #include "data/saved/data_game.h"
 
 namespace mochi::WorldCheck {
 namespace {
 
 template <class Row, class Unknown>
-void LeaveOut(std::vector<Row>& rows, std::string_view what, Unknown unknown) {
+void LeaveOut(std::string_view source, std::vector<Row>& rows, std::string_view what, Unknown unknown) {
   if (const size_t left_out = std::erase_if(rows, unknown); left_out > 0)
-    Log::Warn(Format("The server's world has {0} {1} that the game does not know; they are left out", left_out, what));
+    Log::Warn(Format("{0} has {1} {2} that the game does not know; they are left out", source, left_out, what));
 }
 
 // A daily quest is drawn anew when it cannot be kept, so a world does not need it.
-void LeaveOutUnknownDailyQuest(DataWorld& world) {
+void LeaveOutUnknownDailyQuest(std::string_view source, DataWorld& world) {
   const auto known = EnumUtil::GetValues<EnumEventType>();
   if (std::ranges::all_of(world.daily_quest_tasks, [&](const auto& task) { return Contains(known, task.category); }))
     return;
-  Log::Warn(
-      "The server's world has a daily quest whose tasks count events that the game does not know; it is left "
-      "out, and a new one is drawn");
+  Log::Warn(Format(
+      "{0} has a daily quest whose tasks count events that the game does not know; it is left out, and a new one is "
+      "drawn",
+      source));
   world.daily_quests.clear();
   world.daily_quest_stages.clear();
   world.daily_quest_tasks.clear();
@@ -34,36 +35,35 @@ void LeaveOutUnknownDailyQuest(DataWorld& world) {
 }
 
 // Each placed decor has an id of its own, so a row that repeats one is the same decor again.
-void LeaveOutRepeatedDecor(std::vector<DataStuff>& stuffs) {
+void LeaveOutRepeatedDecor(std::string_view source, std::vector<DataStuff>& stuffs) {
   std::unordered_set<uint32_t> seen;
-  LeaveOut(stuffs, "placed decor that repeat another's id",
+  LeaveOut(source, stuffs, "placed decor that repeat another's id",
            [&](const DataStuff& stuff) { return stuff.id != 0 && !seen.insert(stuff.id).second; });
 }
 
 }  // namespace
 
-std::string Refusal(DataGame& game) {
+std::string Refusal(DataGame& game, const ExtensibleConfigs& configs, std::string_view source) {
   DataWorld& world = game.world;
   if (world.player.ext_id.empty()) return "it names no player";
-  ExtensibleConfigs& configs = Engine::conf();
 
-  LeaveOut(world.locations, "rooms",
+  LeaveOut(source, world.locations, "rooms",
            [&](const DataLocation& room) { return !configs.EntryExists<ProtoRoom>(room.proto_id); });
   if (world.locations.empty()) return "it has no room that the game knows";
   // No room at all is chosen until the introduction has been played.
   const uint32_t chosen = world.player.location_id;
   if (chosen != 0 && std::ranges::find(world.locations, chosen, &DataLocation::proto_id) == world.locations.end()) {
-    Log::Warn("The server's world chose a room that it does not have; the player moves into its first room");
+    Log::Warn(Format("{0} chose a room that it does not have; the player moves into its first room", source));
     world.player.location_id = world.locations.front().proto_id;
   }
   for (const DataPet& pet : world.pets) {
     if (pet.proto_id != 0 && !configs.EntryExists<ProtoPet>(pet.proto_id))
       return "its cat is of a breed that the game does not know";
   }
-  LeaveOutRepeatedDecor(world.stuffs);
-  LeaveOut(world.pets_dress, "dresses",
+  LeaveOutRepeatedDecor(source, world.stuffs);
+  LeaveOut(source, world.pets_dress, "dresses",
            [&](const DataPetDress& dress) { return !configs.EntryExists<ProtoDressable>(dress.proto_id); });
-  LeaveOutUnknownDailyQuest(world);
+  LeaveOutUnknownDailyQuest(source, world);
   return "";
 }
 

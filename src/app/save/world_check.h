@@ -1,20 +1,23 @@
-// What a world from the server must hold before it may take the place of the running game. A world is the server's
-// word, and a server can be wrong: what the game can do without is left out, and a world that it cannot be played
-// without is refused before the running game is touched.
+// What a world must hold before the game is built from it: the server's, before it takes the place of the running game,
+// and the one saved on the device, before the start loads it. A server can be wrong, and a save can be older than the
+// content or edited by hand: what the game can do without is left out, and a world that cannot be played is refused
+// before anything of the game is touched.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace mochi {
+class ExtensibleConfigs;
 struct DataGame;
-}
+}  // namespace mochi
 
 namespace mochi::WorldCheck {
 
 // Leaves out of the world, with a log line, the rooms and dresses that no config knows, placed decor that repeats
 // another's id, and the daily quest whose tasks count events that the game does not know; and moves the player into a
-// room that is there. Gives why what is left cannot
-// be played here, or "" when it can.
-std::string Refusal(DataGame& game);
+// room that is there. Gives why what is left cannot be played here, or "" when it can. `source` names the world in the
+// log lines: "The server's world", "The saved game".
+std::string Refusal(DataGame& game, const ExtensibleConfigs& configs, std::string_view source);
 
 }  // namespace mochi::WorldCheck
