@@ -1,5 +1,6 @@
 #include "app/save/world_check.h"
 
+#include <functional>
 #include <unordered_set>
 
 #include "config/homes.h"
@@ -45,20 +46,21 @@ void LeaveOutRepeatedDecor(std::string_view source, std::vector<DataStuff>& stuf
 
 std::string Refusal(DataGame& game, const ExtensibleConfigs& configs, std::string_view source) {
   DataWorld& world = game.world;
+  // A world that is refused is left as it came, so that the log speaks only of why.
+  const auto known_room = [&](const DataLocation& room) { return configs.EntryExists<ProtoRoom>(room.proto_id); };
   if (world.player.ext_id.empty()) return "it names no player";
+  if (std::ranges::none_of(world.locations, known_room)) return "it has no room that the game knows";
+  for (const DataPet& pet : world.pets) {
+    if (pet.proto_id != 0 && !configs.EntryExists<ProtoPet>(pet.proto_id))
+      return "its cat is of a breed that the game does not know";
+  }
 
-  LeaveOut(source, world.locations, "rooms",
-           [&](const DataLocation& room) { return !configs.EntryExists<ProtoRoom>(room.proto_id); });
-  if (world.locations.empty()) return "it has no room that the game knows";
+  LeaveOut(source, world.locations, "rooms", std::not_fn(known_room));
   // No room at all is chosen until the introduction has been played.
   const uint32_t chosen = world.player.location_id;
   if (chosen != 0 && std::ranges::find(world.locations, chosen, &DataLocation::proto_id) == world.locations.end()) {
     Log::Warn(Format("{0} chose a room that it does not have; the player moves into its first room", source));
     world.player.location_id = world.locations.front().proto_id;
-  }
-  for (const DataPet& pet : world.pets) {
-    if (pet.proto_id != 0 && !configs.EntryExists<ProtoPet>(pet.proto_id))
-      return "its cat is of a breed that the game does not know";
   }
   LeaveOutRepeatedDecor(source, world.stuffs);
   LeaveOut(source, world.pets_dress, "dresses",

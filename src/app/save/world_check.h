@@ -14,9 +14,10 @@ struct DataGame;
 
 namespace mochi::WorldCheck {
 
-// Leaves out of the world, with a log line, the rooms and dresses that no config knows, placed decor that repeats
-// another's id, and the daily quest whose tasks count events that the game does not know; and moves the player into a
-// room that is there. Gives why what is left cannot be played here, or "" when it can. `source` names the world in the
+// Gives why the world cannot be played here (no player, no room that a config knows, a cat of an unknown breed) and
+// leaves it as it came; or leaves out of it, with a log line, the rooms and dresses that no config knows, placed decor
+// that repeats another's id and the daily quest whose tasks count events that the game does not know, moves the
+// player into a room that is there, and gives "". `source` names the world in the
 // log lines: "The server's world", "The saved game".
 std::string Refusal(DataGame& game, const ExtensibleConfigs& configs, std::string_view source);
 
