@@ -365,9 +365,11 @@ TEST_P(FaultyDiskJourney, KeepsTheLastGoodSaveUntilTheDiskTakesWritesAgain) {
     drive::WaitForHome(game);
     StockUtil::SetStock("@stock/money", 111);
     Await(game, [&] { return StoredCoins(data) == 111u; }, "the first save");
+    // The writer may store again as soon as the disk is mended: the capture of what follows is there before then.
+    const test::LogCapture mended;
     {
-      const test::LogCapture log;
       const engine::FileFaultInjector broken_disk([](engine::FileStep, const fs::path&) { return true; }, error);
+      const test::LogCapture log;  // Ends before the disk is mended.
       StockUtil::SetStock("@stock/money", 222);
       Await(game, [&] { return static_cast<bool>(game.Find("SaveFailedWindow")); }, "the window");
       game.Tap("SaveFailedWindow/panel/content/btn_ok");  // The player reads why, and plays on.
@@ -382,9 +384,8 @@ TEST_P(FaultyDiskJourney, KeepsTheLastGoodSaveUntilTheDiskTakesWritesAgain) {
                 1)
           << "Said once, not at every try";
     }
-    const test::LogCapture log;
     EXPECT_NO_THROW(Await(game, [&] { return StoredCoins(data) == Coins(); }, "the save once the disk is mended"));
-    EXPECT_THAT(log.warnings, testing::Contains(testing::HasSubstr("stored again")));
+    EXPECT_THAT(mended.warnings, testing::Contains(testing::HasSubstr("stored again")));
     journey.Remember("coins", std::to_string(Coins()));
   });
   journey.Play([&](Driver& game) {
