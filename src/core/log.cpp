@@ -25,7 +25,8 @@ std::string MakeMsg(std::string_view message) {
   const auto now = engine::Time::utc_now();
   const std::tm local = engine::Time::ToLocal(now);
   const auto millisecond = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-  return ::fmt::format("{}:{}:{}.{} {}\n", local.tm_hour, local.tm_min, local.tm_sec, millisecond, message);
+  // Padded, so that the lines of a run sort by their stamps.
+  return ::fmt::format("{:02}:{:02}:{:02}.{:03} {}\n", local.tm_hour, local.tm_min, local.tm_sec, millisecond, message);
 }
 
 std::string MakeMsgAndAddToHistory(std::string_view message) {

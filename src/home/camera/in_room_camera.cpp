@@ -17,7 +17,16 @@ void InRoomCamera::Describe(Description<InRoomCamera>& d) {
   d.Field("camera", &InRoomCamera::camera_).Required();
   d.Field("x_min", &InRoomCamera::x_min_);
   d.Field("x_max", &InRoomCamera::x_max_);
+  d.Field("back_depth", &InRoomCamera::back_depth_);
 }
+
+float InRoomCamera::HiddenWidth() const {
+  if (covered_right_ <= 0 || !camera_) return 0;
+  const float half_height = back_depth_ * std::tan(glm::radians(camera_->field_of_view) / 2);
+  return covered_right_ * 2 * half_height * camera_->aspect();
+}
+
+float InRoomCamera::SeenMiddleX() const { return owner().position().x - HiddenWidth() / 2; }
 
 void InRoomCamera::OnStep() {
   if (const Ref<InRoomCameraState> state = CurrentState()) state->Update(*this);
