@@ -508,6 +508,7 @@ TEST(FullDiskStoryJourney, TheWindowStaysUntilThePlayerClosesIt) {
       still_told("over the kitten chooser");
       game.Tap("SaveFailedWindow/panel/content/btn_ok");
       game.Gone("SaveFailedWindow");
+      game.Tap("btn_prev");  // The first of the shelter is the cat the player has.
       game.Tap("btn_save");
       game.Until("SelectRoomWindow");
     });
