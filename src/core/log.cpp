@@ -40,13 +40,19 @@ std::string MakeMsgAndAddToHistory(std::string_view message) {
   return line;
 }
 
+// The engine's log ends each line itself.
+std::string WithoutLineFeed(std::string line) {
+  line.pop_back();
+  return line;
+}
+
 }  // namespace
 
-void Info(std::string_view message) { engine::EngineLog::Info(MakeMsgAndAddToHistory(message)); }
+void Info(std::string_view message) { engine::EngineLog::Info(WithoutLineFeed(MakeMsgAndAddToHistory(message))); }
 
-void Warn(std::string_view message) { engine::EngineLog::Warning(MakeMsgAndAddToHistory(message)); }
+void Warn(std::string_view message) { engine::EngineLog::Warning(WithoutLineFeed(MakeMsgAndAddToHistory(message))); }
 
-void Error(std::string_view message) { engine::EngineLog::Error(MakeMsgAndAddToHistory(message)); }
+void Error(std::string_view message) { engine::EngineLog::Error(WithoutLineFeed(MakeMsgAndAddToHistory(message))); }
 
 void Fatal(std::string_view message) {
   Error(message);

@@ -50,7 +50,8 @@ TEST(Log, StampsWithPaddedFieldsAndKeepsAHistory) {
   Log::Warnf("unseen {0}", 1);
   EXPECT_THAT([] { Log::Fatal("the end"); }, ThrowsMessage<Exception>(StrEq("the end")));
   EXPECT_EQ(Log::GetHistory(), "09:05:03.007 add xp 5\n09:05:03.007 the end\n");
-  EXPECT_THAT(log.errors, SizeIs(2));
+  // Each line once, ended by the engine's log alone.
+  EXPECT_THAT(log.errors, testing::ElementsAre("09:05:03.007 add xp 5", "09:05:03.007 the end"));
 }
 
 TEST(Log, LosesNoLineWhenThreadsLogAtOnce) {
