@@ -17,6 +17,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/triggers.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/layers.h"
 #include "engine/ui/rect_transform.h"
 #include "home/camera/camera_states.h"
@@ -236,30 +237,39 @@ TEST_F(DecorJourney, BackOnAPlacedDecorThatOverlapsAnotherPutsItBackAsSaved) {
 }
 
 // With the store open the room is seen beside its panel: the view reaches far enough right for the decor that stands
-// farthest right to come out from under the panel, where a tap picks it to be moved or sold.
-TEST_F(DecorJourney, WithTheStoreOpenTheDecorFarthestRightCanBeReachedAndPicked) {
-  game.Tap("ButtonDecor");
-  const Ref<SceneObject> panel = game.Until("DecorStoreWindow/panel");
-  game.Wait(1);
-  Ref<StuffView> farthest;
-  for (const Ref<StuffView>& view : LocationView::Current()->stuff()->GetAllStuffInCurrentLocation()) {
-    if (IsAlive(view) && view->stuff->accepted &&
-        (!farthest || view->scene_object->position().x > farthest->scene_object->position().x)) {
-      farthest = view;
-    }
+// farthest right to come out from under the panel, where a tap picks it to be moved or sold. So it does on a screen
+// narrower than the interface's design, which sees less of the room across.
+TEST(DecorStoreJourney, WithTheStoreOpenTheDecorFarthestRightCanBeReachedAndPicked) {
+  for (const auto [width, height] : {std::pair(1334, 750), std::pair(900, 900)}) {
+    SCOPED_TRACE(Format("{0}x{1}", width, height));
+    test::Journey journey({.width = width, .height = height, .prepared = true});
+    journey.Play([](Driver& game) {
+      WaitForHome(game);
+      game.Tap("ButtonDecor");
+      const Ref<SceneObject> panel = game.Until("DecorStoreWindow/panel");
+      game.Wait(1);
+      Ref<StuffView> farthest;
+      for (const Ref<StuffView>& view : LocationView::Current()->stuff()->GetAllStuffInCurrentLocation()) {
+        if (IsAlive(view) && view->stuff->accepted &&
+            (!farthest || view->scene_object->position().x > farthest->scene_object->position().x)) {
+          farthest = view;
+        }
+      }
+      ASSERT_TRUE(farthest);
+      const Vec2 screen = Screen::size();
+      for (int drag = 0; drag < 5; ++drag) {
+        game.Drag(screen * Vec2(0.5f, 0.5f), screen * Vec2(0.02f, 0.5f));
+        game.Wait(1);
+      }
+      game.Wait(2);
+      const Bounds bounds = StuffView::GetColliderBounds(farthest->scene_object);
+      const Vec2 place = PlaceOfPoint(game, bounds.center);
+      EXPECT_LT(place.x, RectTransform::Of(*panel).screen_rect().min.x) << farthest->stuff->proto->strid;
+      game.Tap(place);
+      game.Until("DecorPlacementWindow");
+      EXPECT_EQ(Hud(game)->moving_decor()->stuff, farthest);
+    });
   }
-  ASSERT_TRUE(farthest);
-  for (int drag = 0; drag < 4; ++drag) {
-    game.Drag({700, 400}, {50, 400});
-    game.Wait(1);
-  }
-  game.Wait(2);
-  const Bounds bounds = StuffView::GetColliderBounds(farthest->scene_object);
-  const Vec2 place = PlaceOfPoint(game, bounds.center);
-  EXPECT_LT(place.x, RectTransform::Of(*panel).screen_rect().min.x) << farthest->stuff->proto->strid;
-  game.Tap(place);
-  game.Until("DecorPlacementWindow");
-  EXPECT_EQ(Hud(game)->moving_decor()->stuff, farthest);
 }
 
 // A place on the screen where another decor stands in front of this one, if there is such a place.

@@ -59,8 +59,10 @@ class InRoomCamera : public Component {
   static void Describe(Description<InRoomCamera>& d);
 
   Ref<Camera> engine_camera() const { return camera_; }
-  // Reaches further right by what a panel covers, so that all of the room can be brought beside the panel.
-  CameraRange x_range() const { return {x_min_, x_max_ + HiddenWidth()}; }
+  // The bounds hold for the shape of screen that the interface is designed for. A narrower screen sees less of the
+  // room across, and reaches as far on each side as that one does; and the range reaches further right by what a
+  // panel covers, so that all of the room can be brought beside the panel.
+  CameraRange x_range() const;
 
   // The share of the screen's width, from its right edge, that a panel covers while it shows: the room is seen
   // beside it.
@@ -68,6 +70,8 @@ class InRoomCamera : public Component {
   float covered_right() const { return covered_right_; }
   // How much of the room's back the panel hides, in the room's units.
   float HiddenWidth() const;
+  // Across the room's back, what a share of the screen's height spans.
+  float AtTheBack(float share_of_height) const;
   // Where the camera stands, across, for that place to be in the middle of the part of the room that is seen.
   float FacingX(float x) const { return x + HiddenWidth() / 2; }
   // The middle of the part of the room that is seen, across.
