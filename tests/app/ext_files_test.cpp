@@ -273,6 +273,9 @@ TEST_F(ExtFilesTest, AListWithAFlawIsRefusedAtOnceAndTouchesNothing) {
       {[](auto& files) { files.at(0).url.replace(files.at(0).url.find("127.0.0.1"), 9, "127.0.0.2"); },
        "not on the server's own"},
       {[](auto& files) { files.at(0).url.replace(0, 4, "https"); }, "not on the server's own"},
+      {[](auto& files) { files.at(0).url.insert(7, "user@"); }, "not on the server's own"},
+      {[](auto& files) { files.at(0).url.insert(files.at(0).url.find('/', 7), "@127.0.0.2"); },
+       "not on the server's own"},
       {[this](auto& files) { files.at(0).url = "file://" + (folder / "content/a.bytes").string(); },
        "not on the server's own"},
   };
