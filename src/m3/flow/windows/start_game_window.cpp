@@ -52,9 +52,9 @@ REGISTER_WINDOW(StartGameWindow, "windows/start_game/start_game");
 REGISTER_WINDOW(HardLevelStartGameWindow, "windows/start_game/hard_start_game");
 REGISTER_WINDOW(StartSpecialGameWindow, "windows/start_game/start_special");
 
-// A level that the configs left out cannot be played, and is as good as none.
+// A level of the table that the configs left out cannot be played, and is as good as none.
 void M3Windows::ShowPlayWindow(const Ref<MatchThreePlayToken>& token) {
-  if (!token->profile) {
+  if (token->config && !token->profile) {
     G::windows->ShowWindow<GameoverWindow>();
   } else if (token->IsLevelHard()) {
     G::windows->ShowWindow<HardLevelStartGameWindow>(token);
