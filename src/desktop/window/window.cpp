@@ -36,6 +36,9 @@ const char* Environment(const char* name) {
                               Environment("DISPLAY"), Environment("WAYLAND_DISPLAY")));
 }
 
+// The one that the window provided, unless another took its place.
+GlDevice* Device() { return dynamic_cast<GlDevice*>(FindService<GraphicsDevice>()); }
+
 // Mesa leaks when it is unloaded, so the one leak check comes before that and not at exit.
 void CheckForLeaks() {
 #if __has_feature(address_sanitizer)
@@ -104,6 +107,10 @@ void Window::Open() {
   SDL_SetWindowMinimumSize(window_, smallest.x, smallest.y);
   SDL_GL_SetSwapInterval(1);
   if (mode_ == Mode::OnScreen) ResizeScreen();
+  if (mode_ == Mode::OnScreen && EdgeSmoothingFor(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) ==
+                                     EdgeSmoothing::Filter) {
+    copy_ = ScreenCopy::For(window_);
+  }
 }
 
 glm::ivec2 Window::pixel_size() const {
@@ -144,8 +151,18 @@ void Window::SavePng(const std::filesystem::path& file) {
 }
 
 void Window::Present() {
-  Guarded(Rendering::DrawScreen);
-  SDL_GL_SwapWindow(window_);
+  GlDevice* device = Device();
+  if (!device) return;
+  device->set_screen_kept(copy_ != nullptr);
+  bool drawn = false;
+  Guarded([&] { drawn = device->DrawToPresent(Rendering::DrawScreen); });
+  if (!drawn) return;
+  copy_ ? copy_->Copy(device->screen_changes()) : SDL_GL_SwapWindow(window_);
+  ++presents_;
+}
+
+void Window::LoseScreen() {
+  if (GlDevice* device = Device()) device->LoseScreen();
 }
 
 }  // namespace desktop
