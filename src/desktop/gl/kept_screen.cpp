@@ -7,8 +7,10 @@ namespace {
 
 using namespace engine;
 
-// Past this share of the screen, drawing round the changes costs more than drawing it all again.
+// Past this share of the screen, drawing round the changes costs more than drawing it all again; more so when the
+// picture must then be laid on the target.
 constexpr float kMostChanged = 0.5f;
+constexpr float kMostChangedUnderCopy = 0.25f;
 // Flats smooth their own edges, within their polygons: a pixel round them changes only by rounding.
 constexpr float kMargin = 1;
 // Each is a pass over the flats that reach it.
@@ -38,7 +40,8 @@ int KeptScreen::Draw(std::span<const DrawList> lists, GLuint target, bool keeps,
   const Rect whole{{0, 0}, Vec2(size_)};
   float area = 0;
   for (const Rect& rect : changed_.rects()) area += rect.width() * rect.height();
-  const bool busy = changed_.everything() || area > kMostChanged * whole.width() * whole.height();
+  const bool busy =
+      changed_.everything() || area > (keeps ? kMostChanged : kMostChangedUnderCopy) * whole.width() * whole.height();
   changes_.assign(1, whole);
   if (busy && !keeps) {
     // It may go on changing so: it is not kept.
