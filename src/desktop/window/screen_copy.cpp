@@ -39,7 +39,8 @@ std::unique_ptr<ScreenCopy> ScreenCopy::For(SDL_Window* window) {
   if (current_context && current_context() && current_display && current_drawable && extensions && address) {
     void* display = current_display();
     const char* names = extensions(display, 0);
-    const auto copy = reinterpret_cast<CopySubBuffer>(address(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA")));
+    const auto copy =
+        reinterpret_cast<CopySubBuffer>(address(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA")));
     if (names && Names(names, "GLX_MESA_copy_sub_buffer") && copy && current_drawable()) {
       found.reset(new ScreenCopy(display, current_drawable(), copy));
     }

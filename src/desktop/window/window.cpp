@@ -107,8 +107,8 @@ void Window::Open() {
   SDL_SetWindowMinimumSize(window_, smallest.x, smallest.y);
   SDL_GL_SetSwapInterval(1);
   if (mode_ == Mode::OnScreen) ResizeScreen();
-  if (mode_ == Mode::OnScreen && EdgeSmoothingFor(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) ==
-                                     EdgeSmoothing::Filter) {
+  if (mode_ == Mode::OnScreen &&
+      EdgeSmoothingFor(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) == EdgeSmoothing::Filter) {
     copy_ = ScreenCopy::For(window_);
   }
 }

@@ -117,8 +117,8 @@ namespace {
 TEST(DrawList, AnOpaqueBoxOverTheWholeViewCoversWhatCameBefore) {
   const Vec2 screen = View::Overlay().pixel_size;
   const Rect whole{{0, 0}, screen};
-  const Brush turned{.transform = glm::translate(Mat4(1), Vec3(screen / 2.0f, 0)) *
-                                  glm::rotate(Mat4(1), 0.3f, Vec3(0, 0, 1))};
+  const Brush turned{.transform =
+                         glm::translate(Mat4(1), Vec3(screen / 2.0f, 0)) * glm::rotate(Mat4(1), 0.3f, Vec3(0, 0, 1))};
   const struct {
     const char* name;
     Brush brush;

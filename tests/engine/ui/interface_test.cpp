@@ -117,9 +117,8 @@ TEST_F(Interface, APressAndReleaseThatArriveTogetherStillClick) {
 TEST_F(Interface, ThePointerTellsWhatLiesUnderItAsOfThisFrame) {
   Show("{Canvas: , /ok: kit/button, /other: {extends: kit/button, at: [0, 200]}}");
   const auto hovers = [](std::string_view name) {
-    return std::ranges::any_of(Pointer::current().hovered, [&](const Link<SceneObject>& hovered) {
-      return hovered && hovered->name() == name;
-    });
+    return std::ranges::any_of(Pointer::current().hovered,
+                               [&](const Link<SceneObject>& hovered) { return hovered && hovered->name() == name; });
   };
   InputFeed::MovePointer(PlaceOf("ok"));
   test::RunFrames(1);
