@@ -169,14 +169,25 @@ void Window::SavePng(const std::filesystem::path& file) {
   WritePng(*surface, file);
 }
 
+// The driver learns of a new size of the window only as the screen is swapped, and until then copies a part of the
+// back buffer as if it had the old one. So at each new size the screen is swapped once, and then drawn and copied
+// whole, as a swap may leave nothing in the back buffer.
 void Window::Present() {
   GlDevice* device = Device();
   if (!device) return;
-  device->set_screen_kept(copy_ != nullptr);
+  const bool copies = copy_ && pixel_size() == copied_size_;
+  if (copy_ && !copies) device->LoseScreen();
+  device->set_screen_kept(copies);
   bool drawn = false;
   Guarded([&] { drawn = device->DrawToPresent(Rendering::DrawScreen); });
   if (!drawn) return;
-  copy_ ? copy_->Copy(device->screen_changes()) : SDL_GL_SwapWindow(window_);
+  if (copies) {
+    copy_->Copy(device->screen_changes());
+  } else {
+    SDL_GL_SwapWindow(window_);
+    copied_size_ = pixel_size();
+    device->LoseScreen();
+  }
   ++presents_;
 }
 

@@ -58,6 +58,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<ScreenCopy> copy_;  // When the driver fills pixels in software and can show part of the screen.
+  glm::ivec2 copied_size_{0, 0};      // Of the screen as the driver last learned of it.
   int64_t presents_ = 0;
 };
 
