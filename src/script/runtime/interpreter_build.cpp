@@ -189,8 +189,9 @@ void Interpreter::AddFuncCallNode(AST_Call& ast) {
   node_stack.Peek()->addChild(bound->CreateNode());
 }
 
-// A plain value that a variable takes is one node with the write.
+// A plain value that a variable takes is one node with the write, and so is a plain element that is read.
 void Interpreter::DoVisit(AST_Interim& node) {
+  if (PlainExpression::IsPlainElement(node)) return Append<ExprNode>(node);
   const auto& children = node.children;
   for (size_t i = 0; i < children.size(); ++i) {
     const auto write = i + 1 < children.size() ? children[i + 1].As<AST_Call>() : nullptr;
@@ -216,7 +217,11 @@ void Interpreter::DoVisit(AST_Break& node) { Append<BreakNode>(); }
 
 void Interpreter::DoVisit(AST_PopValue& node) { Append<PopValueNode>(); }
 
-void Interpreter::DoVisit(AST_Literal& node) { Append<LiteralNode>(&node); }
+// As a plain expression, a literal argument lets the call hand its value to the function without the value stack.
+void Interpreter::DoVisit(AST_Literal& node) {
+  if (PlainExpression::IsPlain(node)) return Append<ExprNode>(node);
+  Append<LiteralNode>(&node);
+}
 
 void Interpreter::DoVisit(AST_BinaryOpExp& node) {
   if (PlainExpression::IsPlain(node)) return Append<ExprNode>(node);

@@ -63,7 +63,7 @@ class BehaviorTreeNode : public Object {
   // At the end of its scope: `defer` if it has run since the last, and NONE.
   void deferIfRan() {
     if (currStatus == BHS::NONE) return;
-    defer();
+    if (!defers_nothing_) defer();
     currStatus = BHS::NONE;
   }
 
@@ -72,17 +72,25 @@ class BehaviorTreeNode : public Object {
   // It does all its work in `init`, and keeps the other operations of a terminal node. A sequence of such runs them
   // without ticking them.
   bool is_instant() const { return is_instant_; }
+  // Its `defer` does nothing: it is instant, or a scope, which defers its children as it ends.
+  bool defers_nothing() const { return defers_nothing_; }
 
   BHS currStatus = BHS::NONE;
   BHS lastExecuteStatus = BHS::NONE;
 
  protected:
-  void MarkInstant(bool is_instant = true) { is_instant_ = is_instant; }
+  void MarkInstant(bool is_instant = true) {
+    is_instant_ = is_instant;
+    defers_nothing_ = is_instant || is_scope_;
+  }
+  void MarkScope() { is_scope_ = defers_nothing_ = true; }
 
   bool is_expression_ = false;
 
  private:
   bool is_instant_ = false;
+  bool is_scope_ = false;
+  bool defers_nothing_ = false;
 };
 
 // The base of every bound function. One that acts at once does so in `init`.
@@ -113,10 +121,11 @@ class BehaviorTreeInternalNode : public BehaviorTreeNode {
   std::vector<Ref<BehaviorTreeNode>> children;
 
  protected:
-  // Ticks the children from `position` on, for as long as they succeed.
+  // Ticks the children from `position` on, for as long as they succeed. An instant child has only its init to run.
   BHS runInOrder(int& position) {
     for (; position < count(); ++position) {
-      if (const BHS status = child(position).run(); status != BHS::SUCCESS) return status;
+      BehaviorTreeNode& node = child(position);
+      if (const BHS status = node.is_instant() ? node.runInstant() : node.run(); status != BHS::SUCCESS) return status;
     }
     return BHS::SUCCESS;
   }
@@ -146,6 +155,7 @@ class BehaviorTreeInternalNode : public BehaviorTreeNode {
 // Its children are deferred when it ends, so that it has nothing left to defer itself: a function's end counts on that.
 class ScopeNode : public BehaviorTreeInternalNode {
  public:
+  ScopeNode() { MarkScope(); }
   void init() override {}
   void deinit() override { deinitAndDeferChildren(0, count()); }
   void defer() final {}
