@@ -163,7 +163,7 @@ void Interpreter::DoVisit(AST_Block& node) {
 void Interpreter::DoVisit(AST_Call& node) {
   using Member = MVarAccessNode::Mode;
   switch (node.type) {
-    case EnumCall::VAR: return Append<VarAccessNode>(Name(node), VarAccessNode::Mode::Read);
+    case EnumCall::VAR: return Append<ExprNode>(node);  // Plain, as a call's argument is best.
     case EnumCall::VARW: return Append<VarAccessNode>(Name(node), VarAccessNode::Mode::Write);
     case EnumCall::MVAR: return Append<MVarAccessNode>(node.scope_ntype, Name(node), Member::Read);
     case EnumCall::MVARW: return Append<MVarAccessNode>(node.scope_ntype, Name(node), Member::Write);

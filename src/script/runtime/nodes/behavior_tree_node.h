@@ -38,11 +38,11 @@ class BehaviorTreeNode : public Object {
   // One tick.
   BHS run() {
     if (currStatus != BHS::RUNNING) init();
-    const BHS status = execute();
+    const BHS status = succeeds_at_once_ ? BHS::SUCCESS : execute();
     if (IsSignal(status)) return status;
     currStatus = lastExecuteStatus = status;
     if (status == BHS::RUNNING) return status;
-    deinit();
+    if (!deinits_nothing_) deinit();
     return currStatus;
   }
   // The same, for an instant node.
@@ -84,6 +84,10 @@ class BehaviorTreeNode : public Object {
     defers_nothing_ = is_instant || is_scope_;
   }
   void MarkScope() { is_scope_ = defers_nothing_ = true; }
+  // A terminal node whose operation is the default one learns so as it first runs, and is not asked again.
+  void LearnDefersNothing() { defers_nothing_ = true; }
+  void LearnSucceedsAtOnce() { succeeds_at_once_ = true; }
+  void LearnDeinitsNothing() { deinits_nothing_ = true; }
 
   bool is_expression_ = false;
 
@@ -91,15 +95,20 @@ class BehaviorTreeNode : public Object {
   bool is_instant_ = false;
   bool is_scope_ = false;
   bool defers_nothing_ = false;
+  bool succeeds_at_once_ = false;
+  bool deinits_nothing_ = false;
 };
 
 // The base of every bound function. One that acts at once does so in `init`.
 class BehaviorTreeTerminalNode : public BehaviorTreeNode {
  public:
   void init() override {}
-  void deinit() override {}
-  BHS execute() override { return BHS::SUCCESS; }
-  void defer() override {}
+  void deinit() override { LearnDeinitsNothing(); }
+  BHS execute() override {
+    LearnSucceedsAtOnce();
+    return BHS::SUCCESS;
+  }
+  void defer() override { LearnDefersNothing(); }
 
   // The name under which the node's errors are logged.
   virtual std::string node_name() const;

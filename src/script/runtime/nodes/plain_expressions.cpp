@@ -178,6 +178,7 @@ PlainExpression::PlainExpression(const AST_Base& record) {
   }
   operands_.resize(most + 1);
   is_binary_of_leaves_ = Size() == 3 && steps_[0].op == Op::BinaryOfLeaves;
+  is_variable_ = Size() == 1 && steps_[0].op == Op::Variable;
 }
 
 DynVal& PlainExpression::Own(int step) { return own_[step]; }
@@ -279,7 +280,9 @@ template <bool kBound>
 
 template <bool kBound>
 [[gnu::always_inline]] Operand PlainExpression::RunAs() {
-  return is_binary_of_leaves_ ? RunBinaryOfLeaves<kBound>() : RunSteps<kBound>();
+  if (is_binary_of_leaves_) return RunBinaryOfLeaves<kBound>();
+  if (is_variable_) return Of(Variable<kBound>(steps_[0]));
+  return RunSteps<kBound>();
 }
 
 template <bool kBound>

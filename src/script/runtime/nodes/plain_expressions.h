@@ -50,7 +50,7 @@ class PlainExpression {
   Operand RunBound();
   // A lone variable or an element, whose own value is what its nodes would push.
   bool gives_own_value() const {
-    return (steps_.size() == 1 && steps_[0].op == Op::Variable) || (!steps_.empty() && steps_.back().op == Op::Element);
+    return is_variable_ || (!steps_.empty() && steps_.back().op == Op::Element);
   }
   // A new value, which nobody holds yet, or the variable's or the element's own.
   DynVal* RunToValue();
@@ -100,7 +100,9 @@ class PlainExpression {
   std::vector<Step> steps_;
   std::vector<Operand> operands_;
   std::unique_ptr<DynVal[]> own_;     // Literals, and texts that the expression makes, by step.
-  bool is_binary_of_leaves_ = false;  // The commonest kind, which is worked out without going through the steps.
+  // The commonest kinds, which are worked out without going through the steps.
+  bool is_binary_of_leaves_ = false;
+  bool is_variable_ = false;
 };
 
 // Pushes the expression's value.
