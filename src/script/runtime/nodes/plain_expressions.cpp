@@ -179,6 +179,7 @@ PlainExpression::PlainExpression(const AST_Base& record) {
   operands_.resize(most + 1);
   is_binary_of_leaves_ = Size() == 3 && steps_[0].op == Op::BinaryOfLeaves;
   is_variable_ = Size() == 1 && steps_[0].op == Op::Variable;
+  is_leaf_ = Size() == 1 && steps_[0].op != Op::Cast && steps_[0].op != Op::Unary;
 }
 
 DynVal& PlainExpression::Own(int step) { return own_[step]; }
@@ -281,7 +282,7 @@ template <bool kBound>
 template <bool kBound>
 [[gnu::always_inline]] Operand PlainExpression::RunAs() {
   if (is_binary_of_leaves_) return RunBinaryOfLeaves<kBound>();
-  if (is_variable_) return Of(Variable<kBound>(steps_[0]));
+  if (is_leaf_) return Leaf<kBound>(0);
   return RunSteps<kBound>();
 }
 
@@ -296,10 +297,17 @@ Operand PlainExpression::RunSteps() {
       case Op::Number: *++top = Plain(static_cast<DynVal::Kind>(step.code), step.number); break;
       case Op::Variable: *++top = Of(Variable<kBound>(step)); break;
       case Op::Unary: *top = Unary(EnumUnaryOp{step.code}, *top); break;
-      case Op::Binary:
+      case Op::Binary: {
         --top;
-        *top = Binary(EnumBinaryOp{step.code}, top[0], top[1], own_[i]);
+        const EnumBinaryOp op{step.code};
+        const bool are_numbers = top[0].kind() == DynVal::NUMBER && top[1].kind() == DynVal::NUMBER;
+        if (Operand result{}; are_numbers && OfNumbers(op, top[0].num(), top[1].num(), result)) {
+          *top = result;
+        } else {
+          *top = Binary(op, top[0], top[1], own_[i]);
+        }
         break;
+      }
       case Op::BinaryOfLeaves: {
         const Operand left = Leaf<kBound>(i + 1);
         *++top = Binary(EnumBinaryOp{step.code}, left, Leaf<kBound>(i + 2), own_[i]);

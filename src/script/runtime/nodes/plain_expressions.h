@@ -103,6 +103,7 @@ class PlainExpression {
   // The commonest kinds, which are worked out without going through the steps.
   bool is_binary_of_leaves_ = false;
   bool is_variable_ = false;
+  bool is_leaf_ = false;  // A lone variable or literal.
 };
 
 // Pushes the expression's value.
