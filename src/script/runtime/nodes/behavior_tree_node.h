@@ -38,11 +38,11 @@ class BehaviorTreeNode : public Object {
   // One tick.
   BHS run() {
     if (currStatus != BHS::RUNNING) init();
-    const BHS status = succeeds_at_once_ ? BHS::SUCCESS : execute();
+    const BHS status = execute();
     if (IsSignal(status)) return status;
     currStatus = lastExecuteStatus = status;
     if (status == BHS::RUNNING) return status;
-    if (!deinits_nothing_) deinit();
+    deinit();
     return currStatus;
   }
   // The same, for an instant node.
@@ -50,7 +50,9 @@ class BehaviorTreeNode : public Object {
     init();
     return currStatus = lastExecuteStatus = BHS::SUCCESS;
   }
-  // The same, for those who must see every signal from below.
+  // One tick, which is only the init of an instant node.
+  BHS tick() { return is_instant_ ? runInstant() : run(); }
+  // The same as run, for those who must see every signal from below.
   BHS runCatchingSignals() {
     try {
       return run();
@@ -84,10 +86,8 @@ class BehaviorTreeNode : public Object {
     defers_nothing_ = is_instant || is_scope_;
   }
   void MarkScope() { is_scope_ = defers_nothing_ = true; }
-  // A terminal node whose operation is the default one learns so as it first runs, and is not asked again.
+  // A terminal node whose defer is the default one learns so as it is first deferred, and is not asked again.
   void LearnDefersNothing() { defers_nothing_ = true; }
-  void LearnSucceedsAtOnce() { succeeds_at_once_ = true; }
-  void LearnDeinitsNothing() { deinits_nothing_ = true; }
 
   bool is_expression_ = false;
 
@@ -95,19 +95,14 @@ class BehaviorTreeNode : public Object {
   bool is_instant_ = false;
   bool is_scope_ = false;
   bool defers_nothing_ = false;
-  bool succeeds_at_once_ = false;
-  bool deinits_nothing_ = false;
 };
 
 // The base of every bound function. One that acts at once does so in `init`.
 class BehaviorTreeTerminalNode : public BehaviorTreeNode {
  public:
   void init() override {}
-  void deinit() override { LearnDeinitsNothing(); }
-  BHS execute() override {
-    LearnSucceedsAtOnce();
-    return BHS::SUCCESS;
-  }
+  void deinit() override {}
+  BHS execute() override { return BHS::SUCCESS; }
   void defer() override { LearnDefersNothing(); }
 
   // The name under which the node's errors are logged.
@@ -131,10 +126,9 @@ class BehaviorTreeInternalNode : public BehaviorTreeNode {
 
  protected:
   // Ticks the children from `position` on, for as long as they succeed. An instant child has only its init to run.
-  BHS runInOrder(int& position) {
+  [[gnu::always_inline]] BHS runInOrder(int& position) {
     for (; position < count(); ++position) {
-      BehaviorTreeNode& node = child(position);
-      if (const BHS status = node.is_instant() ? node.runInstant() : node.run(); status != BHS::SUCCESS) return status;
+      if (const BHS status = child(position).tick(); status != BHS::SUCCESS) return status;
     }
     return BHS::SUCCESS;
   }
