@@ -140,15 +140,20 @@ void LuaFib30(benchmark::State& state) {
 }
 BENCHMARK(LuaFib30)->Unit(benchmark::kMillisecond);
 
-void ScriptLoopOf10MAdditions(benchmark::State& state) {
-  Module module;
-  module.Func("sum", {"n"},
+// The sum of the whole numbers below n, by a loop.
+void DeclareSum(Module& module, Name name) {
+  module.Func(std::move(name), {"n"},
               {
                   Set("s", 0),
                   Set("i", 0),
                   While("i"_v < "n"_v, {Set("s", "s"_v + "i"_v), Set("i", "i"_v + 1)}),
                   Return("s"_v),
               });
+}
+
+void ScriptLoopOf10MAdditions(benchmark::State& state) {
+  Module module;
+  DeclareSum(module, "sum");
   TickKeeping(state, std::move(module), "sum", kAdditions, kSumOfAdditions);
 }
 BENCHMARK(ScriptLoopOf10MAdditions)->Unit(benchmark::kMillisecond);
@@ -235,13 +240,7 @@ BENCHMARK(LuaLoopOf1MCallsOf3Arguments)->Unit(benchmark::kMillisecond);
 
 void ScriptLoopOf100KCallsOfALoop(benchmark::State& state) {
   Module module;
-  module.Func("inner", {"n"},
-              {
-                  Set("s", 0),
-                  Set("i", 0),
-                  While("i"_v < "n"_v, {Set("s", "s"_v + "i"_v), Set("i", "i"_v + 1)}),
-                  Return("s"_v),
-              });
+  DeclareSum(module, "inner");
   module.Func("outer", {"n"},
               {
                   Set("t", 0),

@@ -74,8 +74,6 @@ class BehaviorTreeNode : public Object {
   // It does all its work in `init`, and keeps the other operations of a terminal node. A sequence of such runs them
   // without ticking them.
   bool is_instant() const { return is_instant_; }
-  // Its `defer` does nothing: it is instant, or a scope, which defers its children as it ends.
-  bool defers_nothing() const { return defers_nothing_; }
 
   BHS currStatus = BHS::NONE;
   BHS lastExecuteStatus = BHS::NONE;
@@ -94,7 +92,7 @@ class BehaviorTreeNode : public Object {
  private:
   bool is_instant_ = false;
   bool is_scope_ = false;
-  bool defers_nothing_ = false;
+  bool defers_nothing_ = false;  // Its `defer` does nothing: it is instant, or a scope, which defers its children.
 };
 
 // The base of every bound function. One that acts at once does so in `init`.
