@@ -33,16 +33,14 @@ void DynVal::PoolAlloc(int num) {
 }
 
 // A value lets go of its object as soon as it is free, rather than when it is next handed out: the value at the bottom
-// of the pool may wait for that for the rest of the run. Letting go may release more values, which wait their turn.
-void DynVal::FreeHeldObjects() {
-  const ReleasedValues held = std::exchange(held_, {});
-  for (DynVal* value = held.first;; value = value->next_in_pool_) {
+// of the pool may wait for that for the rest of the run. Letting go may release more values, and even take new ones:
+// these values are in no list of the pool meanwhile.
+void DynVal::LetGoOfObjects(const ReleasedValues& values) {
+  for (DynVal* value = values.first;; value = value->next_in_pool_) {
     value->refc_ = nullptr;
     if (value->obj_.is_set()) value->obj_ = nullptr;
-    if (value == held.last) break;
+    if (value == values.last) break;
   }
-  held.last->next_in_pool_ = free_first_;
-  free_first_ = held.first;
 }
 
 DynVal* DynVal::SetBool(bool b) {

@@ -121,18 +121,14 @@ class DynVal {
   }
   // Before a New: what was released before the last New is free to hand out, and what was released since is held.
   [[gnu::always_inline]] static void TurnOver() {
-    if (held_.first) {
-      if (held_.hold_objects) [[unlikely]] {
-        FreeHeldObjects();
-      } else {
-        held_.last->next_in_pool_ = free_first_;
-        free_first_ = held_.first;
-      }
-    }
-    held_ = released_;
-    released_ = {};
+    const ReleasedValues freed = std::exchange(held_, std::exchange(released_, {}));
+    if (!freed.first) return;
+    if (freed.hold_objects) [[unlikely]]
+      LetGoOfObjects(freed);
+    freed.last->next_in_pool_ = free_first_;
+    free_first_ = freed.first;
   }
-  static void FreeHeldObjects();
+  static void LetGoOfObjects(const ReleasedValues& values);
   [[noreturn, gnu::cold]] static void FailDel(int32_t refs);
   [[noreturn, gnu::cold]] static void FailUnbalanced();
 
