@@ -163,7 +163,7 @@ void Interpreter::DoVisit(AST_Block& node) {
 void Interpreter::DoVisit(AST_Call& node) {
   using Member = MVarAccessNode::Mode;
   switch (node.type) {
-    case EnumCall::VAR: return Append<VarAccessNode>(Name(node), VarAccessNode::Mode::Read);
+    case EnumCall::VAR: return Append<ExprNode>(node);  // Plain, as a call's argument is best.
     case EnumCall::VARW: return Append<VarAccessNode>(Name(node), VarAccessNode::Mode::Write);
     case EnumCall::MVAR: return Append<MVarAccessNode>(node.scope_ntype, Name(node), Member::Read);
     case EnumCall::MVARW: return Append<MVarAccessNode>(node.scope_ntype, Name(node), Member::Write);
@@ -189,8 +189,9 @@ void Interpreter::AddFuncCallNode(AST_Call& ast) {
   node_stack.Peek()->addChild(bound->CreateNode());
 }
 
-// A plain value that a variable takes is one node with the write.
+// A plain value that a variable takes is one node with the write, and so is a plain element that is read.
 void Interpreter::DoVisit(AST_Interim& node) {
+  if (PlainExpression::IsPlainElement(node)) return Append<ExprNode>(node);
   const auto& children = node.children;
   for (size_t i = 0; i < children.size(); ++i) {
     const auto write = i + 1 < children.size() ? children[i + 1].As<AST_Call>() : nullptr;
@@ -216,7 +217,11 @@ void Interpreter::DoVisit(AST_Break& node) { Append<BreakNode>(); }
 
 void Interpreter::DoVisit(AST_PopValue& node) { Append<PopValueNode>(); }
 
-void Interpreter::DoVisit(AST_Literal& node) { Append<LiteralNode>(&node); }
+// As a plain expression, a literal argument lets the call hand its value to the function without the value stack.
+void Interpreter::DoVisit(AST_Literal& node) {
+  if (PlainExpression::IsPlain(node)) return Append<ExprNode>(node);
+  Append<LiteralNode>(&node);
+}
 
 void Interpreter::DoVisit(AST_BinaryOpExp& node) {
   if (PlainExpression::IsPlain(node)) return Append<ExprNode>(node);

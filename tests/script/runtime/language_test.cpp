@@ -233,6 +233,37 @@ TEST_F(Language, Arrays) {
   EXPECT_EQ(Play({Set("a", Array({Array({4})})), Set(a[0], a[0]), Note(a[0][0])}), "4");
 }
 
+// An element of an array whose array and index are plain is read by the node of the expression around it: it is the
+// element itself, which a function can change through a reference, and it fails as the array's node would.
+TEST_F(Language, PlainElementsAreTheArraysOwn) {
+  Module m;
+  m.Func("bump", {ByRef("v")}, {Set("v", "v"_v + 10)});
+  const Node a = "a"_v;
+  const Node i = "i"_v;
+  m.Func("main", {
+                     Set("a", Array({1, 2, 3})),
+                     Set("s", 0),
+                     Set("i", 0),
+                     While(i < 7, {Set("s", "s"_v + a[i % 3] * a[0]), Set("i", i + 1)}),
+                     Note("s"_v),
+                     Set("b", a[1]),
+                     Set("b", 0),
+                     Call("bump", a[2]),
+                     Note(a[1] + a[2]),
+                     If(a[0] == 1 && a[1.5] > 1, {Note(ToText(a[2]))}),
+                 });
+  EXPECT_EQ(Play(m), "13 15 13");
+  const Case cases[] = {
+      {{Set("a", Array({1})), Set("i", 1), Note(1 + "a"_v["i"_v])}, "Index 1 is out of range"},
+      {{Set("i", 0), Note(1 + Node(5)["i"_v])}, "Not a DynValList: 5:<NUMBER>"},
+      {{Note(Node(nullptr)[0] + 1)}, "Not a DynValList: <NIL>"},
+  };
+  for (const auto& [body, text] : cases) {
+    EXPECT_THAT([&] { Play(body); }, ThrowsText(text));
+    EXPECT_TRUE(StacksAreEmpty()) << text;
+  }
+}
+
 TEST_F(Language, ClassesAndGlobals) {
   Module m;
   m.Class("Base", {{"size", "float"}, {"next", "Base"}});

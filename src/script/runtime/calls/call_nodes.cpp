@@ -32,7 +32,7 @@ void FuncBaseCallNode::init() { BeginCall(); }
 
 BHS FuncBaseCallNode::execute() {
   for (; currentPosition < count() - 1; ++currentPosition) {
-    if (const BHS status = child(currentPosition).run(); status != BHS::SUCCESS) return status;
+    if (const BHS status = child(currentPosition).tick(); status != BHS::SUCCESS) return status;
   }
   // An error leaves the call on the stack, for the agent to report.
   auto& call_stack = Interpreter::instance().call_stack;
@@ -146,7 +146,7 @@ BHS FuncCallNode::execute() {
 BHS FuncCallNode::ExecuteInstantly(FuncNodeAST& function) {
   const int arguments = count() - 1;
   for (; currentPosition < arguments; ++currentPosition) {
-    if (const BHS status = child(currentPosition).run(); status != BHS::SUCCESS) return status;
+    if (const BHS status = child(currentPosition).tick(); status != BHS::SUCCESS) return status;
   }
   auto& call_stack = Interpreter::instance().call_stack;
   call_stack.Push(this);

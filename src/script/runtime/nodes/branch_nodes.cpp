@@ -106,7 +106,7 @@ BHS IfNode::execute() {
     }
   }
   branch_ran_ = true;
-  return selected->is_instant() ? selected->runInstant() : selected->run();
+  return selected->tick();
 }
 
 void IfNode::deinit() {
