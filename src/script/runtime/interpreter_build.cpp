@@ -111,6 +111,7 @@ void Interpreter::DoVisit(AST_Module& node) {
   const InScope scope(glob_mem);
   OpenCalls calls;
   const OpenCalls::Counting counting(calls);
+  const StepBudget budget;
   BuildChildren(*initialization, [&] { VisitChildren(&node); });
   const BHS status = initialization->runCatchingSignals();
   if (status != BHS::SUCCESS) Fail("Global initialization bad status: {}", EnumName(status));

@@ -26,6 +26,7 @@ std::string FuncBaseCallNode::inspect() const { return AST_Util::Name(*ast).ToSt
   Interpreter& interp = Interpreter::instance();
   if (currStatus != BHS::SUCCESS) interp.PopFuncValues(this);
   interp.PopFuncCtx();
+  if (currStatus == BHS::SUCCESS) interp.PassValuesOutOfCall(this);
 }
 
 void FuncBaseCallNode::init() { BeginCall(); }
@@ -100,9 +101,12 @@ FuncCallNode::FreeNodes& FuncCallNode::MakeReady() {
   borrowing_ = true;
 }
 
+// Each call of a script function is a step of the script's budget; once that is spent, no such call goes on. Bound
+// functions still run, so that what a script does after a step that fails is done.
 void FuncCallNode::init() {
   if (!borrowing_) Borrow();
   BeginCall();
+  Interpreter::instance().Step();
 }
 
 void FuncCallNode::built() {
@@ -115,6 +119,8 @@ void FuncCallNode::built() {
 // an error leaves nothing out of it. The call stays on the call stack from the building to the function's end, as in
 // the function's init; an error leaves it there, for the agent to report.
 BHS FuncCallNode::execute() {
+  if (Interpreter::instance().ran_out_of_steps()) [[unlikely]]
+    return BHS::FAILURE;
   const int arguments = count() - 1;
   auto& function = static_cast<FuncNodeAST&>(child(arguments));
   // A function that an error left running takes no new arguments.
@@ -223,6 +229,13 @@ void CallFuncPtr::init() {
   fct->in_call = true;
   fct_ = fct;
   FuncBaseCallNode::init();
+  interp.Step();
+}
+
+BHS CallFuncPtr::execute() {
+  if (Interpreter::instance().ran_out_of_steps()) [[unlikely]]
+    return BHS::FAILURE;
+  return FuncBaseCallNode::execute();
 }
 
 void CallFuncPtr::deinit() {

@@ -24,10 +24,12 @@ using operators::Number;
 
 }  // namespace
 
-// Room on the script stacks that the nodes of the calls would take, had they run instead.
+// Room on the script stacks that the nodes of the calls would take, had they run instead, and the steps of the
+// script's budget that are left, of which each call takes one as its node would.
 struct InstantFunction::Budget {
   int calls;
   int values;
+  int64_t steps;
 };
 
 // Makes the compact form of a function's body, or finds that it is not instant.
@@ -275,12 +277,15 @@ InstantFunction::Outcome InstantFunction::Run(const Value* arguments, Value& res
   Budget budget{
       .calls = std::min({interp.call_stack.Room(), interp.func_ctx_stack.Room(), interp.mstack.Room() - 1}),
       .values = interp.stack.Room() - stack_need_,
+      .steps = interp.steps_left(),
   };
   // A full stack of scopes, as in the modules' first run, binds before the call stacks do.
   if (budget.values < 0 || budget.calls < 0) return Outcome::GaveUp;
   Value frame[kMostVariables];
   std::copy_n(arguments, parameters_, frame);
-  return RunBody(frame, result, budget);
+  const Outcome outcome = RunBody(frame, result, budget);
+  if (outcome != Outcome::GaveUp) Interpreter::instance().set_steps_left(budget.steps);
+  return outcome;
 }
 
 InstantFunction::Outcome InstantFunction::RunBody(Value* frame, Value& result, Budget& budget) const {
@@ -372,7 +377,8 @@ bool InstantFunction::Call(const Expression& call, const Value* frame, Value& ou
   for (int32_t i = 0; i < call.right; ++i) {
     if (!Operand(arguments_[call.left + i], frame, callee_frame[i], budget)) return false;
   }
-  if (budget.calls == 0 || budget.values < callee.stack_need_) return false;
+  if (budget.calls == 0 || budget.values < callee.stack_need_ || budget.steps <= 0) return false;
+  --budget.steps;
   --budget.calls;
   budget.values -= callee.stack_need_;
   const Outcome outcome = callee.RunBody(callee_frame, out, budget);

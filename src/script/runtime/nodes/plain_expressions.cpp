@@ -341,12 +341,14 @@ bool PlainLoop::Bind() {
   return true;
 }
 
-bool PlainLoop::Run() {
-  if (!Bind()) return false;
+BHS PlainLoop::Run() {
+  if (!Bind()) return BHS::NONE;
+  Interpreter& interp = Interpreter::instance();
   while (condition_.TestBound()) {
+    if (!interp.Step()) return BHS::FAILURE;
     body_.runInstantWith([](BehaviorTreeNode& statement) { static_cast<SetVarNode&>(statement).RunBound(); });
   }
-  return true;
+  return BHS::SUCCESS;
 }
 
 }  // namespace tql
