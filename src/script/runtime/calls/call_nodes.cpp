@@ -101,12 +101,9 @@ FuncCallNode::FreeNodes& FuncCallNode::MakeReady() {
   borrowing_ = true;
 }
 
-// Each call of a script function is a step of the script's budget; once that is spent, no such call goes on. Bound
-// functions still run, so that what a script does after a step that fails is done.
 void FuncCallNode::init() {
   if (!borrowing_) Borrow();
   BeginCall();
-  Interpreter::instance().Step();
 }
 
 void FuncCallNode::built() {
@@ -118,8 +115,11 @@ void FuncCallNode::built() {
 // Plain arguments are all worked out, and the function's body built, before any value is taken from the pool, so that
 // an error leaves nothing out of it. The call stays on the call stack from the building to the function's end, as in
 // the function's init; an error leaves it there, for the agent to report.
+//
+// Each call of a script function is a step of the script's budget, as it begins; once that is spent, no such call
+// begins. Bound functions still run, so that what a script does after a step that fails is done.
 BHS FuncCallNode::execute() {
-  if (Interpreter::instance().ran_out_of_steps()) [[unlikely]]
+  if (currStatus != BHS::RUNNING && !Interpreter::instance().Step()) [[unlikely]]
     return BHS::FAILURE;
   const int arguments = count() - 1;
   auto& function = static_cast<FuncNodeAST&>(child(arguments));
@@ -229,11 +229,10 @@ void CallFuncPtr::init() {
   fct->in_call = true;
   fct_ = fct;
   FuncBaseCallNode::init();
-  interp.Step();
 }
 
 BHS CallFuncPtr::execute() {
-  if (Interpreter::instance().ran_out_of_steps()) [[unlikely]]
+  if (currStatus != BHS::RUNNING && !Interpreter::instance().Step()) [[unlikely]]
     return BHS::FAILURE;
   return FuncBaseCallNode::execute();
 }

@@ -377,8 +377,8 @@ bool InstantFunction::Call(const Expression& call, const Value* frame, Value& ou
   for (int32_t i = 0; i < call.right; ++i) {
     if (!Operand(arguments_[call.left + i], frame, callee_frame[i], budget)) return false;
   }
-  if (budget.calls == 0 || budget.values < callee.stack_need_ || budget.steps <= 0) return false;
-  --budget.steps;
+  // The steps that a run gives up on are not taken.
+  if (--budget.steps < 0 || budget.calls == 0 || budget.values < callee.stack_need_) return false;
   --budget.calls;
   budget.values -= callee.stack_need_;
   const Outcome outcome = callee.RunBody(callee_frame, out, budget);
