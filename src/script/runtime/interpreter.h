@@ -142,6 +142,10 @@ class Interpreter final : public AST_Visitor {
   std::vector<CallStackInfo> GetCallStackInfo() const;
   std::string GetStackTrace() const;
 
+  // The most values that the nodes made of an expression hold on the value stack at once, as its own result too. The
+  // instant run of functions keeps room by it, so that it gives up wherever these nodes would run out.
+  static int ValuesHeld(const AST_Base& expression);
+
   // Makes whatever `visit` visits the node's only children.
   void BuildChildren(BehaviorTreeInternalNode& node, const std::function<void()>& visit);
   // Null when the name is no function's.

@@ -81,7 +81,8 @@ class InstantFunction {
 
   int32_t parameters_ = 0;
   int32_t slots_ = 0;  // The parameters, then the variables that the function sets.
-  // How many values the nodes of one of its calls may hold on the value stack at once, at most.
+  // How many values the nodes of one of its calls may hold on the value stack at once, at most, as the builder of the
+  // nodes reckons them (Interpreter::ValuesHeld).
   int32_t stack_need_ = 1;
   std::vector<Expression> expressions_;
   std::vector<Statement> statements_;
