@@ -142,9 +142,15 @@ class Interpreter final : public AST_Visitor {
   std::vector<CallStackInfo> GetCallStackInfo() const;
   std::string GetStackTrace() const;
 
-  // The most values that the nodes made of an expression hold on the value stack at once, as its own result too. The
-  // instant run of functions keeps room by it, so that it gives up wherever these nodes would run out.
+  // What the nodes take of the stacks, by which the instant run of functions keeps its room, so that it gives up
+  // wherever they would run out. The most values that the nodes made of an expression hold at once, as its own result
+  // too:
   static int ValuesHeld(const AST_Base& expression);
+  // How many calls of script functions fit below one whose function is about to run: each takes an entry of
+  // `call_stack` and of `func_ctx_stack`, which that one holds already, and a scope, which it is about to take.
+  int CallsThatFit() const {
+    return std::min({call_stack.Room(), func_ctx_stack.Room(), mstack.Room() - 1});
+  }
 
   // Makes whatever `visit` visits the node's only children.
   void BuildChildren(BehaviorTreeInternalNode& node, const std::function<void()>& visit);

@@ -252,9 +252,8 @@ class InstantFunction::Compiler {
 
 InstantFunction::Outcome InstantFunction::Run(const Value* arguments, Value& result) const {
   const Interpreter& interp = Interpreter::instance();
-  // A call's nodes take an entry of the call stacks, and a scope, for each call that it makes below it.
   Budget budget{
-      .calls = std::min({interp.call_stack.Room(), interp.func_ctx_stack.Room(), interp.mstack.Room() - 1}),
+      .calls = interp.CallsThatFit(),
       .values = interp.stack.Room() - stack_need_,
       .steps = interp.steps_left(),
   };
