@@ -132,7 +132,6 @@ class Interpreter final : public AST_Visitor {
       return true;
     return RanOutOfSteps();
   }
-  bool ran_out_of_steps() const { return steps_left_ < 0; }
   // For a run that counts its own steps and then gives them back.
   int64_t steps_left() const { return steps_left_; }
   void set_steps_left(int64_t steps) { steps_left_ = steps; }
