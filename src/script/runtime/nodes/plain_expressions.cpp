@@ -422,12 +422,21 @@ bool PlainLoop::Bind() {
   return true;
 }
 
-bool PlainLoop::Run() {
-  if (!Bind()) return false;
+// It counts its passes apart, as nothing in them counts a step, and leaves the last one to Step, which logs.
+BHS PlainLoop::Run() {
+  if (!Bind()) return BHS::NONE;
+  Interpreter& interp = Interpreter::instance();
+  int64_t steps = interp.steps_left();
   while (condition_.TestBound()) {
+    if (--steps < 0) [[unlikely]] {
+      interp.set_steps_left(std::min<int64_t>(interp.steps_left(), 0));
+      interp.Step();
+      return BHS::FAILURE;
+    }
     body_.runInstantWith([](BehaviorTreeNode& statement) { static_cast<SetVarNode&>(statement).RunBound(); });
   }
-  return true;
+  interp.set_steps_left(steps);
+  return BHS::SUCCESS;
 }
 
 }  // namespace tql
