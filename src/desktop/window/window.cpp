@@ -185,8 +185,10 @@ void Window::Present() {
     copy_->Copy(device->screen_changes());
   } else {
     SDL_GL_SwapWindow(window_);
-    copied_size_ = pixel_size();
-    device->LoseScreen();
+    if (copy_) {
+      copied_size_ = pixel_size();
+      device->LoseScreen();
+    }
   }
   ++presents_;
 }
