@@ -3,17 +3,25 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <random>
+#include <sstream>
 
 #include "engine/services/files.h"
 
 namespace desktop {
 namespace {
 
-// What follows `key` and its separator on the first line that starts with it.
-std::string ValueInFile(const std::filesystem::path& file, std::string_view key, std::string_view fallback) {
-  std::ifstream in(file);
+// What follows `key` and its separator on the first line that starts with it. The system's files may be linked, and
+// the game's own may not.
+std::string ValueInFile(const std::filesystem::path& file, std::string_view key, std::string_view fallback,
+                        engine::InputFile::Links links = engine::InputFile::Links::Followed) {
+  std::istringstream in;
+  try {
+    std::error_code ignored;
+    if (std::filesystem::exists(file, ignored)) in.str(engine::InputFile(file, links).ReadRest());
+  } catch (const std::system_error&) {
+    return std::string(fallback);
+  }
   for (std::string line; std::getline(in, line);) {
     if (!line.starts_with(key)) continue;
     const size_t first = line.find_first_not_of(" \t:=\"", key.size());
@@ -56,7 +64,7 @@ engine::Device DescribeDevice(const std::filesystem::path& data_folder, std::str
 }
 
 std::string ReadOrCreateId(const std::filesystem::path& file) {
-  std::string id = ValueInFile(file, "", "");
+  std::string id = ValueInFile(file, "", "", engine::InputFile::Links::Refused);
   if (!id.empty()) return id;
   std::random_device entropy;
   for (int word = 0; word < 4; ++word) id += fmt::format("{:08x}", entropy());

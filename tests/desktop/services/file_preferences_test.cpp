@@ -257,6 +257,31 @@ TEST_F(FilePreferencesTest, ADamagedFileIsKeptAsideAndThePreviousCopyServes) {
   }
 }
 
+// A copy that the disk fails to read may be sound, and the next start read it: the start ends, and no copy is moved
+// or replaced. A copy cut short on the disk is damaged, and gives way to the one before it.
+TEST_F(FilePreferencesTest, AReadThatFailsEndsTheStartAndOneCutShortGivesWay) {
+  Store("old");
+  Store("new");
+  const std::string bytes = engine::ReadWholeFile(file);
+  for (const fs::path& failing : {file, folder / "preferences.previous"}) {
+    SCOPED_TRACE(failing);
+    if (failing != file) std::ofstream(file) << "junk";
+    {
+      const engine::FileFaults fault({.steps = {FileStep::Read}, .under = failing});
+      EXPECT_THROW(FilePreferences{file}, std::system_error);
+      EXPECT_TRUE(fault.fired());
+    }
+    EXPECT_TRUE(fs::exists(failing));
+  }
+  std::ofstream(file) << bytes;
+  EXPECT_EQ(Stored(), "new");
+  {
+    const engine::FileFaults fault({.steps = {FileStep::Read}, .under = file, .cut_short = true});
+    EXPECT_EQ(Stored(), "old");
+  }
+  EXPECT_EQ(engine::ReadWholeFile(folder / "preferences.damaged-2"), bytes) << "The junk was the first";
+}
+
 TEST_F(FilePreferencesTest, StartsEmptyWhenBothCopiesAreDamagedAndSaysThatValuesWereLost) {
   EXPECT_FALSE(FilePreferences(file).lost_stored_values()) << "Nothing was stored";
   std::ofstream(file) << "junk";
