@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -25,6 +27,17 @@ std::vector<std::string> Names(const fs::path& folder) {
 fs::perms PermissionsOf(const fs::path& path) { return fs::status(path).permissions(); }
 
 constexpr fs::perms kOwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
+
+// The error of what the action throws, which must name the file; 0 when it throws nothing.
+int ErrorOf(const std::function<void()>& action, const fs::path& file) {
+  try {
+    action();
+  } catch (const std::system_error& failure) {
+    EXPECT_THAT(failure.what(), testing::HasSubstr(file.string()));
+    return failure.code().value();
+  }
+  return 0;
+}
 
 TEST(Files, AnAtomicWriteThatFailsAtAnyStepLeavesTheOldFileAndNoTemporary) {
   const test::TempDir folder;
@@ -205,14 +218,8 @@ TEST(Files, AReadFailsOrIsCutShortAsTold) {
   {
     const FileFaults fault({.nth = 2, .from_then_on = true, .steps = {FileStep::Read}});
     EXPECT_EQ(ReadWholeFile(file), "0123456789");
-    try {
-      ReadWholeFile(file);
-      ADD_FAILURE() << "No failure";
-    } catch (const std::system_error& failure) {
-      EXPECT_EQ(failure.code().value(), EIO);
-      EXPECT_THAT(failure.what(), testing::HasSubstr(file.string()));
-    }
-    EXPECT_THROW(InputFileStream{file}, std::system_error) << "From then on";
+    EXPECT_EQ(ErrorOf([&] { ReadWholeFile(file); }, file), EIO);
+    EXPECT_EQ(ErrorOf([&] { InputFileStream{file}; }, file), EIO) << "From then on";
     EXPECT_EQ(fault.steps(), 3);
     EXPECT_EQ(fault.failed_at(), file);
   }
@@ -233,14 +240,7 @@ TEST(Files, InjectorsStackAndSpareWhatTheyAreTold) {
   const FileFaults outer({.nth = 2, .error = ENOSPC, .from_then_on = true, .under = folder / "a",
                           .spared = {folder / "a/kept"}});
   const FileFaults inner({.nth = 1, .error = EROFS, .from_then_on = true});
-  const auto error_of = [](const fs::path& file) {
-    try {
-      WriteFileAtomically(file, "x");
-    } catch (const std::system_error& failure) {
-      return failure.code().value();
-    }
-    return 0;
-  };
+  const auto error_of = [](const fs::path& file) { return ErrorOf([&] { WriteFileAtomically(file, "x"); }, file); };
   EXPECT_EQ(error_of(folder / "a/kept/file"), EROFS) << "Spared by the first, failed by the second";
   EXPECT_EQ(error_of(folder / "a/file"), EROFS) << "The first counts its first step, and lets it pass";
   EXPECT_EQ(error_of(folder / "a/file"), ENOSPC);
@@ -260,13 +260,7 @@ TEST(Files, ASymbolicLinkInAFilesPlaceIsRefusedAndLogged) {
   for (const OutputFile::Mode mode : {OutputFile::Mode::Append, OutputFile::Mode::Truncate, OutputFile::Mode::New}) {
     EXPECT_THROW(OutputFile(link, mode), std::system_error);
   }
-  try {
-    ReadWholeFile(link);
-    ADD_FAILURE() << "No failure";
-  } catch (const std::system_error& failure) {
-    EXPECT_EQ(failure.code().value(), ELOOP);
-    EXPECT_THAT(failure.what(), testing::HasSubstr(link.string()));
-  }
+  EXPECT_EQ(ErrorOf([&] { ReadWholeFile(link); }, link), ELOOP);
   EXPECT_EQ(log.errors.size(), 3u) << "The Append, the Truncate and the read: New finds the file there";
   EXPECT_THAT(log.errors, testing::Each(testing::HasSubstr("symbolic link")));
   EXPECT_EQ(InputFile(link, InputFile::Links::Followed).ReadRest(), "someone's");
@@ -278,12 +272,7 @@ TEST(Files, ASymbolicLinkInAFilesPlaceIsRefusedAndLogged) {
 TEST(Files, ALockIsHeldUntilItGoes) {
   const test::TempDir folder;
   std::optional<FileLock> held(std::in_place, folder / "lock");
-  try {
-    FileLock second(folder / "lock");
-    ADD_FAILURE() << "Locked twice";
-  } catch (const std::system_error& failure) {
-    EXPECT_EQ(failure.code().value(), EWOULDBLOCK);
-  }
+  EXPECT_EQ(ErrorOf([&] { FileLock second(folder / "lock"); }, folder / "lock"), EWOULDBLOCK);
   held.reset();
   FileLock again(folder / "lock");
   EXPECT_EQ(PermissionsOf(folder / "lock"), kOwnerOnly);
