@@ -1,7 +1,7 @@
 // A later start with each read of the game's own files failing in turn, as a broken disk fails it, or cut short, as
-// a file that the disk lost the end of: the start neither crashes nor logs an exception, and either goes on or ends
-// with a box that names the file; once the disk reads again the next start goes on, and when no file was cut short,
-// with nothing lost.
+// a file that the disk lost the end of: the start neither crashes nor logs an exception, and goes on, says why it
+// waits, or ends with a box that names the file; once the disk reads again the next start goes home, and when no file
+// was cut short, with nothing lost.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -26,15 +26,22 @@ uint32_t Coins() { return StockUtil::GetAmount("@stock/money"); }
 
 constexpr char kBox[] = "InfoWindow/panel/content/description";
 
-// Presses every box that the start shows until the game is at home.
-void HomeThroughAnyBox(Driver& game) {
-  while (true) {
-    game.Until([&] { return game.Find(kBox) || Game::IsHome(); }, "the home or a message");
-    if (!game.Find(kBox)) return;
+// Until the game is at home or says something in its box; gives what it says.
+std::string HomeOrMessage(Driver& game) {
+  game.Until([&] { return game.Find(kBox) || Game::IsHome(); }, "the home or a message");
+  return game.Find(kBox) ? game.Text(kBox) : "";
+}
+
+// Presses the boxes that the start shows, which may ask again for as long as the fault lasts, and gives the last.
+std::string PressedThrough(Driver& game, int presses) {
+  std::string message = HomeOrMessage(game);
+  for (int press = 0; press < presses && !message.empty(); ++press) {
     const Driver::ObjectRef box = game.Get("InfoWindow");
     game.Tap("InfoWindow/panel/content/btn_ok");
     game.Until([&] { return !box; }, "the box to close");
+    message = HomeOrMessage(game);
   }
+  return message;
 }
 
 struct Kind {
@@ -74,7 +81,8 @@ TEST_P(ReadFaultWalk, EveryReadOfALaterStartMayFail) {
       journey.Play(
           [&](Driver& game) {
             SCOPED_TRACE(fmt::format("the start goes on past read {}, {}", nth, fault.failed_at().string()));
-            HomeThroughAnyBox(game);
+            // A server that cannot read the player asks for a retry until it can, which is at its next start.
+            PressedThrough(game, 3);
             EXPECT_TRUE(fault.fired());
             EXPECT_THAT(log->exceptions, testing::IsEmpty());
           },
@@ -88,7 +96,7 @@ TEST_P(ReadFaultWalk, EveryReadOfALaterStartMayFail) {
     if (testing::Test::HasFailure()) break;
     journey.Play([&](Driver& game) {
       SCOPED_TRACE(fmt::format("the start after a fault at read {}", nth));
-      HomeThroughAnyBox(game);
+      EXPECT_EQ(PressedThrough(game, 3), "");
       if (!cut_short) EXPECT_EQ(Coins(), 5u) << "Nothing lost";
     });
   }
