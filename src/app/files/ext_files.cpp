@@ -68,11 +68,7 @@ std::string TrimExtensions(std::string_view path) {
 
 std::unique_ptr<std::istream> GetStream(std::string_view path) {
   if (!IsRemoteFile(path)) return std::make_unique<std::istringstream>(*ReadBuiltIn(path, /*strict=*/true));
-  try {
-    return std::make_unique<InputFileStream>(LocalPath(path));
-  } catch (const std::system_error& failure) {
-    Error::Throw(failure.what());
-  }
+  return std::make_unique<InputFileStream>(LocalPath(path));
 }
 
 Bytes ReadAllBytes(std::string_view path) { return {std::istreambuf_iterator<char>(*GetStream(path)), {}}; }
