@@ -65,9 +65,6 @@ std::optional<Bytes> ReadBundles(const std::function<void()>& init_configs) {
     Bytes scripts = ExtFiles::ReadAllBytes(tql::kBundleFile);
     tql::ModuleLoader(scripts, /*strict=*/true);
     return scripts;
-  } catch (const std::system_error& failure) {
-    Log::Errorf("{0}; it is read again", failure.what());
-    return std::nullopt;
   } catch (const DamagedFile& damage) {
     Log::Errorf("{0}; it is fetched again", damage.what());
     try {
@@ -75,6 +72,9 @@ std::optional<Bytes> ReadBundles(const std::function<void()>& init_configs) {
     } catch (const std::exception& failure) {
       Log::Errorf("Cannot remove {0}: {1}", damage.file(), failure.what());
     }
+    return std::nullopt;
+  } catch (const Exception& unread) {
+    Log::Errorf("{0}; it is read again", unread.what());
     return std::nullopt;
   }
 }

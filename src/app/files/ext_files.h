@@ -29,7 +29,7 @@ bool IsRemoteFile(std::string_view path);
 bool Exists(std::string_view path);
 std::string TrimExtensions(std::string_view path);
 
-// These throw when there is no such file, and std::system_error when the disk fails to read a downloaded one.
+// These throw when there is no such file, or when the disk fails to read it.
 std::unique_ptr<std::istream> GetStream(std::string_view path);
 Bytes ReadAllBytes(std::string_view path);
 
