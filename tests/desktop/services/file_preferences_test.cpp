@@ -83,8 +83,9 @@ TEST_F(FilePreferencesTest, KeepsValuesAndTheirTypesInAnOwnerOnlyFile) {
 
 TEST_F(FilePreferencesTest, WritesUnaskedOnAnotherThread) {
   std::promise<std::thread::id> written;
+  int syncs = 0;  // Of the file, then of its folder, once it has taken the temporary's place.
   FileFaultInjector watch([&](FileStep step, const fs::path& path) {
-    if (step == FileStep::Rename && path == file) written.set_value(std::this_thread::get_id());
+    if (step == FileStep::Sync && path == file && ++syncs == 2) written.set_value(std::this_thread::get_id());
     return false;
   });
   FilePreferences preferences(file);
