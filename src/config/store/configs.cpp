@@ -1,7 +1,5 @@
 #include "config/store/configs.h"
 
-#include <fstream>
-
 #include "core/binary_patch.h"
 #include "core/hash.h"
 #include "core/log.h"
@@ -14,6 +12,7 @@
 #include "engine/base/damaged_file.h"
 #include "engine/base/immortal.h"
 #include "engine/services/directories.h"
+#include "engine/services/files.h"
 #include "engine/services/service.h"
 
 namespace mochi {
@@ -64,9 +63,12 @@ Bytes Configs::GetStream(const std::string& file, bool is_streaming) {
     const std::unique_ptr<std::istream> resource = Platform::GetResourceStream(file);
     return {std::istreambuf_iterator<char>(*resource), {}};
   }
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) Fail("Could not open {}", file);
-  return {std::istreambuf_iterator<char>(stream), {}};
+  try {
+    const std::string bytes = engine::ReadWholeFile(file);
+    return {bytes.begin(), bytes.end()};
+  } catch (const std::system_error& failure) {
+    Fail("Could not open {}: {}", file, failure.what());
+  }
 }
 
 bool Configs::Check(bool condition, const std::string& message) const {
