@@ -111,6 +111,7 @@ void Interpreter::DoVisit(AST_Module& node) {
   const InScope scope(glob_mem);
   OpenCalls calls;
   const OpenCalls::Counting counting(calls);
+  const StepBudget budget;
   BuildChildren(*initialization, [&] { VisitChildren(&node); });
   const BHS status = initialization->runCatchingSignals();
   if (status != BHS::SUCCESS) Fail("Global initialization bad status: {}", EnumName(status));
@@ -245,6 +246,30 @@ void Interpreter::DoVisit(AST_TypeCast& node) {
   if (PlainExpression::IsPlain(node)) return Append<ExprNode>(node);
   VisitChildren(&node);
   Append<TypeCastNode>(HashedName(node.ntype, node.type));
+}
+
+// As the visits above build them: a plain expression is one node, which pushes its value alone. An operator's left
+// operand waits on the stack while its right one runs, but AND and OR take their first operand off before the second
+// runs. A call's arguments wait for those after them, unless all are plain, when none is pushed; the function's own
+// values are its own reckoning.
+int Interpreter::ValuesHeld(const AST_Base& expression) {
+  const auto children = AST_Util::GetChildren(&expression);
+  const auto in_turn = [&](std::span<const Ref<AST_Base>> operands) {
+    int held = 1;
+    for (int i = 0; i < std::ssize(operands); ++i) held = std::max(held, i + ValuesHeld(*operands[i]));
+    return held;
+  };
+  if (PlainExpression::IsPlain(expression)) return 1;
+  if (const auto* binary = dynamic_cast<const AST_BinaryOpExp*>(&expression)) {
+    const bool is_logic = binary->type == EnumBinaryOp::AND || binary->type == EnumBinaryOp::OR;
+    if (is_logic && children.size() == 2) return std::max(ValuesHeld(*children[0]), ValuesHeld(*children[1]));
+    return in_turn(children);
+  }
+  if (const auto* call = dynamic_cast<const AST_Call*>(&expression); call && call->type == EnumCall::FUNC) {
+    const auto is_plain = [](const Ref<AST_Base>& argument) { return PlainExpression::IsPlain(*argument); };
+    return std::ranges::all_of(children, is_plain) ? 1 : in_turn(children);
+  }
+  return in_turn(children);
 }
 
 void Interpreter::DoVisit(AST_New& node) { Append<ConstructNode>(Name(node)); }

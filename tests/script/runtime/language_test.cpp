@@ -192,6 +192,17 @@ TEST_F(Language, Calls) {
   EXPECT_EQ(Play(m), "123 129 21 12 |");
 }
 
+// What a call returned belongs to the expression that is waiting for it: when a later operand fails, it goes too.
+TEST_F(Language, AResultThatALaterOperandLeavesUnusedIsTakenAway) {
+  Module m;
+  m.Func("one", {"a"}, {Return("a"_v)});
+  m.Func("fails", {"a"}, {kFail, Return(1)});
+  m.Func("sum", {"a"}, {Return(Call("one", "a"_v) + Call("fails", "a"_v))});
+  m.Func("bound", {Return(Call("Slowly", 5, 0) + Call("fails", 1))});
+  m.Func("main", {Try({Note(Call("sum", 1))}), Try({Note(Call("bound"))}), Note(2)});
+  EXPECT_EQ(Play(m), "2");  // It checks that the stacks are empty.
+}
+
 TEST_F(Language, FunctionValues) {
   Module m;
   m.Func("adder", {"n"}, {Return(Lambda({"n"}, {"x"}, {Return("x"_v + "n"_v)}))});

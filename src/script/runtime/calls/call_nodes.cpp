@@ -26,6 +26,7 @@ std::string FuncBaseCallNode::inspect() const { return AST_Util::Name(*ast).ToSt
   Interpreter& interp = Interpreter::instance();
   if (currStatus != BHS::SUCCESS) interp.PopFuncValues(this);
   interp.PopFuncCtx();
+  if (currStatus == BHS::SUCCESS) interp.PassValuesOutOfCall(this);
 }
 
 void FuncBaseCallNode::init() { BeginCall(); }
@@ -114,7 +115,12 @@ void FuncCallNode::built() {
 // Plain arguments are all worked out, and the function's body built, before any value is taken from the pool, so that
 // an error leaves nothing out of it. The call stays on the call stack from the building to the function's end, as in
 // the function's init; an error leaves it there, for the agent to report.
+//
+// Each call of a script function is a step of the script's budget, as it begins; once that is spent, no such call
+// begins. Bound functions still run, so that what a script does after a step that fails is done.
 BHS FuncCallNode::execute() {
+  if (currStatus != BHS::RUNNING && !Interpreter::instance().Step()) [[unlikely]]
+    return BHS::FAILURE;
   const int arguments = count() - 1;
   auto& function = static_cast<FuncNodeAST&>(child(arguments));
   // A function that an error left running takes no new arguments.
@@ -223,6 +229,12 @@ void CallFuncPtr::init() {
   fct->in_call = true;
   fct_ = fct;
   FuncBaseCallNode::init();
+}
+
+BHS CallFuncPtr::execute() {
+  if (currStatus != BHS::RUNNING && !Interpreter::instance().Step()) [[unlikely]]
+    return BHS::FAILURE;
+  return FuncBaseCallNode::execute();
 }
 
 void CallFuncPtr::deinit() {

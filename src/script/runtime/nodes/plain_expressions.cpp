@@ -440,6 +440,7 @@ bool PlainLoop::Bind() {
   }
   const Interpreter& interp = Interpreter::instance();
   scope_ = interp.mstack.PeekOrNull();
+  if (!scope_) return true;  // An empty body, with a condition of globals: found anew at every run.
   scope_stamp_ = scope_->stamp();
   scope_live_ = scope_->live();
   globals_filling_ = interp.glob_mem.filling();
@@ -451,21 +452,29 @@ void PlainLoop::Rebind(const DynValDict& scope) {
   for (const Ref<BehaviorTreeNode>& statement : body_.children) static_cast<SetVarNode&>(*statement.get()).Rebind(scope);
 }
 
-// The same names in the same slots, and the same globals, leave each variable where it was found.
-bool PlainLoop::Run() {
-  const Interpreter& interp = Interpreter::instance();
+// The same names in the same slots, and the same globals, leave each variable where it was found. It counts its passes
+// apart, as nothing in them counts a step, and leaves the last one to Step, which logs.
+BHS PlainLoop::Run() {
+  Interpreter& interp = Interpreter::instance();
   const DynValDict* scope = interp.mstack.PeekOrNull();
   const bool as_before = scope && scope == scope_ && scope->stamp() == scope_stamp_ && scope->live() == scope_live_ &&
                          interp.glob_mem.filling() == globals_filling_;
   if (as_before) {
     Rebind(*scope);
   } else if (!Bind()) {
-    return false;
+    return BHS::NONE;
   }
+  int64_t steps = interp.steps_left();
   while (condition_.TestBound()) {
+    if (--steps < 0) [[unlikely]] {
+      interp.set_steps_left(std::min<int64_t>(interp.steps_left(), 0));
+      interp.Step();
+      return BHS::FAILURE;
+    }
     body_.runInstantWith([](BehaviorTreeNode& statement) { static_cast<SetVarNode&>(statement).RunBound(); });
   }
-  return true;
+  interp.set_steps_left(steps);
+  return BHS::SUCCESS;
 }
 
 }  // namespace tql

@@ -171,9 +171,9 @@ class PlainLoop {
   PlainLoop(ExprNode& condition, SequentialNode& body) : condition_(condition), body_(body) {}
   PlainLoop(const PlainLoop&) = delete;
 
-  // Runs the loop to its end, as its nodes would. False, with nothing done, when a variable is missing: the nodes
-  // then run a pass, which makes it or fails.
-  bool Run();
+  // Runs the loop to its end, as its nodes would: SUCCESS, or FAILURE for a pass past the script's budget of steps.
+  // NONE, with nothing done, when a variable is missing: the nodes then run a pass, which makes it or fails.
+  BHS Run();
 
  private:
   bool Bind();
