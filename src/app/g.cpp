@@ -56,12 +56,13 @@ std::optional<std::string> MissingDataFile(const RemoteResourceFiles& listed) {
   return missing == needed.end() ? std::nullopt : std::optional(*missing);
 }
 
-// Reads the downloaded bundles that the start needs whole: the configs, and the index of the scripts. One that does not
-// read is removed, so that the next sync fetches it again.
+// Reads the downloaded bundles that the start needs whole: the configs, and every module of the scripts, which are
+// otherwise read only when first run. One that does not read is removed, so that the next sync fetches it again.
 bool ReadBundles(const std::function<void()>& init_configs) {
   try {
     init_configs();
-    tql::ModuleLoader(ExtFiles::ReadAllBytes(tql::kBundleFile), /*strict=*/true);
+    tql::ModuleLoader scripts(ExtFiles::ReadAllBytes(tql::kBundleFile), /*strict=*/true);
+    for (const uint32_t id : scripts.module_ids()) scripts.LoadModule(id);
     return true;
   } catch (const DamagedFile& damage) {
     Log::Errorf("{0}; it is fetched again", damage.what());
