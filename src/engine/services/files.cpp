@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/base/engine_log.h"
+#include "engine/base/immortal.h"
 
 namespace engine {
 namespace {
@@ -31,9 +32,14 @@ struct Injector {
   FileFaultInjector::Reads reads;
 };
 
-std::mutex injector_mutex;
-std::vector<Injector> injectors;
-uint64_t injectors_made = 0;
+// Immortal, as a thread may still write a file while the process's statics are destroyed.
+struct Injectors {
+  std::mutex mutex;
+  std::vector<Injector> list;
+  uint64_t made = 0;
+};
+
+Injectors& AllInjectors() { return Immortal<Injectors>(); }
 
 [[noreturn]] void Fail(std::string_view action, const fs::path& path, int code = errno) {
   throw std::system_error(code, std::generic_category(), "Can't " + std::string(action) + " " + path.string());
@@ -43,9 +49,10 @@ enum class Fault { None, Failure, CutShort };
 
 // Asks every injector, so that each counts the step, and sets errno to the error of the first that fails it.
 Fault InjectedFault(FileStep step, const fs::path& path) {
-  std::scoped_lock lock(injector_mutex);
+  Injectors& all = AllInjectors();
+  std::scoped_lock lock(all.mutex);
   const Injector* failing = nullptr;
-  for (const Injector& injector : injectors) {
+  for (const Injector& injector : all.list) {
     if (step == FileStep::Read && injector.reads == FileFaultInjector::Reads::Untouched) continue;
     if (injector.should_fail(step, path) && !failing) failing = &injector;
   }
@@ -333,14 +340,16 @@ bool IsDiskFull(const std::exception& error) {
 }
 
 FileFaultInjector::FileFaultInjector(Decision should_fail, int error, Reads reads) {
-  std::scoped_lock lock(injector_mutex);
-  id_ = ++injectors_made;
-  injectors.push_back({id_, std::move(should_fail), error, reads});
+  Injectors& all = AllInjectors();
+  std::scoped_lock lock(all.mutex);
+  id_ = ++all.made;
+  all.list.push_back({id_, std::move(should_fail), error, reads});
 }
 
 FileFaultInjector::~FileFaultInjector() {
-  std::scoped_lock lock(injector_mutex);
-  std::erase_if(injectors, [this](const Injector& injector) { return injector.id == id_; });
+  Injectors& all = AllInjectors();
+  std::scoped_lock lock(all.mutex);
+  std::erase_if(all.list, [this](const Injector& injector) { return injector.id == id_; });
 }
 
 namespace {
@@ -379,7 +388,7 @@ FileFaults::FileFaults(FileFault fault)
           fault_.error, ReadsOf(fault_)) {}
 
 fs::path FileFaults::failed_at() const {
-  std::scoped_lock lock(injector_mutex);  // The injector writes it under this lock.
+  std::scoped_lock lock(AllInjectors().mutex);  // The injector writes it under this lock.
   return *failed_at_;
 }
 
