@@ -56,13 +56,17 @@ std::optional<std::string> MissingDataFile(const RemoteResourceFiles& listed) {
   return missing == needed.end() ? std::nullopt : std::optional(*missing);
 }
 
-// Reads the downloaded bundles that the start needs whole: the configs, and the index of the scripts. One that does not
-// read is removed, so that the next sync fetches it again.
-bool ReadBundles(const std::function<void()>& init_configs) {
+// Reads the downloaded bundles that the start needs whole: the configs, and every module of the scripts, which are
+// otherwise read only when first run. It gives the scripts' bytes, so that the scripts are made of what was checked and
+// not of a later read. One that does not read is removed, so that the next sync fetches it again; one that the disk
+// fails to read may be sound, and is read again.
+std::optional<Bytes> ReadBundles(const std::function<void()>& init_configs) {
   try {
     init_configs();
-    tql::ModuleLoader(ExtFiles::ReadAllBytes(tql::kBundleFile), /*strict=*/true);
-    return true;
+    Bytes scripts = ExtFiles::ReadAllBytes(tql::kBundleFile);
+    tql::ModuleLoader loader(scripts, /*strict=*/true);
+    for (const uint32_t id : loader.module_ids()) loader.LoadModule(id);
+    return scripts;
   } catch (const DamagedFile& damage) {
     Log::Errorf("{0}; it is fetched again", damage.what());
     try {
@@ -70,7 +74,10 @@ bool ReadBundles(const std::function<void()>& init_configs) {
     } catch (const std::exception& failure) {
       Log::Errorf("Cannot remove {0}: {1}", damage.file(), failure.what());
     }
-    return false;
+    return std::nullopt;
+  } catch (const Exception& unread) {
+    Log::Errorf("{0}; it is read again", unread.what());
+    return std::nullopt;
   }
 }
 
@@ -117,14 +124,15 @@ Routine G::StartUp() {
   BeforeInit();
   co_await NextFrame();
   InitRpc();
+  std::optional<Bytes> scripts;
   for (;;) {
     co_await LoadRemoteFiles();
     InitMeta();  // Before the configs, as the bundle's inline records are read while it loads.
-    if (ReadBundles([this] { InitConfigs(); })) break;
+    if ((scripts = ReadBundles([this] { InitConfigs(); }))) break;
     co_await ServerMessages::AskToRetry(ServerMessages::SyncFailure(ErrCode::EXT_FILES_SYNC_FAILED));
   }
   InitAI();
-  InitTQL();
+  InitTQL(std::move(*scripts));
   SetupLanguage();
   co_await AfterInit();
   AttributionClient::Init();
@@ -195,9 +203,9 @@ void G::InitAI() {
   pmemory->Init();
 }
 
-void G::InitTQL() {
+void G::InitTQL(Bytes scripts) {
   tql_symbols_ = tql::InitScripts(BingindsRegister());
-  ReloadTQL();
+  tql::ReloadScripts(*tql_symbols_, std::move(scripts));
 }
 
 void G::ReloadTQL() { tql::ReloadScripts(*tql_symbols_, ExtFiles::ReadAllBytes(tql::kBundleFile)); }

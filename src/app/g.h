@@ -51,7 +51,8 @@ class G : public View {
   void HidePreloader();
   bool has_preloader() const { return static_cast<bool>(preloader_); }
 
-  void InitTQL();
+  // Of the scripts' bundle as the start read it.
+  void InitTQL(std::vector<uint8_t> scripts);
   void ReloadTQL();
   NodeSpec GetScript(std::string_view name) const;
   void RunBot();

@@ -71,11 +71,19 @@ TEST(MsgPackWriter, HoldsArraysToTheirAnnouncedSize) {
   EXPECT_EQ(writer.EndArray(), HAS_LEFT_SPACE);
   EXPECT_EQ(writer.WriteI32(1), NO_SPACE_LEFT_IN_ARRAY) << "a second top-level value";
 
+  // A value that finds its array full is in the stream all the same; an array that does is not.
   writer.Clear();
   writer.BeginArray(1);
   EXPECT_EQ(writer.WriteI32(1), SUCCESS);
   EXPECT_EQ(writer.BeginArray(0), NO_SPACE_LEFT_IN_ARRAY);
   EXPECT_EQ(ToHex(writer.bytes()), "91 01");
+  writer.Clear();
+  writer.BeginArray(1);
+  EXPECT_EQ(writer.WriteI32(1), SUCCESS);
+  EXPECT_EQ(writer.WriteI32(2), NO_SPACE_LEFT_IN_ARRAY);
+  EXPECT_EQ(ToHex(writer.bytes()), "91 01 02");
+  EXPECT_EQ(writer.WriteString("a"), NO_SPACE_LEFT_IN_ARRAY) << "the top level is full too";
+  EXPECT_EQ(ToHex(writer.bytes()), "91 01 02 A1 61");
 }
 
 // A record's walk writes its items uncounted, so the record as a whole takes its slot, or its fields one each.
@@ -93,10 +101,16 @@ TEST(MsgPackWriter, CountsARecordAsOneItemAndItsBareFieldsAsOneEach) {
   EXPECT_EQ(writer.EndArray(), SUCCESS);
   EXPECT_EQ(ToHex(writer.bytes()), "94 01 02 03 04");
 
+  // Fields that do not all fit are written as one value after another would be.
   writer.Clear();
   writer.BeginArray(3);
   EXPECT_EQ(DataStock::Type().WriteFields(writer, &stock), NO_SPACE_LEFT_IN_ARRAY);
-  EXPECT_EQ(ToHex(writer.bytes()), "93") << "nothing of fields that do not fit";
+  EXPECT_EQ(ToHex(writer.bytes()), "93 01 02 03 04");
+  writer.Clear();
+  writer.BeginArray(1);
+  writer.WriteI32(9);
+  EXPECT_EQ(stock.write(writer), NO_SPACE_LEFT_IN_ARRAY);
+  EXPECT_EQ(ToHex(writer.bytes()), "91 09") << "nothing of a record that finds no slot";
 }
 
 TEST(MsgPackReader, ConvertsBetweenNumberForms) {

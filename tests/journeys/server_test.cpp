@@ -19,6 +19,8 @@
 #include "config/store/configs.h"
 #include "config/store/extensible_configs.h"
 #include "core/containers/object_pools.h"
+#include "data/runtime/msgpack_reader.h"
+#include "data/runtime/msgpack_writer.h"
 #include "drive/data_folder.h"
 #include "drive/prepared_game.h"
 #include "engine/assets/resource_store.h"
@@ -29,6 +31,7 @@
 #include "engine/services/service.h"
 #include "home/rooms/room_level.h"
 #include "pack/files.h"
+#include "script/runtime/loading/module_loader.h"
 #include "server/data_files.h"
 #include "server/gateway.h"
 #include "server/stand_in.h"
@@ -216,6 +219,54 @@ TEST(ServerJourney, ADamagedBundleThatTheServerListsAsSoundIsFetchedAgainOnRetry
   Driver game({.content = content.path(), .prepared = true});
   EXPECT_THAT(Message(game), EndsWith("Error code: 91"));
   EXPECT_THAT(log.errors, Contains(HasSubstr("configs/packed_bundle.en.bytes is damaged: ")));
+  pack::WriteFile(bundle, intact);
+  ListAsTheyAre(content.path());
+  PressOk(game);
+  WaitForHome(game);
+}
+
+// The script bundle with its first module replaced by bytes that do not read as one, behind an index that reads well.
+std::string WithADamagedModule(const std::string& bundle) {
+  const ByteView bytes(reinterpret_cast<const uint8_t*>(bundle.data()), bundle.size());
+  MsgPackDataReader reader(bytes);
+  int32_t count = 0, format = 0;
+  uint32_t id = 0;
+  ByteView module;
+  EXPECT_EQ(reader.ReadI32(count), MetaIoError::SUCCESS);
+  EXPECT_EQ(reader.ReadI32(format), MetaIoError::SUCCESS);
+  EXPECT_EQ(reader.ReadU32(id), MetaIoError::SUCCESS);
+  EXPECT_EQ(reader.ReadRaw(module), MetaIoError::SUCCESS);
+  // The bundle is a run of top-level values, and the writer takes one at a time.
+  MsgPackDataWriter writer;
+  std::string damaged;
+  const auto take = [&] {
+    damaged.append(reinterpret_cast<const char*>(writer.bytes().data()), writer.bytes().size());
+    writer.Clear();
+  };
+  writer.WriteI32(count);
+  take();
+  writer.WriteI32(static_cast<int32_t>(tql::ModuleFormat::Plain));
+  take();
+  writer.WriteU32(id);
+  take();
+  writer.WriteRaw(Bytes{0x93, 0xDD, 0x7F, 0xFF, 0xFF, 0xFF});
+  take();
+  return damaged + bundle.substr(bundle.size() - reader.bytes_left());
+}
+
+// So does a script bundle whose modules do not read, though its index does.
+TEST(ServerJourney, AScriptBundleWithADamagedModuleIsFetchedAgainOnRetry) {
+  const test::TempDir content;
+  CopyPackedContent(content.path());
+  const fs::path bundle = content / tql::kBundleFile;
+  const std::string intact = *pack::ReadFile(bundle);
+  pack::WriteFile(bundle, WithADamagedModule(intact));
+  ListAsTheyAre(content.path());
+
+  const test::LogCapture log;
+  Driver game({.content = content.path(), .prepared = true});
+  EXPECT_THAT(Message(game), EndsWith("Error code: 91"));
+  EXPECT_THAT(log.errors, Contains(HasSubstr("tql.bytes is damaged: Can't load module")));
   pack::WriteFile(bundle, intact);
   ListAsTheyAre(content.path());
   PressOk(game);

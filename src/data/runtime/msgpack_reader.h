@@ -37,6 +37,9 @@ class MsgPackDataReader final : public IDataReader {
   // Gives a view into the bytes being read.
   MetaIoError ReadRaw(ByteView& value);
 
+  // Passes over the next element whole, an array with all that it holds.
+  MetaIoError Skip();
+
   MetaIoError BeginArray() override;
   MetaIoError GetArraySize(int32_t& size) override;
   MetaIoError EndArray() override;
