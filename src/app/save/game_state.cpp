@@ -128,6 +128,11 @@ void Store() {
 void Init(const ExtensibleConfigs& configs) {
   const std::string text = Service<Preferences>().GetString(PREFS_DATA_KEY);
   ArrivingWorld stored{.source = "The saved game"};
+  state().data = DataGame();
+  state().shown_rooms.clear();
+  state().shown_dresses.clear();
+  state().unshown_rooms.clear();
+  state().unshown_dresses.clear();
   Decoded decoded = text.empty() ? Decoded::Nothing : Decode(text, stored.game, &stored.misfit_numbers);
   std::string refusal;
   if (decoded != Decoded::Nothing) {
