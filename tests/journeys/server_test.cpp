@@ -372,7 +372,8 @@ TEST(ServerJourney, AServerThatForgotThePlayerGetsTheDevicesGameBack) {
   server::PlayerStore players(ServerFolder(journey) / server::Gateway::kPlayersFolder);
   const server::Player* player = players.FindByKey(journey.Recall("key"));
   ASSERT_TRUE(player);
-  EXPECT_EQ(CoinsRow(const_cast<DataGame&>(player->game)).amount, 4242u);
+  DataGame pushed = player->game;
+  EXPECT_EQ(CoinsRow(pushed).amount, 4242u);
   EXPECT_EQ(std::to_string(player->game.world.player.level), journey.Recall("level"));
   EXPECT_EQ(player->game.world.player.ext_id, journey.Recall("key"));
 
