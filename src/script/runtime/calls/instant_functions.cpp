@@ -2,52 +2,25 @@
 
 #include <unordered_set>
 
-#include "engine/math/math.h"
 #include "script/runtime/ast/ast_util.h"
 #include "script/runtime/calls/func_args_info.h"
 #include "script/runtime/interpreter.h"
+#include "script/runtime/nodes/operators.h"
 #include "script/runtime/nodes/plain_expressions.h"
 #include "script/runtime/symbols/func_symbols.h"
 
 namespace tql {
 namespace {
 
-using engine::ToInt;
 using Value = InstantFunction::Value;
+using operators::Boolean;
+using operators::IsTrue;
+using operators::Number;
 
-Value Number(double num) { return {num, DynVal::NUMBER}; }
-Value Boolean(bool value) { return {value ? 1.0 : 0.0, DynVal::BOOL}; }
-// As a condition takes it: only the number 1 is true.
-bool IsTrue(const Value& value) { return value.num == 1; }
-
-// As PlainExpression::Binary works them out on plain numbers and booleans. False for an error, which the nodes then
-// make.
+// A remainder of a division by zero, and whatever else the nodes must work out, is left to them.
 [[gnu::always_inline]] inline bool Binary(EnumBinaryOp op, const Value& a, const Value& b, Value& out) {
-  using enum EnumBinaryOp;
-  switch (op) {
-    case ADD: out = Number(a.num + b.num); return true;
-    case SUB: out = Number(a.num - b.num); return true;
-    case MUL: out = Number(a.num * b.num); return true;
-    case DIV: out = Number(a.num / b.num); return true;
-    case GT: out = Boolean(a.num > b.num); return true;
-    case LT: out = Boolean(a.num < b.num); return true;
-    case GTE: out = Boolean(a.num >= b.num); return true;
-    case LTE: out = Boolean(a.num <= b.num); return true;
-    case EQ: out = Boolean(a.kind == b.kind && a.num == b.num); return true;
-    case NQ: out = Boolean(!(a.kind == b.kind && a.num == b.num)); return true;
-    case MOD: {
-      const int64_t right = ToInt(b.num);
-      if (right == 0) return false;
-      out = Number(static_cast<double>(int64_t{ToInt(a.num)} % right));
-      return true;
-    }
-    case BIT_OR: out = Number(ToInt(a.num) | ToInt(b.num)); return true;
-    case BIT_AND: out = Number(ToInt(a.num) & ToInt(b.num)); return true;
-    default: return false;
-  }
+  return operators::OfPlain(op, a, b, out);
 }
-
-bool IsArithmetic(EnumBinaryOp op) { return op >= EnumBinaryOp::ADD && op <= EnumBinaryOp::BIT_AND; }
 
 }  // namespace
 
@@ -242,7 +215,7 @@ class InstantFunction::Compiler {
     }
     if (const auto* binary = dynamic_cast<const AST_BinaryOpExp*>(&record)) {
       const bool is_logic = binary->type == EnumBinaryOp::AND || binary->type == EnumBinaryOp::OR;
-      if (children.size() != 2 || (!is_logic && !IsArithmetic(binary->type))) return -1;
+      if (children.size() != 2 || (!is_logic && !operators::IsArithmetic(binary->type))) return -1;
       const int32_t left = ExpressionOf(*children[0]);
       const int32_t right = left < 0 ? -1 : ExpressionOf(*children[1]);
       if (right < 0) return -1;
@@ -325,7 +298,7 @@ InstantFunction::Outcome InstantFunction::RunBody(Value* frame, Value& result, B
       case Kind::Test: {
         Value test;
         if (!Operand(statement.value, frame, test, budget)) return Outcome::GaveUp;
-        if (!IsTrue(test)) next = statement.target;
+        if (!IsTrue(test.num)) next = statement.target;
         break;
       }
       case Kind::Jump: next = statement.target; break;
@@ -364,16 +337,12 @@ bool InstantFunction::Evaluate(const Expression& expression, const Value* frame,
     case Op::Constant: out = expression.constant; return true;
     case Op::Variable: out = frame[expression.slot]; return out.kind != DynVal::NONE;
     case Op::Negate:
-      if (!Operand(expression.left, frame, out, budget)) return false;
-      out = Number(-out.num);
-      return true;
     case Op::Not:
-      if (!Operand(expression.left, frame, out, budget)) return false;
-      out = Boolean(!IsTrue(out));
-      return true;
+      return Operand(expression.left, frame, out, budget) &&
+             operators::Unary(expression.op == Op::Negate ? EnumUnaryOp::NEG : EnumUnaryOp::NOT, out, out);
     case Op::ToInt:
       if (!Operand(expression.left, frame, out, budget)) return false;
-      out = Number(ToInt(out.num));
+      out = operators::Truncated(out);
       return true;
     case Op::BinaryOfLeaves:
     case Op::Binary: {
@@ -388,8 +357,8 @@ bool InstantFunction::Evaluate(const Expression& expression, const Value* frame,
       const bool deciding = expression.op == Op::Or;
       Value operand;
       if (!Operand(expression.left, frame, operand, budget)) return false;
-      if (IsTrue(operand) != deciding && !Operand(expression.right, frame, operand, budget)) return false;
-      out = Boolean(IsTrue(operand));
+      if (IsTrue(operand.num) != deciding && !Operand(expression.right, frame, operand, budget)) return false;
+      out = Boolean(IsTrue(operand.num));
       return true;
     }
     case Op::Call: return Call(expression, frame, out, budget);

@@ -3,10 +3,10 @@
 // A script function is instant when its body only sets its own variables to expressions, chooses with `if` and
 // returns one value or none; and when its expressions are literals, its variables, operators and calls of instant
 // functions, itself included. Nothing that such a function does is seen outside its own variables, so it can run on
-// plain numbers and booleans in frames of its own. Whatever the run meets that it does not handle (a text or an
-// object, a variable that is not set yet, a division by zero, calls deeper than the script stacks would hold), it gives
-// up, leaving everything as it was, and the call runs its nodes from the start: they give the same result, or the same
-// error with the same call stack.
+// plain numbers and booleans in frames of its own. Its operators are those of the nodes (nodes/operators.h). Whatever
+// the run meets that it does not handle (a text or an object, a variable that is not set yet, a remainder of a
+// division by zero, calls deeper than the script stacks would hold), it gives up, leaving everything as it was, and the
+// call runs its nodes from the start: they give the same result, or the same error with the same call stack.
 #pragma once
 
 #include <memory>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "script/runtime/ast/ast.h"
+#include "script/runtime/nodes/operators.h"
 #include "script/runtime/values/dyn_val.h"
 
 namespace tql {
@@ -21,10 +22,7 @@ namespace tql {
 class InstantFunction {
  public:
   // A number or a boolean. Kind NONE is a variable that has not been set.
-  struct Value {
-    double num;
-    DynVal::Kind kind;
-  };
+  using Value = PlainValue;
 
   // A function with more parameters and variables runs its nodes.
   static constexpr int kMostVariables = 16;

@@ -1,36 +1,29 @@
 #include "script/runtime/nodes/plain_expressions.h"
 
-#include "engine/math/math.h"
 #include "script/runtime/ast/ast_util.h"
 #include "script/runtime/interpreter.h"
+#include "script/runtime/nodes/operators.h"
 #include "script/runtime/symbols/symbol_table.h"
 
 namespace tql {
 namespace {
 
 using engine::EnumName;
-using engine::ToInt;
 using Operand = PlainExpression::Operand;
+using operators::Outcome;
 
 const std::string& TextOf(const Operand& operand) {
   static const std::string kNone;
   return operand.value ? operand.value->str() : kNone;
 }
 
-// As DynVal::IsEqual, where a plain number has nothing but its kind and its number.
+// As DynVal::IsEqual, where a plain number has nothing but its kind and its number. One of them at least is a value.
 bool Equal(const Operand& a, const Operand& b) {
   if (a.value && b.value) return a.value->IsEqual(*b.value);
-  if (!a.value && !b.value) return a.plain_kind == b.plain_kind && a.plain_num == b.plain_num;
   const DynVal& value = a.value ? *a.value : *b.value;
   const Operand& plain = a.value ? b : a;
   return value.type() == plain.plain_kind && value._num == plain.plain_num && value._num2 == 0 && value._num3 == 0 &&
          value._num4 == 0 && value._num5 == 0 && value.str().empty() && value.obj() == nullptr;
-}
-
-// In 64 bits, where the lowest int by -1 cannot overflow.
-double Remainder(int64_t left, int64_t right) {
-  if (right == 0) Fail<UserError>("Remainder of a division by zero");
-  return static_cast<double>(left % right);
 }
 
 const AST_Base* OnlyChild(const AST_Base& record) {
@@ -43,57 +36,33 @@ bool IsLeaf(const AST_Base& record) {
   return dynamic_cast<const AST_Literal*>(&record) || dynamic_cast<const AST_Call*>(&record);
 }
 
-// The operators that need nothing of two numbers but their values. False for the others.
+// Of two numbers that may be variables' own, which the caller then compares in full. False for anything else.
 [[gnu::always_inline]] inline bool OfNumbers(EnumBinaryOp op, double a, double b, Operand& result) {
-  using enum EnumBinaryOp;
-  switch (op) {
-    case ADD: result = PlainExpression::Plain(DynVal::NUMBER, a + b); return true;
-    case SUB: result = PlainExpression::Plain(DynVal::NUMBER, a - b); return true;
-    case MUL: result = PlainExpression::Plain(DynVal::NUMBER, a * b); return true;
-    case DIV: result = PlainExpression::Plain(DynVal::NUMBER, a / b); return true;
-    case GT: result = PlainExpression::Plain(DynVal::BOOL, a > b); return true;
-    case LT: result = PlainExpression::Plain(DynVal::BOOL, a < b); return true;
-    case GTE: result = PlainExpression::Plain(DynVal::BOOL, a >= b); return true;
-    case LTE: result = PlainExpression::Plain(DynVal::BOOL, a <= b); return true;
-    default: return false;
+  PlainValue out;
+  if (operators::Binary(op, operators::Number(a), operators::Number(b), /*whole=*/false, out) != Outcome::Done) {
+    return false;
   }
+  result = PlainExpression::Plain(out.kind, out.num);
+  return true;
 }
 
 }  // namespace
 
 Operand PlainExpression::Binary(EnumBinaryOp op, const Operand& left, const Operand& right, DynVal& text) {
-  using enum EnumBinaryOp;
-  Operand result{};
-  const bool are_numbers = left.kind() == DynVal::NUMBER && right.kind() == DynVal::NUMBER;
-  if (are_numbers && OfNumbers(op, left.num(), right.num(), result)) return result;
-  const double a = left.num();
-  const double b = right.num();
-  switch (op) {
-    case ADD:
-      if (left.kind() != DynVal::STRING && right.kind() != DynVal::STRING) return Plain(DynVal::NUMBER, a + b);
-      text.SetStr(TextOf(left) + TextOf(right));
-      return Of(&text);
-    case SUB: return Plain(DynVal::NUMBER, a - b);
-    case MUL: return Plain(DynVal::NUMBER, a * b);
-    case DIV: return Plain(DynVal::NUMBER, a / b);
-    case MOD: return Plain(DynVal::NUMBER, Remainder(ToInt(a), ToInt(b)));
-    case GT: return Plain(DynVal::BOOL, a > b);
-    case LT: return Plain(DynVal::BOOL, a < b);
-    case GTE: return Plain(DynVal::BOOL, a >= b);
-    case LTE: return Plain(DynVal::BOOL, a <= b);
-    case EQ: return Plain(DynVal::BOOL, Equal(left, right));
-    case NQ: return Plain(DynVal::BOOL, !Equal(left, right));
-    case BIT_OR: return Plain(DynVal::NUMBER, ToInt(a) | ToInt(b));
-    case BIT_AND: return Plain(DynVal::NUMBER, ToInt(a) & ToInt(b));
-    default: Fail("Unsupported binary op:{}", EnumName(op));
+  PlainValue out;
+  const bool whole = !left.value && !right.value;
+  switch (operators::Binary(op, {left.num(), left.kind()}, {right.num(), right.kind()}, whole, out)) {
+    case Outcome::Done: return Plain(out.kind, out.num);
+    case Outcome::Text: text.SetStr(TextOf(left) + TextOf(right)); return Of(&text);
+    case Outcome::Equality: return Plain(DynVal::BOOL, Equal(left, right) == (op == EnumBinaryOp::EQ));
+    case Outcome::ZeroRemainder: Fail<UserError>("Remainder of a division by zero");
+    case Outcome::Unknown: break;
   }
+  Fail("Unsupported binary op:{}", EnumName(op));
 }
 
 Operand PlainExpression::Unary(EnumUnaryOp op, const Operand& operand) {
-  switch (op) {
-    case EnumUnaryOp::NEG: return Plain(DynVal::NUMBER, -operand.num());
-    case EnumUnaryOp::NOT: return Plain(DynVal::BOOL, !operand.bval());
-  }
+  if (PlainValue out; operators::Unary(op, {operand.num(), operand.kind()}, out)) return Plain(out.kind, out.num);
   Fail("Unsupported unary op:{}", EnumName(op));
 }
 
@@ -105,7 +74,10 @@ PlainExpression::Cast PlainExpression::CastTo(uint64_t type) {
 
 // Only casts to int and to string change a value.
 Operand PlainExpression::Apply(Cast cast, const Operand& operand, DynVal& text) {
-  if (cast == Cast::ToInt) return Plain(DynVal::NUMBER, ToInt(operand.num()));
+  if (cast == Cast::ToInt) {
+    const PlainValue out = operators::Truncated({operand.num(), operand.kind()});
+    return Plain(out.kind, out.num);
+  }
   if (cast == Cast::Keep || operand.kind() == DynVal::STRING) return operand;
   text.SetStr(::fmt::format("{:.15g}", operand.num() + 0.0));  // The sum turns -0 into 0.
   return Of(&text);

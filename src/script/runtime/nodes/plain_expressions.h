@@ -6,6 +6,7 @@
 
 #include "script/runtime/ast/ast.h"
 #include "script/runtime/hashed_name.h"
+#include "script/runtime/nodes/operators.h"
 #include "script/runtime/nodes/sequence_nodes.h"
 #include "script/runtime/values/dyn_val_dict.h"
 
@@ -17,7 +18,7 @@ class PlainExpression {
   struct Operand {
     DynVal::Kind kind() const { return value ? value->type() : plain_kind; }
     double num() const { return value ? value->num() : plain_num; }
-    bool bval() const { return num() == 1; }
+    bool bval() const { return operators::IsTrue(num()); }
 
     DynVal* value;
     DynVal::Kind plain_kind;

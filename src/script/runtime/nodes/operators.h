@@ -1,0 +1,97 @@
+// What the operators of scripts mean, worked out from what a kind and a number tell of each operand.
+//
+// The nodes of expressions and the instant run of functions both take their operators from here, so that the two cannot
+// come to mean different things. What needs more than kinds and numbers (a text that a sum makes, the equality of
+// values that hold more, an error) is left to the caller, which says so.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/math/math.h"
+#include "script/runtime/ast/ast.h"
+#include "script/runtime/values/dyn_val.h"
+
+namespace tql {
+
+// A number or a boolean, or what a kind and a number tell of any value.
+struct PlainValue {
+  double num;
+  DynVal::Kind kind;
+};
+
+namespace operators {
+
+// As a condition takes a value: only the number 1 is true.
+[[gnu::always_inline]] inline bool IsTrue(double num) { return num == 1; }
+
+[[gnu::always_inline]] inline PlainValue Number(double num) { return {num, DynVal::NUMBER}; }
+[[gnu::always_inline]] inline PlainValue Boolean(bool value) { return {value ? 1.0 : 0.0, DynVal::BOOL}; }
+
+// What a binary operator gave, or what its caller must do instead.
+enum class Outcome : uint8_t {
+  Done,           // The result is what it gave.
+  Text,           // A sum with a text, which is the texts one after the other.
+  Equality,       // A comparison of values that may hold more than a kind and a number.
+  ZeroRemainder,  // The remainder of a division by zero, which fails.
+  Unknown,        // No operator of two values: AND and OR are decided by the order of their operands.
+};
+
+// `whole` says that each operand is nothing but its kind and its number, as a plain number or boolean is, so that
+// comparing those is comparing the values. With `kPlain`, each is known to be a plain number or boolean.
+template <bool kPlain = false>
+[[gnu::always_inline]] inline Outcome Binary(EnumBinaryOp op, PlainValue a, PlainValue b, bool whole,
+                                             PlainValue& out) {
+  using enum EnumBinaryOp;
+  using engine::ToInt;
+  switch (op) {
+    case ADD:
+      if (!kPlain && (a.kind == DynVal::STRING || b.kind == DynVal::STRING)) return Outcome::Text;
+      out = Number(a.num + b.num);
+      return Outcome::Done;
+    case SUB: out = Number(a.num - b.num); return Outcome::Done;
+    case MUL: out = Number(a.num * b.num); return Outcome::Done;
+    case DIV: out = Number(a.num / b.num); return Outcome::Done;
+    case MOD: {
+      // In 64 bits, where the lowest int by -1 cannot overflow.
+      const int64_t right = ToInt(b.num);
+      if (right == 0) return Outcome::ZeroRemainder;
+      out = Number(static_cast<double>(int64_t{ToInt(a.num)} % right));
+      return Outcome::Done;
+    }
+    case GT: out = Boolean(a.num > b.num); return Outcome::Done;
+    case LT: out = Boolean(a.num < b.num); return Outcome::Done;
+    case GTE: out = Boolean(a.num >= b.num); return Outcome::Done;
+    case LTE: out = Boolean(a.num <= b.num); return Outcome::Done;
+    case EQ:
+    case NQ:
+      if (!kPlain && !whole) return Outcome::Equality;
+      out = Boolean((a.kind == b.kind && a.num == b.num) == (op == EQ));
+      return Outcome::Done;
+    case BIT_OR: out = Number(ToInt(a.num) | ToInt(b.num)); return Outcome::Done;
+    case BIT_AND: out = Number(ToInt(a.num) & ToInt(b.num)); return Outcome::Done;
+    default: return Outcome::Unknown;
+  }
+}
+
+// Of two plain numbers or booleans: anything but Done is for the caller's nodes to work out.
+[[gnu::always_inline]] inline bool OfPlain(EnumBinaryOp op, PlainValue a, PlainValue b, PlainValue& out) {
+  return Binary<true>(op, a, b, /*whole=*/true, out) == Outcome::Done;
+}
+
+// False for no such operator.
+[[gnu::always_inline]] inline bool Unary(EnumUnaryOp op, PlainValue operand, PlainValue& out) {
+  switch (op) {
+    case EnumUnaryOp::NEG: out = Number(-operand.num); return true;
+    case EnumUnaryOp::NOT: out = Boolean(!IsTrue(operand.num)); return true;
+  }
+  return false;
+}
+
+// A cast to int.
+[[gnu::always_inline]] inline PlainValue Truncated(PlainValue operand) { return Number(engine::ToInt(operand.num)); }
+
+// The operators that the instant run takes as they are: those of two values, and not AND and OR.
+constexpr bool IsArithmetic(EnumBinaryOp op) { return op >= EnumBinaryOp::ADD && op <= EnumBinaryOp::BIT_AND; }
+
+}  // namespace operators
+}  // namespace tql
