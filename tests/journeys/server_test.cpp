@@ -722,7 +722,9 @@ TEST(ServerJourney, AGameAmongTheGrantsReplacesTheRunningOneAndAtHomeTheyAreAske
   WaitForHome(game);
   RPC_RSP_GET_PENDINGS reply;
   reply.items.push_back({.id = 1, .proto_id = G::engine->settings->money, .amount = 1});
-  CoinsRow(reply.state.emplace_back(GameState::data())).amount = 4242;
+  DataGame& later = reply.state.emplace_back(GameState::data());
+  CoinsRow(later).amount = 4242;
+  ++later.version;
   proxy.Answer<RPC_GET_PENDINGS>(reply);
   G::engine->pendings->Check();
   game.Until([] { return Game::GetMoney() == 4242; }, "the other game");
