@@ -25,7 +25,8 @@ std::string MakeMsg(std::string_view message) {
   const auto now = engine::Time::utc_now();
   const std::tm local = engine::Time::ToLocal(now);
   const auto millisecond = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-  return ::fmt::format("{}:{}:{}.{} {}\n", local.tm_hour, local.tm_min, local.tm_sec, millisecond, message);
+  // Padded, so that the lines of a run sort by their stamps.
+  return ::fmt::format("{:02}:{:02}:{:02}.{:03} {}\n", local.tm_hour, local.tm_min, local.tm_sec, millisecond, message);
 }
 
 std::string MakeMsgAndAddToHistory(std::string_view message) {
@@ -39,13 +40,19 @@ std::string MakeMsgAndAddToHistory(std::string_view message) {
   return line;
 }
 
+// The engine's log ends each line itself.
+std::string WithoutLineFeed(std::string line) {
+  line.pop_back();
+  return line;
+}
+
 }  // namespace
 
-void Info(std::string_view message) { engine::EngineLog::Info(MakeMsgAndAddToHistory(message)); }
+void Info(std::string_view message) { engine::EngineLog::Info(WithoutLineFeed(MakeMsgAndAddToHistory(message))); }
 
-void Warn(std::string_view message) { engine::EngineLog::Warning(MakeMsgAndAddToHistory(message)); }
+void Warn(std::string_view message) { engine::EngineLog::Warning(WithoutLineFeed(MakeMsgAndAddToHistory(message))); }
 
-void Error(std::string_view message) { engine::EngineLog::Error(MakeMsgAndAddToHistory(message)); }
+void Error(std::string_view message) { engine::EngineLog::Error(WithoutLineFeed(MakeMsgAndAddToHistory(message))); }
 
 void Fatal(std::string_view message) {
   Error(message);

@@ -46,6 +46,8 @@ class Window : public View {
   virtual bool NeedShowBackground() const { return true; }
   // A smaller one stays in front.
   virtual int ZOrder() const { return 0; }
+  // False for a window that tells of a lasting failure: it stays when a flow clears the stack for windows of its own.
+  virtual bool ClosesWithStack() const { return true; }
   virtual bool CanBeClosedByBackground() const;
   // A window whose template has no animator must answer false, or it is never destroyed.
   virtual bool MustHasAnimator() const { return true; }

@@ -83,7 +83,9 @@ Ref<Window> WindowLayer::CreateWindow(std::type_index window_class) {
 }
 
 void WindowLayer::CloseVisibleStack() {
-  for (const Ref<Window>& window : std::vector(visible_windows_)) window->Close();
+  for (const Ref<Window>& window : std::vector(visible_windows_)) {
+    if (window->ClosesWithStack()) window->Close();
+  }
 }
 
 void WindowLayer::WhenNoneIsVisible(std::function<void()> show) {

@@ -52,7 +52,7 @@ class WindowLayer : public Component {
   void Hide() {
     if (const Ref<Window> window = GetWindow(typeid(T))) window->Hide();
   }
-  // Bottom first.
+  // Bottom first, all but those that stay over a stack's closing.
   void CloseVisibleStack();
 
   // Shows it at once when no window is visible, and otherwise when all before it have closed.
@@ -70,7 +70,6 @@ class WindowLayer : public Component {
   template <class T>
   void ShowAfterPrepared(Callback<T&> prepare) {
     window_queue_.push_back([this, prepare] {
-      Log::Error("ShowAfter invoke");
       const Ref<T> window = GetOrCreateWindow<T>();
       prepare(*window);
       window->Window::Show();

@@ -41,7 +41,7 @@ TEST(Format, RefusesMalformedFormats) {
   EXPECT_THAT([] { Error::Verify(false, "no {0}", "cat"); }, ThrowsMessage<Exception>(StrEq("no cat")));
 }
 
-TEST(Log, StampsWithoutLeadingZerosAndKeepsAHistory) {
+TEST(Log, StampsWithPaddedFieldsAndKeepsAHistory) {
   setenv("TZ", "UTC", 1);
   Time::UseSteppedClock(std::chrono::system_clock::from_time_t(9 * 3600 + 5 * 60 + 3) +
                         std::chrono::microseconds(7500));
@@ -49,8 +49,9 @@ TEST(Log, StampsWithoutLeadingZerosAndKeepsAHistory) {
   Log::Errorf("add xp {0}", 5);
   Log::Warnf("unseen {0}", 1);
   EXPECT_THAT([] { Log::Fatal("the end"); }, ThrowsMessage<Exception>(StrEq("the end")));
-  EXPECT_EQ(Log::GetHistory(), "9:5:3.7 add xp 5\n9:5:3.7 the end\n");
-  EXPECT_THAT(log.errors, SizeIs(2));
+  EXPECT_EQ(Log::GetHistory(), "09:05:03.007 add xp 5\n09:05:03.007 the end\n");
+  // Each line once, ended by the engine's log alone.
+  EXPECT_THAT(log.errors, testing::ElementsAre("09:05:03.007 add xp 5", "09:05:03.007 the end"));
 }
 
 TEST(Log, LosesNoLineWhenThreadsLogAtOnce) {

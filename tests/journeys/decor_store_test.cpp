@@ -17,10 +17,12 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/triggers.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/layers.h"
 #include "engine/ui/rect_transform.h"
 #include "home/camera/camera_states.h"
 #include "home/camera/in_room_camera.h"
+#include "home/decor/location_stuff_container.h"
 #include "home/decor/stuff_collection.h"
 #include "home/decor/stuff_collision_helper.h"
 #include "home/decor/stuff_controller.h"
@@ -95,16 +97,15 @@ void CarryLeft(Driver& game, const Ref<StuffView>& decor) {
   game.Wait(1);
 }
 
-TEST(DecorStoreJourney, AnOverlapBlocksTheBuyAFreeSpotChargesOnceAndASaleReturnsThreeQuarters) {
+TEST(DecorStoreJourney, ANewDecorStartsOnAFreePlaceIsChargedOnceAndASaleReturnsThreeQuarters) {
   test::Journey journey({.prepared = true});
   journey.Play([](Driver& game) {
     WaitForHome(game);
     StockUtil::SetStock("@stock/money", kMoney);
     const Ref<StuffView> painting = Take(game, "Walls", "item_painting");
-    EXPECT_FALSE(Hud(game)->CanBuy()) << "It drops onto the clock";
+    // In the middle of the part of the room beside the store, clear of the clock in the middle of the screen.
+    ASSERT_TRUE(Hud(game)->CanBuy()) << "It starts on a blocked place";
     EXPECT_FALSE(Hud(game)->CanRotate()) << "Pictures hang straight";
-    CarryLeft(game, painting);
-    ASSERT_TRUE(Hud(game)->CanBuy());
     EXPECT_EQ(painting->scene_object->layer(), Layers::Index(kDecorLayer));
     game.Tap("btn_buy");
     game.Until("DecorStoreWindow");
@@ -120,7 +121,7 @@ TEST(DecorStoreJourney, AnOverlapBlocksTheBuyAFreeSpotChargesOnceAndASaleReturns
     ASSERT_EQ(paintings.size(), 2u);
     game.Tap("ButtonDecor");
     game.Until("DecorStoreWindow");
-    // The one taken last stands farther left, above the birdcage. Tapping it while the store is open moves it.
+    // The one taken last stands farther left. Tapping it while the store is open moves it.
     const Ref<Stuff> bought = paintings[0]->position.x < paintings[1]->position.x ? paintings[0] : paintings[1];
     game.Wait(1);
     const Bounds bounds = StuffView::GetColliderBounds(ViewOf(bought)->scene_object);
@@ -233,6 +234,42 @@ TEST_F(DecorJourney, BackOnAPlacedDecorThatOverlapsAnotherPutsItBackAsSaved) {
   EXPECT_EQ(armchair->scene_object->position(), saved);
   EXPECT_FLOAT_EQ(armchair->rotation_y(), saved_turn);
   EXPECT_EQ(armchair->stuff->position, saved) << "Nothing of the overlap is kept";
+}
+
+// With the store open the room is seen beside its panel: the view reaches far enough right for the decor that stands
+// farthest right to come out from under the panel, where a tap picks it to be moved or sold. So it does on a screen
+// narrower than the interface's design, which sees less of the room across.
+TEST(DecorStoreJourney, WithTheStoreOpenTheDecorFarthestRightCanBeReachedAndPicked) {
+  for (const auto [width, height] : {std::pair(1334, 750), std::pair(900, 900)}) {
+    SCOPED_TRACE(Format("{0}x{1}", width, height));
+    test::Journey journey({.width = width, .height = height, .prepared = true});
+    journey.Play([](Driver& game) {
+      WaitForHome(game);
+      game.Tap("ButtonDecor");
+      const Ref<SceneObject> panel = game.Until("DecorStoreWindow/panel");
+      game.Wait(1);
+      Ref<StuffView> farthest;
+      for (const Ref<StuffView>& view : LocationView::Current()->stuff()->GetAllStuffInCurrentLocation()) {
+        if (IsAlive(view) && view->stuff->accepted &&
+            (!farthest || view->scene_object->position().x > farthest->scene_object->position().x)) {
+          farthest = view;
+        }
+      }
+      ASSERT_TRUE(farthest);
+      const Vec2 screen = Screen::size();
+      for (int drag = 0; drag < 5; ++drag) {
+        game.Drag(screen * Vec2(0.5f, 0.5f), screen * Vec2(0.02f, 0.5f));
+        game.Wait(1);
+      }
+      game.Wait(2);
+      const Bounds bounds = StuffView::GetColliderBounds(farthest->scene_object);
+      const Vec2 place = PlaceOfPoint(game, bounds.center);
+      EXPECT_LT(place.x, RectTransform::Of(*panel).screen_rect().min.x) << farthest->stuff->proto->strid;
+      game.Tap(place);
+      game.Until("DecorPlacementWindow");
+      EXPECT_EQ(Hud(game)->moving_decor()->stuff, farthest);
+    });
+  }
 }
 
 // A place on the screen where another decor stands in front of this one, if there is such a place.

@@ -15,6 +15,7 @@
 
 #include "app/engine.h"
 #include "app/g.h"
+#include "app/game.h"
 #include "app/save/game_state.h"
 #include "app/save/player.h"
 #include "app/save/save_failed_window.h"
@@ -36,17 +37,21 @@
 #include "home/design/room_design_hud.h"
 #include "home/screen/current_pet.h"
 #include "journeys/care_moves.h"
+#include "journeys/tutorial_moves.h"
 #include "m3/flow/levels/match_three.h"
+#include "m3/flow/results/result_commands.h"
 #include "m3/flow/windows/result_windows.h"
 #include "pet/care/feed_game.h"
 #include "pet/care/pet_window.h"
 #include "pet/model/pet.h"
+#include "pet/model/pet_manager.h"
 #include "pet/model/satiety.h"
 #include "quests/contests/contest_manager.h"
 #include "quests/quest_line/quest_manager.h"
 #include "support/journey.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "ui/screens/screen_manager.h"
 #include "ui/text/l.h"
 #include "ui/window_layer.h"
 
@@ -452,7 +457,8 @@ TEST_P(FullDiskJourney, TellsThePlayerOnceAndSavesWhatWasPlayedOnceThereIsRoom) 
     EXPECT_EQ(told(log), 1) << "Told once, not at every save";
 
     drive::MendDisk();
-    EXPECT_NO_THROW(Await(game, [&] { return SavedDigest(StoredGame(data)) == LiveDigest(); }, "the save"))
+    EXPECT_NO_THROW(Await(
+        game, [&] { return SavedDigest(StoredGame(data)) == LiveDigest(); }, "the save"))
         << "All that was played while the disk was full";
     EXPECT_FALSE(engine::Service<engine::Preferences>().store_status().failing);
 
@@ -471,11 +477,88 @@ TEST_P(FullDiskJourney, TellsThePlayerOnceAndSavesWhatWasPlayedOnceThereIsRoom) 
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(, FullDiskJourney,
-                         testing::Values(FullDisk{ENOSPC, "en"}, FullDisk{EROFS, "ru"}),
+INSTANTIATE_TEST_SUITE_P(, FullDiskJourney, testing::Values(FullDisk{ENOSPC, "en"}, FullDisk{EROFS, "ru"}),
                          [](const testing::TestParamInfo<FullDisk>& info) {
                            return info.param.error == ENOSPC ? "FullInEnglish" : "ReadOnlyInRussian";
                          });
+
+// The disk fills while the story goes on: the window that says so comes, and stays while the next task of the story
+// clears the windows for its own and the kitten chooser opens, until the player closes it. It is played with several
+// seeds.
+TEST(FullDiskStoryJourney, TheWindowStaysUntilThePlayerClosesIt) {
+  for (const uint64_t seed : {1, 2, 3, 4, 5}) {
+    SCOPED_TRACE(Format("seed {0}", seed));
+    test::Journey journey({.seed = seed, .prepared = true, .levels_won = 13});
+    journey.Play([](Driver& game) {
+      drive::WaitForHome(game);
+      drive::FailDisk(ENOSPC);
+      StockUtil::SetStock("@stock/money", Coins() + 1);
+      const Ref<Window> told = game.Until("SaveFailedWindow")->GetComponent<Window>();
+      const auto still_told = [&](std::string_view when) {
+        EXPECT_TRUE(told && told->IsVisible() && !told->is_closed()) << "Gone by itself " << when;
+      };
+      // The key to the flat, whose kitten is chosen next.
+      StockUtil::SetStock("@stock/paws", 3);
+      G::engine->cmd->Add(New<GivePawsCommand>(false));
+      tutorial_play::ReadThrough(game, "FreeMochisWindow");
+      still_told("when the task's reward cleared the windows");
+      game.Until("SELECT_PET");
+      game.Until([] { return !G::engine->screen_manager->have_switch_screen(); }, "the shelter");
+      game.Wait(2);
+      still_told("over the kitten chooser");
+      game.Tap("SaveFailedWindow/panel/content/btn_ok");
+      game.Gone("SaveFailedWindow");
+      game.Tap("btn_prev");  // The first of the shelter is the cat the player has.
+      game.Tap("btn_save");
+      game.Until("SelectRoomWindow");
+    });
+  }
+}
+
+// A task's windows wait for the player outside its save transaction: while the free-kittens window is up, the task is
+// in the save as done, and so is what is played meanwhile. A game killed before its kitten is chosen offers the kitten
+// again at the next start, and grants nothing twice.
+TEST(TaskWindowJourney, NoSaveWaitsForTheFreeKittensWindow) {
+  test::Journey journey({.prepared = true, .levels_won = 13});
+  const fs::path data = journey.options.data_dir;
+  journey.PlayAndKill([&](Driver& game) {
+    drive::WaitForHome(game);
+    ASSERT_EQ(G::engine->quest_manager->current_task()->id, 1900u);  // The key to the flat, a paw more than is held.
+    StockUtil::SetStock("@stock/paws", 3);
+    G::engine->cmd->Add(New<GivePawsCommand>(false));
+    game.Until("FreeMochisWindow");
+    StockUtil::SetStock("@stock/money", Coins() + 7);  // Whatever goes on meanwhile.
+    EXPECT_NO_THROW(Await(
+        game, [&] { return SavedDigest(StoredGame(data)) == LiveDigest(); }, "the save"))
+        << "The save waits on the window";
+    EXPECT_TRUE(game.Find("FreeMochisWindow"));
+    journey.Remember("played", LiveDigest());
+  });
+  journey.Play([&](Driver& game) {
+    drive::WaitForHome(game);
+    EXPECT_EQ(LiveDigest(), journey.Recall("played"));
+    EXPECT_EQ(G::engine->quest_manager->current_task()->id, 3000u);
+    EXPECT_EQ(StockUtil::GetAmount("@stock/paws"), 0u) << "The paws are spent once";
+    // The new quest is shown first, and the kitten is offered once the player has closed it.
+    game.Tap(game.Until("QuestWindow/panel/btn_close"));
+    tutorial_play::ReadThrough(game, "FreeMochisWindow");
+    game.Until("SELECT_PET");
+    game.Tap("btn_prev");
+    game.Tap("btn_save");
+    game.Tap(game.Until("Home2/room1"));
+    game.Until([] { return G::game->IsSelectedRoomIs("@home/02_home/01_room"); }, "the flat");
+    EXPECT_EQ(G::engine->pet_manager->pets().size(), 2u);
+    Await(game, [&] { return SavedDigest(StoredGame(data)) == LiveDigest(); }, "the save");
+  });
+  journey.Play([](Driver& game) {
+    drive::WaitForHome(game);
+    game.Wait(2);
+    EXPECT_FALSE(game.Find("FreeMochisWindow")) << "The kitten is offered once";
+    EXPECT_EQ(G::engine->pet_manager->pets().size(), 2u);
+    EXPECT_EQ(StockUtil::GetAmount("@stock/paws"), 0u);
+    EXPECT_TRUE(G::game->IsSelectedRoomIs("@home/02_home/01_room"));
+  });
+}
 
 // A photo that the disk will not take is not shared: the player is told why, and the next one, once there is room, is.
 TEST_P(FullDiskJourney, APhotoThatTheDiskWillNotTakeIsToldAndTheNextOneIsShared) {
@@ -490,10 +573,11 @@ TEST_P(FullDiskJourney, APhotoThatTheDiskWillNotTakeIsToldAndTheNextOneIsShared)
   const Driver::ObjectRef share = game.Find("ShareWindow");
   EXPECT_TRUE(!share || !share->GetComponent<Window>()->IsVisible());
   EXPECT_EQ(game.Text("InfoWindow/panel/content/description"),
-            error == ENOSPC ? L::T("There is no room left on the disk, so the photo cannot be saved. Free some space and "
-                                   "try again.")
-                            : L::T("The disk is read-only or failing, so the photo cannot be saved. Check the disk and "
-                                   "try again."));
+            error == ENOSPC
+                ? L::T("There is no room left on the disk, so the photo cannot be saved. Free some space and "
+                       "try again.")
+                : L::T("The disk is read-only or failing, so the photo cannot be saved. Check the disk and "
+                       "try again."));
   EXPECT_THAT(log.errors, testing::Contains(testing::HasSubstr("Can't write the photo")));
   EXPECT_FALSE(fs::exists(photo));
   game.Tap("InfoWindow/panel/content/btn_ok");

@@ -1,5 +1,5 @@
-// The story from the first screen: the introduction, the tutorial's first steps, a won level, the paw spent on a
-// task, and the saved game that a kill in the middle of a task leaves.
+// The story from the first screen: the introduction, the tutorial's first steps, a won level and the paw spent on a
+// task. What a kill while a task's windows are up leaves is played in kill_test.cpp.
 #include <gmock/gmock.h>
 
 #include "app/engine.h"
@@ -90,42 +90,6 @@ TEST(Story, ANewPlayerAdoptsAKittenWinsALevelAndNamesTheCatWithThePaw) {
     EXPECT_FALSE(game.Find("CityWindow"));
     EXPECT_EQ(G::engine->pet_manager->pet()->name(), "Pumpkin");
     EXPECT_EQ(Quests().current_task()->id, 200u);
-  });
-}
-
-// The prepared game's next task is the key to the flat, which costs a paw more than it holds.
-TEST(Story, AKilledTaskRunsAgainWithItsPawUnspentAndNothingGrantedTwice) {
-  test::Journey journey({.prepared = true, .levels_won = 13});
-  const auto start_task = [](Driver& game) {
-    drive::WaitForHome(game);
-    EXPECT_EQ(Quests().current_task()->id, 1900u);
-    StockUtil::SetStock("@stock/paws", 3);
-    G::engine->cmd->Add(New<GivePawsCommand>(false));
-    game.Until("FreeMochisWindow");
-  };
-  journey.PlayAndKill([&](Driver& game) {
-    start_task(game);
-    EXPECT_TRUE(GameState::transaction_in_progress());
-  });
-  journey.Play([&](Driver& game) {
-    start_task(game);
-    EXPECT_EQ(Amount("paws"), 3u) << "The paws of the killed batch were not spent";
-    EXPECT_EQ(G::engine->pet_manager->pets().size(), 1u);
-    ReadThrough(game, "FreeMochisWindow");
-    game.Until("SELECT_PET");
-    game.Tap("btn_prev");
-    game.Tap("btn_save");
-    game.Tap(game.Until("Home2/room1"));
-    game.Until([] { return Quests().current_task()->id == 3000; }, "the flat's first task");
-    EXPECT_EQ(Amount("paws"), 0u);
-    EXPECT_EQ(G::engine->pet_manager->pets().size(), 2u);
-    game.Until([] { return !GameState::transaction_in_progress(); }, "the batch to end");
-  });
-  journey.Play([](Driver& game) {
-    drive::WaitForHome(game);
-    EXPECT_EQ(Quests().current_task()->id, 3000u);
-    EXPECT_EQ(G::engine->pet_manager->pets().size(), 2u);
-    EXPECT_TRUE(G::game->IsSelectedRoomIs("@home/02_home/01_room"));
   });
 }
 

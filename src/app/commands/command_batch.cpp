@@ -3,8 +3,12 @@
 namespace mochi {
 
 Routine CommandBatch::OnExecute() {
-  on_begin.Fire();
+  bool begun = false;
   for (const Ref<BatchableCommand>& step : commands_) {
+    if (!begun && !step->RepeatsHarmlessly()) {
+      begun = true;
+      on_begin.Fire();
+    }
     co_await step->OnExecute();
     if (step->is_success()) continue;
     const BatchableCommand& failed = *step;
@@ -12,6 +16,7 @@ Routine CommandBatch::OnExecute() {
     on_interrupt.Fire();
     co_return;
   }
+  if (!begun) on_begin.Fire();
   on_complete.Fire();
 }
 

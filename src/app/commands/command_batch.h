@@ -14,6 +14,9 @@ class BatchableCommand : public Object {
 
   void Success() { is_success_ = true; }
   bool is_success() const { return is_success_; }
+  // True for a step that only shows or asks, so that a batch run again after a kill may repeat it harmlessly. The
+  // steps before the first that is not such one run before the batch begins, and so do not hold saving back.
+  virtual bool RepeatsHarmlessly() const { return false; }
 
  private:
   bool is_success_ = false;
@@ -26,7 +29,7 @@ class CommandBatch : public Command {
   // An exception in a step ends the batch with neither on_complete nor on_interrupt.
   Routine OnExecute() override;
 
-  Event<> on_begin;
+  Event<> on_begin;  // Before the first step that a second run must not repeat.
   Event<> on_complete;
   Event<> on_interrupt;
 

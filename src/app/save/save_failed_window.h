@@ -21,6 +21,9 @@ class SaveFailedWindow : public ParameterWindow<int> {
   // What the player is told of a failure with this errno.
   static std::string Explanation(int error);
 
+  // It goes when the player closes it or the game is saved again, whatever opens after it.
+  bool ClosesWithStack() const override { return false; }
+
  private:
   using ParameterWindow::OnShow;
   void OnShow(int error) override;

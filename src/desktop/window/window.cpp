@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fmt/format.h>
+#include <algorithm>
 
 #if __has_feature(address_sanitizer)
 #include <sanitizer/lsan_interface.h>
@@ -44,6 +45,12 @@ void CheckForLeaks() {
 }
 
 }  // namespace
+
+glm::ivec2 FitInside(glm::ivec2 size, glm::ivec2 area) {
+  if (size.x <= 0 || size.y <= 0 || area.x <= 0 || area.y <= 0) return size;
+  const double scale = std::min({1.0, static_cast<double>(area.x) / size.x, static_cast<double>(area.y) / size.y});
+  return glm::max(glm::ivec2(glm::floor(glm::dvec2(size) * scale)), 1);
+}
 
 Window::Window(const Options& options, Mode mode)
     : mode_(mode), requested_size_(options.width, options.height), fullscreen_(options.fullscreen) {
@@ -96,6 +103,7 @@ void Window::Open() {
     flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   }
   const int center = SDL_WINDOWPOS_CENTERED;
+  if (mode_ == Mode::OnScreen && !window_) requested_size_ = SizeOnDisplay();
   if (!window_) window_ = SDL_CreateWindow("Mochi", center, center, requested_size_.x, requested_size_.y, flags);
   if (window_) context_ = SDL_GL_CreateContext(window_);
   if (!context_) throw Exception(fmt::format("Cannot open a window with OpenGL ES 3: {}", SDL_GetError()));
@@ -104,6 +112,17 @@ void Window::Open() {
   SDL_SetWindowMinimumSize(window_, smallest.x, smallest.y);
   SDL_GL_SetSwapInterval(1);
   if (mode_ == Mode::OnScreen) ResizeScreen();
+}
+
+glm::ivec2 Window::SizeOnDisplay() const {
+  SDL_Rect usable;
+  // A centred window opens on the first display.
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return requested_size_;
+  const glm::ivec2 fitted = FitInside(requested_size_, {usable.w, usable.h});
+  if (fitted != requested_size_) {
+    EngineLog::Info(fmt::format("The window is {}x{}, as large as the screen's work area allows", fitted.x, fitted.y));
+  }
+  return fitted;
 }
 
 glm::ivec2 Window::pixel_size() const {

@@ -11,6 +11,9 @@ struct SDL_Window;
 
 namespace desktop {
 
+// The largest size of the same shape as `size` that fits in `area`; never larger than `size` itself.
+glm::ivec2 FitInside(glm::ivec2 size, glm::ivec2 area);
+
 class Window {
  public:
   // Unseen has no graphics device at all, so that what the game costs can be measured without a driver's.
@@ -38,6 +41,8 @@ class Window {
 
  private:
   void StartVideo();
+  // The requested size, made to fit the work area of the display that the window opens on.
+  glm::ivec2 SizeOnDisplay() const;
 
   Mode mode_;
   glm::ivec2 requested_size_;

@@ -46,7 +46,7 @@ PurchaseProcessing InAPManager::ProcessPurchase(const StoreProduct& product) {
 
 void InAPManager::OnPurchaseFailed(const StoreProduct& product, StoreFailure reason) {
   if (const OnResult on_result = ExtractPurchaseRecord(product.id)) on_result(false, "");
-  Log::Errorf("Failed to purchase prouct: {0} reason: {1}", product.id, ToString(reason));
+  Log::Errorf("Failed to purchase product: {0} reason: {1}", product.id, ToString(reason));
 }
 
 InAPManager::OnResult InAPManager::ExtractPurchaseRecord(const std::string& product_id) {

@@ -13,6 +13,7 @@
 #include "economy/shop/shop.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer.h"
+#include "engine/render/screen.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/rect_transform.h"
 #include "home/camera/camera_states.h"
@@ -223,6 +224,7 @@ void DecorStoreWindow::OnShow() {
 }
 
 void DecorStoreWindow::OnHide() {
+  if (in_room_camera) in_room_camera->set_covered_right(0);
   pet_behaviour_.Dispose();
   control_mode_.Dispose();
   in_room_hud_invisibility_.Dispose();
@@ -232,11 +234,20 @@ void DecorStoreWindow::OnHide() {
 }
 
 void DecorStoreWindow::OnStep() {
+  if (IsVisible()) FollowPanelWithTheView();
   if (!IsVisible() || IsWindowHiding() || !PlayerTapped()) return;
   if (std::exchange(eat_next_click, false)) return;
   const auto drag = in_room_camera ? in_room_camera->CurrentState().As<DragAroundInRoomCameraState>() : nullptr;
   const bool dragging_camera = drag && drag->IsCameraDragging();
   if (TapMissedTheStore() && !dragging_camera && G::windows->ThereIsNoHidingWindows()) Close();
+}
+
+// The room is seen beside the panel, and the view reaches as far right as the panel hides.
+void DecorStoreWindow::FollowPanelWithTheView() {
+  const Ref<SceneObject> panel = GetChild("panel");
+  if (!in_room_camera || !panel || Screen::width() <= 0) return;
+  const float left = RectTransform::Of(*panel).screen_rect().min.x;
+  in_room_camera->set_covered_right(1 - Clamp01(left / Screen::width()));
 }
 
 bool DecorStoreWindow::TapMissedTheStore() const {

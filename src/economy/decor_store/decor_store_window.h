@@ -73,6 +73,7 @@ class DecorStoreWindow : public ParameterlessWindow, public IDecorStoreItemClick
   Routine HighlightScroll(uint32_t decor_id);
   void OnPlacedDecorClick(const Ref<StuffView>& view);
   bool TapMissedTheStore() const;
+  void FollowPanelWithTheView();
 
   RoutineHandle render_routine_;
   AiScriptCapture pet_behaviour_;

@@ -42,10 +42,16 @@ class Rewards : public IRewardApplicator {
   Routine GrantWithWindow(ConfCountable reward);
   // Grants it, and then lasts for as long as its windows do.
   Routine GrantQuestReward(ConfTaskReward quest_reward);
+  // The two halves of that: what the reward gives, at once (stocks, a dress, a room opened), and what the player is
+  // shown of it, with the room's kitten to adopt.
+  void GrantQuestRewardAtOnce(const ConfTaskReward& quest_reward);
+  Routine ShowQuestReward(ConfTaskReward quest_reward);
+  // A game stopped after a room was opened and before its kitten was chosen offers the kitten once it is at home.
+  void ResumeKittenAdoption(const ConfTaskReward& quest_reward);
 
  private:
-  Routine GrantQuestRoomReward(ConfTaskReward quest_reward);
-  Routine GrantDressReward(ConfTaskReward reward);
+  Routine ShowQuestRoomReward(ConfTaskReward quest_reward);
+  static Routine ResumeWhenAtHome(ConfTaskReward quest_reward);
   static Routine ShowTaskRewardRoutine(std::vector<ConfCountable> rewards);
   static Routine ShowMochisWindow();
 };

@@ -17,10 +17,10 @@ void EaseTowards(const InRoomCamera& camera, Vec3 goal, float share) {
   camera.owner().set_position(Lerp(camera.owner().position(), goal, share));
 }
 
-// Where the camera would stand if it only slid sideways.
+// Where the camera would stand if it only slid sideways: the point is then in the middle of what is seen of the room.
 Vec3 Facing(const InRoomCamera& camera, Vec3 point) {
   Vec3 goal = camera.owner().position();
-  goal.x = camera.x_range().Clamp(point.x);
+  goal.x = camera.x_range().Clamp(camera.FacingX(point.x));
   return goal;
 }
 

@@ -10,6 +10,7 @@ void DragAroundInRoomCameraState::Start(InRoomCamera& camera) {
   Camera& cam = *camera.engine_camera();
   current_fov_target_ = DEFAULT_FOV;
   start_smooth_fov_ = cam.field_of_view;
+  fov_smooth_time_ = 0;  // Or the view would jump to its zoom, and a photo taken then would not show what was seen.
   cam.owner().set_local_euler({CAMERA_ROTATION_X, 0, 0});
   camera_position_backup_ = origin_ = Vec3(Vec2(camera.owner().position()), CAMERA_Z);
   is_in_drag_ = true;
@@ -49,6 +50,7 @@ void DragAroundInRoomCameraState::Zoom(Camera& cam) {
   if (std::abs(target - current_fov_target_) >= 0.01f) {
     current_fov_target_ = target;
     start_smooth_fov_ = cam.field_of_view;
+    fov_smooth_time_ = 0;  // Or the view would jump to its zoom, and a photo taken then would not show what was seen.
     fov_smooth_time_ = 0;
   }
   fov_smooth_time_ += Time::delta();

@@ -1,6 +1,7 @@
 #include "home/camera/in_room_camera.h"
 
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 
 namespace mochi {
 
@@ -17,7 +18,23 @@ void InRoomCamera::Describe(Description<InRoomCamera>& d) {
   d.Field("camera", &InRoomCamera::camera_).Required();
   d.Field("x_min", &InRoomCamera::x_min_);
   d.Field("x_max", &InRoomCamera::x_max_);
+  d.Field("back_depth", &InRoomCamera::back_depth_);
 }
+
+CameraRange InRoomCamera::x_range() const {
+  if (!camera_) return {x_min_, x_max_};
+  const float designed = Canvas::kReferenceSize.x / Canvas::kReferenceSize.y;
+  const float narrower = AtTheBack(std::max(0.0f, designed - camera_->aspect()) / 2);
+  return {x_min_ - narrower, x_max_ + narrower + HiddenWidth()};
+}
+
+float InRoomCamera::AtTheBack(float share_of_height) const {
+  return camera_ ? share_of_height * 2 * back_depth_ * std::tan(glm::radians(camera_->field_of_view) / 2) : 0;
+}
+
+float InRoomCamera::HiddenWidth() const { return camera_ ? AtTheBack(covered_right_ * camera_->aspect()) : 0; }
+
+float InRoomCamera::SeenMiddleX() const { return owner().position().x - HiddenWidth() / 2; }
 
 void InRoomCamera::OnStep() {
   if (const Ref<InRoomCameraState> state = CurrentState()) state->Update(*this);

@@ -59,7 +59,23 @@ class InRoomCamera : public Component {
   static void Describe(Description<InRoomCamera>& d);
 
   Ref<Camera> engine_camera() const { return camera_; }
-  CameraRange x_range() const { return {x_min_, x_max_}; }
+  // The bounds hold for the shape of screen that the interface is designed for. A narrower screen sees less of the
+  // room across, and reaches as far on each side as that one does; and the range reaches further right by what a
+  // panel covers, so that all of the room can be brought beside the panel.
+  CameraRange x_range() const;
+
+  // The share of the screen's width, from its right edge, that a panel covers while it shows: the room is seen
+  // beside it.
+  void set_covered_right(float share) { covered_right_ = Clamp(share, 0.0f, 0.9f); }
+  float covered_right() const { return covered_right_; }
+  // How much of the room's back the panel hides, in the room's units.
+  float HiddenWidth() const;
+  // Across the room's back, what a share of the screen's height spans.
+  float AtTheBack(float share_of_height) const;
+  // Where the camera stands, across, for that place to be in the middle of the part of the room that is seen.
+  float FacingX(float x) const { return x + HiddenWidth() / 2; }
+  // The middle of the part of the room that is seen, across.
+  float SeenMiddleX() const;
 
   // Unset while the stack is empty.
   Ref<InRoomCameraState> CurrentState() const { return states_.empty() ? nullptr : states_.back(); }
@@ -78,6 +94,8 @@ class InRoomCamera : public Component {
   Link<Camera> camera_;
   float x_min_ = -20;
   float x_max_ = 20;
+  float back_depth_ = 20;  // From the camera to the room's back wall.
+  float covered_right_ = 0;
   std::vector<Ref<InRoomCameraState>> states_;
 };
 

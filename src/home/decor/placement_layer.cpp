@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/roster.h"
+#include "home/camera/in_room_camera.h"
 #include "ui/input/mouse.h"
 
 namespace mochi {
@@ -67,7 +68,8 @@ Vec3 PlacementLayer::GetPosFor(float half_size) const {
 
 Vec3 PlacementLayer::GetPositionForInitialPlacement() const {
   Vec3 pos = owner().position();
-  pos.x = Camera::main()->owner().position().x;
+  const Ref<InRoomCamera> room_camera = Camera::main()->GetComponent<InRoomCamera>();
+  pos.x = room_camera ? room_camera->SeenMiddleX() : Camera::main()->owner().position().x;
   return pos;
 }
 

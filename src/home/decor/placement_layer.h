@@ -28,7 +28,7 @@ class PlacementLayer : public Component {
 
   // Under the pointer, as far as a decor of that half width fits.
   Vec3 GetPosFor(float half_size) const;
-  // In front of the camera.
+  // In the middle of what the camera sees of the room.
   Vec3 GetPositionForInitialPlacement() const;
   bool HasStuff() const;
 

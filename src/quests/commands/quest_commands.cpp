@@ -1,5 +1,6 @@
 #include "quests/commands/quest_commands.h"
 
+#include "app/commands/command_queue.h"
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/game.h"
@@ -109,8 +110,11 @@ Routine RestoreInteractionCommand::OnExecute() {
 }
 
 Routine GiveTaskRewardCommand::OnExecute() {
-  co_await G::engine->rewards->GrantQuestReward(conf_reward);
+  G::engine->rewards->GrantQuestRewardAtOnce(conf_reward);
+  Quests().command_queue->Add(
+      New<CustomCommand>([reward = conf_reward] { return G::engine->rewards->ShowQuestReward(reward); }));
   Success();
+  co_return;
 }
 
 Routine UncoverQuestCommand::OnExecute() {

@@ -10,6 +10,7 @@ namespace mochi {
 class ShowQuestWindowCommand : public BatchableCommand {
  public:
   Routine OnExecute() override;
+  bool RepeatsHarmlessly() const override { return true; }
 };
 
 // Moves to the quest's room, unless the player is in it.
@@ -17,6 +18,7 @@ class CheckQuestRoomCommand : public BatchableCommand {
  public:
   explicit CheckQuestRoomCommand(uint32_t target_room_id) : target_room_id(target_room_id) {}
   Routine OnExecute() override;
+  bool RepeatsHarmlessly() const override { return true; }
 
   const uint32_t target_room_id;
 };
@@ -25,6 +27,7 @@ class CheckQuestRoomCommand : public BatchableCommand {
 class TurnOffInteractionCommand : public BatchableCommand {
  public:
   Routine OnExecute() override;
+  bool RepeatsHarmlessly() const override { return true; }
 };
 
 class RestoreInteractionCommand : public BatchableCommand {
@@ -32,6 +35,8 @@ class RestoreInteractionCommand : public BatchableCommand {
   Routine OnExecute() override;
 };
 
+// Grants the reward inside the batch; its windows, and the adoption of a room's kitten, wait on the command queue
+// until the batch has ended and the task is saved, so that no save waits for the player.
 class GiveTaskRewardCommand : public BatchableCommand {
  public:
   explicit GiveTaskRewardCommand(ConfTaskReward conf_reward) : conf_reward(std::move(conf_reward)) {}
@@ -57,9 +62,11 @@ class PlaceDecorQuestCommand : public BatchableCommand {
   const std::string target;
 };
 
+// A second run asks again, and the name given then stands.
 class AskCatNameCommand : public BatchableCommand {
  public:
   Routine OnExecute() override;
+  bool RepeatsHarmlessly() const override { return true; }
 };
 
 // The pet takes an interest in the decor, when there is one of that quest id.
@@ -75,6 +82,7 @@ class ShowMessageCommand : public BatchableCommand {
  public:
   explicit ShowMessageCommand(std::string message_id) : message_id(std::move(message_id)) {}
   Routine OnExecute() override;
+  bool RepeatsHarmlessly() const override { return true; }
 
   const std::string message_id;
 };

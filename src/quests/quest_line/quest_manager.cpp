@@ -13,6 +13,7 @@
 #include "core/platform.h"
 #include "core/values.h"
 #include "data/saved/quest_rows.h"
+#include "economy/rewards/rewards.h"
 #include "home/selection/select_room_window.h"
 #include "quests/commands/quest_command_factory.h"
 #include "quests/commands/quest_commands.h"
@@ -48,7 +49,15 @@ void QuestManager::Start() {
   paw_stock = stock_service->Get(G::engine->settings->paws);
   event_manager->Subscribe(EnumEventType::GET_PAWS, {this, &QuestManager::PawsChangedHandler});
   if (tutorial_manager) tutorial_manager->on_tutorial_event.Subscribe(this, &QuestManager::TutorialEventHandler);
+  if (const ConfQuestTask* last = LastFinishedTask()) G::engine->rewards->ResumeKittenAdoption(last->reward);
   CheckTask();
+}
+
+const ConfQuestTask* QuestManager::LastFinishedTask() const {
+  if (is_task_finished_) return current_task_.get();
+  if (current_task_.get() != &current_quest_->tasks.front()) return current_task_.get() - 1;
+  if (current_quest_.get() == &table_->quests.front()) return nullptr;
+  return &(current_quest_.get() - 1)->tasks.back();
 }
 
 void QuestManager::Stop() {

@@ -48,6 +48,8 @@ class QuestManager : public Object {
   EnumQuestTaskUIStatus SelectStatus(size_t task_index, size_t current_task_index) const;
   bool IsGiftTask() const;
   bool IsTutorialEventReceived() const;
+  // The task before the current one, or the current one once it is finished; none before the first is done.
+  const ConfQuestTask* LastFinishedTask() const;
 
   // These fall back to the first quest, and to the quest's first task.
   ConfRef<ConfQuest> FindQuest(uint32_t quest_id) const;

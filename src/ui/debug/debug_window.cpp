@@ -159,7 +159,7 @@ void DebugWindow::OnInitialize() {
     });
   }
   AddDebugButton("set pet id", [] { G::engine->pet_manager->pet()->SetProto(kUnknownPetId); });
-  AddDebugButton("serialize room", [] { Log::Debug(SerializeRoom()); });
+  AddDebugButton("serialize room", [] { Log::Info(SerializeRoom()); });
   AddDebugButton("attribution event", [] { AttributionClient::SendEvent("TEST_EVENT"); });
   AddDebugButton("attribution pay", [] { AttributionClient::SendPayment(77, "USD", "test.billing.id"); });
   AddDebugButton("run bot", [] { G::self->DebugActivateBot(); });
