@@ -13,6 +13,7 @@
 #include "app/rpc/server_messages.h"
 #include "app/save/game_state.h"
 #include "app/save/player.h"
+#include "app/save/world_check.h"
 #include "app/server_clock.h"
 #include "app/settings.h"
 #include "app/startup/preloader.h"
@@ -256,12 +257,13 @@ void G::OnAppQuit() {
   NStats::Destroy();
 }
 
-Routine G::ApplyState(DataGame state) {
+Routine G::ApplyState(CheckedWorld world) {
+  Log::Info(Format("{0}, of version {1}, takes the place of the running game", world.source(), world.game().version));
   game->SetControlMode(nullptr);
   const Ref<ScreenSwitching> curtain = engine->screen_manager->CreateScreenSwitch(EnumSwitchScreenType::LOGO);
   co_await curtain->Show();
   co_await Game::LeaveScreen();
-  co_await engine->Reinit(std::move(state));
+  co_await engine->Reinit(std::move(world));
   co_await Game::EnterScreen(EnumGameScreen::IN_ROOM, curtain);
 }
 

@@ -13,6 +13,7 @@ class GlobalScope;
 namespace mochi {
 
 class BaseAi;
+class CheckedWorld;
 class Engine;
 class ExtensibleConfigs;
 class Game;
@@ -21,7 +22,6 @@ class Preloader;
 class RpcManager;
 class Ticklane;
 class WindowLayer;
-struct DataGame;
 struct NodeSpec;
 
 class G : public View {
@@ -58,8 +58,8 @@ class G : public View {
   void RunBot();
   void DebugActivateBot();
 
-  // Replaces the running game, behind a curtain.
-  Routine ApplyState(DataGame state);
+  // Replaces the running game, behind a curtain, with a world that came in through the gate, and logs it.
+  Routine ApplyState(CheckedWorld world);
 
   // The record runtime's hooks into the game: loggers, the record factory and the translations. The pet viewer's
   // scene installs the same.

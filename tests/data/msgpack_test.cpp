@@ -127,6 +127,40 @@ TEST(MsgPackReader, ConvertsBetweenNumberForms) {
   EXPECT_EQ(Read(&R::ReadDouble, "D3 FF FF FF FF FF FF FF FE"), "-2");
 }
 
+// An unsigned field holds a negative number wrapped, as it always did, and the reader counts it for those that refuse it;
+// a signed field keeps the bits of any 32-bit form.
+TEST(MsgPackReader, CountsNumbersThatDoNotFitTheirUnsignedFields) {
+  const std::pair<const char*, size_t> u32_cases[] = {
+      {"FB", 1},              // -5, a negative fixnum
+      {"D0 FB", 1},           // int 8
+      {"D1 FF FB", 1},        // int 16
+      {"D2 FF FF FF FB", 1},  // int 32
+      {"CE FF FF FF FF", 0},
+      {"D2 7F FF FF FF", 0},
+  };
+  for (const auto& [hex, misfits] : u32_cases) {
+    const Bytes bytes = FromHex(hex);
+    MsgPackDataReader reader(bytes);
+    uint32_t value = 0;
+    EXPECT_EQ(reader.ReadU32(value), SUCCESS) << hex;
+    EXPECT_EQ(reader.misfit_numbers(), misfits) << hex;
+  }
+  const Bytes u8_bytes = FromHex("CD 01 2C CC FF FF");
+  MsgPackDataReader u8_reader(u8_bytes);
+  uint8_t byte = 0;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(u8_reader.ReadU8(byte), SUCCESS);
+  EXPECT_EQ(u8_reader.misfit_numbers(), 2u) << "300 and -1 do not fit a byte, 255 does";
+
+  const Bytes i32_bytes = FromHex("FB CE FF FF FF FF");
+  MsgPackDataReader i32_reader(i32_bytes);
+  int32_t number = 0;
+  EXPECT_EQ(i32_reader.ReadI32(number), SUCCESS);
+  EXPECT_EQ(number, -5);
+  EXPECT_EQ(i32_reader.ReadI32(number), SUCCESS);
+  EXPECT_EQ(number, -1);
+  EXPECT_EQ(i32_reader.misfit_numbers(), 0u);
+}
+
 TEST(MsgPackReader, ZeroesIntegersAndKeepsOtherValuesOnFailure) {
   using R = MsgPackDataReader;
   std::vector<std::string> warnings;

@@ -395,6 +395,61 @@ TEST(ServerJourney, APushWhoseAnswerWasLostMeetsNoConflictWithItself) {
   EXPECT_EQ(StoredCoins(), 6u);
 }
 
+// The server's folder is lost, and with it every file of the player: the device's whole game goes on, the game becomes
+// a new player of that server without a window, and pushes its world at once.
+TEST(ServerJourney, AServerThatForgotThePlayerGetsTheDevicesGameBack) {
+  Journey journey(Prepared());
+  journey.Play([&](Driver& game) {
+    WaitForHome(game);
+    SetCoins(game, 4242);
+    journey.Remember("level", std::to_string(G::engine->player->current_level()));
+    Quit(game);
+  });
+  fs::remove_all(ServerFolder(journey));
+
+  journey.Play([&](Driver& game) {
+    const ServerProxy proxy;
+    const test::LogCapture log;
+    WaitForHome(game);
+    EXPECT_FALSE(game.Find("InfoWindow"));
+    EXPECT_EQ(Game::GetMoney(), 4242u);
+    EXPECT_EQ(std::to_string(G::engine->player->current_level()), journey.Recall("level"));
+    EXPECT_EQ(proxy.Count<RPC_CREATE_PLAYER>(), 1);
+    game.Until([&] { return proxy.Count<RPC_SAVE_WORLD>() > 0; }, "the push at once");
+    EXPECT_THAT(log.warnings, Contains(HasSubstr("The server knows no player of this game's key")));
+    journey.Remember("key", G::engine->player->string_id);
+    Quit(game);
+  });
+  server::PlayerStore players(ServerFolder(journey) / server::Gateway::kPlayersFolder);
+  const server::Player* player = players.FindByKey(journey.Recall("key"));
+  ASSERT_TRUE(player);
+  DataGame pushed = player->game;
+  EXPECT_EQ(CoinsRow(pushed).amount, 4242u);
+  EXPECT_EQ(std::to_string(player->game.world.player.level), journey.Recall("level"));
+  EXPECT_EQ(player->game.world.player.ext_id, journey.Recall("key"));
+
+  journey.Play([](Driver& game) {
+    const ServerProxy proxy;
+    WaitForHome(game);
+    EXPECT_EQ(Game::GetMoney(), 4242u);
+    EXPECT_EQ(proxy.Count<RPC_CREATE_PLAYER>(), 0);
+    EXPECT_TRUE(Push(game));
+  });
+}
+
+// A key that the server does not know, with no whole game on the device to go on with, as on a first start, is not the
+// network's fault.
+TEST(ServerJourney, ALoginThatTheServerRefusesDoesNotBlameTheNetwork) {
+  Journey journey(Prepared());
+  journey.Play([](Driver& game) {
+    ServerProxy proxy;
+    proxy.Refuse<RPC_LOGIN>(EnumServerError::BAD_AUTH);
+    EXPECT_THAT(Message(game), AllOf(HasSubstr("does not know this game's player"), Not(HasSubstr("network"))));
+    PressOk(game);
+    WaitForHome(game);
+  });
+}
+
 TEST(ServerJourney, AConflictRestoresTheServersWorldForGood) {
   Journey journey(Prepared());
   journey.Play([](Driver& game) {
@@ -718,7 +773,9 @@ TEST(ServerJourney, AGameAmongTheGrantsReplacesTheRunningOneAndAtHomeTheyAreAske
   WaitForHome(game);
   RPC_RSP_GET_PENDINGS reply;
   reply.items.push_back({.id = 1, .proto_id = G::engine->settings->money, .amount = 1});
-  CoinsRow(reply.state.emplace_back(GameState::data())).amount = 4242;
+  DataGame& later = reply.state.emplace_back(GameState::data());
+  CoinsRow(later).amount = 4242;
+  ++later.version;
   proxy.Answer<RPC_GET_PENDINGS>(reply);
   G::engine->pendings->Check();
   game.Until([] { return Game::GetMoney() == 4242; }, "the other game");

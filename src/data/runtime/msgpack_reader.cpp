@@ -15,6 +15,7 @@ void MsgPackDataReader::ThrowBadType(uint8_t type, size_t position) {
 
 void MsgPackDataReader::reset(ByteView bytes) {
   bytes_ = bytes;
+  misfit_numbers_ = 0;
   setPos(0);
 }
 
