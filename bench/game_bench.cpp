@@ -7,6 +7,7 @@
 #include "app/g.h"
 #include "app/save/game_state.h"
 #include "data/saved/data_game.h"
+#include "desktop/gl/gl_device.h"
 #include "drive/auto_player.h"
 #include "drive/move_choice.h"
 #include "drive/prepared_game.h"
@@ -109,6 +110,8 @@ void FrameOfALevelInConstantPlay(benchmark::State& state, drive::Driver& game) {
 // too: the driver builds its programs as they are first used, and the still pictures are drawn.
 void MeasureDrawnFrames(benchmark::State& state, const std::function<void()>& between) {
   constexpr int kWarmUp = 10;
+  // As the window's screen does under a driver that fills pixels in software, the offscreen one keeps its pixels.
+  if (auto* device = dynamic_cast<desktop::GlDevice*>(FindService<GraphicsDevice>())) device->set_screen_kept(true);
   for (int i = 0; i < kWarmUp; ++i) {
     between();
     Frame::Run();

@@ -4,6 +4,7 @@
 #include "allocations.h"
 #include "pack/scripts/bundle_writer.h"
 #include "script/runtime/agents/base_ai.h"
+#include "script/runtime/calls/instant_functions.h"
 #include "script/runtime/interpreter.h"
 #include "script/runtime/loading/script_host.h"
 #include "script/runtime/symbols/func_symbols.h"
@@ -18,6 +19,11 @@ constexpr int kFibArgument = 30;
 constexpr double kFibResult = 832040;
 constexpr int kAdditions = 10'000'000;
 constexpr double kSumOfAdditions = 49999995000000;
+constexpr int kPasses = 1'000'000;
+constexpr int kElements = 16;
+constexpr double kSumOfElements = kPasses / kElements * (kElements * (kElements - 1) / 2);
+constexpr int kOuterPasses = 100'000;
+constexpr int kInnerPasses = 10;
 
 struct Count : tql::BehaviorTreeTerminalNode {
   void init() override { ++count; }
@@ -79,18 +85,22 @@ void CheckResult(benchmark::State& state, double result, double expected) {
   if (result != expected) state.SkipWithError(::fmt::format("gave {}, not {}", result, expected).c_str());
 }
 
-// The same work in Lua, called through its C API as a game would.
+// The same work in Lua, called through its C API as a game would. The code is a chunk that returns the function, which
+// it writes as a local one, as Lua's own programmers do.
 class Lua {
  public:
   explicit Lua(const char* code) : state_(luaL_newstate()) {
     luaL_openlibs(state_);
-    if (luaL_dostring(state_, code) != LUA_OK) throw engine::Exception(lua_tostring(state_, -1));
+    if (luaL_loadstring(state_, code) != LUA_OK || lua_pcall(state_, 0, 1, 0) != LUA_OK) {
+      throw engine::Exception(lua_tostring(state_, -1));
+    }
+    function_ = luaL_ref(state_, LUA_REGISTRYINDEX);
   }
   Lua(const Lua&) = delete;
   ~Lua() { lua_close(state_); }
 
-  double Call(const char* function, lua_Integer argument) {
-    lua_getglobal(state_, function);
+  double Call(lua_Integer argument) {
+    lua_rawgeti(state_, LUA_REGISTRYINDEX, function_);
     lua_pushinteger(state_, argument);
     if (lua_pcall(state_, 1, 1, 0) != LUA_OK) throw engine::Exception(lua_tostring(state_, -1));
     const double result = lua_tonumber(state_, -1);
@@ -100,6 +110,7 @@ class Lua {
 
  private:
   lua_State* state_;
+  int function_ = LUA_NOREF;
 };
 
 // Ticks a script that keeps what the function gives for the argument, and checks it.
@@ -109,10 +120,10 @@ void TickKeeping(benchmark::State& state, Module module, const char* function, i
   CheckResult(state, Keep::kept, expected);
 }
 
-void CallLua(benchmark::State& state, const char* code, const char* function, int argument, double expected) {
-  Lua lua(code);
+void CallLua(benchmark::State& state, const std::string& code, int argument, double expected) {
+  Lua lua(code.c_str());
   double result = 0;
-  for (auto _ : state) result = lua.Call(function, argument);
+  for (auto _ : state) result = lua.Call(argument);
   CheckResult(state, result, expected);
 }
 
@@ -124,29 +135,157 @@ void ScriptFib30(benchmark::State& state) {
 BENCHMARK(ScriptFib30)->Unit(benchmark::kMillisecond);
 
 void LuaFib30(benchmark::State& state) {
-  CallLua(state, "function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end", "fib", kFibArgument,
-          kFibResult);
+  CallLua(state, "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end return fib",
+          kFibArgument, kFibResult);
 }
 BENCHMARK(LuaFib30)->Unit(benchmark::kMillisecond);
 
-void ScriptLoopOf10MAdditions(benchmark::State& state) {
-  Module module;
-  module.Func("sum", {"n"},
+// The sum of the whole numbers below n, by a loop.
+void DeclareSum(Module& module, Name name) {
+  module.Func(std::move(name), {"n"},
               {
                   Set("s", 0),
                   Set("i", 0),
                   While("i"_v < "n"_v, {Set("s", "s"_v + "i"_v), Set("i", "i"_v + 1)}),
                   Return("s"_v),
               });
+}
+
+void ScriptLoopOf10MAdditions(benchmark::State& state) {
+  Module module;
+  DeclareSum(module, "sum");
   TickKeeping(state, std::move(module), "sum", kAdditions, kSumOfAdditions);
 }
 BENCHMARK(ScriptLoopOf10MAdditions)->Unit(benchmark::kMillisecond);
 
 void LuaLoopOf10MAdditions(benchmark::State& state) {
-  CallLua(state, "function sum(n) local s, i = 0, 0 while i < n do s = s + i; i = i + 1 end return s end", "sum",
-          kAdditions, kSumOfAdditions);
+  CallLua(state, "return function(n) local s, i = 0, 0 while i < n do s = s + i; i = i + 1 end return s end", kAdditions,
+          kSumOfAdditions);
 }
 BENCHMARK(LuaLoopOf10MAdditions)->Unit(benchmark::kMillisecond);
+
+// Shapes of the work that content does, each beside the same lines in Lua. A script's function runs on its nodes
+// unless it is only arithmetic, which the instant functions take: `OnNodes` turns those off for the bench.
+void OnNodes(benchmark::State& state, auto bench) {
+  tql::InstantFunction::enabled = false;
+  bench(state);
+  tql::InstantFunction::enabled = true;
+}
+
+std::string LuaTickOfCalls() {
+  std::string code = "local function identity(x) return x end return function(n) local r ";
+  for (int i = 0; i < kCalls; ++i) code += "r = identity(n) ";
+  return code + "return r end";
+}
+
+void LuaTickOf100CallsWithAReturn(benchmark::State& state) { CallLua(state, LuaTickOfCalls(), 1, 1); }
+BENCHMARK(LuaTickOf100CallsWithAReturn);
+
+void ScriptLoopOf1MElementReads(benchmark::State& state) {
+  Nodes elements;
+  for (int i = 0; i < kElements; ++i) elements.emplace_back(i);
+  Module module;
+  module.Func("sum", {"n"},
+              {
+                  Set("a", Array(elements)),
+                  Set("s", 0),
+                  Set("i", 0),
+                  While("i"_v < "n"_v, {Set("s", "s"_v + "a"_v["i"_v % kElements]), Set("i", "i"_v + 1)}),
+                  Return("s"_v),
+              });
+  TickKeeping(state, std::move(module), "sum", kPasses, kSumOfElements);
+}
+BENCHMARK(ScriptLoopOf1MElementReads)->Unit(benchmark::kMillisecond);
+
+void LuaLoopOf1MElementReads(benchmark::State& state) {
+  CallLua(state,
+          "local function sum(n) local a = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15} local s, i = 0, 0 "
+          "while i < n do s = s + a[i % 16 + 1]; i = i + 1 end return s end return sum",
+          kPasses, kSumOfElements);
+}
+BENCHMARK(LuaLoopOf1MElementReads)->Unit(benchmark::kMillisecond);
+
+Module CallsOf3Arguments() {
+  Module module;
+  module.Func("mix", {"a", "b", "c"}, {Return("a"_v + "b"_v - "c"_v)});
+  module.Func("sum", {"n"},
+              {
+                  Set("s", 0),
+                  Set("i", 0),
+                  While("i"_v < "n"_v, {Set("s", Call("mix", "s"_v, "i"_v, 1)), Set("i", "i"_v + 1)}),
+                  Return("s"_v),
+              });
+  return module;
+}
+constexpr double kSumOfMixes = double{kPasses} * (kPasses - 1) / 2 - kPasses;
+
+void ScriptLoopOf1MCallsOf3Arguments(benchmark::State& state) {
+  TickKeeping(state, CallsOf3Arguments(), "sum", kPasses, kSumOfMixes);
+}
+BENCHMARK(ScriptLoopOf1MCallsOf3Arguments)->Unit(benchmark::kMillisecond);
+
+void ScriptLoopOf1MCallsOf3ArgumentsOnNodes(benchmark::State& state) {
+  OnNodes(state, ScriptLoopOf1MCallsOf3Arguments);
+}
+BENCHMARK(ScriptLoopOf1MCallsOf3ArgumentsOnNodes)->Unit(benchmark::kMillisecond);
+
+void LuaLoopOf1MCallsOf3Arguments(benchmark::State& state) {
+  CallLua(state,
+          "local function mix(a, b, c) return a + b - c end "
+          "local function sum(n) local s, i = 0, 0 while i < n do s = mix(s, i, 1); i = i + 1 end return s end "
+          "return sum",
+          kPasses, kSumOfMixes);
+}
+BENCHMARK(LuaLoopOf1MCallsOf3Arguments)->Unit(benchmark::kMillisecond);
+
+void ScriptLoopOf100KCallsOfALoop(benchmark::State& state) {
+  Module module;
+  DeclareSum(module, "inner");
+  module.Func("outer", {"n"},
+              {
+                  Set("t", 0),
+                  Set("j", 0),
+                  While("j"_v < "n"_v, {Set("t", "t"_v + Call("inner", kInnerPasses)), Set("j", "j"_v + 1)}),
+                  Return("t"_v),
+              });
+  TickKeeping(state, std::move(module), "outer", kOuterPasses,
+              double{kOuterPasses} * kInnerPasses * (kInnerPasses - 1) / 2);
+}
+BENCHMARK(ScriptLoopOf100KCallsOfALoop)->Unit(benchmark::kMillisecond);
+
+void LuaLoopOf100KCallsOfALoop(benchmark::State& state) {
+  CallLua(state,
+          "local function inner(n) local s, i = 0, 0 while i < n do s = s + i; i = i + 1 end return s end "
+          "local function outer(n) local t, j = 0, 0 while j < n do t = t + inner(10); j = j + 1 end return t end "
+          "return outer",
+          kOuterPasses, double{kOuterPasses} * kInnerPasses * (kInnerPasses - 1) / 2);
+}
+BENCHMARK(LuaLoopOf100KCallsOfALoop)->Unit(benchmark::kMillisecond);
+
+// Each pass makes a new text of a number; the function tells whether the last one is right.
+void ScriptLoopOf100KTextsJoined(benchmark::State& state) {
+  Module module;
+  module.Func("join", {"n"},
+              {
+                  Set("t", ""),
+                  Set("i", 0),
+                  While("i"_v < "n"_v, {Set("t", "item " + ToText("i"_v)), Set("i", "i"_v + 1)}),
+                  Return("t"_v == "item 99999"),
+              });
+  TickKeeping(state, std::move(module), "join", kOuterPasses, 1);
+}
+BENCHMARK(ScriptLoopOf100KTextsJoined)->Unit(benchmark::kMillisecond);
+
+void LuaLoopOf100KTextsJoined(benchmark::State& state) {
+  CallLua(state,
+          "local function join(n) local t, i = '', 0 while i < n do t = 'item ' .. tostring(i); i = i + 1 end "
+          "return t == 'item 99999' and 1 or 0 end return join",
+          kOuterPasses, 1);
+}
+BENCHMARK(LuaLoopOf100KTextsJoined)->Unit(benchmark::kMillisecond);
+
+void ScriptFib30OnNodes(benchmark::State& state) { OnNodes(state, ScriptFib30); }
+BENCHMARK(ScriptFib30OnNodes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace script

@@ -44,7 +44,7 @@ class ExtFilesTest : public testing::Test {
     pack::WriteFile(folder / "content" / server::DataFiles::kChecksumsFile, server::DataFiles::Checksums(published));
     NetResourceFile file;
     file.path = "/" + name;
-    file.url = stand_in.url() + "/mochi/ext_config/" + name;
+    file.url = origin + "/mochi/ext_config/" + name;
     file.crc = Hash::CRC32(server::AsBytes(bytes));
     file.size = static_cast<uint32_t>(bytes.size());
     return file;
@@ -53,7 +53,8 @@ class ExtFilesTest : public testing::Test {
   ErrorStatus Sync(std::vector<NetResourceFile> files) {
     const auto status = std::make_shared<ErrorStatus>();
     const auto note = [this](uint32_t total, uint32_t done) { progress.emplace_back(total, done); };
-    const RoutineHandle sync = host->StartRoutine(ExtFiles::Sync(std::move(files), status, {NoOwner(), note}));
+    const RoutineHandle sync =
+        host->StartRoutine(ExtFiles::Sync(std::move(files), origin, status, {NoOwner(), note}));
     EXPECT_TRUE(test::RunUntil([&] { return !sync.is_running(); }));
     return *status;
   }
@@ -63,6 +64,8 @@ class ExtFilesTest : public testing::Test {
   test::TempDir folder;
   desktop::DesktopServices services{{.data_dir = folder / "data"}};
   server::StandIn stand_in{folder / "server", folder / "content"};
+  // Whose origin the files must come from.
+  std::string origin = stand_in.url();
   Ref<Component> host = SceneObject::Create("host")->AddComponent<Component>();
   std::vector<std::pair<uint32_t, uint32_t>> progress;
   std::map<std::string, std::string> published;
@@ -111,6 +114,7 @@ TEST_F(ExtFilesTest, ADownloadCutInTheMiddleResumes) {
       return sink.write(bytes.data() + first, hangs_up ? 100 : kPart) && !hangs_up;
     });
   });
+  origin = flaky.url();
   file.url = flaky.url() + "/big";
 
   EXPECT_THAT(Sync({file}).msg, HasSubstr("connection lost"));
@@ -128,6 +132,7 @@ TEST_F(ExtFilesTest, AServerWithoutRangesSendsTheWholeFileOverAnyPartialOne) {
     response.status = 200;
     response.body = "0123456789";
   });
+  origin = plain.url();
   file.url = plain.url() + "/a";
   pack::WriteFile(Local("a.bytes~"), "0123");
   EXPECT_TRUE(Sync({file}).IsOk());
@@ -138,7 +143,6 @@ TEST_F(ExtFilesTest, AWrongAnswerLeavesTheGoodFileAndStopsTheRest) {
   struct Case {
     int status;
     std::string range, body, complaint;
-    bool has_crc = true;
   };
   const Case cases[] = {
       {206, "bytes 5-9/10", "56789", "Asked for the bytes from 0"},
@@ -148,7 +152,7 @@ TEST_F(ExtFilesTest, AWrongAnswerLeavesTheGoodFileAndStopsTheRest) {
       {206, "bytes */10", "0123456789", "No valid 'Content-Range'"},
       {500, "bytes 0-9/10", "0123456789", "Response 500."},
       {206, "bytes 0-9/10", "0123456780", "CRC32 doesn't match(download)"},
-      {206, "bytes 0-4/5", "01234", "Size doesn't match(download)", false},
+      {206, "bytes 0-4/5", "01234", "Size doesn't match(download)"},
   };
   pack::WriteFile(Local("a.bytes"), "good");
   for (const Case& bad : cases) {
@@ -158,9 +162,9 @@ TEST_F(ExtFilesTest, AWrongAnswerLeavesTheGoodFileAndStopsTheRest) {
       if (is_probe || !bad.range.empty()) response.set_header("Content-Range", is_probe ? "bytes 0-9/10" : bad.range);
       response.body = bad.body;
     });
+    origin = crooked.url();
     NetResourceFile file = Publish("a.bytes", "0123456789");
     file.url = crooked.url() + "/a";
-    if (!bad.has_crc) file.crc = 0;
 
     const ErrorStatus status = Sync({file, Publish("next.bytes", "next")});
     EXPECT_THAT(status.msg, HasSubstr(bad.complaint));
@@ -216,6 +220,7 @@ TEST_F(ExtFilesTest, AServerThatSendsTooMuchOrTooSlowlyIsCutOff) {
   pack::WriteFile(Local("a.bytes"), "good");
   for (const auto& [answer, complaint] : cases) {
     const auto crooked = Crooked(answer);
+    origin = crooked.url();
     NetResourceFile file = Publish("a.bytes", "0123456789");
     file.url = crooked.url() + "/a";
     const auto started = std::chrono::steady_clock::now();
@@ -227,18 +232,91 @@ TEST_F(ExtFilesTest, AServerThatSendsTooMuchOrTooSlowlyIsCutOff) {
   }
 }
 
-TEST_F(ExtFilesTest, TheServerCannotReachOutsideTheFolder) {
-  pack::WriteFile(folder / "data/precious", "good");
-  NetResourceFile file = Publish("a.bytes", "evil");
-  for (const char* path : {"../precious", "/x/../../precious", "", "//"}) {
-    file.path = path;
-    EXPECT_THAT(Sync({file}).msg, HasSubstr("Bad path"));
+// Everything under the data folder, with what each file holds.
+std::map<fs::path, std::string> Everything(const fs::path& data) {
+  std::map<fs::path, std::string> found;
+  for (const auto& entry : fs::recursive_directory_iterator(data)) {
+    found[entry.path().lexically_relative(data)] = entry.is_regular_file() ? *pack::ReadFile(entry.path()) : "(folder)";
   }
-  EXPECT_EQ(pack::ReadFile(folder / "data/precious"), "good");
+  return found;
+}
 
-  file.path = "a.bytes";
-  file.url = "file://" + (folder / "content/a.bytes").string();
-  EXPECT_THAT(Sync({file}).msg, HasSubstr("Not a web address"));
+// A list with a flaw is refused before anything of it reaches the disk or the network: the good copies stay, and the
+// fault is the server's, never the device's.
+TEST_F(ExtFilesTest, AListWithAFlawIsRefusedAtOnceAndTouchesNothing) {
+  using Edit = std::function<void(std::vector<NetResourceFile>&)>;
+  const auto path = [](std::string name) -> Edit { return [name](auto& files) { files.at(0).path = name; }; };
+  std::string deep;
+  for (int folder = 0; folder < 17; ++folder) deep += "d/";
+  const std::pair<Edit, std::string> cases[] = {
+      {path("../precious"), "Bad path"},
+      {path("/x/../../precious"), "Bad path"},
+      {path(""), "names no file"},
+      {path("//"), "names no file"},
+      {path("/."), "'.' names no file"},
+      {path("a//b.bytes"), "'' names no file"},
+      {path(std::string(4000, 'n')), "longer than 1024 bytes"},
+      {path(std::string(256, 'n')), "a name in it is longer than 255 bytes"},
+      {path(deep + "x.bytes"), "deeper than 16 folders"},
+      {path("a.bytes~"), "unfinished download"},
+      {path("kept"), "a folder stands there"},
+      {path("plain.bytes/x.bytes"), "a file stands where its folder goes"},
+      {[this](auto& files) {
+         files.push_back(Publish("sub/x.bytes", "more"));
+         files.at(0).path = "/sub";
+       },
+       "another file of the list stands where its folder goes"},
+      {[](auto& files) { files.push_back(files.at(0)); }, "names the data file '/a.bytes' twice"},
+      {[](auto& files) { files.at(0).size = UINT32_MAX; }, "hold 4294967295 bytes, more than the 67108864 taken"},
+      {[](auto& files) { files.resize(1001, files.at(0)); }, "names 1001 data files, more than the 1000 taken"},
+      {[](auto& files) { files.at(0).crc = 0; }, "'/a.bytes' has no checksum"},
+      {[](auto& files) { files.at(0).url.replace(files.at(0).url.find("127.0.0.1"), 9, "127.0.0.2"); },
+       "not on the server's own"},
+      {[](auto& files) { files.at(0).url.replace(0, 4, "https"); }, "not on the server's own"},
+      {[](auto& files) { files.at(0).url.insert(7, "user@"); }, "not on the server's own"},
+      {[](auto& files) { files.at(0).url.insert(files.at(0).url.find('/', 7), "@127.0.0.2"); },
+       "not on the server's own"},
+      {[this](auto& files) { files.at(0).url = "file://" + (folder / "content/a.bytes").string(); },
+       "not on the server's own"},
+  };
+  pack::WriteFile(folder / "data/precious", "good");
+  pack::WriteFile(Local("a.bytes"), "good");
+  pack::WriteFile(Local("kept/inside.bytes"), "good");
+  pack::WriteFile(Local("plain.bytes"), "good");
+  const auto before = Everything(folder / "data");
+  for (const auto& [edit, complaint] : cases) {
+    std::vector<NetResourceFile> files = {Publish("a.bytes", "evil")};
+    edit(files);
+    const auto started = std::chrono::steady_clock::now();
+    const ErrorStatus status = Sync(files);
+    EXPECT_THAT(status.msg, HasSubstr(complaint));
+    EXPECT_EQ(status.error, static_cast<int32_t>(ErrCode::EXT_FILES_SYNC_FAILED)) << complaint;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << complaint;
+    EXPECT_LE(status.msg.size(), 1200u) << "The log takes no more of what the server wrote";
+    EXPECT_EQ(Everything(folder / "data"), before) << complaint;
+  }
+  EXPECT_TRUE(Sync({Publish("a.bytes", "good list")}).IsOk());
+}
+
+// The files that a later list no longer names are removed, with the folders that they leave empty, and nothing else.
+TEST_F(ExtFilesTest, WhatTheListNoLongerNamesIsRemoved) {
+  const std::vector<NetResourceFile> files = {Publish("a/one.bytes", "1"), Publish("two.bytes", "2")};
+  ASSERT_TRUE(Sync(files).IsOk());
+  for (const char* stray : {"old/deep/three.bytes", "a/gone.bytes", "two.bytes~", "four.bytes"}) {
+    pack::WriteFile(Local(stray), "stray");
+  }
+  fs::create_directories(Local("empty/folder"));
+  pack::WriteFile(folder / "data/beside.bytes", "not the list's");
+  ExtFiles::RemoveUnlisted(files);
+  std::map<fs::path, std::string> expected = {{"beside.bytes", "not the list's"},
+                                              {"ext_config", "(folder)"},
+                                              {"ext_config/a", "(folder)"},
+                                              {"ext_config/a/one.bytes", "1"},
+                                              {"ext_config/two.bytes", "2"}};
+  auto found = Everything(folder / "data");
+  std::erase_if(found, [](const auto& entry) { return !entry.first.string().starts_with("ext_config") &&
+                                                      entry.first != "beside.bytes"; });
+  EXPECT_EQ(found, expected);
 }
 
 class DownloadFaultWalk : public ExtFilesTest, public testing::WithParamInterface<test::DiskFault> {};

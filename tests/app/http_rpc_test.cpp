@@ -11,11 +11,16 @@
 #include "server/loopback_listener.h"
 #include "server/wire.h"
 #include "support/frames.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace mochi {
 namespace {
 
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::SizeIs;
 using testing::StartsWith;
 
 // A server that answers everything with `status`, `body` and `date`.
@@ -71,6 +76,30 @@ TEST_F(HttpRpcTest, EveryReplyEndsItsCallAndTheSenderGoesOn) {
     EXPECT_THAT(Outcome(call), StartsWith(expected));
   }
   EXPECT_EQ(refusals, 1);
+}
+
+// Each failed call logs one line with its attempt, counted for its class since the last call of it that did not fail,
+// however the flow that made it goes on; the server's text in it is cut short.
+TEST_F(HttpRpcTest, EveryFailedCallLogsOneLineWithItsAttempt) {
+  const test::LogCapture log;
+  const auto call = [this](std::string reply, Ref<IRpc> call = New<RPC_GET_TIME>()) {
+    body = std::move(reply);
+    rpc->CallAsync(call);
+    return Outcome(call);
+  };
+  const std::string refusal = server::Frame(EnumServerError::BAD_AUTH, std::string(10 << 20, 'x'));
+  const std::string good = server::Frame(RPC_GET_TIME::kCode, RPC_RSP_GET_TIME());
+  EXPECT_THAT(call(refusal), SizeIs(testing::Lt(1000u)));
+  call("\xC1");
+  call("\xC1", New<RPC_LOGIN>());
+  call(good);
+  call("\xC1");
+  EXPECT_THAT(log.warnings,
+              ElementsAre(AllOf(HasSubstr("RPC_GET_TIME failed, attempt 1: (srv: BAD_AUTH;) RPC_GET_TIME server error: xxx"),
+                                HasSubstr("... (10485760 bytes in all)"), SizeIs(testing::Lt(1000u))),
+                          HasSubstr("RPC_GET_TIME failed, attempt 2: (meta: FAIL_READ;)"),
+                          HasSubstr("RPC_LOGIN failed, attempt 1: (meta: FAIL_READ;)"),
+                          HasSubstr("RPC_GET_TIME failed, attempt 1: (meta: FAIL_READ;)")));
 }
 
 TEST_F(HttpRpcTest, CallsGoOneAtATimeAndCanBeCancelled) {

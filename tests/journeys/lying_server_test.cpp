@@ -41,6 +41,7 @@ enum class Moment {
   Fetch,    // When a conflict makes the game fetch the server's world.
   Grants,   // When the game asks for its grants.
   LostSave,  // From the first call of a run whose saved game reads in neither copy, so it fetches the server's world.
+  LaterStart,  // From the first call of a start that has the data files of the start before.
 };
 
 struct Lie {
@@ -78,6 +79,17 @@ void Repeat(std::vector<Row>& rows, size_t times) {
 template <class... Lists>
 void RepeatEach(size_t times, Lists&... lists) {
   (Repeat(lists, times), ...);
+}
+
+// The server's list of data files, as the lie would have it.
+std::function<void(ServerProxy&)> Files(std::function<void(std::vector<NetResourceFile>&)> lie) {
+  return [lie = std::move(lie)](ServerProxy& proxy) { proxy.EditFileList(lie); };
+}
+
+NetResourceFile& Named(std::vector<NetResourceFile>& files, std::string path) {
+  NetResourceFile& file = files.emplace_back(files.at(0));
+  file.path = std::move(path);
+  return file;
 }
 
 std::function<void(ServerProxy&)> Grants(std::function<void(std::vector<DataPending>&)> lie) {
@@ -135,6 +147,12 @@ void KeepsItsOwnGame(Driver& game, ServerProxy&) {
 }
 
 void TakesIt(Driver& game, ServerProxy&) { EXPECT_FALSE(game.Find("InfoWindow")); }
+
+// A list with a flaw is only logged: the start goes on with the files and the game of the start before.
+void GoesOnWithItsFiles(Driver& game, ServerProxy&) {
+  EXPECT_FALSE(game.Find("InfoWindow"));
+  EXPECT_EQ(test::Coins(), 5u);
+}
 
 // A new game would make a new player and lose the key to the server's world: the start waits behind Retry instead, and
 // once the server sends a world that can be played, that world, with its 5 coins, is taken.
@@ -263,6 +281,28 @@ const Lie kLies[] = {
      World([](auto& world) { world.pets.at(0).proto_id = kUnknownId; }), WaitsForAWorldItCanPlay},
     {"NoPlayerForALostSave", Moment::LostSave, World([](auto& world) { world.player.ext_id.clear(); }),
      WaitsForAWorldItCanPlay},
+    {"ANameNoFileCanHave", Moment::LaterStart, Files([](auto& files) { Named(files, std::string(4000, 'n')); }),
+     GoesOnWithItsFiles},
+    {"ANameThatIsAFolder", Moment::LaterStart, Files([](auto& files) { Named(files, "/configs"); }), GoesOnWithItsFiles},
+    {"APathTwoThousandFoldersDeep", Moment::LaterStart, Files([](auto& files) {
+       std::string deep;
+       for (int folder = 0; folder < 2000; ++folder) deep += "d/";
+       Named(files, deep + "x.bytes");
+     }),
+     GoesOnWithItsFiles},
+    {"AFileOfFourGigabytes", Moment::LaterStart, Files([](auto& files) { files.at(0).size = kHuge; }), GoesOnWithItsFiles},
+    {"TwentyThousandFiles", Moment::LaterStart, Files([](auto& files) {
+       for (int file = 0; file < 20'000; ++file) Named(files, Format("/many/{0}.bytes", file));
+     }),
+     GoesOnWithItsFiles},
+    {"FilesFromAnotherHost", Moment::LaterStart, Files([](auto& files) {
+       for (auto& file : files) file.url.replace(file.url.find("127.0.0.1"), 9, "127.0.0.2");
+     }),
+     GoesOnWithItsFiles},
+    {"FilesWithoutChecksums", Moment::LaterStart, Files([](auto& files) {
+       for (auto& file : files) file.crc = 0;
+     }),
+     GoesOnWithItsFiles},
     {"AHundredThousandGrants", Moment::Grants, Grants([](auto& items) {
        for (uint32_t id = 1; id <= 100'000; ++id) items.push_back(Grant(id, "@stock/money", 1));
      })},

@@ -233,6 +233,17 @@ const StartFault kStartFaults[] = {
        });
      },
      kFiles, "Bad path of a data file: '../../evil'"},
+    {"ANameNoFileCanHave",
+     [](auto& proxy) {
+       return EditList(proxy, [](auto& files) {
+         NetResourceFile& named = files.emplace_back(files.at(0));
+         named.path = std::string(4000, 'n');
+       });
+     },
+     kFiles, "it is longer than 1024 bytes"},
+    {"AFileOfFourGigabytes",
+     [](auto& proxy) { return EditList(proxy, [](auto& files) { files.at(0).size = UINT32_MAX; }); }, kFiles,
+     "more than the 67108864 taken"},
     {"WrongSizes",
      [](auto& proxy) {
        return EditList(proxy, [](auto& files) {

@@ -130,7 +130,7 @@ TEST_F(Cat, AnEmotionWithoutEyesOfItsOwnKeepsTheEyesAsTheyWereAndSaysSoOnce) {
     EXPECT_EQ(eyes->PupilScale, pupil_scale);
   }
   EXPECT_THAT(log.errors,
-              testing::ElementsAre(testing::HasSubstr("emotion Sad\n"), testing::HasSubstr("emotion Happy2\n")));
+              testing::ElementsAre(testing::EndsWith("emotion Sad"), testing::EndsWith("emotion Happy2")));
 }
 
 TEST_F(Cat, FollowsAHeldPointerWithHeadAndEyes) {

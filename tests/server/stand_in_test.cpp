@@ -176,6 +176,25 @@ TEST_F(StandInTest, ServesRangesOfTheDataFilesAndNothingElse) {
   }
 }
 
+// The list names the files where the game reached the server, as the game takes them from there alone; behind a front
+// that speaks https, over https.
+TEST_F(StandInTest, ListsItsFilesWhereTheGameReachedIt) {
+  for (const char* scheme : {"http", "https"}) {
+    RPC_SYS_INFO info;
+    info.req.client_version = version;
+    httplib::Headers headers = {{Settings::RPC_VERSION_HEADER_NAME, version}};
+    if (scheme == std::string("https")) headers.emplace("X-Forwarded-Proto", "https");
+    const std::string reply = Http().Post("/gateway", headers, Frame(info.getCode(), info.req), "")->body;
+    MsgPackDataReader reader(AsBytes(reply));
+    ASSERT_EQ(ReadCode(reader), info.getCode());
+    Require(info.rsp.read(reader));
+    const std::string host = stand_in->url().substr(std::string("http://").size());
+    EXPECT_THAT(info.rsp.resource_files,
+                ElementsAre(testing::Field(&NetResourceFile::url,
+                                           fmt::format("{}://{}/mochi/ext_config/a.bytes", scheme, host))));
+  }
+}
+
 // The packer's own files, each as a bad disk leaves it. A damaged one is neither listed nor served, and says why.
 TEST(DataFiles, OnlyThoseThatMatchThePackersChecksumsAreHandedOut) {
   const test::TempDir folder;

@@ -4,13 +4,14 @@
 #include <httplib.h>
 
 #include "engine/base/exception.h"
+#include "engine/services/net_limits.h"
 
 namespace server {
 namespace {
 
 constexpr char kHost[] = "127.0.0.1";
 constexpr size_t kWorkers = 3;
-constexpr size_t kLargestRequest = 16 << 20;
+constexpr size_t kLargestRequest = engine::NetLimits::kLargestBody;
 
 // The library's default would let a second server share the port unnoticed.
 void ReuseAddressOnly(int socket) {

@@ -57,8 +57,15 @@ class StandIn::Routes {
  private:
   void AnswerCall(const Request& request, Response& response) {
     const Gateway::Caller caller{.version = request.get_header_value(mochi::Settings::RPC_VERSION_HEADER_NAME),
-                                 .origin = "http://" + request.get_header_value("Host")};
+                                 .origin = Origin(request)};
     response.set_content(gateway_.Answer(request.body, caller), kBinary);
+  }
+
+  // Where the game reached the server, which lists its files there: the game takes them from nowhere else. Behind a
+  // front that speaks https, the front names the scheme.
+  static std::string Origin(const Request& request) {
+    const bool is_https = request.get_header_value("X-Forwarded-Proto") == "https";
+    return (is_https ? "https://" : "http://") + request.get_header_value("Host");
   }
 
   void SendFile(const Request& request, Response& response) const {

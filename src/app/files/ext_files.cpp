@@ -1,6 +1,7 @@
 #include "app/files/ext_files.h"
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app/files/file_download.h"
@@ -9,13 +10,23 @@
 #include "core/platform.h"
 #include "data/rpc/messages.h"
 #include "engine/services/files.h"
+#include "engine/services/http.h"
 
 namespace mochi::ExtFiles {
 namespace {
 
 namespace fs = std::filesystem;
+namespace Limits = engine::NetLimits;
 
-fs::path LocalPath(std::string_view path) { return Platform::GetPersistentPath(DIR) / fs::path(path).relative_path(); }
+fs::path Root() { return Platform::GetPersistentPath(DIR); }
+
+fs::path LocalPath(std::string_view path) { return Root() / fs::path(path).relative_path(); }
+
+// The path under the directory: a list may start it with separators.
+std::string_view Relative(std::string_view listed) {
+  listed.remove_prefix(std::min(listed.find_first_not_of('/'), listed.size()));
+  return listed;
+}
 
 std::optional<std::string> ReadBuiltIn(std::string_view path, bool strict) {
   return Platform::ReadResourceBytes(DIR + TrimExtensions(path), strict);
@@ -23,12 +34,18 @@ std::optional<std::string> ReadBuiltIn(std::string_view path, bool strict) {
 
 ErrorStatus Failure(ErrCode code, std::string text) { return {.error = static_cast<int32_t>(code), .msg = std::move(text)}; }
 
+// Only a disk that will not take the bytes is the device's fault; a name that the disk refuses is the list's.
+ErrCode WriteFailure(const std::exception& failure) {
+  return engine::IsDiskFull(failure) ? ErrCode::EXT_FILES_WRITE_FAILED : ErrCode::EXT_FILES_SYNC_FAILED;
+}
+
 // Gives the error, or none once the download has taken the local file's place.
 ErrorStatus Install(const NetResourceFile& file, const fs::path& partial, const fs::path& local_path) {
   std::error_code error;
-  const bool is_crc_wrong = file.crc != 0 && !Hash::CheckFileCRC32(partial, file.crc);
+  const bool is_size_wrong = fs::file_size(partial, error) != file.size;
+  const bool is_crc_wrong = !is_size_wrong && !Hash::CheckFileCRC32(partial, file.crc);
   try {
-    if (is_crc_wrong || fs::file_size(partial, error) != file.size) {
+    if (is_size_wrong || is_crc_wrong) {
       engine::RemoveFile(partial);
       return Failure(ErrCode::EXT_FILES_SYNC_FAILED,
                      is_crc_wrong ? "CRC32 doesn't match(download)" : "Size doesn't match(download)");
@@ -39,18 +56,77 @@ ErrorStatus Install(const NetResourceFile& file, const fs::path& partial, const 
     return {};
   } catch (const std::exception& failure) {
     RemovePartial(partial);
-    return Failure(ErrCode::EXT_FILES_WRITE_FAILED, failure.what());
+    return Failure(WriteFailure(failure), failure.what());
   }
 }
 
-bool IsSafe(const std::string& listed_path) { return IsSafePath(listed_path); }
+// Why no file can have the path, or "".
+std::string NameFlaw(std::string_view listed) {
+  const std::string_view path = Relative(listed);
+  if (path.empty()) return "it names no file";
+  if (path.size() > Limits::kLongestPath) return Format("it is longer than {0} bytes", Limits::kLongestPath);
+  if (path.find('\0') != path.npos) return "it holds a zero byte";
+  if (std::ranges::count(path, '/') > static_cast<std::ptrdiff_t>(Limits::kDeepestPath)) {
+    return Format("it lies deeper than {0} folders", Limits::kDeepestPath);
+  }
+  for (size_t start = 0; start <= path.size();) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view name = path.substr(start, end - start);
+    if (name.empty() || name == "." || name == "..") return Format("'{0}' names no file or folder", name);
+    if (name.size() > Limits::kLongestName) return Format("a name in it is longer than {0} bytes", Limits::kLongestName);
+    start = end + 1;
+  }
+  if (path.ends_with('~')) return "it ends as an unfinished download does";
+  return "";
+}
+
+// Why the one file of the list cannot be fetched, or "".
+std::string FileFlaw(const NetResourceFile& file, const std::set<std::string_view>& names, std::string_view origin) {
+  const auto bad_path = [&](std::string_view why) {
+    return Format("Bad path of a data file: '{0}': {1}", engine::ForLog(file.path), why);
+  };
+  if (std::string why = NameFlaw(file.path); !why.empty()) return bad_path(why);
+  const std::string_view name = Relative(file.path);
+  std::error_code ignored;
+  for (size_t at = name.find('/'); at != name.npos; at = name.find('/', at + 1)) {
+    if (names.contains(name.substr(0, at))) return bad_path("another file of the list stands where its folder goes");
+    const fs::path folder = LocalPath(name.substr(0, at));
+    if (fs::exists(folder, ignored) && !fs::is_directory(folder, ignored)) {
+      return bad_path("a file stands where its folder goes");
+    }
+  }
+  if (fs::is_directory(LocalPath(name), ignored)) return bad_path("a folder stands there");
+  if (engine::OriginOf(file.url) != origin) {
+    return Format("The data file '{0}' is not on the server's own {1}: {2}", engine::ForLog(file.path), origin,
+                  engine::ForLog(file.url));
+  }
+  if (file.crc == 0 && file.size > 0) return Format("The data file '{0}' has no checksum", engine::ForLog(file.path));
+  return "";
+}
 
 }  // namespace
 
-bool IsSafePath(std::string_view listed_path) {
-  const fs::path path = listed_path;
-  return path.has_filename() && listed_path.find('\0') == std::string::npos &&
-         std::ranges::none_of(path, [](const fs::path& segment) { return segment == ".."; });
+std::string FlawOf(const std::vector<NetResourceFile>& files, std::string_view server) {
+  if (files.size() > Limits::kMostListedFiles) {
+    return Format("The list names {0} data files, more than the {1} taken", files.size(), Limits::kMostListedFiles);
+  }
+  int64_t bytes = 0;
+  for (const NetResourceFile& file : files) bytes += file.size;
+  if (bytes > Limits::kMostListedBytes) {
+    return Format("The list's data files hold {0} bytes, more than the {1} taken", bytes, Limits::kMostListedBytes);
+  }
+  std::set<std::string_view> names;
+  for (const NetResourceFile& file : files) {
+    if (!names.insert(Relative(file.path)).second) {
+      return Format("The list names the data file '{0}' twice", engine::ForLog(file.path));
+    }
+  }
+  const std::string origin = engine::OriginOf(server);
+  if (origin.empty()) return Format("The server's address {0} is not a web address", server);
+  for (const NetResourceFile& file : files) {
+    if (std::string flaw = FileFlaw(file, names, origin); !flaw.empty()) return flaw;
+  }
+  return "";
 }
 
 bool IsRemoteFile(std::string_view path) { return std::ranges::find(forced_locals, path) == forced_locals.end(); }
@@ -78,16 +154,17 @@ Bytes ReadAllBytes(std::string_view path) { return {std::istreambuf_iterator<cha
 
 bool IsValidFile(const fs::path& full_path, uint32_t size, uint32_t crc) {
   try {
-    return fs::exists(full_path) && fs::file_size(full_path) == size && (crc == 0 || Hash::CRC32File(full_path) == crc);
+    return fs::exists(full_path) && fs::file_size(full_path) == size && Hash::CRC32File(full_path) == crc;
   } catch (const std::exception&) {
     return false;
   }
 }
 
-Routine Sync(std::vector<NetResourceFile> files, std::shared_ptr<ErrorStatus> status, SyncCb on_progress) {
+Routine Sync(std::vector<NetResourceFile> files, std::string server, std::shared_ptr<ErrorStatus> status,
+             SyncCb on_progress) {
   if (files.empty()) status->error = static_cast<int32_t>(ErrCode::EXT_FILES_SYNC_NO_FILES);
-  if (const auto bad = std::ranges::find_if_not(files, IsSafe, &NetResourceFile::path); bad != files.end()) {
-    *status = Failure(ErrCode::EXT_FILES_SYNC_FAILED, Format("Bad path of a data file: '{0}'", bad->path));
+  if (std::string flaw = FlawOf(files, server); !flaw.empty()) {
+    *status = Failure(ErrCode::EXT_FILES_SYNC_FAILED, std::move(flaw));
     co_return;
   }
 
@@ -107,6 +184,35 @@ Routine Sync(std::vector<NetResourceFile> files, std::shared_ptr<ErrorStatus> st
       co_return;
     }
     downloaded_size += file.size;
+  }
+}
+
+void RemoveUnlisted(const std::vector<NetResourceFile>& files) {
+  std::set<fs::path> listed;
+  for (const NetResourceFile& file : files) listed.insert(fs::path(Relative(file.path)).lexically_normal());
+  std::vector<fs::path> unlisted, folders;
+  std::error_code error;
+  for (auto entry = fs::recursive_directory_iterator(Root(), error); !error && entry != fs::recursive_directory_iterator();
+       entry.increment(error)) {
+    const fs::path path = entry->path();
+    if (entry->is_directory(error) && !entry->is_symlink(error)) {
+      folders.push_back(path);
+    } else if (!listed.contains(path.lexically_relative(Root()))) {
+      unlisted.push_back(path);
+    }
+  }
+  if (error && error != std::errc::no_such_file_or_directory) Log::Errorf("Cannot look through {0}: {1}", DIR, error.message());
+  for (const fs::path& path : unlisted) {
+    try {
+      engine::RemoveFile(path);
+      Log::Info(Format("Removed {0}, which the server no longer lists", path.lexically_relative(Root())));
+    } catch (const std::exception& failure) {
+      Log::Errorf("Cannot remove a data file that the server no longer lists: {0}", failure.what());
+    }
+  }
+  // The deepest first, and only those that are left empty.
+  for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
+    if (fs::is_empty(*folder, error)) fs::remove(*folder, error);
   }
 }
 

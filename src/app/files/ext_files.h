@@ -23,8 +23,11 @@ using ProgressCb = Callback<const std::string& /*error*/, float /*progress*/>;
 [[clang::no_destroy]] inline std::vector<std::string> forced_locals;
 
 inline bool IsRemote() { return true; }
-// Whether a path that the server lists stays inside the directory. Nothing else may reach the disk.
-bool IsSafePath(std::string_view listed_path);
+// Why the server's list of files cannot be synchronised, or "" when it can. Nothing of a bad list reaches the disk: it
+// names a path that no file can have, or one that leaves the directory, is longer or deeper than the bounds, or stands
+// where a folder is; it names more files or bytes than the bounds; a file is not on the server's own origin (its
+// scheme, host and port); or a file that holds bytes has no checksum.
+std::string FlawOf(const std::vector<NetResourceFile>& files, std::string_view server);
 bool IsRemoteFile(std::string_view path);
 bool Exists(std::string_view path);
 std::string TrimExtensions(std::string_view path);
@@ -33,11 +36,15 @@ std::string TrimExtensions(std::string_view path);
 std::unique_ptr<std::istream> GetStream(std::string_view path);
 Bytes ReadAllBytes(std::string_view path);
 
-// With a `crc` of 0 the size alone decides.
+// The size and the CRC-32 decide, that of an empty file being 0.
 bool IsValidFile(const std::filesystem::path& full_path, uint32_t size, uint32_t crc);
 
-// Fetches the files that are missing or differ, in order, and stops at the first failure.
-Routine Sync(std::vector<NetResourceFile> files, std::shared_ptr<ErrorStatus> status, SyncCb on_progress);
+// Fetches the files that are missing or differ, in order, from `server` alone, and stops at the first failure, or does
+// nothing with a list that has a flaw. A failure logs its one line, with its reason and how many syncs in a row failed.
+Routine Sync(std::vector<NetResourceFile> files, std::string server, std::shared_ptr<ErrorStatus> status,
+             SyncCb on_progress);
+// Removes from the directory what the list does not name, once the list has been synchronised whole.
+void RemoveUnlisted(const std::vector<NetResourceFile>& files);
 // An interrupted download leaves a partial file, from which the next one goes on. A failure is told to the callback
 // and set on `outcome`, whose code says whether it was the device's.
 Routine Download(NetResourceFile file, std::filesystem::path local_path, ProgressCb on_progress,

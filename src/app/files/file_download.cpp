@@ -6,7 +6,6 @@
 namespace mochi {
 namespace {
 
-constexpr double kConnectSeconds = 15;
 constexpr int kOk = 200;
 constexpr int kRangeNotSatisfiable = 416;
 
@@ -36,7 +35,7 @@ void FileDownload::Download() {
   try {
     engine::MakeFolders(save_to_.parent_path());
   } catch (const std::system_error& failure) {
-    failed_on_device_ = true;
+    failed_on_device_ = engine::IsDiskFull(failure);
     return Error(failure.what());
   }
   if (held_ > size_ && !Write("", engine::OutputFile::Mode::Truncate)) return;  // Not a beginning of this file.
@@ -57,7 +56,7 @@ std::optional<HttpRequest> FileDownload::RequestFor(HttpMethod method, int64_t m
   return HttpRequest{.url = url_,
                      .method = method,
                      .headers = {{"Cache-Control", "no-cache"}},
-                     .connect_timeout = std::min(kConnectSeconds, left),
+                     .connect_timeout = std::min(engine::NetLimits::kConnectSeconds, left),
                      .timeout = left,
                      .max_body = max_body};
 }
@@ -157,7 +156,7 @@ bool FileDownload::Write(std::string_view bytes, engine::OutputFile::Mode mode) 
     held_ += std::ssize(bytes);
     return true;
   } catch (const std::exception& failure) {
-    failed_on_device_ = true;
+    failed_on_device_ = engine::IsDiskFull(failure);
     return fail(failure.what());
   }
 }

@@ -14,14 +14,14 @@ namespace mochi {
 // It keeps itself alive until it has ended, with one OnDone or one OnError.
 class FileDownload : public Object {
  public:
-  // A range ends this far after its first byte, so a part is one byte longer.
-  static constexpr int32_t ChunkSize = 1048576;
+  static constexpr int32_t ChunkSize = engine::NetLimits::kChunkSize;
 
   FileDownload(std::string url, std::filesystem::path save_to, int64_t size);
 
   void Download();
   void Error(const std::string& text);
-  // Whether it failed because the device would not take the file, and not for the server's or the network's sake.
+  // Whether it failed because the disk would not take the file (full, over quota, read-only or failing), and not for
+  // the server's, the network's or the name's sake.
   bool failed_on_device() const { return failed_on_device_; }
 
   Event<const std::string&> OnError;

@@ -48,7 +48,6 @@ Routine RpcManager::SaveGameService(std::string service_id, bool force, bool sho
   call->req.force = force;
   co_await Call(call);
   if (call->isFailed()) {
-    LogFailure(*call, 1);
     using namespace ServerMessages;
     if (show_conn_error) ShowClosable(SyncFailure(ErrCode::SAVE_GAME_SERVICE_RPC_FAILED, *call), "");
     error_cb(true);

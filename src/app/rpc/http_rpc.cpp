@@ -42,14 +42,14 @@ bool HttpRPC::Request::IsDone() const { return (http_req && http_req->is_done())
 
 std::string HttpRPC::Request::GetRPCName() const { return IsEmpty() ? "null" : ShortTypeName(ClassOf(*p)); }
 
-bool HttpRPC::Request::Encode(MsgPackDataWriter& writer) const {
+Ref<RpcError> HttpRPC::Request::Encode(MsgPackDataWriter& writer) const {
   writer.Clear();
   const MetaIoError error = WriteRequest(writer, *p);
-  if (error != MetaIoError::SUCCESS) End(New<RpcError>(error, Format("{0} failed to encode:{1}", GetRPCName(), error)));
-  return error == MetaIoError::SUCCESS;
+  if (error == MetaIoError::SUCCESS) return nullptr;
+  return New<RpcError>(error, Format("{0} failed to encode:{1}", GetRPCName(), error));
 }
 
-// A long push takes longer to send, at the pace of a slow connection.
+// A long push takes longer to send at the pace of a slow connection, and so does a long answer.
 void HttpRPC::Request::Start(const std::string& url, ByteView body) {
   const double wait = timeout > 0 ? timeout : CALL_TIMEOUT_SEC;
   http_req = Service<Http>().Send({.url = url,
@@ -58,15 +58,16 @@ void HttpRPC::Request::Start(const std::string& url, ByteView body) {
                                                {Settings::RPC_VERSION_HEADER_NAME, Settings::VERSION}},
                                    .body = std::string(reinterpret_cast<const char*>(body.data()), body.size()),
                                    .connect_timeout = wait,
-                                   .timeout = HttpDeadline::For(std::ssize(body), wait),
-                                   .max_body = kLargestReply});
+                                   .deadline_floor = wait,
+                                   .max_body = engine::NetLimits::kLargestBody});
 }
 
 Ref<RpcError> HttpRPC::Request::Decode() const {
   const HttpResponse& response = http_req->response();
   if (!response.is_success()) {
-    const std::string reason =
-        response.has_answer() ? Format("HTTP {0} {1}", response.status, response.status_message) : response.error;
+    const std::string reason = response.has_answer()
+                                   ? Format("HTTP {0} {1}", response.status, engine::ForLog(response.status_message))
+                                   : response.error;
     return New<RpcError>(EnumRpcError::NET_ERROR,
                          Format("{0}, WWW error: ({1}) {2}", GetRPCName(), ToString(response.state), reason));
   }
@@ -85,7 +86,7 @@ Ref<RpcError> HttpRPC::Request::ReadReply(IDataReader& reader) const {
   if (code < 0) {
     std::string text;
     TryRead([&] { return reader.ReadString(text); });
-    return failure(static_cast<EnumServerError>(code), "server error: ", text);
+    return failure(static_cast<EnumServerError>(code), "server error: ", engine::ForLog(text));
   }
   if (code != p->getCode()) return failure(MetaIoError::FAIL_READ, "unexpected response code: ", code);
 
@@ -116,7 +117,10 @@ Routine HttpRPC::Thread() {
     co_await WaitWhile([this] { return reqs_.empty(); });
     Request next = std::move(reqs_.front());
     reqs_.pop_front();
-    if (!next.Encode(writer)) continue;
+    if (const Ref<RpcError> failure = next.Encode(writer)) {
+      Finish(next, failure);
+      continue;
+    }
 
     current_ = std::move(next);
     current_.Start(server_url_, writer.bytes());
@@ -129,10 +133,21 @@ Routine HttpRPC::Thread() {
 void HttpRPC::HandleReply() {
   const Request request = std::exchange(current_, {});
   const Ref<RpcError> outcome = request.Decode();
-  request.End(outcome);
+  Finish(request, outcome);
   if (outcome->serr == EnumServerError::SUCCESS || !on_server_error_cb) return;
-  Log::Errorf("{0} - {1}", outcome->serr, request.GetRPCName());
   Guarded([&] { on_server_error_cb(*request.p); });
+}
+
+// The error's text names the call, the state of the exchange with the HTTP status or the network's reason, or what
+// could not be read, with no more of what the server wrote than the log takes; never what the call carried.
+void HttpRPC::Finish(const Request& request, Ref<RpcError> outcome) {
+  int& failures = failures_[ClassOf(*request.p)];
+  if (outcome->isOk()) {
+    failures = 0;
+  } else {
+    Log::Warn(Format("{0} failed, attempt {1}: {2}", request.GetRPCName(), ++failures, outcome->ToString()));
+  }
+  request.End(std::move(outcome));
 }
 
 Routine HttpRPC::Call(Ref<IRpc> call, RPCCb cb, double timeout, bool use_gzip) {
@@ -166,10 +181,6 @@ void HttpRPC::CancelAll() {
   if (reqs_.empty()) return;
   Log::Errorf("Cancelling queued: {0}", reqs_.size());
   for (const Request& request : std::exchange(reqs_, {})) request.Cancel();
-}
-
-void HttpRPC::CheckHangRequests() {
-  if (current_.GetActiveTime(GetTime()) > HANG_THRESHOLD_SEC) CancelCurrent();
 }
 
 }  // namespace mochi

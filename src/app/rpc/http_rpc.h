@@ -5,12 +5,14 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <typeindex>
 
 #include "app/rpc/rpc_error.h"
 #include "core/prelude.h"
 #include "data/runtime/msgpack_writer.h"
+#include "engine/services/net_limits.h"
 
 namespace engine {
 class HttpTransfer;
@@ -23,12 +25,9 @@ class HttpRPC : public Object {
   using RPCCb = Callback<IRpc&>;
   using GetTimeCb = std::function<float()>;
 
-  static constexpr double CALL_TIMEOUT_SEC = 10;
+  static constexpr double CALL_TIMEOUT_SEC = engine::NetLimits::kCallSeconds;
   // What the server flows wait for each call. Only a test of a stalled server shortens it.
   static inline double flow_timeout_sec = CALL_TIMEOUT_SEC;
-  static constexpr float HANG_THRESHOLD_SEC = 20;
-  // No answer is longer: the server takes no world beyond this either.
-  static constexpr int64_t kLargestReply = 16 << 20;
 
   void Init(std::string server_url, GetTimeCb clock);
   // Sends what is queued, for as long as it runs.
@@ -44,7 +43,6 @@ class HttpRPC : public Object {
 
   void CancelCurrent();
   void CancelAll();
-  void CheckHangRequests();
 
   // Hears of a refused call before whoever waits for it.
   RPCCb on_server_error_cb;
@@ -56,7 +54,8 @@ class HttpRPC : public Object {
     std::string GetRPCName() const;
     float GetActiveTime(float now) const { return std::max(now - create_time, 0.0f); }
 
-    bool Encode(MsgPackDataWriter& writer) const;
+    // Gives the failure, or none.
+    Ref<RpcError> Encode(MsgPackDataWriter& writer) const;
     void Start(const std::string& url, ByteView body);
     Ref<RpcError> Decode() const;
     Ref<RpcError> ReadReply(IDataReader& reader) const;
@@ -72,11 +71,15 @@ class HttpRPC : public Object {
   };
 
   void HandleReply();
+  // Every call that is not cancelled ends here, and a failed one logs its one line: the call, its attempt and why.
+  void Finish(const Request& request, Ref<RpcError> outcome);
 
   std::string server_url_;
   GetTimeCb GetTime;
   std::deque<Request> reqs_;
   Request current_;
+  // Of each class of call, those that failed since the last that did not.
+  std::map<std::type_index, int> failures_;
 };
 
 }  // namespace mochi

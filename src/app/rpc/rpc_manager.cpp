@@ -32,13 +32,6 @@ EnumServerError ServerErrorOf(const IRpc& call) {
 
 }  // namespace
 
-// The error's text names the call, the state of the exchange with the HTTP status or the network's reason, or what
-// could not be read; never what the call carried.
-void RpcManager::LogFailure(const IRpc& call, int attempt) {
-  Log::Warn(Format("{0} failed, attempt {1}: {2}", ShortTypeName(typeid(call)), attempt,
-                   call.getError().As<RpcError>()->ToString()));
-}
-
 RpcManager::RpcManager(std::string gateway, bool use_server, std::string client_version)
     : gateway_(std::move(gateway)),
       use_server_(use_server),
@@ -56,7 +49,7 @@ Routine RpcManager::Call(Ref<IRpc> call) {
 }
 
 Routine RpcManager::SyncRemoteSysInfoRetry(std::shared_ptr<RemoteResourceFiles> files) {
-  for (int attempt = 1; use_server_; ++attempt) {
+  while (use_server_) {
     const auto call = MetaPool::Reuse<RPC_SYS_INFO>();
     const auto give_back = MetaPool::GiveBack(call);
     call->req.client_version = client_version_;
@@ -67,7 +60,6 @@ Routine RpcManager::SyncRemoteSysInfoRetry(std::shared_ptr<RemoteResourceFiles> 
       *files = std::move(call->rsp.resource_files);
       co_return;
     }
-    LogFailure(*call, attempt);
     if (ServerErrorOf(*call) == EnumServerError::VERSION_NOT_SUPPORTED) {
       ShowUnsupportedVersion();
       co_await WaitForever();
@@ -102,7 +94,6 @@ Routine RpcManager::CreateUserOnServerRetry(std::shared_ptr<RemotePlayerResult> 
       *player = {.ext_id = call->rsp.ext_id, .player_id = call->rsp.player_id, .stamp = call->rsp.stamp};
       co_return;
     }
-    if (call->isFailed()) LogFailure(*call, attempt);
     co_await AskToRetry(SyncFailure(ErrCode::CREATE_PLAYER_RPC_FAILED, *call));
   }
 }
@@ -120,7 +111,6 @@ Routine RpcManager::GetSessionTicketRetry(std::string persistent_ticket) {
       rpc_->CancelAll();  // Whatever was queued meanwhile carries the old ticket.
       co_return;
     }
-    if (call->isFailed()) LogFailure(*call, attempt);
     co_await AskToRetry(SyncFailure(ErrCode::LOGIN_RPC_FAILED, *call));
   }
 }

@@ -62,8 +62,6 @@ class RpcManager : public Object {
   void SetRemoteStateVersion(uint32_t version) { remote_state_version_ = version; }
 
  private:
-  // One line for each failed call of a flow, with its reason.
-  static void LogFailure(const IRpc& call, int attempt);
   void OnRpcServerError(IRpc& call);
   void ShowRPCErrorMessage(EnumServerError error);
   void ShowUpdateWindow();

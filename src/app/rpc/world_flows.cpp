@@ -155,7 +155,7 @@ Routine RpcManager::RestoreStateFromServer(EnumRestoreWorldType reason) {
 }
 
 Routine RpcManager::GetRestoredStateFromRemoteRetry(std::shared_ptr<DataGame> state, EnumRestoreWorldType type) {
-  for (int attempt = 1;; ++attempt) {
+  for (;;) {
     const auto call = New<RPC_RESTORE_WORLD>();
     call->req.ticket = persistent_ticket_;
     call->req.type = type;
@@ -168,7 +168,6 @@ Routine RpcManager::GetRestoredStateFromRemoteRetry(std::shared_ptr<DataGame> st
     }
     if (type == EnumRestoreWorldType::NOT_READ_SAVE && HoldsNoWorld(*call)) co_return;
     const int failure = call->isFailed() ? 1 : 2;
-    if (call->isFailed()) LogFailure(*call, attempt);
     G::LogRemote(Format("[ERR] restore state({0}), will retry", failure));
     co_await AskToRetry(L::T("Couldn't retrieve save data({0}). Check network settings and try again.", failure));
   }
@@ -196,7 +195,6 @@ Routine RpcManager::RestoreGameById(uint32_t player_id) {
   call->req.restore_plr_id = player_id;
   co_await Call(call);
   if (call->isFailed()) {
-    LogFailure(*call, 1);
     G::LogRemote("[ERR] restore game by id (1)");
     co_return ShowClosable(SyncFailure(ErrCode::RESTORE_GAME_BY_ID_RPC_FAILED, *call), L::T("OK"));
   }

@@ -12,7 +12,8 @@ float Area(const Rect& rect) { return rect.width() * rect.height(); }
 
 }  // namespace
 
-ChangedPixels::ChangedPixels(glm::ivec2 size) : whole_{{0, 0}, Vec2(size)} {}
+ChangedPixels::ChangedPixels(glm::ivec2 size, float margin, size_t most_rects)
+    : whole_{{0, 0}, Vec2(size)}, margin_(margin), most_rects_(most_rects) {}
 
 void ChangedPixels::Begin() {
   std::swap(now_, last_);
@@ -55,7 +56,7 @@ bool ChangedPixels::KeepsOrder() const {
 
 void ChangedPixels::AddAround(Rect around) {
   if (around.min.x > around.max.x) return;
-  const Rect rect = Rect{glm::floor(around.min - kMargin), glm::ceil(around.max + kMargin)}.Intersection(whole_);
+  const Rect rect = Rect{glm::floor(around.min - margin_), glm::ceil(around.max + margin_)}.Intersection(whole_);
   if (!rect.empty()) Add(rect);
 }
 
@@ -70,7 +71,7 @@ void ChangedPixels::Add(Rect rect) {
     rects_.erase(other);
     other = rects_.begin();
   }
-  if (rects_.size() == kMostRects) {
+  if (rects_.size() == most_rects_) {
     const auto growth = [&](const Rect& other) { return Area(Union(rect, other)) - Area(other); };
     const auto nearest = std::ranges::min_element(rects_, {}, growth);
     rect = Union(rect, *nearest);

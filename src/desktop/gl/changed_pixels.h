@@ -20,8 +20,9 @@ class ChangedPixels {
   // Pixels this close to a change may change with it, once its edges are smoothed.
   static constexpr float kMargin = 6;
 
-  // Of a surface of that size.
-  explicit ChangedPixels(glm::ivec2 size);
+  // Of a surface of that size. `margin` is how far round a change its pixels may reach; `most_rects` how many
+  // rectangles it is told in at most.
+  explicit ChangedPixels(glm::ivec2 size, float margin = kMargin, size_t most_rects = 4);
 
   void Begin();
   // A thing of the frame, and the points in the world round what the view draws of it. Its geometry is held until the
@@ -29,12 +30,20 @@ class ChangedPixels {
   template <std::ranges::input_range Points>
   void Add(uint64_t print, const engine::View& view, Points&& points,
            engine::Ref<const engine::Geometry> geometry = nullptr) {
-    engine::Rect around{engine::Vec2(engine::kInfinity), engine::Vec2(-engine::kInfinity)};
-    for (const engine::Vec3& point : points) {
-      if (!Extend(view, point, around)) around = whole_;
-    }
+    Add(print, Around(view, points), std::move(geometry));
+  }
+  void Add(uint64_t print, const engine::Rect& around, engine::Ref<const engine::Geometry> geometry = nullptr) {
     now_.push_back({print, around, std::move(geometry)});
     order_now_.push_back(print);
+  }
+  // The pixels round the points, or the whole surface when any lies behind the viewer.
+  template <std::ranges::input_range Points>
+  engine::Rect Around(const engine::View& view, Points&& points) const {
+    engine::Rect around{engine::Vec2(engine::kInfinity), engine::Vec2(-engine::kInfinity)};
+    for (const engine::Vec3& point : points) {
+      if (!Extend(view, point, around)) return whole_;
+    }
+    return around;
   }
   void AddEverything() { everything_ = true; }
   // Compares the frame's things with the last frame's, unless it does not `follows_last`: it did not start from what
@@ -46,8 +55,6 @@ class ChangedPixels {
   std::span<const engine::Rect> rects() const { return rects_; }
 
  private:
-  static constexpr size_t kMostRects = 4;
-
   struct Thing {
     uint64_t print;
     engine::Rect around;  // In pixels.
@@ -64,6 +71,8 @@ class ChangedPixels {
   void Add(engine::Rect rect);
 
   engine::Rect whole_;
+  float margin_;
+  size_t most_rects_;
   std::vector<Thing> now_, last_;                 // By print.
   std::vector<uint64_t> order_now_, order_last_;  // As they were drawn.
   std::vector<engine::Rect> rects_;

@@ -3,8 +3,10 @@
 #include <list>
 
 #include "desktop/gl/flat_drawer.h"
+#include "desktop/gl/kept_screen.h"
 #include "desktop/gl/mesh_drawer.h"
 #include "desktop/gl/smooth_surface.h"
+#include "engine/base/scope_exit.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh/geometry.h"
 #include "engine/render/render_texture.h"
@@ -68,6 +70,7 @@ struct GlDevice::Context {
   MeshDrawer meshes{textures};
   GlFramebuffer texture_framebuffer;
   std::list<SmoothSurface> surfaces;  // The last used first.
+  std::optional<KeptScreen> kept_screen;
   GLenum screen_format = ScreenFormat();
   EdgeSmoothing smoothing;
 };
@@ -94,6 +97,13 @@ GlDevice::Context& GlDevice::Open() {
 // laid over what is there, the samples resolve straight into the target, which spares a copy of every pixel.
 void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target) {
   if (lists.empty()) return;
+  // Drawn outside a present, the screen holds what no present showed.
+  const bool presents = !target && presenting_;
+  if (!target) {
+    if (presents && drawn_.Describe(lists) && drawn_ == presented_) return;
+    presented_.Clear();
+    screen_drawn_ = true;
+  }
   Context& context = Open();
   context.textures.Tidy();
   context.meshes.Tidy();
@@ -128,10 +138,44 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
     }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  if (!overlay_shown) {
-    for (const DrawList& list : over) DrawOne(list);
+  const Rect whole{{0, 0}, Vec2(size)};
+  const bool screen_of_flats =
+      sampled == 0 && !target && lists.front().background && context.smoothing == EdgeSmoothing::Filter;
+  if (screen_of_flats) {
+    if (!context.kept_screen || context.kept_screen->size() != size) context.kept_screen.emplace(size);
+    const auto draw = [&](const DrawList& list, std::span<const DrawList::Flat> flats) {
+      glDisable(GL_DEPTH_TEST);
+      if (list.background) ClearTo(*list.background);
+      draw_calls_in_progress_ += context.flats.Draw(list, flats);
+    };
+    draw_calls_in_progress_ += context.kept_screen->Draw(over, framebuffer, screen_kept_, draw);
+    screen_changes_.assign(context.kept_screen->changes().begin(), context.kept_screen->changes().end());
+  } else {
+    if (!overlay_shown) {
+      for (const DrawList& list : over) DrawOne(list);
+    }
+    if (!target && context.kept_screen) context.kept_screen->Forget();
+    screen_changes_.assign(1, whole);
   }
-  if (!target) draw_calls_ = draw_calls_in_progress_;
+  if (!target) {
+    draw_calls_ = draw_calls_in_progress_;
+    // What a Draw outside a present put on the screen is shown with the next present's changes.
+    if (std::exchange(unpresented_, !presenting_)) screen_changes_.assign(1, whole);
+  }
+  if (presents) std::swap(drawn_, presented_);
+}
+
+void GlDevice::LoseScreen() {
+  presented_.Clear();
+  if (context_ && context_->kept_screen) context_->kept_screen->Forget();
+}
+
+bool GlDevice::DrawToPresent(const std::function<void()>& draw) {
+  presenting_ = true;
+  screen_drawn_ = false;
+  const ScopeExit after([&] { presenting_ = false; });
+  draw();
+  return screen_drawn_;
 }
 
 // With a still picture, the list starts from it. `changed` learns what is drawn over that, or over what went before.

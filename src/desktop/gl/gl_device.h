@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "desktop/gl/list_look.h"
 #include "desktop/gl/smooth_surface.h"
 #include "engine/render/graphics_device.h"
 
@@ -21,6 +22,18 @@ class GlDevice final : public engine::GraphicsDevice {
   std::string ReadPixels(const engine::RenderTexture& source) override;
 
   int draw_calls() const override { return draw_calls_; }
+
+  // A window's screen keeps its pixels from one present to the next. Within `draw`, a Draw to the screen whose lists
+  // look just as those of the last present's leaves the screen as it is. Returns whether the screen was drawn.
+  bool DrawToPresent(const std::function<void()>& draw);
+  // The screen's pixels are gone, as when the window is uncovered: the next present draws it whatever it shows.
+  void LoseScreen();
+  // Whether the screen keeps its pixels from one Draw to the next, as a back buffer does that is copied out rather than
+  // swapped. Only what changed is then drawn again, straight onto it.
+  void set_screen_kept(bool kept) { screen_kept_ = kept; }
+  // Where the last present changed the screen, in its pixels from the lower left.
+  std::span<const engine::Rect> screen_changes() const { return screen_changes_; }
+
   // How often pixels have been sent to the device.
   int uploads() const;
 
@@ -33,6 +46,13 @@ class GlDevice final : public engine::GraphicsDevice {
   std::function<void()> open_context_;
   std::optional<EdgeSmoothing> smoothing_;
   std::unique_ptr<Context> context_;
+  ListLook presented_;  // What the screen shows, while it shows what the last present drew.
+  ListLook drawn_;
+  bool presenting_ = false;
+  bool screen_drawn_ = false;
+  bool screen_kept_ = false;
+  bool unpresented_ = false;  // Whether the screen was drawn since the last present, by a Draw outside one.
+  std::vector<engine::Rect> screen_changes_;
   int draw_calls_ = 0;
   int draw_calls_in_progress_ = 0;  // A texture's drawing counts here too, but the screen's alone is kept.
 };

@@ -10,7 +10,7 @@
 #include <span>
 
 #include "desktop/gl/gl_objects.h"
-#include "engine/render/draw_list.h"
+#include "desktop/gl/list_look.h"
 
 namespace desktop {
 
@@ -24,25 +24,10 @@ class OverlayPicture {
   GLuint texture() const { return color_; }
 
  private:
-  // All that goes into how the lists look.
-  struct Look {
-    void Clear();
-    bool operator==(const Look& other) const;
-
-    std::vector<engine::FlatVertex> vertices;
-    std::vector<engine::DrawList::Flat> flats;  // Which hold on to their textures, so none takes another's place.
-    std::vector<uint64_t> revisions;            // Of their textures.
-    std::vector<std::pair<engine::Mat4, engine::Color>> views;
-    std::vector<size_t> sizes;  // How many flats each list has.
-  };
-
-  // False when the lists may look different with nothing of theirs changed.
-  static bool Describe(std::span<const engine::DrawList> lists, Look& look);
-
   glm::ivec2 size_;
   GlFramebuffer framebuffer_;
   GlTexture color_;
-  Look now_, last_, shown_;
+  ListLook now_, last_, shown_;
   bool shows_ = false;  // Whether `shown_` is in the picture.
 };
 

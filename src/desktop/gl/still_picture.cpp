@@ -1,5 +1,8 @@
 #include "desktop/gl/still_picture.h"
 
+#include <bit>
+#include <cstring>
+
 #include "desktop/gl/texture_cache.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh/geometry.h"
@@ -27,18 +30,33 @@ void main() {
 }
 )";
 
-// FNV-1a, over everything that goes into the drawing.
+// Over everything that goes into the drawing, a word at a time: the interface's vertices go through it in every frame.
 class Print {
  public:
   template <class T>
   Print& Add(const T& value) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
-    for (size_t i = 0; i < sizeof(T); ++i) hash_ = (hash_ ^ bytes[i]) * 0x100000001B3ull;
+    size_t i = 0;
+    for (; i + sizeof(uint64_t) <= sizeof(T); i += sizeof(uint64_t)) {
+      uint64_t word;
+      std::memcpy(&word, bytes + i, sizeof(word));
+      Mix(word);
+    }
+    if (i < sizeof(T)) {
+      uint64_t word = 0;
+      std::memcpy(&word, bytes + i, sizeof(T) - i);
+      Mix(word);
+    }
     return *this;
   }
-  uint64_t value() const { return hash_ | 1; }
+  uint64_t value() const {
+    uint64_t hash = hash_ ^ hash_ >> 29;
+    return (hash * 0xBF58476D1CE4E5B9ull ^ hash >> 32) | 1;
+  }
 
  private:
+  void Mix(uint64_t word) { hash_ = std::rotl((hash_ ^ word) * 0x9E3779B97F4A7C15ull, 31); }
+
   uint64_t hash_ = 0xCBF29CE484222325ull;
 };
 

@@ -12,8 +12,6 @@ namespace {
 using namespace engine;
 using Clock = std::chrono::steady_clock;
 
-constexpr double kDefaultConnectSeconds = 20;
-constexpr long kStallSeconds = 60;
 constexpr std::chrono::milliseconds kFrameBudget(2);
 
 bool IsLoopback(const std::string& url) {
@@ -41,7 +39,8 @@ std::string_view After(std::string_view text, char separator) {
 
 }  // namespace
 
-CurlExchange::CurlExchange(HttpRequest request) : request_(std::move(request)), is_loopback_(IsLoopback(request_.url)) {
+CurlExchange::CurlExchange(HttpRequest request)
+    : request_(std::move(request)), is_loopback_(IsLoopback(request_.url)), started_(Clock::now()) {
   [[maybe_unused]] static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
   multi_ = curl_multi_init();
   easy_ = curl_easy_init();
@@ -67,15 +66,14 @@ void CurlExchange::SetOptions() {
   set(CURLOPT_MAXREDIRS, 8L);
   if (is_loopback_) set(CURLOPT_PROXY, "");
 
-  // No exchange goes on for ever, whatever the server does: past its deadline it ends as timed out.
-  const double deadline = request_.timeout > 0
-                              ? request_.timeout
-                              : HttpDeadline::For(std::ssize(request_.body) + std::max<int64_t>(request_.max_body, 0));
-  const double connect = request_.connect_timeout > 0 ? request_.connect_timeout : kDefaultConnectSeconds;
-  set(CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(std::min(connect, deadline)));
-  set(CURLOPT_TIMEOUT_MS, Milliseconds(deadline));
+  // No exchange goes on for ever, whatever the server does: past its deadline it ends as timed out. libcurl holds it
+  // to the longest that it may grow to, and Advance to the deadline of the bytes that the answer has announced.
+  const double longest = DeadlineFor(body_limit());
+  const double connect = request_.connect_timeout > 0 ? request_.connect_timeout : NetLimits::kConnectSeconds;
+  set(CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(std::min(connect, DeadlineFor(0))));
+  set(CURLOPT_TIMEOUT_MS, Milliseconds(longest));
   set(CURLOPT_LOW_SPEED_LIMIT, 1L);
-  set(CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+  set(CURLOPT_LOW_SPEED_TIME, NetLimits::kStallSeconds);
   set(CURLOPT_NOSIGNAL, 1L);
   set(CURLOPT_QUICK_EXIT, 1L);  // Or giving up would wait for a name lookup that hangs.
 
@@ -114,6 +112,17 @@ void CurlExchange::SetHeaders() {
   curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
 }
 
+double CurlExchange::DeadlineFor(int64_t answer) const {
+  if (request_.timeout > 0) return HttpDeadline::Bounded(request_.timeout);
+  const int64_t bytes = std::ssize(request_.body) + std::min(answer, body_limit());
+  return request_.deadline_floor > 0 ? HttpDeadline::For(bytes, request_.deadline_floor) : HttpDeadline::For(bytes);
+}
+
+double CurlExchange::SecondsLeft() const {
+  const double passed = std::chrono::duration<double>(Clock::now() - started_).count();
+  return DeadlineFor(std::max(expected(), received_)) - passed;
+}
+
 void CurlExchange::Advance() {
   const auto deadline = Clock::now() + kFrameBudget;
   for (int ready = 1; !is_done() && ready > 0 && Clock::now() < deadline;) {
@@ -122,6 +131,7 @@ void CurlExchange::Advance() {
     if (const CURLMsg* message = curl_multi_info_read(multi_, &count)) return Finish(message->data.result);
     curl_multi_poll(multi_, nullptr, 0, 0, &ready);
   }
+  if (!is_done() && SecondsLeft() <= 0) Finish(CURLE_OPERATION_TIMEDOUT);
 }
 
 void CurlExchange::RunToEnd(std::stop_token stop) {
@@ -129,7 +139,8 @@ void CurlExchange::RunToEnd(std::stop_token stop) {
   while (!stop.stop_requested()) {
     Advance();
     if (is_done()) return;
-    if (!stop.stop_requested()) curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    const int wait = static_cast<int>(std::clamp<long>(Milliseconds(SecondsLeft()), 1, 1000));
+    if (!stop.stop_requested()) curl_multi_poll(multi_, nullptr, 0, wait, nullptr);
   }
   response_ = {.state = HttpState::Aborted, .error = "The request was aborted"};
 }
@@ -146,6 +157,10 @@ void CurlExchange::Finish(CURLcode code) {
   } else if (is_too_long_) {
     response_.state = HttpState::Error;
     response_.error = ::fmt::format("The answer is longer than the {} bytes that were asked for", body_limit());
+  } else if (code == CURLE_OPERATION_TIMEDOUT && !*error_text_) {
+    response_.state = HttpState::TimedOut;
+    response_.error = ::fmt::format("Operation timed out after the {:.1f} seconds allowed",
+                                    DeadlineFor(std::max(expected(), received_)));
   } else {
     response_.state = code == CURLE_OPERATION_TIMEDOUT ? HttpState::TimedOut : HttpState::Error;
     response_.error = *error_text_ ? error_text_ : curl_easy_strerror(code);

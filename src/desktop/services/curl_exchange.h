@@ -3,6 +3,8 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
+
 #include "engine/services/http.h"
 
 namespace desktop {
@@ -29,6 +31,9 @@ class CurlExchange {
   void SetOptions();
   void SetHeaders();
   void Finish(CURLcode code);
+  // The deadline of the whole exchange in seconds, for an answer of that many bytes, and what is left of it.
+  double DeadlineFor(int64_t answer) const;
+  double SecondsLeft() const;
   int64_t body_limit() const {
     return request_.max_body >= 0 ? request_.max_body : engine::HttpRequest::kLargestBody;
   }
@@ -38,6 +43,7 @@ class CurlExchange {
   engine::HttpRequest request_;
   engine::HttpResponse response_;
   bool is_loopback_;
+  std::chrono::steady_clock::time_point started_;
   int64_t received_ = 0;
   bool is_too_long_ = false;
   CURLM* multi_ = nullptr;

@@ -46,7 +46,9 @@ void MainLoop::Handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT_MINIMIZED: return SetPaused(!close_deadline_);
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_SHOWN: return SetPaused(false);
+    case SDL_WINDOWEVENT_SHOWN: window_.LoseScreen(); return SetPaused(false);
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: return window_.LoseScreen();
   }
 }
 

@@ -37,6 +37,9 @@ const char* Environment(const char* name) {
                               Environment("DISPLAY"), Environment("WAYLAND_DISPLAY")));
 }
 
+// The one that the window provided, unless another took its place.
+GlDevice* Device() { return dynamic_cast<GlDevice*>(FindService<GraphicsDevice>()); }
+
 // Mesa leaks when it is unloaded, so the one leak check comes before that and not at exit.
 void CheckForLeaks() {
 #if __has_feature(address_sanitizer)
@@ -112,6 +115,10 @@ void Window::Open() {
   SDL_SetWindowMinimumSize(window_, smallest.x, smallest.y);
   SDL_GL_SetSwapInterval(1);
   if (mode_ == Mode::OnScreen) ResizeScreen();
+  if (mode_ == Mode::OnScreen &&
+      EdgeSmoothingFor(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) == EdgeSmoothing::Filter) {
+    copy_ = ScreenCopy::For(window_);
+  }
 }
 
 glm::ivec2 Window::SizeOnDisplay() const {
@@ -162,9 +169,32 @@ void Window::SavePng(const std::filesystem::path& file) {
   WritePng(*surface, file);
 }
 
+// The driver learns of a new size of the window only as the screen is swapped, and until then copies a part of the
+// back buffer as if it had the old one. So at each new size the screen is swapped once, and then drawn and copied
+// whole, as a swap may leave nothing in the back buffer.
 void Window::Present() {
-  Guarded(Rendering::DrawScreen);
-  SDL_GL_SwapWindow(window_);
+  GlDevice* device = Device();
+  if (!device) return;
+  const bool copies = copy_ && pixel_size() == copied_size_;
+  if (copy_ && !copies) device->LoseScreen();
+  device->set_screen_kept(copies);
+  bool drawn = false;
+  Guarded([&] { drawn = device->DrawToPresent(Rendering::DrawScreen); });
+  if (!drawn) return;
+  if (copies) {
+    copy_->Copy(device->screen_changes());
+  } else {
+    SDL_GL_SwapWindow(window_);
+    if (copy_) {
+      copied_size_ = pixel_size();
+      device->LoseScreen();
+    }
+  }
+  ++presents_;
+}
+
+void Window::LoseScreen() {
+  if (GlDevice* device = Device()) device->LoseScreen();
 }
 
 }  // namespace desktop

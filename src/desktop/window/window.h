@@ -3,8 +3,10 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 #include "desktop/launch/options.h"
+#include "desktop/window/screen_copy.h"
 #include "engine/math/math.h"
 
 struct SDL_Window;
@@ -37,7 +39,12 @@ class Window {
 
   // Both draw the scene as it stands.
   void SavePng(const std::filesystem::path& file);
+  // Unless the screen would show just what it shows: then the window is left as it is, and nothing is drawn.
   void Present();
+  // The window's pixels are gone, or may be: the next present draws them whatever the scene shows.
+  void LoseScreen();
+  // How often the window has been shown something new.
+  int64_t presents() const { return presents_; }
 
  private:
   void StartVideo();
@@ -50,6 +57,9 @@ class Window {
   bool has_video_ = false;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  std::unique_ptr<ScreenCopy> copy_;  // When the driver fills pixels in software and can show part of the screen.
+  glm::ivec2 copied_size_{0, 0};      // Of the screen as the driver last learned of it.
+  int64_t presents_ = 0;
 };
 
 }  // namespace desktop

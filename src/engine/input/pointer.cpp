@@ -4,6 +4,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/frame.h"
+#include "engine/scene/time.h"
 #include "engine/ui/canvas.h"
 
 namespace engine::Pointer {
@@ -13,6 +14,7 @@ constexpr float kDragThreshold = 10;  // Pixels.
 
 struct State {
   PointerEvent event;
+  int64_t hit_frame = -1;  // Of the hit that `event` holds.
   bool enabled = true;
   Link<SceneObject> pressed;  // Took the press, and gets the release.
   Link<SceneObject> clicked;  // Gets the click, unless the press turns out to be something else.
@@ -77,11 +79,28 @@ void Release(State& self) {
   self.event.dragging = false;
 }
 
-void Follow(PointerEvent& event) {
-  event.delta = Input::pointer_position() - std::exchange(event.position, Input::pointer_position());
+void FindHit(State& self) {
+  PointerEvent& event = self.event;
+  self.hit_frame = Time::frame_count();
   event.hit = HitAt(event.position);
   event.hovered.clear();
   for (Ref<SceneObject> object = event.hit.object; object; object = object->parent()) event.hovered.push_back(object);
+}
+
+// While a button is down, going down or up, or the wheel turns, what lies under the pointer is found at once, as this
+// frame's events go by it. Otherwise it is found when it is first asked for: a room with the pointer resting over it
+// would look through the whole interface in every frame for nobody.
+bool IsInUse() {
+  for (const MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
+    if (Input::IsHeld(button) || Input::WentDown(button) || Input::WentUp(button)) return true;
+  }
+  return Input::wheel() != 0;
+}
+
+void Follow(State& self) {
+  PointerEvent& event = self.event;
+  event.delta = Input::pointer_position() - std::exchange(event.position, Input::pointer_position());
+  if (IsInUse()) FindHit(self);
   if (!Input::WentDown()) return;
   event.press_position = event.position;
   event.press_hit = event.hit;
@@ -89,7 +108,7 @@ void Follow(PointerEvent& event) {
 
 void SendEvents() {
   State& self = state();
-  Follow(self.event);
+  Follow(self);
   // What was pressed when the events were switched off still hears of the release, or it would stay pressed.
   if (!self.enabled) self.clicked = nullptr;
   if (self.enabled && Input::WentDown()) Press(self);
@@ -137,7 +156,11 @@ PointerHit HitInterface(const std::vector<PlacedCanvas>& canvases, const View& v
 
 }  // namespace
 
-const PointerEvent& current() { return state().event; }
+const PointerEvent& current() {
+  State& self = state();
+  if (self.hit_frame != Time::frame_count()) FindHit(self);
+  return self.event;
+}
 
 PointerHit HitAt(Vec2 screen_point) {
   const std::vector<PlacedCanvas> canvases = PlaceCanvases();

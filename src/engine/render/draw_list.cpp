@@ -50,6 +50,7 @@ void DrawList::Reset(const View& view) {
   flats_.clear();
   opaque_.clear();
   translucent_.clear();
+  covered_flats_.reset();
   ClearClips();
 }
 
@@ -94,6 +95,9 @@ void DrawList::AddBox(const Brush& brush, const RoundedBox& box) {
   const Vec4 radii = glm::clamp(box.radius, 0.0f, std::min(half.x, half.y));
   const Vec4 top = Ink(brush, box.color), bottom = Ink(brush, box.bottom_color.value_or(box.color));
   const Vec4 border_ink = Ink(brush, box.border_color);
+  const bool opaque = top.a == 1 && bottom.a == 1 && (box.border <= 0 || border_ink.a == 1) && box.blur <= 0;
+  const float roundness = std::max({radii.x, radii.y, radii.z, radii.w});
+  if (opaque && CoversView(brush, {box.rect.min + roundness, box.rect.max - roundness})) covered_flats_ = flats_.size();
 
   const auto add = [&](FlatKind kind, const Rect& part, Vec2 side, float radius) {
     std::array<FlatVertex, 4> quad;
@@ -196,6 +200,42 @@ void DrawList::Add(FlatKind kind, const Texture* texture, std::span<const FlatVe
   for (const Vec4& plane : clip_planes_) CutLastPolygon(first, plane);
   const size_t count = vertices_.size() - first;
   if (count >= 3) flats_.push_back({kind, texture, static_cast<uint32_t>(first), static_cast<uint32_t>(count)});
+}
+
+void DrawList::DropCovered() {
+  const size_t covered = covered_flats();
+  if (!covers_view() || (covered == 0 && opaque_.empty() && translucent_.empty())) return;
+  const uint32_t first_vertex = flats_[covered].first_vertex;
+  vertices_.erase(vertices_.begin(), vertices_.begin() + first_vertex);
+  flats_.erase(flats_.begin(), flats_.begin() + static_cast<ptrdiff_t>(covered));
+  for (Flat& flat : flats_) flat.first_vertex -= first_vertex;
+  // A mesh is drawn after the flats before it, so one drawn just before the box is under it too.
+  opaque_.clear();
+  std::erase_if(translucent_, [&](const Solid& solid) { return solid.flats_before <= covered; });
+  for (Solid& solid : translucent_) solid.flats_before -= covered;
+  covered_flats_ = 0;
+}
+
+// Whether the rectangle, unclipped, holds every corner of the view.
+bool DrawList::CoversView(const Brush& brush, const Rect& rect) const {
+  if (!clip_planes_.empty() || brush.additive || rect.empty()) return false;
+  std::array<Vec2, 4> corners;
+  for (int i = 0; const Vec2& corner : CornersOf(rect)) {
+    const Vec4 clip = view_.world_to_clip * Vec4(Place(brush, corner), 1);
+    if (clip.w <= 1e-6f) return false;
+    corners[i++] = Vec2(clip) / clip.w;
+  }
+  for (const Vec2& view_corner : CornersOf({{-1, -1}, {1, 1}})) {
+    int left = 0, right = 0;
+    for (int i = 0; i < 4; ++i) {
+      const Vec2 edge = corners[(i + 1) % 4] - corners[i], to = view_corner - corners[i];
+      const float cross = edge.x * to.y - edge.y * to.x;
+      left += cross >= 0;
+      right += cross <= 0;
+    }
+    if (left < 4 && right < 4) return false;
+  }
+  return true;
 }
 
 // Builds what lies on the plane's inner side behind the polygon, and then drops the original.

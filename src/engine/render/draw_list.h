@@ -116,12 +116,19 @@ class DrawList {
   const std::vector<Solid>& opaque() const { return opaque_; }
   const std::vector<Solid>& translucent() const { return translucent_; }
   bool has_meshes() const { return !opaque_.empty() || !translucent_.empty(); }
+  // Whether an opaque box covers the whole view. Nothing drawn before the last such box then shows: the flats before
+  // it, the list's opaque meshes and those translucent ones before it, and whatever lists came before.
+  bool covers_view() const { return covered_flats_.has_value(); }
+  size_t covered_flats() const { return covered_flats_.value_or(0); }
+  // Leaves out what the last such box covers.
+  void DropCovered();
 
   std::optional<Color> background;  // Without one it is drawn over what is there.
   Light light;
 
  private:
   void Add(FlatKind kind, const Texture* texture, std::span<const FlatVertex> polygon);
+  bool CoversView(const Brush& brush, const Rect& rect) const;
   void CutLastPolygon(size_t first, Vec4 plane);
 
   View view_;
@@ -130,6 +137,7 @@ class DrawList {
   std::vector<Solid> opaque_;
   std::vector<Solid> translucent_;
   std::vector<Vec4> clip_planes_;
+  std::optional<size_t> covered_flats_;
 };
 
 }  // namespace engine

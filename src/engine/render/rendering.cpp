@@ -83,8 +83,12 @@ void Draw(std::span<const View> views, const RenderTexture* target) {
   auto& lists = Immortal<std::vector<DrawList>>();
   if (lists.size() < views.size()) lists.resize(views.size());
   for (size_t i = 0; i < views.size(); ++i) Collect(views[i], lists[i]);
-  if (!views.back().camera && !lists[0].background) lists[0].background = Camera::kDefaultBackground;
-  device->Draw({lists.data(), views.size()}, target);
+  // Nothing under a box that covers the whole view shows.
+  size_t first = views.size() - 1;
+  while (first > 0 && !lists[first].covers_view()) --first;
+  lists[first].DropCovered();
+  if (!views.back().camera && !lists[first].background) lists[first].background = Camera::kDefaultBackground;
+  device->Draw({lists.data() + first, views.size() - first}, target);
   for (DrawList& list : lists) list.Reset({});
 }
 

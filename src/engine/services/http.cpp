@@ -59,6 +59,31 @@ std::optional<ContentRange> HttpResponse::content_range() const {
   return range;
 }
 
+std::string OriginOf(std::string_view url) {
+  std::string lower(url.substr(0, url.find_first_of("/?#", url.find("://") + 3)));
+  std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::string_view rest = lower;
+  const bool is_https = rest.starts_with("https://");
+  if (!is_https && !rest.starts_with("http://")) return "";
+  rest.remove_prefix(is_https ? 8 : 7);
+  const size_t port_at = rest.rfind(':');
+  const bool names_port = port_at != rest.npos && rest.find(']', port_at) == rest.npos;
+  const std::string_view host = names_port ? rest.substr(0, port_at) : rest;
+  const std::string_view port = names_port ? rest.substr(port_at + 1) : (is_https ? "443" : "80");
+  if (host.empty() || host.find('@') != host.npos || port.empty() ||
+      port.find_first_not_of("0123456789") != port.npos) {
+    return "";
+  }
+  return ::fmt::format("{}://{}:{}", is_https ? "https" : "http", host, port);
+}
+
+std::string ForLog(std::string_view text) {
+  if (text.size() <= NetLimits::kLongestLoggedText) return std::string(text);
+  size_t end = NetLimits::kLongestLoggedText;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;  // Not inside a character.
+  return ::fmt::format("{}... ({} bytes in all)", text.substr(0, end), text.size());
+}
+
 std::string UrlEncode(std::string_view text) {
   constexpr std::string_view kMarks = "-_.!~*'()";
   std::string encoded;

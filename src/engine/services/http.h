@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/services/net_limits.h"
+
 namespace engine {
 
 using HttpFields = std::vector<std::pair<std::string, std::string>>;
@@ -33,24 +35,28 @@ struct HttpRequest {
   HttpMethod method = HttpMethod::Get;
   HttpFields headers;
   std::string body;
-  // In real seconds. `timeout` covers the whole answer; 0 or less gives the deadline of `HttpDeadline`.
+  // In real seconds. A `timeout` is the deadline of the whole exchange. Without one the deadline is that of
+  // `HttpDeadline`, from `deadline_floor` (or its own floor when that is 0 or less) and the bytes of the request and of
+  // the answer, which count as many as it says it has, or as have come. Neither passes NetLimits::kLongestSeconds.
   double connect_timeout = 0;
   double timeout = 0;
+  double deadline_floor = 0;
   // The most bytes of body that the answer may bring; past them the exchange ends in an error. Below 0 takes up to
   // kLargestBody, far more than any answer that the game asks for without saying how long it is.
   int64_t max_body = -1;
-  static constexpr int64_t kLargestBody = 16 << 20;
+  static constexpr int64_t kLargestBody = NetLimits::kLargestBody;
 };
 
-// How long an exchange may take in all: a floor, and the time its bytes take at a slow connection's rate. Tests make
-// both smaller, so that a stalled server stays short.
+// How long an exchange may take in all: a floor, and the time its bytes take at a slow connection's rate, up to a
+// ceiling. Tests make the floor and the rate smaller, so that a stalled server stays short.
 struct HttpDeadline {
-  static inline double floor_seconds = 30;
-  static inline double slow_bytes_per_second = 8 * 1024;
+  static inline double floor_seconds = NetLimits::kFloorSeconds;
+  static inline double slow_bytes_per_second = NetLimits::kSlowBytesPerSecond;
 
   static double For(int64_t bytes, double floor = floor_seconds) {
-    return floor + static_cast<double>(std::max<int64_t>(bytes, 0)) / slow_bytes_per_second;
+    return Bounded(floor + static_cast<double>(std::max<int64_t>(bytes, 0)) / slow_bytes_per_second);
   }
+  static double Bounded(double seconds) { return std::min(seconds, NetLimits::kLongestSeconds); }
 };
 
 struct ContentRange {
@@ -112,6 +118,13 @@ class Http {
   // Moves the transfers on and runs their callbacks. The frame calls this.
   virtual void Poll() = 0;
 };
+
+// "scheme://host:port" of an absolute http or https address, in lower case and with the scheme's own port named;
+// empty for any other, or for one that names a user.
+std::string OriginOf(std::string_view url);
+
+// The text as it may go into the log: one that a server wrote may be of any length.
+std::string ForLog(std::string_view text);
 
 // Percent-encodes all but ASCII letters, digits and -_.!~*'()
 std::string UrlEncode(std::string_view text);

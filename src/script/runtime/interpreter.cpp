@@ -1,8 +1,10 @@
 // The interpreter's stacks. How it builds nodes is in interpreter_build.cpp.
 #include "script/runtime/interpreter.h"
 
+#include "core/log.h"
 #include "engine/base/engine_log.h"
 #include "script/runtime/calls/call_nodes.h"
+#include "script/runtime/calls/func_nodes.h"
 #include "script/runtime/calls/instant_functions.h"
 #include "script/runtime/loading/module_loader.h"
 #include "script/runtime/symbols/scope.h"
@@ -84,6 +86,31 @@ std::vector<Interpreter::CallStackInfo> Interpreter::GetCallStackInfo() const {
                      .line_num = call_stack[i]->ast->line_num});
   }
   return calls;
+}
+
+namespace {
+
+// A script's own call, which the game makes, has no name of its own.
+std::string FunctionOf(const FuncBaseCallNode& call) {
+  if (!call.ast->name.empty() || call.count() == 0) return call.ast->name;
+  const auto* function = dynamic_cast<const FuncNode*>(&call.child(call.count() - 1));
+  return function ? function->GetName().s : "";
+}
+
+}  // namespace
+
+// Once for each budget that runs out. The call at the bottom of the stack is the script's, the one on top the function
+// that was stopped.
+bool Interpreter::RanOutOfSteps() {
+  if (steps_left_ == -1 && call_stack.Count() == 0) {
+    mochi::Log::Error(::fmt::format("The modules' first run went {} steps without waiting, and was stopped",
+                                    steps_without_waiting));
+  } else if (steps_left_ == -1) {
+    mochi::Log::Error(::fmt::format("The script {} went {} steps without waiting, and was stopped in {}",
+                                    FunctionOf(*call_stack[0]), steps_without_waiting, FunctionOf(*call_stack.Peek())));
+  }
+  steps_left_ = -2;
+  return false;
 }
 
 std::string Interpreter::GetStackTrace() const {

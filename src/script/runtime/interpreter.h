@@ -3,6 +3,8 @@
 // A bound function finds its arguments on the value stack, the last one on top, and pushes its results there.
 #pragma once
 
+#include <limits>
+
 #include "core/containers/ordered_map.h"
 #include "script/runtime/ast/ast_visitor.h"
 #include "script/runtime/calls/func_args_info.h"
@@ -42,6 +44,11 @@ class Interpreter final : public AST_Visitor {
   class InScope;
   class Checkpoint;
   class OpenCalls;
+  class StepBudget;
+
+  // A script that goes this many loop passes and calls of script functions without waiting is stopped: the pass or
+  // the call that goes past fails, as a step that fails does, and so does every other one until the script waits.
+  static inline int64_t steps_without_waiting = 50'000'000;
 
   // Every node asks for it, so it costs one load once it is made.
   static Interpreter& instance() {
@@ -79,6 +86,14 @@ class Interpreter final : public AST_Visitor {
   // It takes the top entry, whichever call's that is. After an error or a reload the entry may be gone already.
   void PopFuncCtx();
   void PopFuncValues(const FuncBaseCallNode* fn);
+  // The values that a call that ended well leaves on top are the results of the call that is under way now, which
+  // takes them away if it fails before it uses them.
+  void PassValuesOutOfCall(const FuncBaseCallNode* call) {
+    const FuncBaseCallNode* const caller = func_ctx_stack.PeekOrNull();
+    for (StackValue* entry = stack.end(); entry != stack.begin() && (--entry)->func_ctx == call;) {
+      entry->func_ctx = caller;
+    }
+  }
 
   // While a parallel branch ticks, its values are on top.
   void PushValueNodeCtx(const BehaviorTreeNode* n);
@@ -110,11 +125,31 @@ class Interpreter final : public AST_Visitor {
     return value;
   }
   [[noreturn]] static void FailNoSuchVariable(const HashedName& name);
+
+  // Counts a loop pass or a call. False once the running script's budget is spent, which the first time logs.
+  [[gnu::always_inline]] bool Step() {
+    if (--steps_left_ >= 0) [[likely]]
+      return true;
+    return RanOutOfSteps();
+  }
+  // For a run that counts its own steps and then gives them back.
+  int64_t steps_left() const { return steps_left_; }
+  void set_steps_left(int64_t steps) { steps_left_ = steps; }
   void SetScopeValue(const HashedName& name, DynVal* val) { mstack.Peek()->Set(name, val); }
 
   // Innermost first.
   std::vector<CallStackInfo> GetCallStackInfo() const;
   std::string GetStackTrace() const;
+
+  // What the nodes take of the stacks, by which the instant run of functions keeps its room, so that it gives up
+  // wherever they would run out. The most values that the nodes made of an expression hold at once, as its own result
+  // too:
+  static int ValuesHeld(const AST_Base& expression);
+  // How many calls of script functions fit below one whose function is about to run: each takes an entry of
+  // `call_stack` and of `func_ctx_stack`, which that one holds already, and a scope, which it is about to take.
+  int CallsThatFit() const {
+    return std::min({call_stack.Room(), func_ctx_stack.Room(), mstack.Room() - 1});
+  }
 
   // Makes whatever `visit` visits the node's only children.
   void BuildChildren(BehaviorTreeInternalNode& node, const std::function<void()>& visit);
@@ -169,7 +204,10 @@ class Interpreter final : public AST_Visitor {
   void CheckNameIsUnique(const HashedName& name) const;
   void PopValuesIf(auto is_doomed);
 
+  bool RanOutOfSteps();
+
   OpenCalls* open_calls_ = nullptr;
+  int64_t steps_left_ = std::numeric_limits<int64_t>::max();  // Outside a budget nothing runs out.
 
   static inline Interpreter* instance_ = nullptr;
 };
@@ -183,6 +221,17 @@ class Interpreter::InScope {
 
  private:
   int depth_;
+};
+
+// While it lives, the script that runs has a budget of its own, and the one that it interrupts keeps what it had left.
+class Interpreter::StepBudget {
+ public:
+  StepBudget() : outer_(std::exchange(instance().steps_left_, steps_without_waiting)) {}
+  StepBudget(const StepBudget&) = delete;
+  ~StepBudget() { instance().steps_left_ = outer_; }
+
+ private:
+  int64_t outer_;
 };
 
 // When an error passes it, takes off the shared stacks what has been put on them since it was made.

@@ -111,6 +111,7 @@ void Interpreter::DoVisit(AST_Module& node) {
   const InScope scope(glob_mem);
   OpenCalls calls;
   const OpenCalls::Counting counting(calls);
+  const StepBudget budget;
   BuildChildren(*initialization, [&] { VisitChildren(&node); });
   const BHS status = initialization->runCatchingSignals();
   if (status != BHS::SUCCESS) Fail("Global initialization bad status: {}", EnumName(status));
@@ -163,7 +164,7 @@ void Interpreter::DoVisit(AST_Block& node) {
 void Interpreter::DoVisit(AST_Call& node) {
   using Member = MVarAccessNode::Mode;
   switch (node.type) {
-    case EnumCall::VAR: return Append<VarAccessNode>(Name(node), VarAccessNode::Mode::Read);
+    case EnumCall::VAR: return Append<ExprNode>(node);  // Plain, as a call's argument is best.
     case EnumCall::VARW: return Append<VarAccessNode>(Name(node), VarAccessNode::Mode::Write);
     case EnumCall::MVAR: return Append<MVarAccessNode>(node.scope_ntype, Name(node), Member::Read);
     case EnumCall::MVARW: return Append<MVarAccessNode>(node.scope_ntype, Name(node), Member::Write);
@@ -189,8 +190,9 @@ void Interpreter::AddFuncCallNode(AST_Call& ast) {
   node_stack.Peek()->addChild(bound->CreateNode());
 }
 
-// A plain value that a variable takes is one node with the write.
+// A plain value that a variable takes is one node with the write, and so is a plain element that is read.
 void Interpreter::DoVisit(AST_Interim& node) {
+  if (PlainExpression::IsPlainElement(node)) return Append<ExprNode>(node);
   const auto& children = node.children;
   for (size_t i = 0; i < children.size(); ++i) {
     const auto write = i + 1 < children.size() ? children[i + 1].As<AST_Call>() : nullptr;
@@ -216,7 +218,11 @@ void Interpreter::DoVisit(AST_Break& node) { Append<BreakNode>(); }
 
 void Interpreter::DoVisit(AST_PopValue& node) { Append<PopValueNode>(); }
 
-void Interpreter::DoVisit(AST_Literal& node) { Append<LiteralNode>(&node); }
+// As a plain expression, a literal argument lets the call hand its value to the function without the value stack.
+void Interpreter::DoVisit(AST_Literal& node) {
+  if (PlainExpression::IsPlain(node)) return Append<ExprNode>(node);
+  Append<LiteralNode>(&node);
+}
 
 void Interpreter::DoVisit(AST_BinaryOpExp& node) {
   if (PlainExpression::IsPlain(node)) return Append<ExprNode>(node);
@@ -240,6 +246,30 @@ void Interpreter::DoVisit(AST_TypeCast& node) {
   if (PlainExpression::IsPlain(node)) return Append<ExprNode>(node);
   VisitChildren(&node);
   Append<TypeCastNode>(HashedName(node.ntype, node.type));
+}
+
+// As the visits above build them: a plain expression is one node, which pushes its value alone. An operator's left
+// operand waits on the stack while its right one runs, but AND and OR take their first operand off before the second
+// runs. A call's arguments wait for those after them, unless all are plain, when none is pushed; the function's own
+// values are its own reckoning.
+int Interpreter::ValuesHeld(const AST_Base& expression) {
+  const auto children = AST_Util::GetChildren(&expression);
+  const auto in_turn = [&](std::span<const Ref<AST_Base>> operands) {
+    int held = 1;
+    for (int i = 0; i < std::ssize(operands); ++i) held = std::max(held, i + ValuesHeld(*operands[i]));
+    return held;
+  };
+  if (PlainExpression::IsPlain(expression)) return 1;
+  if (const auto* binary = dynamic_cast<const AST_BinaryOpExp*>(&expression)) {
+    const bool is_logic = binary->type == EnumBinaryOp::AND || binary->type == EnumBinaryOp::OR;
+    if (is_logic && children.size() == 2) return std::max(ValuesHeld(*children[0]), ValuesHeld(*children[1]));
+    return in_turn(children);
+  }
+  if (const auto* call = dynamic_cast<const AST_Call*>(&expression); call && call->type == EnumCall::FUNC) {
+    const auto is_plain = [](const Ref<AST_Base>& argument) { return PlainExpression::IsPlain(*argument); };
+    return std::ranges::all_of(children, is_plain) ? 1 : in_turn(children);
+  }
+  return in_turn(children);
 }
 
 void Interpreter::DoVisit(AST_New& node) { Append<ConstructNode>(Name(node)); }

@@ -13,6 +13,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/services/service.h"
+#include "engine/ui/graphics/panel.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text/label.h"
 #include "support/frames.h"
@@ -256,6 +257,54 @@ TEST_F(GlDeviceTest, AFrameDrawnFromWhatWasKeptLooksAsOneDrawnAfresh) {
     ASSERT_EQ(differing, 0);
     // A frame alike to the last takes the still wall, the smoothed frame and the interface from what was kept.
     if (frame == 23) EXPECT_LT(device().draw_calls(), afresh->draw_calls());
+  }
+}
+
+// A screen of flat things alone is drawn again only round what changed, onto the screen where it keeps its pixels and
+// otherwise into a picture of its own, and looks as one drawn afresh while things drift, the text changes, much of the
+// screen changes at once, and a page comes over it all and goes.
+TEST_F(GlDeviceTest, AScreenOfFlatsDrawnRoundItsChangesLooksAsOneDrawnAfresh) {
+  InstallFonts();
+  const auto root = test::Spawn(R"(
+    /Canvas:
+      Canvas: {}
+      /Sky: {anchor: Fill, Panel: {color: "#9FD8F7", bottom_color: "#FFF4E0"}}
+      /Cloud: {at: [-300, 200], size: [200, 90], Panel: {radius: 40}}
+      /Sun: {at: [400, 250], size: 120, Panel: {radius: 60, color: "#FFF3B0", shadow: 20}}
+      /Tag: {at: [0, -300], size: [300, 34], Panel: {radius: 12}, /Text: {size: [300, 34], Label: One}}
+      /Page: {anchor: Fill, active: false, Panel: "#E6D3BC", /Text: {size: [300, 34], Label: Page}}
+  )");
+  const auto cloud = root->Find("Canvas/Cloud")->GetComponent<RectTransform>();
+  const auto tag = root->Find("Canvas/Tag")->GetComponent<RectTransform>();
+  for (const bool kept : {true, false}) {
+    SCOPED_TRACE(kept);
+    SmoothEdgesBy(EdgeSmoothing::Filter);
+    device().set_screen_kept(kept);
+    for (int frame = 0; frame < 16; ++frame) {
+      SCOPED_TRACE(frame);
+      cloud->set_anchored_position({-300 + frame * 0.4f, 200});
+      tag->owner().set_local_scale(Vec3(1 + frame % 4 * 0.02f));
+      if (frame == 5) root->Find("Canvas/Tag/Text")->GetComponent<Label>()->set_text("Two");
+      if (frame == 8) root->Find("Canvas/Sky")->GetComponent<Panel>()->color = kGreen;
+      root->Find("Canvas/Page")->SetActive(frame == 10 || frame == 11);
+      test::RunFrames(1);
+
+      DrawList list;
+      Rendering::Collect(View::Overlay(), list);
+      list.background = kBlack;
+      EXPECT_TRUE(device().DrawToPresent([&] { device().Draw({&list, 1}, nullptr); }));
+      const std::string kept_pixels = ScreenPixels();
+      NewDevice(EdgeSmoothing::Filter)->Draw({&list, 1}, nullptr);
+      const std::string fresh = ScreenPixels();
+      int differing = 0;
+      for (size_t i = 0; i < fresh.size(); ++i) differing += std::abs(uint8_t(kept_pixels[i]) - uint8_t(fresh[i])) > 2;
+      ASSERT_EQ(differing, 0);
+      const auto changes = device().screen_changes();
+      if (kept && frame == 3) {
+        ASSERT_FALSE(changes.empty());
+        EXPECT_LT(changes.front().width() * changes.front().height(), Screen::width() * Screen::height() / 4);
+      }
+    }
   }
 }
 

@@ -26,6 +26,12 @@ class CurlHttpTest : public testing::Test {
       response.set_content("sorry", "text/plain");
     });
     server.Get("/hang", [this](const auto&, auto&) { released.wait(); });
+    server.Get("/slow", [](const auto&, auto& response) {
+      response.set_content_provider(40'000, "application/x-file", [](size_t, size_t, httplib::DataSink& sink) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return sink.write(std::string(4'000, 's').data(), 4'000);
+      });
+    });
     server.Get("/endless", [](const auto&, auto& response) {
       response.set_chunked_content_provider("application/x-file", [](size_t, httplib::DataSink& sink) {
         return sink.write(std::string(65536, 'x').data(), 65536);
@@ -146,6 +152,22 @@ TEST_F(CurlHttpTest, AnAnswerPastItsLimitEndsInAnError) {
   HttpDeadline::floor_seconds = floor;
   EXPECT_EQ(endless.state, HttpState::Error);
   EXPECT_LE(std::ssize(endless.body), HttpRequest::kLargestBody);
+}
+
+// Without a deadline of its own an exchange may take the time of the answer's bytes, as many as it says it has: a long
+// answer at a slow pace gets through, and a server that says nothing is left at the floor.
+TEST_F(CurlHttpTest, ADeadlineCountsTheAnswerThatComes) {
+  const double rate = std::exchange(HttpDeadline::slow_bytes_per_second, 40'000);
+  const HttpResponse slow = Fetch({.url = base + "/slow", .deadline_floor = 0.2});
+  const auto started = std::chrono::steady_clock::now();
+  const HttpResponse stalled = Fetch({.url = base + "/hang", .deadline_floor = 0.2});
+  const auto waited = std::chrono::steady_clock::now() - started;
+  HttpDeadline::slow_bytes_per_second = rate;
+  EXPECT_TRUE(slow.is_success()) << slow.error;
+  EXPECT_EQ(slow.body.size(), 40'000u);
+  EXPECT_EQ(stalled.state, HttpState::TimedOut);
+  EXPECT_THAT(stalled.error, testing::HasSubstr("timed out"));
+  EXPECT_LT(waited, std::chrono::seconds(1));
 }
 
 TEST_F(CurlHttpTest, AnAbortCallsBackInTheNextFrameAndLetsGoOfTheOwner) {

@@ -3,6 +3,7 @@
 #include "engine/render/flat/ribbon_renderer.h"
 #include "engine/render/flat/sprite_renderer.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh/geometry.h"
 #include "engine/render/rendering.h"
 #include "support/frames.h"
 #include "support/test_assets.h"
@@ -104,6 +105,96 @@ TEST(TrailRenderer, FollowsItsObjectAndRunsOutBehindIt) {
   EXPECT_NEAR(trail->bounds().max().x, 6, 0.01f);
   test::RunSeconds(0.6f);
   EXPECT_EQ(trail->bounds().size().x, 0);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// An opaque box over the whole view hides what went before it, and only such a box does.
+TEST(DrawList, AnOpaqueBoxOverTheWholeViewCoversWhatCameBefore) {
+  const Vec2 screen = View::Overlay().pixel_size;
+  const Rect whole{{0, 0}, screen};
+  const Brush turned{.transform =
+                         glm::translate(Mat4(1), Vec3(screen / 2.0f, 0)) * glm::rotate(Mat4(1), 0.3f, Vec3(0, 0, 1))};
+  const struct {
+    const char* name;
+    Brush brush;
+    RoundedBox box;
+    bool clipped = false;
+    bool covers;
+  } cases[] = {
+      {"the view", {}, {.rect = whole, .color = kBlack}, false, true},
+      {"more than the view, turned", turned, {.rect = {-screen, screen}, .color = kBlack}, false, true},
+      {"the view, turned", turned, {.rect = {-screen / 2.0f, screen / 2.0f}, .color = kBlack}, false, false},
+      {"less than the view", {}, {.rect = {{1, 0}, screen}, .color = kBlack}, false, false},
+      {"see-through", {}, {.rect = whole, .color = {0, 0, 0, 0.99f}}, false, false},
+      {"see-through at the bottom", {}, {.rect = whole, .color = kBlack, .bottom_color = kClear}, false, false},
+      {"with soft edges", {}, {.rect = whole, .color = kBlack, .blur = 4}, false, false},
+      {"with round corners", {}, {.rect = whole, .radius = Vec4(8), .color = kBlack}, false, false},
+      {"added", {.additive = true}, {.rect = whole, .color = kBlack}, false, false},
+      {"clipped", {}, {.rect = whole, .color = kBlack}, true, false},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    DrawList list;
+    list.Reset(View::Overlay());
+    list.AddBox({}, {.rect = {{10, 10}, {20, 20}}, .color = kWhite});
+    if (test.clipped) list.PushClip(Mat4(1), {{-1, -1}, screen + 1.0f});
+    list.AddBox(test.brush, test.box);
+    list.ClearClips();
+    list.AddBox({}, {.rect = {{30, 30}, {40, 40}}, .color = kWhite});
+    EXPECT_EQ(list.covers_view(), test.covers);
+    if (!test.covers) continue;
+
+    // What is left is drawn just as it would have been.
+    const size_t covered = list.covered_flats(), flats = list.flats().size();
+    ASSERT_GT(covered, 0u);
+    const std::vector<FlatVertex> vertices = list.vertices();
+    const uint32_t first = list.flats()[covered].first_vertex;
+    list.DropCovered();
+    ASSERT_EQ(list.flats().size(), flats - covered);
+    EXPECT_EQ(list.flats().front().first_vertex, 0u);
+    ASSERT_EQ(list.vertices().size(), vertices.size() - first);
+    EXPECT_EQ(std::memcmp(list.vertices().data(), vertices.data() + first, list.vertices().size() * sizeof(FlatVertex)),
+              0);
+  }
+}
+
+// Meshes drawn before the box go with what it covers; those drawn after it stay, among the flats where they were.
+TEST(Rendering, NothingUnderABoxThatCoversTheScreenIsDrawn) {
+  const auto root = test::Spawn(R"(
+    /Room: {position: [0, 0, -5], Camera: {orthographic: true, background: "#0000FF"}}
+    /Ball: {MeshRenderer: {shapes: {sphere: 1}}}
+    /Canvas: {Canvas: {}, /Page: {anchor: Fill, Panel: "#FFFFFF"}, /Tag: {size: [200, 34], Panel: {radius: 12}}}
+  )");
+  DrawList room, overlay;
+  Rendering::Collect(View::Of(*root->GetComponentInChildren<Camera>()), room);
+  Rendering::Collect(View::Overlay(), overlay);
+  EXPECT_FALSE(room.covers_view());
+  ASSERT_TRUE(overlay.covers_view());
+  EXPECT_EQ(overlay.covered_flats(), 0u);
+
+  DrawList list;
+  list.Reset(View::Overlay());
+  const Rect whole{{0, 0}, View::Overlay().pixel_size};
+  list.AddBox({}, {.rect = {{10, 10}, {20, 20}}, .color = kWhite});
+  ASSERT_FALSE(room.opaque().empty());
+  const Geometry& geometry = *room.opaque().front().geometry;
+  const Material& material = *room.opaque().front().material;
+  const Ref<Material> glass = New<Material>(Shader::Find("Translucent"));
+  list.AddMesh(geometry, 0, material, Mat4(1));
+  list.AddMesh(geometry, 0, *glass, Mat4(1));
+  list.AddBox({}, {.rect = whole, .color = kBlack});
+  list.AddMesh(geometry, 0, *glass, Mat4(1));
+  const size_t cover = list.covered_flats(), before_last = list.flats().size();
+  list.AddBox({}, {.rect = {{30, 30}, {40, 40}}, .color = kWhite});
+  list.DropCovered();
+  EXPECT_THAT(list.opaque(), testing::IsEmpty());
+  ASSERT_EQ(list.translucent().size(), 1u);
+  EXPECT_EQ(list.translucent().front().flats_before, before_last - cover);
 }
 
 }  // namespace

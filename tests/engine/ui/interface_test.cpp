@@ -112,6 +112,32 @@ TEST_F(Interface, APressAndReleaseThatArriveTogetherStillClick) {
   EXPECT_EQ(clicks, "ok ");
 }
 
+// What lies under a resting pointer is found when it is asked for, as of the frame that asks; while a button is down it
+// is found as the frame's events go by.
+TEST_F(Interface, ThePointerTellsWhatLiesUnderItAsOfThisFrame) {
+  Show("{Canvas: , /ok: kit/button, /other: {extends: kit/button, at: [0, 200]}}");
+  const auto hovers = [](std::string_view name) {
+    return std::ranges::any_of(Pointer::current().hovered,
+                               [&](const Link<SceneObject>& hovered) { return hovered && hovered->name() == name; });
+  };
+  InputFeed::MovePointer(PlaceOf("ok"));
+  test::RunFrames(1);
+  EXPECT_TRUE(hovers("ok"));
+  Scene::Find("ok")->SetActive(false);
+  test::RunFrames(1);
+  EXPECT_FALSE(hovers("ok"));
+  EXPECT_FALSE(Pointer::IsOverInterface());
+
+  Listen("other");
+  InputFeed::MovePointer(PlaceOf("other"));
+  InputFeed::Press();
+  test::RunFrames(1);
+  EXPECT_EQ(Pointer::current().press_hit.object->name(), "other");
+  InputFeed::Release();
+  test::RunFrames(1);
+  EXPECT_EQ(clicks, "other ");
+}
+
 TEST_F(Interface, ANewParentKeepsTheAnchoredPositionOrTheWorldOne) {
   Show("{Canvas: , /a: {size: 100, /item: {anchor: Right, at: [-5, 0], size: 10}}, /b: {size: 300, at: [40, 0]}}");
   const auto item = Get<RectTransform>("item");

@@ -106,6 +106,42 @@ TEST_F(Agents, AnErrorCarriesItsScriptStackAndFreezesOnlyItsOwnAgent) {
   EXPECT_TRUE(StacksAreEmpty());
 }
 
+// A script that goes on without waiting is stopped at its budget of steps: the loop pass or the call of a script
+// function that goes past fails, as a step that fails does, so the script's own fallbacks go on, and so do the agent's
+// other scripts. The budget is the script's own, and each tick brings a fresh one.
+TEST_F(Agents, AScriptThatNeverWaitsIsStoppedAndTheRestPlaysOn) {
+  const test::LogCapture log;
+  const int64_t budget = std::exchange(tql::Interpreter::steps_without_waiting, 1000);
+  const ScopeExit restore([&] { tql::Interpreter::steps_without_waiting = budget; });
+  Module m{.name = "cat"};
+  m.Func("spin", {Set("i", 0), While(true, {Set("i", "i"_v + 1)})});
+  m.Func("step", {"i"}, {Return("i"_v + 1)});
+  m.Func("spin_calling", {Set("i", 0), While(true, {Set("i", Call("step", "i"_v)), Call("Sleep", 0)})});
+  m.Func("twice", {"n"}, {If("n"_v > 0, {Call("twice", "n"_v - 1), Call("twice", "n"_v - 1)})});
+  m.Func("patient", {Set("i", 0), While("i"_v < 900, {Set("i", "i"_v + 1)}), Sleep(), Call("twice", 8), Note("patient")});
+  m.Func("live", {Forever({
+                     Try({Call("spin")}),
+                     Note("on"),
+                     Try({Call("spin_calling")}),
+                     Try({Call("twice", 20)}),
+                     Note(Call("step", 1)),
+                 })});
+  m.Func("a", {Forever({Note("a"), Sleep(0)})});
+  Load({m});
+  const auto agent = NewAgent();
+  agent->Add(Named("live"), /*run_now=*/false, NoteEnd("live"));
+  agent->Add(Named("a"), /*run_now=*/false, NoteEnd("a"));
+  agent->Add(Named("patient"), /*run_now=*/false, NoteEnd("patient"));
+  for (int tick = 0; tick < 3; ++tick) agent->Tick();
+  // After the budget is spent a bound function still runs, and a script function fails.
+  EXPECT_EQ(TakeNotes(), "on a on a patient patient:SUCCESS on a");
+  EXPECT_THAT(log.errors,
+              testing::AllOf(testing::SizeIs(3), testing::Each(HasSubstr("The script cat.live went 1000 steps without "
+                                                                         "waiting, and was stopped in cat.spin"))));
+  agent->Stop();
+  EXPECT_TRUE(StacksAreEmpty());
+}
+
 TEST_F(Agents, ScriptsThatDieWithTheirAgentLeaveNothingBehind) {
   for (int i = 0; i < 100; ++i) {
     const auto agent = NewAgent();

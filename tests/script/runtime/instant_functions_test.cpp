@@ -159,6 +159,18 @@ TEST_F(InstantFunctions, OverflowInTheModulesFirstRunAsTheirNodesDo) {
   }
 }
 
+// Each call is a step of the script's budget. A run that would go past it gives up, and its nodes fail at the same call.
+TEST_F(InstantFunctions, StopAtTheSameCallAsTheirNodesWhenTheBudgetIsSpent) {
+  const int64_t budget = std::exchange(tql::Interpreter::steps_without_waiting, 200);
+  const engine::ScopeExit restore([&] { tql::Interpreter::steps_without_waiting = budget; });
+  // fib(10) makes 177 calls, fib(11) 287.
+  EXPECT_EQ(Both({Note(Call("fib", 10))}), "55");
+  EXPECT_EQ(Both({Note(Call("fib", 11))}), "FAILURE");
+  EXPECT_EQ(Both({Note(Call("fib", 10)), Note(Call("fib", 1))}), "55 1");
+  EXPECT_EQ(Both({Note(Call("fib", 10)), Note(Call("fib", 6))}), "55 FAILURE");
+  EXPECT_TRUE(StacksAreEmpty());
+}
+
 TEST_F(InstantFunctions, AreNoneThatCanBeSeenOutsideOrWait) {
   Module m = Functions();
   m.Func("main", {});

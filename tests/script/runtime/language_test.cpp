@@ -187,6 +187,17 @@ TEST_F(Language, Calls) {
   EXPECT_EQ(Play(m), "123 129 21 12 |");
 }
 
+// What a call returned belongs to the expression that is waiting for it: when a later operand fails, it goes too.
+TEST_F(Language, AResultThatALaterOperandLeavesUnusedIsTakenAway) {
+  Module m;
+  m.Func("one", {"a"}, {Return("a"_v)});
+  m.Func("fails", {"a"}, {kFail, Return(1)});
+  m.Func("sum", {"a"}, {Return(Call("one", "a"_v) + Call("fails", "a"_v))});
+  m.Func("bound", {Return(Call("Slowly", 5, 0) + Call("fails", 1))});
+  m.Func("main", {Try({Note(Call("sum", 1))}), Try({Note(Call("bound"))}), Note(2)});
+  EXPECT_EQ(Play(m), "2");  // It checks that the stacks are empty.
+}
+
 TEST_F(Language, FunctionValues) {
   Module m;
   m.Func("adder", {"n"}, {Return(Lambda({"n"}, {"x"}, {Return("x"_v + "n"_v)}))});
@@ -231,6 +242,37 @@ TEST_F(Language, Arrays) {
                   Set(a[1.9], 8), a.Call("[].RemoveAt", 0), Note(a.Count()), Note(a.Call("[].At", 0))}),
             "5 2 8");
   EXPECT_EQ(Play({Set("a", Array({Array({4})})), Set(a[0], a[0]), Note(a[0][0])}), "4");
+}
+
+// An element of an array whose array and index are plain is read by the node of the expression around it: it is the
+// element itself, which a function can change through a reference, and it fails as the array's node would.
+TEST_F(Language, PlainElementsAreTheArraysOwn) {
+  Module m;
+  m.Func("bump", {ByRef("v")}, {Set("v", "v"_v + 10)});
+  const Node a = "a"_v;
+  const Node i = "i"_v;
+  m.Func("main", {
+                     Set("a", Array({1, 2, 3})),
+                     Set("s", 0),
+                     Set("i", 0),
+                     While(i < 7, {Set("s", "s"_v + a[i % 3] * a[0]), Set("i", i + 1)}),
+                     Note("s"_v),
+                     Set("b", a[1]),
+                     Set("b", 0),
+                     Call("bump", a[2]),
+                     Note(a[1] + a[2]),
+                     If(a[0] == 1 && a[1.5] > 1, {Note(ToText(a[2]))}),
+                 });
+  EXPECT_EQ(Play(m), "13 15 13");
+  const Case cases[] = {
+      {{Set("a", Array({1})), Set("i", 1), Note(1 + "a"_v["i"_v])}, "Index 1 is out of range"},
+      {{Set("i", 0), Note(1 + Node(5)["i"_v])}, "Not a DynValList: 5:<NUMBER>"},
+      {{Note(Node(nullptr)[0] + 1)}, "Not a DynValList: <NIL>"},
+  };
+  for (const auto& [body, text] : cases) {
+    EXPECT_THAT([&] { Play(body); }, ThrowsText(text));
+    EXPECT_TRUE(StacksAreEmpty()) << text;
+  }
 }
 
 TEST_F(Language, ClassesAndGlobals) {

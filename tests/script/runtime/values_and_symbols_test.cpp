@@ -1,3 +1,5 @@
+#include <set>
+
 #include "script/runtime/symbols/class_symbols.h"
 #include "script/runtime/symbols/func_symbols.h"
 #include "script/runtime/symbols/symbol_table.h"
@@ -20,6 +22,44 @@ TEST(ScriptValues, APoppedValueOutlastsTheNextNewEvenWithAnEmptyPool) {
   EXPECT_EQ(DynVal::New(), popped);
   EXPECT_EQ(popped->ToString(), "DYNVAL: type:0");
   EXPECT_THAT([&] { popped->RefMod(kDrop); }, ThrowsText("Double free"));
+}
+
+// A bound function pops all its arguments before it reads them, and may take a value for its result in between.
+TEST(ScriptValues, ValuesPoppedTogetherOutlastTheNextNew) {
+  Interpreter& interp = Interpreter::instance();
+  DynVal::PoolAlloc(8);
+  for (const double number : {1, 2, 3}) interp.PushValue(DynVal::NewNum(number));
+  const std::array popped{interp.PopValue(), interp.PopValue(), interp.PopValue()};
+  const TempVal result(DynVal::New());
+  for (DynVal* value : popped) EXPECT_NE(static_cast<DynVal*>(result), value);
+  EXPECT_EQ(popped[0]->num() + 10 * popped[1]->num() + 100 * popped[2]->num(), 123);
+}
+
+// However many values a run once needed, taking one and giving it back goes round the same few.
+TEST(ScriptValues, ALongRunReusesTheValuesReleasedLast) {
+  std::vector<DynVal*> many(1000);
+  for (DynVal*& value : many) value = DynVal::NewNum(1);
+  for (DynVal* value : many) DynVal::Del(value);
+  std::set<DynVal*> handed_out;
+  for (int i = 0; i < 1000; ++i) {
+    DynVal* value = DynVal::NewNum(i);
+    handed_out.insert(value);
+    DynVal::Del(value);
+  }
+  EXPECT_LE(handed_out.size(), 3);
+}
+
+// It is not kept for as long as the value waits in the pool to be handed out again.
+TEST(ScriptValues, AReleasedValueLetsGoOfItsObjectWhenItIsFree) {
+  Interpreter& interp = Interpreter::instance();
+  Ref<Object> object = New<Object>();
+  const Link<Object> link = object;
+  interp.PushValue(DynVal::NewObj(std::move(object)));
+  DynVal* popped = interp.PopValue();
+  const TempVal next(DynVal::New());
+  EXPECT_EQ(popped->obj().get(), link.get());
+  const TempVal second(DynVal::New());
+  EXPECT_FALSE(link);
 }
 
 TEST(ScriptValues, OverwritingAVariableMovesEveryHolderToTheNewPayload) {

@@ -5,19 +5,37 @@
 namespace engine {
 namespace {
 
+// Runs for every object of every canvas in every frame, so its elements are found once for the three passes: most have
+// one or two. One with more than are kept here has them found at each pass.
+constexpr size_t kElementsKept = 6;
+
 void LayOutWithin(SceneObject& object, const Rect* parent_rect) {
   const Ref<RectTransform> own = object.GetComponent<RectTransform>();
+  std::array<Element*, kElementsKept> kept;
+  size_t elements = 0;
+  for (const Ref<Component>& entry : object.components()) {
+    Component* component = entry.get();
+    if (!component || !detail::IsA<Element>(*component)) continue;
+    if (elements < kElementsKept) kept[elements] = static_cast<Element*>(component);
+    ++elements;
+  }
+  const auto for_each_element = [&](void (Element::*pass)()) {
+    if (elements > kElementsKept) return ForEachElement(object, std::mem_fn(pass));
+    for (Element* element : std::span(kept).first(elements)) {
+      if (element->enabled()) (element->*pass)();
+    }
+  };
   // Nothing tells a rectangle when a plain object above it gets another parent, so it catches up here.
   if (own && parent_rect) own->FollowParent(*parent_rect);
 
-  ForEachElement(object, std::mem_fn(&Element::SizeChildren));
+  for_each_element(&Element::SizeChildren);
   const Rect rect = own ? own->rect() : Rect();
   for (const Ref<SceneObject>& child : object.children()) {
     if (child->active_self()) LayOutWithin(*child, own ? &rect : parent_rect);
   }
   if (!own) return;
-  ForEachElement(object, std::mem_fn(&Element::SizeSelf));
-  ForEachElement(object, std::mem_fn(&Element::PlaceChildren));
+  for_each_element(&Element::SizeSelf);
+  for_each_element(&Element::PlaceChildren);
 }
 
 }  // namespace

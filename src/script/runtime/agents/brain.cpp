@@ -87,6 +87,7 @@ void Brain::doRun(Ref<BrainNodeEnv> env) {
 BHS Brain::Tick(BrainNodeEnv& env) {
   const ActingAs acting(*this, &env);
   const Interpreter::OpenCalls::Counting counting(env.open_calls);
+  const Interpreter::StepBudget budget;
   env.running = true;
   const ScopeExit done([&] { env.running = false; });
   const BHS status = env.node->runCatchingSignals();
@@ -107,6 +108,7 @@ void Brain::doDel(Ref<BrainNodeEnv> env) {
   const BHS status = env->node->currStatus;
   try {
     const Interpreter::OpenCalls::Counting counting(env->open_calls);
+    const Interpreter::StepBudget budget;  // For what it defers.
     env->node->stop();
   } catch (const tql::SignalException&) {
     FailOnStraySignal();

@@ -26,13 +26,14 @@ std::string FuncBaseCallNode::inspect() const { return AST_Util::Name(*ast).ToSt
   Interpreter& interp = Interpreter::instance();
   if (currStatus != BHS::SUCCESS) interp.PopFuncValues(this);
   interp.PopFuncCtx();
+  if (currStatus == BHS::SUCCESS) interp.PassValuesOutOfCall(this);
 }
 
 void FuncBaseCallNode::init() { BeginCall(); }
 
 BHS FuncBaseCallNode::execute() {
   for (; currentPosition < count() - 1; ++currentPosition) {
-    if (const BHS status = child(currentPosition).run(); status != BHS::SUCCESS) return status;
+    if (const BHS status = child(currentPosition).tick(); status != BHS::SUCCESS) return status;
   }
   // An error leaves the call on the stack, for the agent to report.
   auto& call_stack = Interpreter::instance().call_stack;
@@ -114,7 +115,12 @@ void FuncCallNode::built() {
 // Plain arguments are all worked out, and the function's body built, before any value is taken from the pool, so that
 // an error leaves nothing out of it. The call stays on the call stack from the building to the function's end, as in
 // the function's init; an error leaves it there, for the agent to report.
+//
+// Each call of a script function is a step of the script's budget, as it begins; once that is spent, no such call
+// begins. Bound functions still run, so that what a script does after a step that fails is done.
 BHS FuncCallNode::execute() {
+  if (currStatus != BHS::RUNNING && !Interpreter::instance().Step()) [[unlikely]]
+    return BHS::FAILURE;
   const int arguments = count() - 1;
   auto& function = static_cast<FuncNodeAST&>(child(arguments));
   // A function that an error left running takes no new arguments.
@@ -146,7 +152,7 @@ BHS FuncCallNode::execute() {
 BHS FuncCallNode::ExecuteInstantly(FuncNodeAST& function) {
   const int arguments = count() - 1;
   for (; currentPosition < arguments; ++currentPosition) {
-    if (const BHS status = child(currentPosition).run(); status != BHS::SUCCESS) return status;
+    if (const BHS status = child(currentPosition).tick(); status != BHS::SUCCESS) return status;
   }
   auto& call_stack = Interpreter::instance().call_stack;
   call_stack.Push(this);
@@ -223,6 +229,12 @@ void CallFuncPtr::init() {
   fct->in_call = true;
   fct_ = fct;
   FuncBaseCallNode::init();
+}
+
+BHS CallFuncPtr::execute() {
+  if (currStatus != BHS::RUNNING && !Interpreter::instance().Step()) [[unlikely]]
+    return BHS::FAILURE;
+  return FuncBaseCallNode::execute();
 }
 
 void CallFuncPtr::deinit() {

@@ -88,6 +88,7 @@ class CallFuncPtr : public FuncBaseCallNode {
 
   std::string inspect() const override;
   void init() override;
+  BHS execute() override;
   void deinit() override;
 
  private:

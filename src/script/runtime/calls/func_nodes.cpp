@@ -120,8 +120,13 @@ bool FuncNodeAST::RunInstantly(const PlainExpression::Operand* given) {
       mem_.Set(name, TakeSlot(i, given[last - i]));
       continue;
     }
-    // A value that the stack alone held is taken as it is, in place of the copy that nobody could tell from it.
+    // A value that the stack alone held is taken as it is, in place of the copy that nobody could tell from it; so is
+    // a plain number or boolean that a variable holds, into a slot.
     DynVal* value = given ? given[last - i].value : Interpreter::instance().PopRef();
+    if (InstantFunction::Value plain; given && !is_ref && InstantFunction::TryPlain(*value, plain)) {
+      mem_.Set(name, TakeSlot(i, PlainExpression::Plain(plain.kind, plain.num)));
+      continue;
+    }
     if (!is_ref && value->refs() > 0) value = value->ValueClone();
     mem_.Set(name, TempVal(value));
   }

@@ -24,10 +24,12 @@ using operators::Number;
 
 }  // namespace
 
-// Room on the script stacks that the nodes of the calls would take, had they run instead.
+// Room on the script stacks that the nodes of the calls would take, had they run instead, and the steps of the
+// script's budget that are left, of which each call takes one as its node would.
 struct InstantFunction::Budget {
   int calls;
   int values;
+  int64_t steps;
 };
 
 // Makes the compact form of a function's body, or finds that it is not instant.
@@ -54,7 +56,8 @@ class InstantFunction::Compiler {
     function_.slots_ = static_cast<int32_t>(slots_.size());
 
     if (!Statements(body->children)) return false;
-    function_.stack_need_ = StackNeed();
+    // With one more for the function's own steps.
+    function_.stack_need_ = values_held_ + 1;
     return true;
   }
 
@@ -66,35 +69,6 @@ class InstantFunction::Compiler {
       if (std::ranges::find(slots_, name) == slots_.end()) slots_.push_back(name);
     }
     for (const Ref<AST_Base>& child : AST_Util::GetChildren(&record)) FindSetVariables(*child);
-  }
-
-  // The most values that the nodes of an expression hold at once: one operand's value waits while the other is worked
-  // out, as the arguments before an argument do, and a call leaves its result. Each expression comes after its
-  // operands. Reckoned high, as a plain operator holds no value for its operands, and with one more for the function's
-  // own steps.
-  int32_t StackNeed() const {
-    const std::vector<Expression>& expressions = function_.expressions_;
-    std::vector<int32_t> need(expressions.size(), 1);
-    for (size_t i = 0; i < expressions.size(); ++i) {
-      const Expression& expression = expressions[i];
-      switch (expression.op) {
-        case Op::Constant:
-        case Op::Variable: break;
-        case Op::Negate:
-        case Op::Not:
-        case Op::ToInt: need[i] = need[expression.left]; break;
-        case Op::Binary:
-        case Op::BinaryOfLeaves:
-        case Op::And:
-        case Op::Or: need[i] = std::max(need[expression.left], need[expression.right]) + 1; break;
-        case Op::Call:
-          for (int32_t argument = 0; argument < expression.right; ++argument) {
-            need[i] = std::max(need[i], argument + need[function_.arguments_[expression.left + argument]]);
-          }
-          break;
-      }
-    }
-    return (need.empty() ? 0 : std::ranges::max(need)) + 1;
   }
 
   int32_t Emit(const Statement& statement) {
@@ -129,7 +103,7 @@ class InstantFunction::Compiler {
     if (const auto* ret = dynamic_cast<const AST_Return*>(&record)) {
       if (!values.empty() || ret->children.size() > 1) return false;
       int32_t value = -1;
-      if (!ret->children.empty() && (value = ExpressionOf(*ret->children[0])) < 0) return false;
+      if (!ret->children.empty() && (value = Held(*ret->children[0])) < 0) return false;
       Emit({.kind = Kind::Return, .value = value});
       return true;
     }
@@ -145,7 +119,7 @@ class InstantFunction::Compiler {
   }
 
   bool PushValue(const AST_Base& record, std::vector<int32_t>& values) {
-    const int32_t value = ExpressionOf(record);
+    const int32_t value = Held(record);
     if (value < 0) return false;
     values.push_back(value);
     return true;
@@ -161,7 +135,7 @@ class InstantFunction::Compiler {
       const bool is_else = i + 1 == children.size();
       int32_t test = -1;
       if (!is_else) {
-        const int32_t condition = ExpressionOf(*children[i]);
+        const int32_t condition = Held(*children[i]);
         if (condition < 0) return false;
         test = Emit({.kind = Kind::Test, .value = condition});
       }
@@ -195,6 +169,12 @@ class InstantFunction::Compiler {
   int32_t Add(const Expression& expression) {
     function_.expressions_.push_back(expression);
     return static_cast<int32_t>(function_.expressions_.size()) - 1;
+  }
+
+  // An expression that a statement works out, whose nodes would hold values that its function's nodes reckon with.
+  int32_t Held(const AST_Base& record) {
+    values_held_ = std::max(values_held_, Interpreter::ValuesHeld(record));
+    return ExpressionOf(record);
   }
 
   // Its index, or -1 when it is not instant.
@@ -267,20 +247,23 @@ class InstantFunction::Compiler {
   InstantFunction& function_;
   CalleeOf callee_of_;
   std::vector<uint64_t> slots_;
+  int32_t values_held_ = 0;
 };
 
 InstantFunction::Outcome InstantFunction::Run(const Value* arguments, Value& result) const {
   const Interpreter& interp = Interpreter::instance();
-  // A call's nodes take an entry of the call stacks, and a scope, for each call that it makes below it.
   Budget budget{
-      .calls = std::min({interp.call_stack.Room(), interp.func_ctx_stack.Room(), interp.mstack.Room() - 1}),
+      .calls = interp.CallsThatFit(),
       .values = interp.stack.Room() - stack_need_,
+      .steps = interp.steps_left(),
   };
   // A full stack of scopes, as in the modules' first run, binds before the call stacks do.
   if (budget.values < 0 || budget.calls < 0) return Outcome::GaveUp;
   Value frame[kMostVariables];
   std::copy_n(arguments, parameters_, frame);
-  return RunBody(frame, result, budget);
+  const Outcome outcome = RunBody(frame, result, budget);
+  if (outcome != Outcome::GaveUp) Interpreter::instance().set_steps_left(budget.steps);
+  return outcome;
 }
 
 InstantFunction::Outcome InstantFunction::RunBody(Value* frame, Value& result, Budget& budget) const {
@@ -372,7 +355,8 @@ bool InstantFunction::Call(const Expression& call, const Value* frame, Value& ou
   for (int32_t i = 0; i < call.right; ++i) {
     if (!Operand(arguments_[call.left + i], frame, callee_frame[i], budget)) return false;
   }
-  if (budget.calls == 0 || budget.values < callee.stack_need_) return false;
+  // The steps that a run gives up on are not taken.
+  if (--budget.steps < 0 || budget.calls == 0 || budget.values < callee.stack_need_) return false;
   --budget.calls;
   budget.values -= callee.stack_need_;
   const Outcome outcome = callee.RunBody(callee_frame, out, budget);

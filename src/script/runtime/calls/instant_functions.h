@@ -5,8 +5,9 @@
 // functions, itself included. Nothing that such a function does is seen outside its own variables, so it can run on
 // plain numbers and booleans in frames of its own. Its operators are those of the nodes (nodes/operators.h). Whatever
 // the run meets that it does not handle (a text or an object, a variable that is not set yet, a remainder of a
-// division by zero, calls deeper than the script stacks would hold), it gives up, leaving everything as it was, and the
-// call runs its nodes from the start: they give the same result, or the same error with the same call stack.
+// division by zero, calls deeper than the script stacks would hold, or more than the script's budget of steps has
+// left), it gives up, leaving everything as it was, and the call runs its nodes from the start: they give the same
+// result, or the same error with the same call stack, or fail at the same call.
 #pragma once
 
 #include <memory>
@@ -80,7 +81,8 @@ class InstantFunction {
 
   int32_t parameters_ = 0;
   int32_t slots_ = 0;  // The parameters, then the variables that the function sets.
-  // How many values the nodes of one of its calls may hold on the value stack at once, at most.
+  // How many values the nodes of one of its calls may hold on the value stack at once, at most, as the builder of the
+  // nodes reckons them (Interpreter::ValuesHeld).
   int32_t stack_need_ = 1;
   std::vector<Expression> expressions_;
   std::vector<Statement> statements_;

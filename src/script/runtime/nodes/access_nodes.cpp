@@ -13,13 +13,24 @@ std::string VarAccessNode::inspect() const {
 void VarAccessNode::init() {
   Interpreter& interp = Interpreter::instance();
   switch (mode_) {
-    case Mode::Read: return interp.PushValue(interp.GetScopeValue(name_));
-    case Mode::Write: return interp.SetScopeValue(name_, TempVal(interp.PopValue()->ValueClone()));
+    case Mode::Read: return interp.PushValue(interp.GetScopeValue(name_, found_));
+    case Mode::Write: return Write();
     case Mode::Declare:
       const TempVal nil(DynVal::NewNil());
       if (DynVal* visible = interp.TryGetScopeValue(name_)) return visible->Overwrite(*nil);
       return interp.SetScopeValue(name_, nil);
   }
+}
+
+// A variable that is there keeps its own value, which takes the content of the one popped, as it would take that of a
+// copy. A new one is a copy.
+void VarAccessNode::Write() {
+  Interpreter& interp = Interpreter::instance();
+  DynVal* value = interp.PopValue();
+  DynValDict& scope = *interp.mstack.Peek();
+  DynVal* variable = scope.TryGet(name_.n, found_);
+  if (!variable) return scope.Set(name_, TempVal(value->ValueClone()));
+  if (variable != value) variable->Overwrite(*value);
 }
 
 void IncNode::init() {

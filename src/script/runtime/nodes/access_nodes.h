@@ -3,6 +3,7 @@
 
 #include "script/runtime/hashed_name.h"
 #include "script/runtime/nodes/behavior_tree_node.h"
+#include "script/runtime/values/dyn_val_dict.h"
 
 namespace tql {
 
@@ -22,8 +23,11 @@ class VarAccessNode : public BehaviorTreeTerminalNode {
   void init() override;
 
  private:
+  void Write();
+
   HashedName name_;
   Mode mode_;
+  DynValDict::Found found_;  // The variable, as it was found last.
 };
 
 class IncNode : public BehaviorTreeTerminalNode {

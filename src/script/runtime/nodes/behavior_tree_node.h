@@ -50,7 +50,9 @@ class BehaviorTreeNode : public Object {
     init();
     return currStatus = lastExecuteStatus = BHS::SUCCESS;
   }
-  // The same, for those who must see every signal from below.
+  // One tick, which is only the init of an instant node.
+  BHS tick() { return is_instant_ ? runInstant() : run(); }
+  // The same as run, for those who must see every signal from below.
   BHS runCatchingSignals() {
     try {
       return run();
@@ -63,7 +65,7 @@ class BehaviorTreeNode : public Object {
   // At the end of its scope: `defer` if it has run since the last, and NONE.
   void deferIfRan() {
     if (currStatus == BHS::NONE) return;
-    defer();
+    if (!defers_nothing_) defer();
     currStatus = BHS::NONE;
   }
 
@@ -77,12 +79,20 @@ class BehaviorTreeNode : public Object {
   BHS lastExecuteStatus = BHS::NONE;
 
  protected:
-  void MarkInstant(bool is_instant = true) { is_instant_ = is_instant; }
+  void MarkInstant(bool is_instant = true) {
+    is_instant_ = is_instant;
+    defers_nothing_ = is_instant || is_scope_;
+  }
+  void MarkScope() { is_scope_ = defers_nothing_ = true; }
+  // A terminal node whose defer is the default one learns so as it is first deferred, and is not asked again.
+  void LearnDefersNothing() { defers_nothing_ = true; }
 
   bool is_expression_ = false;
 
  private:
   bool is_instant_ = false;
+  bool is_scope_ = false;
+  bool defers_nothing_ = false;  // Its `defer` does nothing: it is instant, or a scope, which defers its children.
 };
 
 // The base of every bound function. One that acts at once does so in `init`.
@@ -91,7 +101,7 @@ class BehaviorTreeTerminalNode : public BehaviorTreeNode {
   void init() override {}
   void deinit() override {}
   BHS execute() override { return BHS::SUCCESS; }
-  void defer() override {}
+  void defer() override { LearnDefersNothing(); }
 
   // The name under which the node's errors are logged.
   virtual std::string node_name() const;
@@ -113,10 +123,10 @@ class BehaviorTreeInternalNode : public BehaviorTreeNode {
   std::vector<Ref<BehaviorTreeNode>> children;
 
  protected:
-  // Ticks the children from `position` on, for as long as they succeed.
-  BHS runInOrder(int& position) {
+  // Ticks the children from `position` on, for as long as they succeed. An instant child has only its init to run.
+  [[gnu::always_inline]] BHS runInOrder(int& position) {
     for (; position < count(); ++position) {
-      if (const BHS status = child(position).run(); status != BHS::SUCCESS) return status;
+      if (const BHS status = child(position).tick(); status != BHS::SUCCESS) return status;
     }
     return BHS::SUCCESS;
   }
@@ -146,6 +156,7 @@ class BehaviorTreeInternalNode : public BehaviorTreeNode {
 // Its children are deferred when it ends, so that it has nothing left to defer itself: a function's end counts on that.
 class ScopeNode : public BehaviorTreeInternalNode {
  public:
+  ScopeNode() { MarkScope(); }
   void init() override {}
   void deinit() override { deinitAndDeferChildren(0, count()); }
   void defer() final {}

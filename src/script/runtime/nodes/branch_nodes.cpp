@@ -106,7 +106,7 @@ BHS IfNode::execute() {
     }
   }
   branch_ran_ = true;
-  return selected->is_instant() ? selected->runInstant() : selected->run();
+  return selected->tick();
 }
 
 void IfNode::deinit() {
@@ -126,15 +126,19 @@ LoopNode::~LoopNode() = default;
 
 void LoopNode::built() { plain_ = count() == 2 ? PlainLoop::Of(child(0), child(1)) : nullptr; }
 
-// The condition is tested in every tick, even while the body is waiting.
+// The condition is tested in every tick, even while the body is waiting. Each pass is a step of the script's budget.
 BHS LoopNode::execute() {
   BehaviorTreeNode& condition = child(0);
   BehaviorTreeNode& body = child(1);
+  Interpreter& interp = Interpreter::instance();
   for (;;) {
-    if (plain_ && plain_->Run()) return SUCCESS;
+    if (plain_) {
+      if (const BHS status = plain_->Run(); status != NONE) return status;
+    }
     bool value = false;
     if (const BHS status = Test(condition, value); status != SUCCESS) return status;
     if (!value) return SUCCESS;
+    if (!interp.Step()) return FAILURE;
 
     const BHS status = body.is_instant() ? body.runInstant() : body.runCatchingSignals();
     if (status == kBreakSignal) break;

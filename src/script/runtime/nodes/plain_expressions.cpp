@@ -1,9 +1,14 @@
 #include "script/runtime/nodes/plain_expressions.h"
 
+#include <array>
+#include <charconv>
+
+#include "engine/math/math.h"
 #include "script/runtime/ast/ast_util.h"
 #include "script/runtime/interpreter.h"
 #include "script/runtime/nodes/operators.h"
 #include "script/runtime/symbols/symbol_table.h"
+#include "script/runtime/values/dyn_val_list.h"
 
 namespace tql {
 namespace {
@@ -26,14 +31,48 @@ bool Equal(const Operand& a, const Operand& b) {
          value._num4 == 0 && value._num5 == 0 && value.str().empty() && value.obj() == nullptr;
 }
 
+// With 15 significant digits, as "{:.15g}" writes it. A whole number of fewer digits is written as an integer, which
+// is what that gives, and much sooner.
+void WriteNumber(double number, DynVal& text) {
+  constexpr double kWholeDigits = 1e15;
+  std::array<char, 32> digits;
+  const auto whole = static_cast<int64_t>(number);
+  const bool is_whole = number > -kWholeDigits && number < kWholeDigits && static_cast<double>(whole) == number;
+  const char* end = is_whole ? std::to_chars(digits.begin(), digits.end(), whole).ptr
+                             : ::fmt::format_to_n(digits.begin(), digits.size(), "{:.15g}", number).out;
+  text.SetStr({digits.data(), end});
+}
+
 const AST_Base* OnlyChild(const AST_Base& record) {
   const auto children = AST_Util::GetChildren(&record);
   return children.size() == 1 ? children[0].get() : nullptr;
 }
 
 bool IsLeaf(const AST_Base& record) {
-  if (dynamic_cast<const AST_Interim*>(&record)) return IsLeaf(*OnlyChild(record));
+  if (dynamic_cast<const AST_Interim*>(&record)) {
+    const AST_Base* only = OnlyChild(record);
+    return only && IsLeaf(*only);
+  }
   return dynamic_cast<const AST_Literal*>(&record) || dynamic_cast<const AST_Call*>(&record);
+}
+
+// The array and the index of an element that the record reads, as the builder writes it: both and then the read, or
+// the two together and then the read.
+bool ElementParts(const AST_Base& record, const AST_Base*& array, const AST_Base*& index) {
+  const auto* chain = dynamic_cast<const AST_Interim*>(&record);
+  if (!chain || chain->children.size() < 2) return false;
+  const auto* read = dynamic_cast<const AST_Call*>(chain->children.back().get());
+  if (!read || read->type != EnumCall::ARR_IDX) return false;
+  if (chain->children.size() == 3) {
+    array = chain->children[0].get();
+    index = chain->children[1].get();
+    return true;
+  }
+  const auto* both = dynamic_cast<const AST_Interim*>(chain->children[0].get());
+  if (chain->children.size() != 2 || !both || both->children.size() != 2) return false;
+  array = both->children[0].get();
+  index = both->children[1].get();
+  return true;
 }
 
 // Of two numbers that may be variables' own, which the caller then compares in full. False for anything else.
@@ -79,7 +118,7 @@ Operand PlainExpression::Apply(Cast cast, const Operand& operand, DynVal& text) 
     return Plain(out.kind, out.num);
   }
   if (cast == Cast::Keep || operand.kind() == DynVal::STRING) return operand;
-  text.SetStr(::fmt::format("{:.15g}", operand.num() + 0.0));  // The sum turns -0 into 0.
+  WriteNumber(operand.num() + 0.0, text);  // The sum turns -0 into 0.
   return Of(&text);
 }
 
@@ -98,6 +137,9 @@ bool PlainExpression::IsPlain(const AST_Base& record) {
     return literal->type >= EnumLiteral::NUM && literal->type <= EnumLiteral::NIL;
   }
   if (const auto* call = dynamic_cast<const AST_Call*>(&record)) return call->type == EnumCall::VAR;
+  if (const AST_Base *array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
+    return IsPlain(*array) && IsPlain(*index);
+  }
   if (const auto* binary = dynamic_cast<const AST_BinaryOpExp*>(&record)) {
     return binary->children.size() == 2 && IsPlain(*binary->children[0]) && IsPlain(*binary->children[1]);
   }
@@ -105,6 +147,12 @@ bool PlainExpression::IsPlain(const AST_Base& record) {
                                dynamic_cast<const AST_TypeCast*>(&record) || dynamic_cast<const AST_Interim*>(&record);
   const AST_Base* operand = has_one_operand ? OnlyChild(record) : nullptr;
   return operand && IsPlain(*operand);
+}
+
+bool PlainExpression::IsPlainElement(const AST_Base& record) {
+  const AST_Base* array = nullptr;
+  const AST_Base* index = nullptr;
+  return ElementParts(record, array, index) && IsPlain(*array) && IsPlain(*index);
 }
 
 PlainExpression::PlainExpression(const AST_Base& record) {
@@ -122,6 +170,7 @@ PlainExpression::PlainExpression(const AST_Base& record) {
       case Op::Number:
       case Op::Variable: ++depth; break;
       case Op::Binary:
+      case Op::Element:
       case Op::Decide: --depth; break;
       default: break;
     }
@@ -129,6 +178,8 @@ PlainExpression::PlainExpression(const AST_Base& record) {
   }
   operands_.resize(most + 1);
   is_binary_of_leaves_ = Size() == 3 && steps_[0].op == Op::BinaryOfLeaves;
+  is_variable_ = Size() == 1 && steps_[0].op == Op::Variable;
+  is_leaf_ = Size() == 1 && steps_[0].op != Op::Cast && steps_[0].op != Op::Unary;
 }
 
 DynVal& PlainExpression::Own(int step) { return own_[step]; }
@@ -147,6 +198,11 @@ void PlainExpression::Compile(const AST_Base& record) {
   }
   if (const auto* call = dynamic_cast<const AST_Call*>(&record)) {
     return Add({.op = Op::Variable, .name = AST_Util::Name(*call)});
+  }
+  if (const AST_Base *array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
+    Compile(*array);
+    Compile(*index);
+    return Add({.op = Op::Element});
   }
   if (const auto* binary = dynamic_cast<const AST_BinaryOpExp*>(&record)) {
     const auto code = static_cast<uint8_t>(binary->type);
@@ -225,7 +281,9 @@ template <bool kBound>
 
 template <bool kBound>
 [[gnu::always_inline]] Operand PlainExpression::RunAs() {
-  return is_binary_of_leaves_ ? RunBinaryOfLeaves<kBound>() : RunSteps<kBound>();
+  if (is_binary_of_leaves_) return RunBinaryOfLeaves<kBound>();
+  if (is_leaf_) return Leaf<kBound>(0);
+  return RunSteps<kBound>();
 }
 
 template <bool kBound>
@@ -239,10 +297,17 @@ Operand PlainExpression::RunSteps() {
       case Op::Number: *++top = Plain(static_cast<DynVal::Kind>(step.code), step.number); break;
       case Op::Variable: *++top = Of(Variable<kBound>(step)); break;
       case Op::Unary: *top = Unary(EnumUnaryOp{step.code}, *top); break;
-      case Op::Binary:
+      case Op::Binary: {
         --top;
-        *top = Binary(EnumBinaryOp{step.code}, top[0], top[1], own_[i]);
+        const EnumBinaryOp op{step.code};
+        const bool are_numbers = top[0].kind() == DynVal::NUMBER && top[1].kind() == DynVal::NUMBER;
+        if (Operand result{}; are_numbers && OfNumbers(op, top[0].num(), top[1].num(), result)) {
+          *top = result;
+        } else {
+          *top = Binary(op, top[0], top[1], own_[i]);
+        }
         break;
+      }
       case Op::BinaryOfLeaves: {
         const Operand left = Leaf<kBound>(i + 1);
         *++top = Binary(EnumBinaryOp{step.code}, left, Leaf<kBound>(i + 2), own_[i]);
@@ -259,9 +324,25 @@ Operand PlainExpression::RunSteps() {
         }
         break;
       case Op::ToBool: *top = Plain(DynVal::BOOL, top->bval()); break;
+      case Op::Element:
+        --top;
+        *top = Element(top[0], top[1], i);
+        break;
     }
   }
   return *top;
+}
+
+// The index is read before the array, as the array's node pops them.
+Operand PlainExpression::Element(const Operand& array, const Operand& index, int step) {
+  const int at = engine::ToInt(index.num());
+  const DynValList* list = array.value ? DynValList::TryIn(*array.value) : nullptr;
+  if (!list) [[unlikely]] {
+    if (array.value) return Of(DynValList::Of(*array.value)->At(at));
+    Write(array, own_[step]);
+    DynValList::Of(own_[step]);  // Fails, as the payload of a plain value is no array.
+  }
+  return Of(list->At(at));
 }
 
 Operand PlainExpression::Run() { return RunAs<false>(); }
@@ -281,7 +362,7 @@ bool PlainExpression::Bind() {
 
 DynVal* PlainExpression::RunToValue() {
   const Operand result = Run();
-  return is_variable() ? result.value : ToValue(result);
+  return gives_own_value() ? result.value : ToValue(result);
 }
 
 ExprNode::ExprNode(const AST_Base& record) : expression_(record) {
@@ -341,12 +422,21 @@ bool PlainLoop::Bind() {
   return true;
 }
 
-bool PlainLoop::Run() {
-  if (!Bind()) return false;
+// It counts its passes apart, as nothing in them counts a step, and leaves the last one to Step, which logs.
+BHS PlainLoop::Run() {
+  if (!Bind()) return BHS::NONE;
+  Interpreter& interp = Interpreter::instance();
+  int64_t steps = interp.steps_left();
   while (condition_.TestBound()) {
+    if (--steps < 0) [[unlikely]] {
+      interp.set_steps_left(std::min<int64_t>(interp.steps_left(), 0));
+      interp.Step();
+      return BHS::FAILURE;
+    }
     body_.runInstantWith([](BehaviorTreeNode& statement) { static_cast<SetVarNode&>(statement).RunBound(); });
   }
-  return true;
+  interp.set_steps_left(steps);
+  return BHS::SUCCESS;
 }
 
 }  // namespace tql

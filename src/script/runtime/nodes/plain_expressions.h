@@ -1,4 +1,4 @@
-// Expressions made of literals, variables and operators alone, each worked out by one node.
+// Expressions made of literals, variables, elements of arrays and operators alone, each worked out by one node.
 //
 // Such an expression gives the same value, and fails with the same error, as the nodes of its parts would one after
 // another; but what lies between them never goes through the value stack or the pool.
@@ -35,8 +35,10 @@ class PlainExpression {
   static Cast CastTo(uint64_t type);
   static Operand Apply(Cast cast, const Operand& operand, DynVal& text);
 
-  // Whether the record holds literals, variables and operators alone.
+  // Whether the record holds literals, variables, elements and operators alone.
   static bool IsPlain(const AST_Base& record);
+  // Whether the record reads an element of an array, and is plain.
+  static bool IsPlainElement(const AST_Base& record);
   explicit PlainExpression(const AST_Base& record);
   PlainExpression(const PlainExpression&) = delete;
 
@@ -46,9 +48,11 @@ class PlainExpression {
   bool Bind();
   // The same as Run, with the variables that Bind found, for as long as none comes or goes.
   Operand RunBound();
-  // A lone variable, whose own value is what its node would push.
-  bool is_variable() const { return steps_.size() == 1 && steps_[0].op == Op::Variable; }
-  // A new value, which nobody holds yet, or the variable's own.
+  // A lone variable or an element, whose own value is what its nodes would push.
+  bool gives_own_value() const {
+    return is_variable_ || (!steps_.empty() && steps_.back().op == Op::Element);
+  }
+  // A new value, which nobody holds yet, or the variable's or the element's own.
   DynVal* RunToValue();
   // Into a value that nobody else sees yet.
   static void Write(const Operand& operand, DynVal& target);
@@ -62,7 +66,7 @@ class PlainExpression {
 
  private:
   // A binary operator whose operands are literals or variables is one step, followed by those of its operands.
-  enum class Op : uint8_t { Constant, Number, Variable, Unary, Binary, BinaryOfLeaves, Cast, Decide, ToBool };
+  enum class Op : uint8_t { Constant, Number, Variable, Unary, Binary, BinaryOfLeaves, Cast, Decide, ToBool, Element };
 
   struct Step {
     Op op;
@@ -87,6 +91,8 @@ class PlainExpression {
   Operand RunBinaryOfLeaves();
   template <bool kBound>
   Operand RunSteps();
+  // The element of an array at an index, as the array's node reads it.
+  Operand Element(const Operand& array, const Operand& index, int step);
   void Add(Step step) { steps_.push_back(std::move(step)); }
   int Size() const { return static_cast<int>(steps_.size()); }
   DynVal& Own(int step);
@@ -94,7 +100,10 @@ class PlainExpression {
   std::vector<Step> steps_;
   std::vector<Operand> operands_;
   std::unique_ptr<DynVal[]> own_;     // Literals, and texts that the expression makes, by step.
-  bool is_binary_of_leaves_ = false;  // The commonest kind, which is worked out without going through the steps.
+  // The commonest kinds, which are worked out without going through the steps.
+  bool is_binary_of_leaves_ = false;
+  bool is_variable_ = false;
+  bool is_leaf_ = false;  // A lone variable or literal.
 };
 
 // Pushes the expression's value.
@@ -111,7 +120,7 @@ class ExprNode : public BehaviorTreeTerminalNode {
   PlainExpression::Operand Run() { return expression_.Run(); }
   // What it would push, from what it gave.
   DynVal* ToValue(const PlainExpression::Operand& result) const {
-    return expression_.is_variable() ? result.value : PlainExpression::ToValue(result);
+    return expression_.gives_own_value() ? result.value : PlainExpression::ToValue(result);
   }
 
  private:
@@ -150,9 +159,9 @@ class PlainLoop {
   PlainLoop(ExprNode& condition, SequentialNode& body) : condition_(condition), body_(body) {}
   PlainLoop(const PlainLoop&) = delete;
 
-  // Runs the loop to its end, as its nodes would. False, with nothing done, when a variable is missing: the nodes
-  // then run a pass, which makes it or fails.
-  bool Run();
+  // Runs the loop to its end, as its nodes would: SUCCESS, or FAILURE for a pass past the script's budget of steps.
+  // NONE, with nothing done, when a variable is missing: the nodes then run a pass, which makes it or fails.
+  BHS Run();
 
  private:
   bool Bind();

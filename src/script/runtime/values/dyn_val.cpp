@@ -1,6 +1,7 @@
 #include "script/runtime/values/dyn_val.h"
 
 #include <deque>
+#include <utility>
 
 namespace tql {
 namespace {
@@ -22,7 +23,24 @@ void DynVal::FailDel(int32_t refs) { Fail("Deleting invalid object, refs {}", re
 void DynVal::FailUnbalanced() { Fail("Unbalanced New/Del {} {}", free_count_, pool_miss); }
 
 void DynVal::PoolAlloc(int num) {
-  for (int i = 0; i < num; ++i) Enqueue(Create());
+  for (int i = 0; i < num; ++i) {
+    DynVal* value = Create();
+    value->refs_ = kPooled;
+    value->next_in_pool_ = free_first_;
+    free_first_ = value;
+    ++free_count_;
+  }
+}
+
+// A value lets go of its object as soon as it is free, rather than when it is next handed out: the value at the bottom
+// of the pool may wait for that for the rest of the run. Letting go may release more values, and even take new ones:
+// these values are in no list of the pool meanwhile.
+void DynVal::LetGoOfObjects(const ReleasedValues& values) {
+  for (DynVal* value = values.first;; value = value->next_in_pool_) {
+    value->refc_ = nullptr;
+    if (value->obj_.is_set()) value->obj_ = nullptr;
+    if (value == values.last) break;
+  }
 }
 
 DynVal* DynVal::SetBool(bool b) {

@@ -1,11 +1,14 @@
 // Every datum that a script handles: a tagged number, text or object, counted by its holders and pooled.
 //
-// Values are never freed, and their pool is first in, first out. So a value that has just been released can still be
-// read, and the next New never hands it out. That is how arguments are read after they are popped.
+// Values are never freed. Their pool hands out the value released last first, so that a long run keeps reusing the same
+// few values however many it once needed. A value that has just been released is held back for one New: it can still be
+// read until a second New is asked for, and the next New never hands it out. That is how arguments are read after they
+// are popped.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "script/runtime/values/dyn_val_refcounted.h"
 
@@ -26,6 +29,15 @@ enum RefOp : uint8_t {
   kDrop = kPayloadDec | kDec,
   kDropForReading = kPayloadDecNoDel | kDec,
   kDropKeeping = kPayloadDecNoDel | kDecNoDel,
+};
+
+class DynVal;
+
+// Values released and not free yet, linked through the values themselves.
+struct ReleasedValues {
+  DynVal* first = nullptr;
+  DynVal* last = nullptr;
+  bool hold_objects = false;
 };
 
 class DynVal {
@@ -58,6 +70,8 @@ class DynVal {
   bool bval() const { return _num == 1; }
   const std::string& str() const { return str_; }
   const Ref<Object>& obj() const { return obj_; }
+  // The object again, when it counts its holders.
+  DynValRefcounted* payload() const { return refc_; }
   int32_t refs() const { return refs_; }
 
   // These neither retain the new payload nor release the old one: they are for values that nobody holds yet.
@@ -99,16 +113,30 @@ class DynVal {
   static DynVal* Create();
   static void Enqueue(DynVal* value) {
     value->refs_ = kPooled;
-    (free_count_++ == 0 ? free_first_ : free_last_->next_in_pool_) = value;
-    free_last_ = value;
+    value->next_in_pool_ = released_.first;
+    if (!released_.first) released_.last = value;
+    released_.first = value;
+    released_.hold_objects |= value->obj_.is_set();
+    ++free_count_;
   }
+  // Before a New: what was released before the last New is free to hand out, and what was released since is held.
+  [[gnu::always_inline]] static void TurnOver() {
+    const ReleasedValues freed = std::exchange(held_, std::exchange(released_, {}));
+    if (!freed.first) return;
+    if (freed.hold_objects) [[unlikely]]
+      LetGoOfObjects(freed);
+    freed.last->next_in_pool_ = free_first_;
+    free_first_ = freed.first;
+  }
+  static void LetGoOfObjects(const ReleasedValues& values);
   [[noreturn, gnu::cold]] static void FailDel(int32_t refs);
   [[noreturn, gnu::cold]] static void FailUnbalanced();
 
-  // The free values, queued through the values themselves. All the values there are belong to a pool of their own.
+  // The free values, stacked through the values themselves. All the values there are belong to a pool of their own.
   static inline DynVal* free_first_ = nullptr;
-  static inline DynVal* free_last_ = nullptr;
-  static inline int32_t free_count_ = 0;
+  static inline ReleasedValues released_;  // Since the last New.
+  static inline ReleasedValues held_;      // Before the last New, and since the one before.
+  static inline int32_t free_count_ = 0;  // Of all three.
 
   int32_t refs_ = 0;
   Kind type_ = NONE;
@@ -133,11 +161,13 @@ class TempVal {
 };
 
 inline DynVal* DynVal::New() {
-  if (free_count_ == 0) [[unlikely]]
+  TurnOver();
+  DynVal* value = free_first_;
+  if (!value) [[unlikely]]
     return Create();
   ++pool_hit;
   --free_count_;
-  DynVal* value = std::exchange(free_first_, free_first_->next_in_pool_);
+  free_first_ = value->next_in_pool_;
   value->refs_ = 0;
   value->Reset();
   return value;
@@ -146,8 +176,6 @@ inline DynVal* DynVal::New() {
 inline void DynVal::Del(DynVal* dv) {
   if (dv->refs_ != 0) [[unlikely]]
     FailDel(dv->refs_);
-  if (free_count_ == 0) [[unlikely]]
-    PoolAlloc(1);  // Or the next New would wipe a value that is still being read.
   Enqueue(dv);
   if (free_count_ > pool_miss) [[unlikely]]
     FailUnbalanced();

@@ -1,6 +1,8 @@
 // The payload of a script array. Each slot holds its value.
 #pragma once
 
+#include <typeinfo>
+
 #include "script/runtime/values/dyn_val.h"
 
 namespace tql {
@@ -11,6 +13,11 @@ class DynValList final : public PooledContainer<DynValList> {
 
   // The list that a value holds. Anything else is a UserError.
   static Ref<DynValList> Of(const DynVal& value);
+  // The same, without a holder of its own, or null.
+  static DynValList* TryIn(const DynVal& value) {
+    DynValRefcounted* payload = value.payload();
+    return payload && typeid(*payload) == typeid(DynValList) ? static_cast<DynValList*>(payload) : nullptr;
+  }
 
   int Count() const { return static_cast<int>(lst_.size()); }
   DynVal* At(int idx) const;

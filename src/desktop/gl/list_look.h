@@ -1,0 +1,30 @@
+// All that goes into how draw lists look, so that lists can be told to draw exactly what others drew.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+
+namespace desktop {
+
+class ListLook {
+ public:
+  // False, and holding nothing, when the lists may look different with nothing of theirs changed: when they show a
+  // texture that a camera draws into.
+  bool Describe(std::span<const engine::DrawList> lists);
+  void Clear();
+
+  // Two looks that hold nothing are not alike: nothing is known of what either showed.
+  bool operator==(const ListLook& other) const;
+
+ private:
+  bool holds_ = false;
+  std::vector<engine::FlatVertex> vertices_;
+  std::vector<engine::DrawList::Flat> flats_;  // Which hold on to their textures, so none takes another's place.
+  // Of the views, the flats' textures and the meshes, and the counts of each list's things.
+  std::vector<uint64_t> prints_;
+  std::vector<engine::Ref<const engine::Geometry>> geometries_;  // Likewise, as a mesh's print holds its place.
+};
+
+}  // namespace desktop

@@ -1,0 +1,231 @@
+// Runs random script functions of numbers and booleans both ways: in one go where they are instant, and node by node.
+// The two must note the same values, fail with the same errors and the same script call stacks, run out of stack at
+// the same depth and out of steps at the same call, and log the same lines.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdio>
+#include <random>
+
+#include "engine/base/engine_log.h"
+#include "pack/scripts/bundle_writer.h"
+#include "script/runtime/agents/base_ai.h"
+#include "script/runtime/calls/instant_functions.h"
+#include "script/runtime/interpreter.h"
+#include "script/runtime/loading/script_host.h"
+#include "script/runtime/symbols/func_symbols.h"
+
+namespace script {
+namespace {
+
+using engine::New;
+using tql::EnumBinaryOp;
+
+std::vector<std::string>& Notes() { return engine::Immortal<std::vector<std::string>>(); }
+
+struct NoteNode : tql::BehaviorTreeTerminalNode {
+  void init() override {
+    const std::string text = tql::Interpreter::instance().PopValue()->ToString();
+    Notes().push_back(text.substr(0, text.rfind(":<")));
+  }
+};
+
+const engine::Ref<tql::GlobalScope>& Symbols() {
+  static const engine::Ref<tql::GlobalScope> symbols = [] {
+    auto made = tql::InitScripts(tql::UserBindings());
+    const auto note = New<tql::FuncBindSymbol>("Note", made->type("void"), New<NoteNode>);
+    note->define(New<tql::FuncArgSymbol>("value", made->type("any")));
+    made->define(note);
+    engine::EngineLog::SetPrintThreshold(engine::LogType::Exception);
+    engine::EngineLog::AddHook([](const engine::LogEntry& entry) {
+      // Without the time of day that the game's log puts first.
+      const std::string_view text = entry.text.substr(entry.text.find(' ') + 1);
+      if (entry.type >= engine::LogType::Warning) Notes().push_back("log: " + std::string(text));
+    });
+    return made;
+  }();
+  return symbols;
+}
+
+// A program of a few functions, each of which may call any of them, and a main that notes what some calls give.
+class Program {
+ public:
+  // The input's bytes make the first choices, and a generator seeded with them the rest, so that a short input still
+  // makes a program of some size.
+  Program(FuzzedDataProvider& in, uint64_t seed) : in_(in), more_(seed) {
+    has_global_ = Coin();
+    const int count = Pick(1, 4);
+    for (int i = 0; i < count; ++i) arities_.push_back(Pick(0, 3));
+    for (int i = 0; i < count; ++i) {
+      std::vector<std::string> variables;
+      Params params;
+      for (int p = 0; p < arities_[i]; ++p) variables.push_back(kNames[p]);
+      for (int p = 0; p < arities_[i]; ++p) params.emplace_back(kNames[p]);
+      Nodes body;
+      // A recursion that ends, at a depth that main gives, so that it can end just short of what the stacks hold.
+      if (arities_[i] > 0 && Coin()) body.push_back(If("a"_v <= 0, {Return(Leaf(variables))}));
+      if (arities_[i] > 0 && Coin()) {
+        Node call = Call(Function(i), "a"_v - 1);
+        for (int p = 1; p < arities_[i]; ++p) call.children.push_back(Leaf(variables));
+        for (int held = Pick(0, 5); held > 0; --held) call = Leaf(variables) + call;
+        body.push_back(Return(call));
+      }
+      for (Node& statement : Statements(variables, 3)) body.push_back(std::move(statement));
+      module_.Func(Function(i), params, body);
+    }
+    if (has_global_) module_.Global("g", Coin() ? Node(1) : RandomCall({}, 2));
+    Nodes main;
+    for (int i = Pick(1, 4); i > 0; --i) main.push_back(Call("Note", RandomCall({}, 2)));
+    module_.Func("main", main);
+    module_.name = "main";
+  }
+
+  const Module& module() const { return module_; }
+
+ private:
+  template <class T = int>
+  T Pick(T low, T high) {
+    if (in_.remaining_bytes() > 0) return in_.ConsumeIntegralInRange<T>(low, high);
+    return std::uniform_int_distribution<T>(low, high)(more_);
+  }
+  bool Coin() { return Pick(0, 1) == 1; }
+
+  static constexpr const char* kNames[] = {"a", "b", "c", "d", "e", "f"};
+
+  static std::string Function(int i) { return "f" + std::to_string(i); }
+
+  Node Leaf(const std::vector<std::string>& variables) {
+    switch (Pick(0, 9)) {
+      case 0: return Pick(-3, 3);
+      case 1: return Pick(-40, 40) / 8.0;
+      case 2: return Coin();
+      case 3: return Pick(0, 3) == 0 ? Node("t") : Node(nullptr);
+      case 4:
+        if (has_global_) return Node(Node::Kind::Variable, "g");  // Which a function that is instant does not read.
+        return 0;
+      default:
+        if (variables.empty()) return Pick(0, 2);
+        return {Node::Kind::Variable, variables[Pick<size_t>(0, variables.size() - 1)]};
+    }
+  }
+
+  Node RandomCall(const std::vector<std::string>& variables, int depth) {
+    const int callee = Pick<int>(0, static_cast<int>(arities_.size()) - 1);
+    Node call = Call(Function(callee));
+    for (int i = 0; i < arities_[callee]; ++i) {
+      if (i > 0 || !Coin()) {
+        call.children.push_back(Expression(variables, depth - 1));
+      } else if (std::ranges::find(variables, "a") == variables.end()) {
+        call.children.push_back(Pick(0, 140));
+      } else {
+        call.children.push_back("a"_v - 1);
+      }
+    }
+    return call;
+  }
+
+  Node Expression(const std::vector<std::string>& variables, int depth) {
+    if (depth <= 0) return Leaf(variables);
+    switch (Pick(0, 10)) {
+      case 0:
+      case 1:
+      case 2:
+      case 3: {
+        const auto op = static_cast<EnumBinaryOp>(Pick(1, 15));
+        Node left = Expression(variables, depth - 1);
+        return {Node::Kind::Binary, op, {std::move(left), Expression(variables, depth - 1)}};
+      }
+      case 4: return -Expression(variables, depth - 1);
+      case 5: return !Expression(variables, depth - 1);
+      case 6: return ToInt(Expression(variables, depth - 1));
+      case 7:
+      case 8: return RandomCall(variables, depth);
+      case 9: {
+        // A call under operands that wait for it, whose nodes hold a value each, as the value stack fills.
+        Node held = RandomCall(variables, depth);
+        for (int i = Pick(1, 6); i > 0; --i) held = Leaf(variables) + held;
+        return held;
+      }
+      default: return Leaf(variables);
+    }
+  }
+
+  // A variable that one branch sets may be missing when another is read. Every function gives a value.
+  Nodes Statements(std::vector<std::string> variables, int depth) {
+    Nodes statements;
+    for (int i = Pick(1, 4); i > 0; --i) {
+      switch (Pick(0, 5)) {
+        case 0:
+        case 1: {
+          const size_t name = Pick<size_t>(0, std::size(kNames) - 1);
+          statements.push_back(Set(Node(Node::Kind::Variable, kNames[name]), Expression(variables, 3)));
+          if (std::ranges::find(variables, kNames[name]) == variables.end()) variables.push_back(kNames[name]);
+          break;
+        }
+        case 2:
+        case 3:
+          if (depth > 0) {
+            Node test = Expression(variables, 2);
+            Node branch = If(std::move(test), Statements(variables, depth - 1));
+            statements.push_back(Coin() ? branch.Else(Statements(variables, depth - 1)) : branch);
+          }
+          break;
+        default: statements.push_back(Return(Expression(variables, 4))); return statements;
+      }
+    }
+    statements.push_back(Return(Expression(variables, 4)));
+    return statements;
+  }
+
+  FuzzedDataProvider& in_;
+  std::mt19937_64 more_;
+  bool has_global_ = false;
+  std::vector<int> arities_;
+  Module module_;
+};
+
+// The notes and log lines of main, with its end or its error and the script's call stack, without the native trace.
+std::string Played(const Module& module) {
+  Notes().clear();
+  std::string ending;
+  try {
+    tql::ReloadScripts(*Symbols(), WriteBundle(MakeTrees({&module, 1}, *Symbols()), tql::ModuleFormat::Plain));
+    const auto agent = engine::SceneObject::Create("agent")->AddComponent<mochi::BaseAi>();
+    const engine::ScopeExit gone([&] {
+      agent->Stop();
+      agent->object()->Destroy();
+    });
+    agent->Add(mochi::ScriptNamed("main.main"), /*run_now=*/true,
+               {engine::NoOwner(), [&](mochi::Brain&, tql::BHS status) { ending = engine::EnumName(status); }});
+  } catch (const std::exception& error) {
+    const std::string text = error.what();
+    const size_t stack = text.find("tql : ");
+    ending = stack == std::string::npos ? text : text.substr(0, text.find(";\n", stack));
+  }
+  tql::Interpreter::instance().loaded_modules.clear();
+  std::string played;
+  for (const std::string& note : Notes()) played += note + "\n";
+  return played + ending;
+}
+
+}  // namespace
+}  // namespace script
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzedDataProvider in(data, size);
+  const uint64_t seed = std::hash<std::string_view>()({reinterpret_cast<const char*>(data), size});
+  // Mostly room for the whole program, and sometimes a budget that runs out on the way.
+  const int64_t steps = in.ConsumeBool() ? in.ConsumeIntegralInRange<int64_t>(1, 300) : 5'000;
+  const script::Program program(in, seed);
+  script::Symbols();
+  tql::Interpreter::steps_without_waiting = steps;
+  tql::InstantFunction::enabled = true;
+  const std::string instantly = script::Played(program.module());
+  tql::InstantFunction::enabled = false;
+  const std::string by_nodes = script::Played(program.module());
+  if (instantly != by_nodes) {
+    std::fprintf(stderr, "In one go:\n%s\n\nBy the nodes:\n%s\n", instantly.c_str(), by_nodes.c_str());
+    __builtin_trap();
+  }
+  return 0;
+}
