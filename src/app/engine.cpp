@@ -19,6 +19,7 @@
 #include "app/save/login_key.h"
 #include "app/save/player.h"
 #include "app/save/save_failed_window.h"
+#include "app/save/world_check.h"
 #include "app/stocks/stocks.h"
 #include "config/game_settings.h"
 #include "config/quests.h"
@@ -161,11 +162,11 @@ void Engine::LoadGameState() {
 Routine Engine::ApplyInitState() {
   if (const std::string key = LoginKey::Read(); !key.empty()) {
     GameState::NoteLostSave();
-    const auto lost = std::make_shared<DataGame>();
+    const auto lost = std::make_shared<std::optional<CheckedWorld>>();
     co_await G::self->rpc->RestoreLostGameRetry(key, lost);
-    if (lost->world.player.id != 0) {
+    if (*lost) {
       Log::Info("The server's world takes the place of the saved game, which could not be read or played");
-      GameState::LoadFromState(*lost);
+      GameState::LoadFromState(**lost);
       init_state_applied_ = true;
       co_return;
     }
@@ -208,11 +209,11 @@ void Engine::StopServices() {
   tutorial_manager->Stop();
 }
 
-Routine Engine::Reinit(DataGame state) {
+Routine Engine::Reinit(CheckedWorld world) {
   is_running_update_ = false;
   StopServices();
   location_manager->Reset();
-  GameState::LoadFromState(state);
+  GameState::LoadFromState(world);
   co_await G::self->rpc->GetSessionTicketRetry(player->string_id);
   StartServices();
   is_running_update_ = true;

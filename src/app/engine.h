@@ -44,7 +44,7 @@ class TimeService;
 class TutorialManager;
 class UI;
 struct ConfGameSettings;
-struct DataGame;
+class CheckedWorld;
 struct DataStock;
 
 class Engine : public View {
@@ -55,7 +55,7 @@ class Engine : public View {
 
   Routine Init();
   // Stops the services, loads `state` into them, logs in again and starts them.
-  Routine Reinit(DataGame state);
+  Routine Reinit(CheckedWorld world);
   bool is_running_update() const { return is_running_update_; }
 
   Ref<TimeService> time;

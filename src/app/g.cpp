@@ -13,6 +13,7 @@
 #include "app/rpc/server_messages.h"
 #include "app/save/game_state.h"
 #include "app/save/player.h"
+#include "app/save/world_check.h"
 #include "app/server_clock.h"
 #include "app/settings.h"
 #include "app/startup/preloader.h"
@@ -56,13 +57,17 @@ std::optional<std::string> MissingDataFile(const RemoteResourceFiles& listed) {
   return missing == needed.end() ? std::nullopt : std::optional(*missing);
 }
 
-// Reads the downloaded bundles that the start needs whole: the configs, and the index of the scripts. One that does not
-// read is removed, so that the next sync fetches it again.
-bool ReadBundles(const std::function<void()>& init_configs) {
+// Reads the downloaded bundles that the start needs whole: the configs, and every module of the scripts, which are
+// otherwise read only when first run. It gives the scripts' bytes, so that the scripts are made of what was checked and
+// not of a later read. One that does not read is removed, so that the next sync fetches it again; one that the disk
+// fails to read may be sound, and is read again.
+std::optional<Bytes> ReadBundles(const std::function<void()>& init_configs) {
   try {
     init_configs();
-    tql::ModuleLoader(ExtFiles::ReadAllBytes(tql::kBundleFile), /*strict=*/true);
-    return true;
+    Bytes scripts = ExtFiles::ReadAllBytes(tql::kBundleFile);
+    tql::ModuleLoader loader(scripts, /*strict=*/true);
+    for (const uint32_t id : loader.module_ids()) loader.LoadModule(id);
+    return scripts;
   } catch (const DamagedFile& damage) {
     Log::Errorf("{0}; it is fetched again", damage.what());
     try {
@@ -70,7 +75,10 @@ bool ReadBundles(const std::function<void()>& init_configs) {
     } catch (const std::exception& failure) {
       Log::Errorf("Cannot remove {0}: {1}", damage.file(), failure.what());
     }
-    return false;
+    return std::nullopt;
+  } catch (const Exception& unread) {
+    Log::Errorf("{0}; it is read again", unread.what());
+    return std::nullopt;
   }
 }
 
@@ -117,14 +125,15 @@ Routine G::StartUp() {
   BeforeInit();
   co_await NextFrame();
   InitRpc();
+  std::optional<Bytes> scripts;
   for (;;) {
     co_await LoadRemoteFiles();
     InitMeta();  // Before the configs, as the bundle's inline records are read while it loads.
-    if (ReadBundles([this] { InitConfigs(); })) break;
+    if ((scripts = ReadBundles([this] { InitConfigs(); }))) break;
     co_await ServerMessages::AskToRetry(ServerMessages::SyncFailure(ErrCode::EXT_FILES_SYNC_FAILED));
   }
   InitAI();
-  InitTQL();
+  InitTQL(std::move(*scripts));
   SetupLanguage();
   co_await AfterInit();
   AttributionClient::Init();
@@ -195,9 +204,9 @@ void G::InitAI() {
   pmemory->Init();
 }
 
-void G::InitTQL() {
+void G::InitTQL(Bytes scripts) {
   tql_symbols_ = tql::InitScripts(BingindsRegister());
-  ReloadTQL();
+  tql::ReloadScripts(*tql_symbols_, std::move(scripts));
 }
 
 void G::ReloadTQL() { tql::ReloadScripts(*tql_symbols_, ExtFiles::ReadAllBytes(tql::kBundleFile)); }
@@ -248,12 +257,13 @@ void G::OnAppQuit() {
   NStats::Destroy();
 }
 
-Routine G::ApplyState(DataGame state) {
+Routine G::ApplyState(CheckedWorld world) {
+  Log::Info(Format("{0}, of version {1}, takes the place of the running game", world.source(), world.game().version));
   game->SetControlMode(nullptr);
   const Ref<ScreenSwitching> curtain = engine->screen_manager->CreateScreenSwitch(EnumSwitchScreenType::LOGO);
   co_await curtain->Show();
   co_await Game::LeaveScreen();
-  co_await engine->Reinit(std::move(state));
+  co_await engine->Reinit(std::move(world));
   co_await Game::EnterScreen(EnumGameScreen::IN_ROOM, curtain);
 }
 

@@ -13,6 +13,7 @@ class GlobalScope;
 namespace mochi {
 
 class BaseAi;
+class CheckedWorld;
 class Engine;
 class ExtensibleConfigs;
 class Game;
@@ -21,7 +22,6 @@ class Preloader;
 class RpcManager;
 class Ticklane;
 class WindowLayer;
-struct DataGame;
 struct NodeSpec;
 
 class G : public View {
@@ -51,14 +51,15 @@ class G : public View {
   void HidePreloader();
   bool has_preloader() const { return static_cast<bool>(preloader_); }
 
-  void InitTQL();
+  // Of the scripts' bundle as the start read it.
+  void InitTQL(std::vector<uint8_t> scripts);
   void ReloadTQL();
   NodeSpec GetScript(std::string_view name) const;
   void RunBot();
   void DebugActivateBot();
 
-  // Replaces the running game, behind a curtain.
-  Routine ApplyState(DataGame state);
+  // Replaces the running game, behind a curtain, with a world that came in through the gate, and logs it.
+  Routine ApplyState(CheckedWorld world);
 
   // The record runtime's hooks into the game: loggers, the record factory and the translations. The pet viewer's
   // scene installs the same.

@@ -2,11 +2,11 @@
 
 #include <zlib.h>
 
-#include <fstream>
 
 #include "core/error.h"
 #include "core/log.h"
 #include "engine/base/exception.h"
+#include "engine/services/files.h"
 
 namespace mochi::Hash {
 
@@ -33,10 +33,14 @@ uint32_t CRC32(std::istream& stream) {
 }
 
 uint32_t CRC32File(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  const uint32_t crc = CRC32(file);
-  Error::Verify(file.eof() && !file.bad(), "Cannot read {0}", path);
-  return crc;
+  try {
+    engine::InputFileStream file(path);
+    const uint32_t crc = CRC32(file);
+    Error::Verify(file.eof() && !file.bad(), "Cannot read {0}", path);
+    return crc;
+  } catch (const std::system_error& failure) {
+    Error::Throw(failure.what());
+  }
 }
 
 bool CheckFileCRC32(const std::filesystem::path& path, uint32_t crc) {

@@ -1,6 +1,5 @@
 #include "core/platform.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "core/prelude.h"
@@ -40,9 +39,7 @@ std::unique_ptr<std::istream> GetResourceStream(std::string_view rel_path) {
   try {
     MakeFolders(path.parent_path());
     WriteFileAtomically(path, bytes);
-    auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
-    Error::Verify(file->is_open(), "Cannot open the file");
-    return file;
+    return std::make_unique<InputFileStream>(path);
   } catch (const std::exception& failure) {
     Log::Errorf(
         "Failed attempt to copy resource {0} into file stream into {1}. Fall back to memory stream. Exception: {2}",

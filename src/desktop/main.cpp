@@ -7,6 +7,7 @@
 #include "desktop/launch/client.h"
 #include "desktop/launch/start_failure.h"
 #include "desktop/window/main_loop.h"
+#include "desktop/window/stop_signals.h"
 
 int main(int argc, char** argv) {
   desktop::Options options;
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   desktop::AddFlags(app, options);
   CLI11_PARSE(app, argc, argv);
 
+  const desktop::StopSignals stops;
   std::optional<desktop::Client> client;
   try {
     client.emplace(options, desktop::Window::Mode::OnScreen);

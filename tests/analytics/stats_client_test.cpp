@@ -119,6 +119,20 @@ TEST_F(StatsClient, FilesRotateAtTheLimitAndGoInTheOrderOfTheirNumbers) {
   EXPECT_THAT(sent, ElementsAre("log.3", "log.10", "aaaa bbbb ", "c "));
 }
 
+// A link in the log's place, which could lead the events into any file of the player's, is not followed: the line is
+// refused, and the log starts again as a file of its own.
+TEST_F(StatsClient, ALinkInTheLogsPlaceLeadsNoEventElsewhere) {
+  std::ofstream(folder_ / "theirs") << "theirs";
+  std::filesystem::create_symlink(folder_ / "theirs", folder_ / "log");
+  EventsWriter writer(folder_ / "log", 100);
+  EXPECT_FALSE(writer.write("aaaa"));
+  EXPECT_TRUE(writer.write("bbbb"));
+  EXPECT_FALSE(std::filesystem::is_symlink(folder_ / "log"));
+  std::string theirs;
+  std::getline(std::ifstream(folder_ / "theirs"), theirs);
+  EXPECT_EQ(theirs, "theirs");
+}
+
 TEST_F(StatsClient, WhatWaitedForTheNetworkOutlastsARestartAndArrivesOnceInOrder) {
   endpoints_.is_up = false;
   Start();

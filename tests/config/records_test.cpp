@@ -1,4 +1,6 @@
 #include <cstring>
+#include <iostream>
+#include <map>
 
 #include "config/billing.h"
 #include "config/conditions.h"
@@ -83,8 +85,188 @@ TEST(Records, EveryRegisteredClassIsCreatedWrittenReadClonedAndReset) {
   }
 }
 
+// The size and CRC-32 of each class's bytes as the test below writes them.
+struct PinnedBytes {
+  std::string_view name;
+  size_t size;
+  uint32_t crc;
+};
+constexpr PinnedBytes kPinnedBytes[] = {
+    {"ProtoPhotoStudio", 57, 0xD6650DA7},
+    {"NetResourceFile", 13, 0x652EEBDC},
+    {"DataStatsClientConfig", 10, 0xE040DFB4},
+    {"ProtoUpgrade", 86, 0x62B12672},
+    {"ProtoStock", 64, 0x79795C85},
+    {"ConfMatchThreeFeel", 51, 0x9B089577},
+    {"ConfReward", 7121, 0xAACA96C3},
+    {"ConfSpecialOffer", 227, 0xF9F50674},
+    {"ConfMatchThreeTarget", 10, 0xD3805169},
+    {"ConfHintsTable", 22, 0xC611943B},
+    {"OldConfMatchThreeLevelInfo", 301, 0x0F3DC985},
+    {"ConfDailyQuestElement", 23, 0xDEC911C3},
+    {"ConfPushNotifications", 85, 0xEF53A5F7},
+    {"ConfAds", 18, 0x906A4E88},
+    {"ConfCharsRange", 5, 0xD3FFCCF0},
+    {"ProtoSocial", 26, 0x1AD4A239},
+    {"ConfMatchThreeLevel", 20, 0x1C523ED5},
+    {"ConfPrice", 5, 0xD3FFCCF0},
+    {"ConfLevel", 4, 0x4A4B7CCE},
+    {"ConfStagePurchase", 12, 0xC8D5EF2C},
+    {"ProtoMachThreeLevelTable", 59, 0x9F2221D9},
+    {"ConfQuestTask", 66, 0x84E3B261},
+    {"ConfResourceInfo", 15, 0x9D1696FE},
+    {"ProtoValueBooster", 110, 0x870EF4EA},
+    {"ConfClothesStoreSection", 19, 0x34503741},
+    {"ConfDailyQuestStage", 221, 0x04BE5D11},
+    {"ConfLevelReward", 16, 0xB81786B4},
+    {"ConfBillingItem", 84, 0xEEABC8CC},
+    {"ConfPurchase", 9, 0x948F9FCF},
+    {"ConfEventChain", 14, 0xB7E6D84D},
+    {"ProtoStuff", 117, 0x8989F0C3},
+    {"ProtoCatNeedsTable", 91, 0x98A8DA59},
+    {"Range", 7, 0xC0E6A2C4},
+    {"ConfQuestDecor", 28, 0xE67E215E},
+    {"ConfMatchThreeSlots", 78, 0x09E3E049},
+    {"ConfCondition", 17, 0x98D7358A},
+    {"ConfMessage", 42, 0xEB54811D},
+    {"ConfSound", 57, 0xEC7A1EB3},
+    {"ConfLocalizedText", 36, 0x070DB7C2},
+    {"ConfI18NDict", 48, 0xC0F4A9A2},
+    {"ConfSpecialOfferCondition", 6, 0xD7795E21},
+    {"ConfDlcSummary", 260, 0x1A5B7613},
+    {"ConfHomeSection", 50, 0xF5AB96F1},
+    {"DataGame", 812, 0xB8657C8B},
+    {"ProtoDressable", 107, 0x771B4670},
+    {"ConfCollidedLayers", 8, 0xBE3089C4},
+    {"ConfSoundEffect", 1, 0x220D7CC9},
+    {"ConfChipPacks", 54, 0xFBD551F1},
+    {"ConfTaskReward", 20, 0x162E8E13},
+    {"ConfTipArrow", 20, 0xA3ED0B6C},
+    {"ConfDailyQuestReward", 26, 0x2506C8FA},
+    {"ConfEventChains", 36, 0x070DB7C2},
+    {"ConfAffectionLevel", 7, 0x0A3926E8},
+    {"ConfShare", 57, 0x684A33E7},
+    {"ProtoPhotoStudioItem", 100, 0x8E71F836},
+    {"ConfDlcPatch", 15, 0x54D79291},
+    {"ConfUnicodeTable", 50, 0x6767F59F},
+    {"ConfTutorial", 30, 0x96D28503},
+    {"ConfContest", 78, 0x577973FD},
+    {"ConfLocalizedString", 14, 0xB7E6D84D},
+    {"ConfLevelHint", 8, 0x8E960ED8},
+    {"ConfAtlasItem", 9, 0xEECF5CFF},
+    {"ProtoInfiniteLife", 66, 0x788F974C},
+    {"ConfInitState", 87, 0x3EDA05B9},
+    {"ConfPhotoStudioSection", 19, 0x34503741},
+    {"ConfCombination", 21, 0xA52515BE},
+    {"ProtoMatchThreeSettings", 407, 0xD3AC4D4A},
+    {"ConfQuestCommand", 12, 0x66237C44},
+    {"ConfContestTable", 23, 0x9BFB967F},
+    {"ConfRoomCondition", 7, 0x0A3926E8},
+    {"ConfGoal", 17, 0xB6366419},
+    {"ConfUILockTable", 48, 0xCFC975B7},
+    {"ConfTip", 38, 0x80D96289},
+    {"ConfLives", 199, 0x2D847089},
+    {"Vec2", 11, 0x03A58EAA},
+    {"ConfAssets", 57, 0xA590CFC2},
+    {"ConfChipVictoryReward", 8, 0x293A505B},
+    {"DataGemsLogState", 38, 0xF5552360},
+    {"ConfMessages", 103, 0xBAA39DFB},
+    {"ConfBilling", 911, 0xB74D0D50},
+    {"ProtoBooster", 107, 0x992C8EDE},
+    {"ProtoAnimationTriggersLists", 47, 0xD7988D8B},
+    {"ConfModifier", 9, 0xAA1595AE},
+    {"ProtoClothesStore", 57, 0xD6650DA7},
+    {"ConfTagsFilter", 19, 0x92A8EC18},
+    {"ConfQuest", 142, 0xF8F6EE94},
+    {"ConfMatchThreeLevelInfo", 307, 0x7D4F7601},
+    {"ProtoFood", 95, 0xDFF1C802},
+    {"ConfBillingGroup", 209, 0x9A39BD55},
+    {"ConfDlcItem", 56, 0x21EDD1F5},
+    {"ConfFleaContest", 94, 0x5D6A2720},
+    {"ConfBlockButterflyOption", 17, 0x2D1A4AD2},
+    {"ConfCountable", 5, 0xD3FFCCF0},
+    {"ConfContestCondition", 12, 0xEC2F52CE},
+    {"ConfBomb", 24, 0x5D5BD92A},
+    {"ConfUnicodeTableEntry", 21, 0xC8E22A16},
+    {"float2", 11, 0x03A58EAA},
+    {"ConfDecorLook", 9, 0xEECF5CFF},
+    {"ConfBase", 7, 0x08B40C68},
+    {"ConfFeaturesForTestTable", 31, 0xDD96DA35},
+    {"ProtoRoomCustomizer", 103, 0x7FDD958E},
+    {"ProtoFoodStore", 50, 0x056D9D15},
+    {"ConfBlocker", 22, 0x3E908116},
+    {"ConfGameSettings", 122, 0x4672D868},
+    {"ProtoDecorTable", 119, 0x5331D488},
+    {"ConfTestLevelsGroup", 8, 0xE6C62F72},
+    {"ProtoPetTableItem", 10, 0xC4B05354},
+    {"ConfDlcGroup", 118, 0xA5DB8039},
+    {"ProtoSpecial", 64, 0x2158AB02},
+    {"ConfPushNotificationTexts", 33, 0x33AA7461},
+    {"ConfTipsTable", 101, 0x5704139F},
+    {"ConfDailyQuest", 469, 0xD356B81C},
+    {"ConfStandaloneScript", 14, 0x52F39F36},
+    {"ProtoDecor", 136, 0x7E2466E9},
+    {"ConfAnimationWeight", 10, 0x121CACB6},
+    {"ConfUI", 15, 0x4D5B14FF},
+    {"ProtoPetTable", 48, 0x0C4544BF},
+    {"ConfCharacter", 32, 0x25E19441},
+    {"ConfQuestsTable", 387, 0x03B16EAD},
+    {"ProtoHome", 36, 0xE4FE1012},
+    {"ConfSpecialSetup", 22, 0xC760B238},
+    {"ConfSoundFxPresets", 88, 0xA91C8745},
+    {"ConfUILockItem", 20, 0x8C721487},
+    {"ConfChipInfo", 15, 0x60BFC2BA},
+    {"ConfDecorPlacementSettings", 47, 0x6ADF4E05},
+    {"ConfTestLevelsGroupsTable", 43, 0x15767D36},
+    {"ConfBillingMapping", 44, 0xFE4C3A54},
+    {"ConfI18NMsg", 18, 0x0AC48F9F},
+    {"ProtoToy", 145, 0x2782478B},
+    {"ProtoCoveredDecor", 13, 0xD25FD46B},
+    {"ProtoScript", 25, 0x960A42F0},
+    {"ConfAnimationTriggersSet", 14, 0xB7E6D84D},
+    {"ConfPitch", 13, 0xA95EB1E1},
+    {"ConfLock", 15, 0xE0E63E09},
+    {"ProtoBase", 18, 0x3BE0EEC0},
+    {"ProtoPet", 79, 0x0955B1EE},
+    {"ConfFeatureForTest", 6, 0xD7795E21},
+    {"ProtoLevelingTable", 51, 0xEF898B05},
+    {"ConfDecorSection", 23, 0x7284D644},
+    {"ConfSoundFxPreset", 40, 0x3CB68746},
+    {"ConfHint", 63, 0x3C207E9F},
+    {"DataWorld", 799, 0x3F584480},
+    {"ConfBillingForCurrency", 18, 0xD5218A97},
+    {"ConfExternalConfigBundleInfo", 21, 0xAD41AEB4},
+    {"ConfDailyQuestTask", 26, 0x2506C8FA},
+    {"ProtoLoveGameParticleSystem", 20, 0x33F79C05},
+    {"ConfMixInfo", 10, 0xF58289B6},
+    {"ProtoMatchThreeStore", 82, 0xED82340D},
+    {"ConfRewardIcons", 19, 0x92A8EC18},
+    {"ProtoRoom", 266, 0x37A02747},
+    {"RPC_REQ_CREATE_PLAYER", 9, 0x5D4E6988},
+    {"RPC_RSP_CREATE_PLAYER", 9, 0xBCB51C30},
+    {"RPC_REQ_SYS_INFO", 5, 0xDCED4861},
+    {"RPC_RSP_SYS_INFO", 34, 0x9F9DB4BD},
+    {"RPC_REQ_GET_TIME", 1, 0x220D7CC9},
+    {"RPC_RSP_GET_TIME", 3, 0x8667E983},
+    {"RPC_REQ_SAVE_WORLD", 812, 0xF54C4DBF},
+    {"RPC_RSP_SAVE_WORLD", 6, 0xD7795E21},
+    {"RPC_REQ_RESTORE_WORLD", 12, 0xB5EDA385},
+    {"RPC_RSP_RESTORE_WORLD", 816, 0xD45D03C0},
+    {"RPC_REQ_RESTORE_GAME_BY_PLR_ID", 14, 0xD8A28557},
+    {"RPC_RSP_RESTORE_GAME_BY_PLR_ID", 816, 0xD45D03C0},
+    {"RPC_REQ_LOGIN", 5, 0xDCED4861},
+    {"RPC_RSP_LOGIN", 5, 0xDCED4861},
+    {"RPC_REQ_SAVE_GPLUS", 11, 0x1A574027},
+    {"RPC_RSP_SAVE_GPLUS", 5, 0xD3FFCCF0},
+    {"RPC_REQ_GET_PENDINGS", 5, 0xDCED4861},
+    {"RPC_RSP_GET_PENDINGS", 1709, 0x73B93842},
+    {"RPC_REQ_APPLY_PENDING", 7, 0x682EF427},
+    {"RPC_RSP_APPLY_PENDING", 3, 0x8667E983},
+};
+
 // Saved games, the server and the packed bundles hold these bytes, so every record class is written here with a value
-// in each field, and all of it hashed: a changed byte anywhere, in a form or in the order of the fields, shows.
+// in each field, and pinned class by class: a changed byte anywhere, in a form or in the order of the fields, names
+// its record.
 TEST(Records, EveryClassKeepsTheBytesThatItStores) {
   std::vector<const RecordType*> types = AutogenBundle::AllTypes();
   for (const RecordType* message : {&RPC_REQ_CREATE_PLAYER::Type(),
@@ -109,16 +291,26 @@ TEST(Records, EveryClassKeepsTheBytesThatItStores) {
                                     &RPC_RSP_APPLY_PENDING::Type()}) {
     types.push_back(message);
   }
-  Bytes all;
-  std::string each;
+  std::map<std::string_view, const PinnedBytes*> pinned;
+  for (const PinnedBytes& each : kPinnedBytes) EXPECT_TRUE(pinned.emplace(each.name, &each).second) << each.name;
+  std::string table;  // To paste over the pinned one once a change is meant.
   for (const RecordType* type : types) {
     const auto record = type->Create();
     Filler().Fill(*type, record.get());
     const Bytes bytes = ToBytes(*record);
-    all.insert(all.end(), bytes.begin(), bytes.end());
-    each += ::fmt::format("{} {} {:08X}\n", type->name(), bytes.size(), Hash::CRC32(bytes));
+    const std::string written = ::fmt::format("{} bytes, CRC {:08X}", bytes.size(), Hash::CRC32(bytes));
+    table += ::fmt::format("{{\"{}\", {}, 0x{:08X}}},\n", type->name(), bytes.size(), Hash::CRC32(bytes));
+    const auto found = pinned.find(type->name());
+    if (found == pinned.end()) {
+      ADD_FAILURE() << type->name() << " is not pinned: " << written;
+      continue;
+    }
+    const PinnedBytes& expected = *found->second;
+    EXPECT_EQ(written, ::fmt::format("{} bytes, CRC {:08X}", expected.size, expected.crc)) << type->name();
+    pinned.erase(found);
   }
-  EXPECT_EQ(::fmt::format("{} {:08X}", all.size(), Hash::CRC32(all)), "22660 9BB2FA68") << each;
+  for (const auto& [name, gone] : pinned) ADD_FAILURE() << name << " is pinned but is no record class";
+  if (HasFailure()) std::cout << table;
 }
 
 // Hands every call on, so that records take the walk that is made for any reader or writer.

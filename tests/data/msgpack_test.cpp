@@ -71,11 +71,19 @@ TEST(MsgPackWriter, HoldsArraysToTheirAnnouncedSize) {
   EXPECT_EQ(writer.EndArray(), HAS_LEFT_SPACE);
   EXPECT_EQ(writer.WriteI32(1), NO_SPACE_LEFT_IN_ARRAY) << "a second top-level value";
 
+  // A value that finds its array full is in the stream all the same; an array that does is not.
   writer.Clear();
   writer.BeginArray(1);
   EXPECT_EQ(writer.WriteI32(1), SUCCESS);
   EXPECT_EQ(writer.BeginArray(0), NO_SPACE_LEFT_IN_ARRAY);
   EXPECT_EQ(ToHex(writer.bytes()), "91 01");
+  writer.Clear();
+  writer.BeginArray(1);
+  EXPECT_EQ(writer.WriteI32(1), SUCCESS);
+  EXPECT_EQ(writer.WriteI32(2), NO_SPACE_LEFT_IN_ARRAY);
+  EXPECT_EQ(ToHex(writer.bytes()), "91 01 02");
+  EXPECT_EQ(writer.WriteString("a"), NO_SPACE_LEFT_IN_ARRAY) << "the top level is full too";
+  EXPECT_EQ(ToHex(writer.bytes()), "91 01 02 A1 61");
 }
 
 // A record's walk writes its items uncounted, so the record as a whole takes its slot, or its fields one each.
@@ -93,10 +101,16 @@ TEST(MsgPackWriter, CountsARecordAsOneItemAndItsBareFieldsAsOneEach) {
   EXPECT_EQ(writer.EndArray(), SUCCESS);
   EXPECT_EQ(ToHex(writer.bytes()), "94 01 02 03 04");
 
+  // Fields that do not all fit are written as one value after another would be.
   writer.Clear();
   writer.BeginArray(3);
   EXPECT_EQ(DataStock::Type().WriteFields(writer, &stock), NO_SPACE_LEFT_IN_ARRAY);
-  EXPECT_EQ(ToHex(writer.bytes()), "93") << "nothing of fields that do not fit";
+  EXPECT_EQ(ToHex(writer.bytes()), "93 01 02 03 04");
+  writer.Clear();
+  writer.BeginArray(1);
+  writer.WriteI32(9);
+  EXPECT_EQ(stock.write(writer), NO_SPACE_LEFT_IN_ARRAY);
+  EXPECT_EQ(ToHex(writer.bytes()), "91 09") << "nothing of a record that finds no slot";
 }
 
 TEST(MsgPackReader, ConvertsBetweenNumberForms) {
@@ -111,6 +125,40 @@ TEST(MsgPackReader, ConvertsBetweenNumberForms) {
   EXPECT_EQ(Read(&R::ReadFloat, "CB 3F F8 00 00 00 00 00 00"), "1.5");
   EXPECT_EQ(Read(&R::ReadDouble, "CF 80 00 00 00 00 00 00 00"), "9.223372036854776e+18");
   EXPECT_EQ(Read(&R::ReadDouble, "D3 FF FF FF FF FF FF FF FE"), "-2");
+}
+
+// An unsigned field holds a negative number wrapped, as it always did, and the reader counts it for those that refuse it;
+// a signed field keeps the bits of any 32-bit form.
+TEST(MsgPackReader, CountsNumbersThatDoNotFitTheirUnsignedFields) {
+  const std::pair<const char*, size_t> u32_cases[] = {
+      {"FB", 1},              // -5, a negative fixnum
+      {"D0 FB", 1},           // int 8
+      {"D1 FF FB", 1},        // int 16
+      {"D2 FF FF FF FB", 1},  // int 32
+      {"CE FF FF FF FF", 0},
+      {"D2 7F FF FF FF", 0},
+  };
+  for (const auto& [hex, misfits] : u32_cases) {
+    const Bytes bytes = FromHex(hex);
+    MsgPackDataReader reader(bytes);
+    uint32_t value = 0;
+    EXPECT_EQ(reader.ReadU32(value), SUCCESS) << hex;
+    EXPECT_EQ(reader.misfit_numbers(), misfits) << hex;
+  }
+  const Bytes u8_bytes = FromHex("CD 01 2C CC FF FF");
+  MsgPackDataReader u8_reader(u8_bytes);
+  uint8_t byte = 0;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(u8_reader.ReadU8(byte), SUCCESS);
+  EXPECT_EQ(u8_reader.misfit_numbers(), 2u) << "300 and -1 do not fit a byte, 255 does";
+
+  const Bytes i32_bytes = FromHex("FB CE FF FF FF FF");
+  MsgPackDataReader i32_reader(i32_bytes);
+  int32_t number = 0;
+  EXPECT_EQ(i32_reader.ReadI32(number), SUCCESS);
+  EXPECT_EQ(number, -5);
+  EXPECT_EQ(i32_reader.ReadI32(number), SUCCESS);
+  EXPECT_EQ(number, -1);
+  EXPECT_EQ(i32_reader.misfit_numbers(), 0u);
 }
 
 TEST(MsgPackReader, ZeroesIntegersAndKeepsOtherValuesOnFailure) {

@@ -372,6 +372,8 @@ void ToALevel(Driver& game) {
 void ToTheServersWorld(Driver& game) {
   const RoutineHandle push = G::self->StartRoutine(GameState::TryForceSave());
   game.Until([&] { return !push.is_running(); }, "the push");
+  // As if another device had pushed since, so that the server's world is the later one.
+  G::self->rpc->SetRemoteStateVersion(0);
   const RoutineHandle restore =
       G::self->StartRoutine(G::self->rpc->RestoreStateFromServer(EnumRestoreWorldType::MISMATCH_VERSION));
   game.Until([&] { return !restore.is_running(); }, "the server's world");

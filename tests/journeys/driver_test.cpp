@@ -2,15 +2,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <optional>
 #include <sstream>
 
 #include "drive/commands.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/time.h"
+#include "engine/services/files.h"
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
 #include "support/journey.h"
 #include "support/log_capture.h"
+#include "support/temp_dir.h"
 #include "support/test_assets.h"
 
 namespace drive {
@@ -99,6 +103,25 @@ TEST(Driver, FailsWithTheLineAndTheReason) {
                 ThrowsMessage<Exception>(testing::AllOf(HasSubstr("line 2"), HasSubstr(reason))));
   }
   EXPECT_EQ(driver.Get("desk")->GetComponent<Desk>()->notes, "");
+}
+
+// A disk that takes nothing, the driver's own clock included, fails the command that met it and no more: the driver
+// ends whole, and its run's clock is lost with a line that says so.
+TEST(Driver, OnADiskThatTakesNothingTheFailingCommandIsTheFailure) {
+  const test::TempDir folder;
+  const test::LogCapture log;
+  std::optional<FileFaultInjector> full_disk;
+  EXPECT_THAT(
+      [&] {
+        desktop::Options options = DeskScene();
+        options.data_dir = folder.path();
+        Driver driver(options);
+        full_disk.emplace([](FileStep, const std::filesystem::path&) { return true; }, ENOSPC);
+        Play(driver, "tap Ok\ntap Nothing");
+      },
+      ThrowsMessage<Exception>(testing::AllOf(HasSubstr("line 2"), HasSubstr("is not there"))));
+  EXPECT_THAT(log.errors, testing::Contains(testing::AllOf(HasSubstr("Can't keep the driver's clock"),
+                                                           HasSubstr(std::strerror(ENOSPC)))));
 }
 
 TEST(Driver, AShotHasItsTopRowFirst) {

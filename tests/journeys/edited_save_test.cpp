@@ -1,6 +1,7 @@
 // A saved game that reads well but names what the content no longer has, as a save of an older version or one edited
-// by hand does. The start leaves out what the game can do without; a save that cannot be played is kept aside as a
-// damaged one is, and the server's world of the player takes its place, or a new game when the server has none.
+// by hand does. The start keeps unshown the rows that it does not know, and repairs or leaves out the rest of what the
+// game can do without; a save that cannot be played is kept aside as a damaged one is, and the server's world of the
+// player takes its place, or a new game when the server has none.
 #include <gmock/gmock.h>
 
 #include "app/engine.h"
@@ -56,11 +57,11 @@ const Edit kEdits[] = {
        room.proto_id = kUnknownId;
        world.locations.push_back(room);
      },
-     Outcome::Plays, "The saved game has 1 rooms that the game does not know"},
+     Outcome::Plays, "The saved game keeps 1 rooms and 0 dresses that this version does not know"},
     {"AnUnknownRoomChosen", [](DataWorld& world) { world.player.location_id = kUnknownId; }, Outcome::Plays,
      "The saved game chose a room that it does not have"},
     {"AnUnknownDress", [](DataWorld& world) { FirstDress(world).proto_id = kUnknownId; }, Outcome::Plays,
-     "The saved game has 1 dresses that the game does not know"},
+     "The saved game keeps 0 rooms and 1 dresses that this version does not know"},
     // Kept in the save, for a content that has it again.
     {"AnUnknownDecor", [](DataWorld& world) { world.stuffs.at(0).proto_id = kUnknownId; }, Outcome::Plays,
      "is not shown"},

@@ -1,12 +1,19 @@
 // Living in the home: looking round, tapping things, repairing and changing rooms.
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+
 #include "app/commands/command_queue.h"
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/game.h"
+#include "app/save/game_state.h"
+#include "app/save/state_helper.h"
 #include "config/homes.h"
 #include "config/store/configs.h"
+#include "data/saved/data_game.h"
 #include "data/saved/player_rows.h"
 #include "drive/auto_player.h"
 #include "drive/prepared_game.h"
@@ -18,11 +25,14 @@
 #include "engine/render/mesh/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
+#include "engine/services/preferences.h"
+#include "engine/services/service.h"
 #include "home/camera/drag_camera_state.h"
 #include "home/camera/photo_camera.h"
 #include "home/covers/covered_decor.h"
 #include "home/covers/location_covered_decors.h"
 #include "home/decor/location_stuff_container.h"
+#include "home/decor/stuff_collection.h"
 #include "home/decor/stuff_view.h"
 #include "home/rooms/location.h"
 #include "home/rooms/location_manager.h"
@@ -37,6 +47,7 @@
 #include "pet/walking/box.h"
 #include "pet/wishes/pet_interests.h"
 #include "support/journey.h"
+#include "support/log_capture.h"
 #include "ui/screens/switch_screen.h"
 #include "ui/window_layer.h"
 
@@ -327,6 +338,60 @@ TEST(HomeJourney, APhotoIsOpaqueAndSignedAndShowsTheHudOnlyWhenAsked) {
   EXPECT_EQ(photo->GetPixel(310, 25), unsigned_photo->GetPixel(310, 25));
   EXPECT_NE(photo->GetPixel(360, 25), unsigned_photo->GetPixel(360, 25));
   EXPECT_FALSE(camera->TakeScreenshot(/*need_show_hud=*/true)->pixels() == photo->pixels());
+}
+
+// A world of more decor than a room can show, as an edited save or a server could give it: the room shows its bound,
+// and keeps the rest. MOCHI_DECOR=100000 makes it as large as wanted, and says how long each start took to the room.
+TEST(HomeJourney, ARoomShowsItsBoundOfDecorAndKeepsTheRest) {
+  constexpr size_t kMost = LocationStuffContainer::kMostShownDecor;
+  const char* const wanted = std::getenv("MOCHI_DECOR");
+  const size_t kPlaced = std::max<size_t>(wanted ? std::stoul(wanted) : 0, kMost + 40);
+  const auto home = [](Driver& game, const char* start) {
+    const auto begun = std::chrono::steady_clock::now();
+    WaitForHome(game);
+    if (std::getenv("MOCHI_DECOR")) {
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begun;
+      std::cout << ::fmt::format("{}: the room in {:.2f} s\n", start, took.count());
+    }
+  };
+  test::Journey journey({.prepared = true});
+  journey.Play([&](Driver& game) {
+    WaitForHome(game);
+    GameState::MarkNeedSave();
+    GameState::SaveIfNeeded();
+    GameState::StopSaving();
+    DataGame saved = GameState::data();
+    const DataStuff model = saved.world.stuffs.at(0);
+    saved.world.stuffs.clear();
+    for (uint32_t i = 1; i <= kPlaced; ++i) {
+      DataStuff& row = saved.world.stuffs.emplace_back(model);
+      row.id = i;
+      row.x = model.x + static_cast<float>(i % 7);
+    }
+    std::string text;
+    ASSERT_EQ(StateHelper::SaveToString(saved, text), MetaIoError::SUCCESS);
+    Service<Preferences>().SetString(GameState::PREFS_DATA_KEY, text);
+  });
+  journey.Play([&](Driver& game) {
+    const test::LogCapture log;
+    home(game, "The start that reads them");
+    const auto shown = LocationView::Current()->stuff()->GetAllStuffInCurrentLocation();
+    EXPECT_EQ(shown.size(), kMost);
+    EXPECT_EQ(shown.front()->stuff->id, 1u) << "The first of the room's decor are the ones shown";
+    EXPECT_THAT(
+        log.errors,
+        testing::Contains(testing::HasSubstr(::fmt::format("holds {} decor, and shows the first {}", kPlaced, kMost))));
+    GameState::MarkNeedSave();
+    GameState::SaveIfNeeded();
+    EXPECT_EQ(GameState::data().world.stuffs.size(), kPlaced) << "The decor not shown is saved all the same";
+  });
+  journey.Play([&](Driver& game) {
+    home(game, "The next start");
+    EXPECT_EQ(LocationView::Current()->stuff()->GetAllStuffInCurrentLocation().size(), kMost);
+    ResetRoom(game);
+    EXPECT_THAT(G::engine->stuff->GetStuffInLocation(Room()->proto()->id), testing::IsEmpty())
+        << "Emptying the room takes the decor that it did not show as well";
+  });
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/pendings/pendings.h"
 #include "app/rpc/rpc_manager.h"
 #include "app/save/game_state.h"
+#include "app/save/login_key.h"
 #include "app/save/player.h"
 #include "config/store/configs.h"
 #include "data/rpc/messages.h"
@@ -24,6 +25,10 @@
 #include "support/journey.h"
 #include "support/log_capture.h"
 #include "support/server_proxy.h"
+#include "server/gateway.h"
+#include "server/player_store.h"
+#include "server/stand_in.h"
+#include "data/runtime/record_bytes.h"
 
 namespace mochi {
 namespace {
@@ -52,11 +57,33 @@ struct Lie {
   void (*check)(Driver&, ServerProxy&) = nullptr;
 };
 
-// The server's world of the player, as the lie would have it.
-std::function<void(ServerProxy&)> World(std::function<void(DataWorld&)> lie) {
-  return [lie = std::move(lie)](ServerProxy& proxy) {
-    proxy.Edit<RPC_RESTORE_WORLD>([lie](RPC_RSP_RESTORE_WORLD& answer) { lie(answer.state.world); });
+// The server's world of the player, as the lie would have it: a later one than the game's, as a conflict's is.
+std::function<void(ServerProxy&)> World(std::function<void(DataWorld&)> lie,
+                                        std::function<void(std::string&)> bytes = nullptr) {
+  return [lie = std::move(lie), bytes = std::move(bytes)](ServerProxy& proxy) {
+    proxy.Edit<RPC_RESTORE_WORLD>(
+        [lie](RPC_RSP_RESTORE_WORLD& answer) {
+          ++answer.state.version;
+          lie(answer.state.world);
+        },
+        bytes);
   };
+}
+
+// Every stock of the server's world at -5, in a signed form that an unsigned field would read as 4,294,967,291.
+std::function<void(ServerProxy&)> NegativeStocks() {
+  constexpr uint32_t kMarker = 0xDEADBEEF;
+  return World([](auto& world) { for (DataStock& stock : world.stocks) stock.amount = kMarker; },
+               [](std::string& body) {
+                 const std::string marker = "\xCE\xDE\xAD\xBE\xEF", minus_five = "\xD2\xFF\xFF\xFF\xFB";
+                 for (size_t at = body.find(marker); at != std::string::npos; at = body.find(marker, at))
+                   body.replace(at, marker.size(), minus_five);
+               });
+}
+
+// The server's world as it is, but of version 0: no later one than the game's.
+void AWorldOfVersionZero(ServerProxy& proxy) {
+  proxy.Edit<RPC_RESTORE_WORLD>([](RPC_RSP_RESTORE_WORLD& answer) { answer.state.version = 0; });
 }
 
 void EveryStamp(DataWorld& world, uint32_t stamp) {
@@ -148,6 +175,32 @@ void KeepsItsOwnGame(Driver& game, ServerProxy&) {
 
 void TakesIt(Driver& game, ServerProxy&) { EXPECT_FALSE(game.Find("InfoWindow")); }
 
+// The game neither logs in as the other player nor keeps their key.
+void KeepsItsOwnGameAndKey(Driver& game, ServerProxy& proxy) {
+  const std::string key = G::engine->player->string_id;
+  KeepsItsOwnGame(game, proxy);
+  EXPECT_EQ(G::engine->player->string_id, key);
+  EXPECT_EQ(LoginKey::Read(), key);
+  EXPECT_EQ(proxy.Count<RPC_LOGIN>(), 1) << "The start's login alone";
+}
+
+// A world that is not newer is not taken, and is not fetched again: what is played meanwhile stays, without a window.
+void KeepsPlayingItsOwnGame(Driver& game, ServerProxy& proxy) {
+  EXPECT_FALSE(game.Find("InfoWindow"));
+  EXPECT_EQ(test::Coins(), 5u);
+  test::SetCoins(game, 6);
+  EXPECT_FALSE(test::Push(game));
+  EXPECT_FALSE(test::Push(game));
+  EXPECT_EQ(proxy.Count<RPC_RESTORE_WORLD>(), 1);
+  EXPECT_EQ(test::Coins(), 6u);
+  EXPECT_EQ(test::StoredCoins(), 6u);
+}
+
+// These end the pushes of the run, which would only meet the same world again.
+bool HaltsPushes(const Lie& lie) {
+  return lie.check == KeepsItsOwnGame || lie.check == KeepsItsOwnGameAndKey || lie.check == KeepsPlayingItsOwnGame;
+}
+
 // A list with a flaw is only logged: the start goes on with the files and the game of the start before.
 void GoesOnWithItsFiles(Driver& game, ServerProxy&) {
   EXPECT_FALSE(game.Find("InfoWindow"));
@@ -186,6 +239,12 @@ const Lie kLies[] = {
     {"ACatOfAnUnknownBreed", Moment::Fetch, World([](auto& world) { world.pets.at(0).proto_id = kUnknownId; }),
      KeepsItsOwnGame},
     {"NoPlayer", Moment::Fetch, World([](auto& world) { world.player.ext_id.clear(); }), KeepsItsOwnGame},
+    {"AnotherPlayersKey", Moment::Fetch, World([](auto& world) { world.player.ext_id = "another player's key"; }),
+     KeepsItsOwnGameAndKey},
+    {"NoCatPastTheIntroduction", Moment::Fetch, World([](auto& world) { world.pets.clear(); }), KeepsItsOwnGame},
+    {"ACatOfBreedZero", Moment::Fetch, World([](auto& world) { world.pets.at(0).proto_id = 0; }), KeepsItsOwnGame},
+    {"ANegativeStock", Moment::Fetch, NegativeStocks(), KeepsItsOwnGame},
+    {"AVersionOfZero", Moment::Fetch, AWorldOfVersionZero, KeepsPlayingItsOwnGame},
     {"UnknownIds", Moment::Fetch, World([](auto& world) {
        world.stocks.push_back({.amount = 5, .proto_id = kUnknownId});
        world.stuffs.push_back({.id = 999, .proto_id = kUnknownId, .location_id = world.player.location_id});
@@ -340,7 +399,7 @@ TEST_P(LyingServerJourney, NeverCrashesHangsOrLosesTheGame) {
     EXPECT_THAT(log.exceptions, testing::IsEmpty());
     proxy.Mend();
     // After a refused world the game pushes nothing more in the run, or it would only meet that world again.
-    EXPECT_EQ(test::Push(game), lie.check != KeepsItsOwnGame);
+    EXPECT_EQ(test::Push(game), !HaltsPushes(lie));
   });
   journey.Play([](Driver& game) {
     const test::LogCapture log;
@@ -376,6 +435,79 @@ TEST(LyingServerRecovery, APlayersOwnRecoveryOfAWorldThatCannotBePlayedIsAlwaysT
                                     return line.find("The server's world is not taken") != std::string::npos;
                                   }),
             2);
+}
+
+// A later version's room and dress are not shown here, but go back to the server as they came with the next push, and
+// the next start says once what it keeps unshown.
+TEST(LyingServerRecovery, RowsOfALaterVersionGoBackToTheServer) {
+  test::Journey journey({.prepared = true});
+  journey.Play([](Driver& game) {
+    drive::WaitForHome(game);
+    ASSERT_TRUE(test::Push(game));
+  });
+  const DataLocation later_room{.proto_id = kUnknownId, .xp = 40, .floor_look = "later"};
+  const DataPetDress later_dress{.id = 999, .proto_id = kUnknownId};
+  journey.Play([&](Driver& game) {
+    ServerProxy proxy;
+    World([&](auto& world) {
+      world.locations.push_back(later_room);
+      DataPetDress dress = later_dress;
+      dress.pet_id = world.pets.at(0).id;
+      world.pets_dress.push_back(dress);
+    })(proxy);
+    drive::WaitForHome(game);
+    FetchTheServersWorld(game, proxy);
+    TakesIt(game, proxy);
+    proxy.Mend();
+    PlayALevel(game);
+    EXPECT_TRUE(test::Push(game));
+  });
+  server::PlayerStore players(journey.options.data_dir / server::StandIn::kFolder / server::Gateway::kPlayersFolder);
+  const server::Player* player = players.FindById(1);
+  ASSERT_TRUE(player);
+  const DataWorld& stored = player->game.world;
+  const auto room = std::ranges::find(stored.locations, kUnknownId, &DataLocation::proto_id);
+  ASSERT_NE(room, stored.locations.end());
+  EXPECT_EQ(ToBytes(*room), ToBytes(later_room));
+  const auto dress = std::ranges::find(stored.pets_dress, kUnknownId, &DataPetDress::proto_id);
+  ASSERT_NE(dress, stored.pets_dress.end());
+  EXPECT_EQ(dress->id, later_dress.id);
+
+  journey.Play([](Driver& game) {
+    const test::LogCapture log;
+    drive::WaitForHome(game);
+    EXPECT_EQ(std::ranges::count_if(log.lines,
+                                    [](const std::string& line) {
+                                      return line.find("keeps 1 rooms and 1 dresses that this version does not know") !=
+                                             std::string::npos;
+                                    }),
+              1);
+  });
+}
+
+// The refusal's window as the player sees it, in each language, over the game that plays on.
+TEST(LyingServerRecovery, ARefusedWorldIsToldInThePlayersLanguage) {
+  const std::pair<const char*, const char*> languages[] = {
+      {"en", "The game on the server cannot be played here"},
+      {"ru", "Игру с сервера нельзя открыть на этом устройстве"},
+  };
+  for (const auto& [language, text] : languages) {
+    Driver game({.language = language, .prepared = true});
+    ServerProxy proxy;
+    drive::WaitForHome(game);
+    test::SetCoins(game, 5);
+    ASSERT_TRUE(test::Push(game));
+    World([](auto& world) { world.player.ext_id = "another player's key"; })(proxy);
+    FetchTheServersWorld(game, proxy);
+    EXPECT_THAT(test::Message(game), HasSubstr(text));
+    if (const char* folder = std::getenv("MOCHI_WINDOW_SHOTS")) {
+      game.Wait(0.5f);
+      game.Shot(std::filesystem::path(folder) / Format("RefusedWorld.{0}.png", language));
+    }
+    test::PressOk(game);
+    EXPECT_EQ(test::Coins(), 5u);
+    PlayALevel(game);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(, LyingServerJourney, testing::ValuesIn(kLies),

@@ -119,6 +119,8 @@ void OnFetchingAGame(Driver& game, ServerProxy& proxy, Fault fault) {
   EXPECT_THAT(Message(game), HasSubstr("Couldn't retrieve save data(1). Check network settings and try again."));
   EXPECT_EQ(StoredCoins(), 6u) << "The local game until the server's replaces it";
   proxy.Mend();
+  // As another device's later push would have made it.
+  proxy.Edit<RPC_RESTORE_WORLD>([](RPC_RSP_RESTORE_WORLD& answer) { ++answer.state.version; });
   PressOk(game);
   Await(game, [&] { return !push.is_running(); }, "the conflict's end");
   drive::WaitForHome(game);

@@ -19,6 +19,8 @@
 #include "config/store/configs.h"
 #include "config/store/extensible_configs.h"
 #include "core/containers/object_pools.h"
+#include "data/runtime/msgpack_reader.h"
+#include "data/runtime/msgpack_writer.h"
 #include "drive/data_folder.h"
 #include "drive/prepared_game.h"
 #include "engine/assets/resource_store.h"
@@ -29,6 +31,7 @@
 #include "engine/services/service.h"
 #include "home/rooms/room_level.h"
 #include "pack/files.h"
+#include "script/runtime/loading/module_loader.h"
 #include "server/data_files.h"
 #include "server/gateway.h"
 #include "server/stand_in.h"
@@ -222,6 +225,54 @@ TEST(ServerJourney, ADamagedBundleThatTheServerListsAsSoundIsFetchedAgainOnRetry
   WaitForHome(game);
 }
 
+// The script bundle with its first module replaced by bytes that do not read as one, behind an index that reads well.
+std::string WithADamagedModule(const std::string& bundle) {
+  const ByteView bytes(reinterpret_cast<const uint8_t*>(bundle.data()), bundle.size());
+  MsgPackDataReader reader(bytes);
+  int32_t count = 0, format = 0;
+  uint32_t id = 0;
+  ByteView module;
+  EXPECT_EQ(reader.ReadI32(count), MetaIoError::SUCCESS);
+  EXPECT_EQ(reader.ReadI32(format), MetaIoError::SUCCESS);
+  EXPECT_EQ(reader.ReadU32(id), MetaIoError::SUCCESS);
+  EXPECT_EQ(reader.ReadRaw(module), MetaIoError::SUCCESS);
+  // The bundle is a run of top-level values, and the writer takes one at a time.
+  MsgPackDataWriter writer;
+  std::string damaged;
+  const auto take = [&] {
+    damaged.append(reinterpret_cast<const char*>(writer.bytes().data()), writer.bytes().size());
+    writer.Clear();
+  };
+  writer.WriteI32(count);
+  take();
+  writer.WriteI32(static_cast<int32_t>(tql::ModuleFormat::Plain));
+  take();
+  writer.WriteU32(id);
+  take();
+  writer.WriteRaw(Bytes{0x93, 0xDD, 0x7F, 0xFF, 0xFF, 0xFF});
+  take();
+  return damaged + bundle.substr(bundle.size() - reader.bytes_left());
+}
+
+// So does a script bundle whose modules do not read, though its index does.
+TEST(ServerJourney, AScriptBundleWithADamagedModuleIsFetchedAgainOnRetry) {
+  const test::TempDir content;
+  CopyPackedContent(content.path());
+  const fs::path bundle = content / tql::kBundleFile;
+  const std::string intact = *pack::ReadFile(bundle);
+  pack::WriteFile(bundle, WithADamagedModule(intact));
+  ListAsTheyAre(content.path());
+
+  const test::LogCapture log;
+  Driver game({.content = content.path(), .prepared = true});
+  EXPECT_THAT(Message(game), EndsWith("Error code: 91"));
+  EXPECT_THAT(log.errors, Contains(HasSubstr("tql.bytes is damaged: Can't load module")));
+  pack::WriteFile(bundle, intact);
+  ListAsTheyAre(content.path());
+  PressOk(game);
+  WaitForHome(game);
+}
+
 TEST(ServerJourney, EachStepOfTheStartUpHasItsCode) {
   Driver game(Prepared());
   ServerProxy proxy;
@@ -342,6 +393,61 @@ TEST(ServerJourney, APushWhoseAnswerWasLostMeetsNoConflictWithItself) {
   EXPECT_EQ(Game::GetMoney(), 6u);
   EXPECT_TRUE(Push(game));
   EXPECT_EQ(StoredCoins(), 6u);
+}
+
+// The server's folder is lost, and with it every file of the player: the device's whole game goes on, the game becomes
+// a new player of that server without a window, and pushes its world at once.
+TEST(ServerJourney, AServerThatForgotThePlayerGetsTheDevicesGameBack) {
+  Journey journey(Prepared());
+  journey.Play([&](Driver& game) {
+    WaitForHome(game);
+    SetCoins(game, 4242);
+    journey.Remember("level", std::to_string(G::engine->player->current_level()));
+    Quit(game);
+  });
+  fs::remove_all(ServerFolder(journey));
+
+  journey.Play([&](Driver& game) {
+    const ServerProxy proxy;
+    const test::LogCapture log;
+    WaitForHome(game);
+    EXPECT_FALSE(game.Find("InfoWindow"));
+    EXPECT_EQ(Game::GetMoney(), 4242u);
+    EXPECT_EQ(std::to_string(G::engine->player->current_level()), journey.Recall("level"));
+    EXPECT_EQ(proxy.Count<RPC_CREATE_PLAYER>(), 1);
+    game.Until([&] { return proxy.Count<RPC_SAVE_WORLD>() > 0; }, "the push at once");
+    EXPECT_THAT(log.warnings, Contains(HasSubstr("The server knows no player of this game's key")));
+    journey.Remember("key", G::engine->player->string_id);
+    Quit(game);
+  });
+  server::PlayerStore players(ServerFolder(journey) / server::Gateway::kPlayersFolder);
+  const server::Player* player = players.FindByKey(journey.Recall("key"));
+  ASSERT_TRUE(player);
+  DataGame pushed = player->game;
+  EXPECT_EQ(CoinsRow(pushed).amount, 4242u);
+  EXPECT_EQ(std::to_string(player->game.world.player.level), journey.Recall("level"));
+  EXPECT_EQ(player->game.world.player.ext_id, journey.Recall("key"));
+
+  journey.Play([](Driver& game) {
+    const ServerProxy proxy;
+    WaitForHome(game);
+    EXPECT_EQ(Game::GetMoney(), 4242u);
+    EXPECT_EQ(proxy.Count<RPC_CREATE_PLAYER>(), 0);
+    EXPECT_TRUE(Push(game));
+  });
+}
+
+// A key that the server does not know, with no whole game on the device to go on with, as on a first start, is not the
+// network's fault.
+TEST(ServerJourney, ALoginThatTheServerRefusesDoesNotBlameTheNetwork) {
+  Journey journey(Prepared());
+  journey.Play([](Driver& game) {
+    ServerProxy proxy;
+    proxy.Refuse<RPC_LOGIN>(EnumServerError::BAD_AUTH);
+    EXPECT_THAT(Message(game), AllOf(HasSubstr("does not know this game's player"), Not(HasSubstr("network"))));
+    PressOk(game);
+    WaitForHome(game);
+  });
 }
 
 TEST(ServerJourney, AConflictRestoresTheServersWorldForGood) {
@@ -667,7 +773,9 @@ TEST(ServerJourney, AGameAmongTheGrantsReplacesTheRunningOneAndAtHomeTheyAreAske
   WaitForHome(game);
   RPC_RSP_GET_PENDINGS reply;
   reply.items.push_back({.id = 1, .proto_id = G::engine->settings->money, .amount = 1});
-  CoinsRow(reply.state.emplace_back(GameState::data())).amount = 4242;
+  DataGame& later = reply.state.emplace_back(GameState::data());
+  CoinsRow(later).amount = 4242;
+  ++later.version;
   proxy.Answer<RPC_GET_PENDINGS>(reply);
   G::engine->pendings->Check();
   game.Until([] { return Game::GetMoney() == 4242; }, "the other game");

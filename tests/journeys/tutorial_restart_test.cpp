@@ -1,6 +1,11 @@
 // A new game that is killed once inside each tutorial step and started again on the same data folder: each time it
-// resumes the step that was cut short, from its beginning, and the player finishes the tutorial all the same.
+// resumes the step that was cut short, from its beginning, and the player finishes the tutorial all the same. The last
+// step waits only for the room and for a task that is done by then, so it ends in the frame it begins and no kill can
+// fall inside it: the game is killed once its end is stored, and the next start finds the tutorial over.
 #include <gmock/gmock.h>
+
+#include <functional>
+#include <string_view>
 
 #include "app/save/game_state.h"
 #include "data/saved/data_game.h"
@@ -14,19 +19,35 @@ namespace mochi::tutorial_play {
 namespace {
 
 Step SavedStep() { return static_cast<Step>(GameState::data().world.tutorial.current_step); }
+bool SavedFinished() { return GameState::data().world.tutorial.is_tutorial_finished != 0; }
+
+// Until the stored game holds what is named. A quest batch may hold saving back for a while; the step must not be
+// played past meanwhile.
+void UntilStored(Driver& game, const std::function<bool()>& stored, std::string_view what) {
+  for (float waited = 0; !GameState::has_game() || !stored(); waited += 0.25f) {
+    if (waited > 60) throw std::runtime_error(Format("The game never stored {0}", what));
+    game.Wait(0.25f);
+  }
+}
+
+// The preferences reach the disk half a second after they change, which the driver's quick clock may not leave.
+void FlushBeforeTheKill() { Service<Preferences>().Flush(); }
 
 // Into the step that has just begun, until the stored game names it, and a little further; then the run is killed.
 void GoInto(Driver& game, Step step) {
   ASSERT_EQ(Tutorial().current_step(), step);
-  // A quest batch may hold saving back for a while; the step must not be played past meanwhile.
-  for (float waited = 0; !GameState::has_game() || SavedStep() != step; waited += 0.25f) {
-    if (waited > 60) throw std::runtime_error(Format("The game never stored tutorial step {0}", step));
-    game.Wait(0.25f);
-  }
+  UntilStored(game, [step] { return SavedStep() == step; }, Format("tutorial step {0}", step));
   game.Wait(1.5f);
-  ASSERT_EQ(Tutorial().current_step(), step) << "the step ended before the kill";
-  // The preferences reach the disk half a second after they change, which the driver's quick clock may not leave.
-  Service<Preferences>().Flush();
+  // The last step goes on naming itself once it has ended.
+  ASSERT_TRUE(Tutorial().current_step() == step && !Tutorial().is_finished()) << "the step ended before the kill";
+  FlushBeforeTheKill();
+}
+
+// Until the stored game holds the end of the tutorial; then the run is killed.
+void PastTheEnd(Driver& game) {
+  ASSERT_EQ(Tutorial().current_step(), Step::LAST_STEP);
+  UntilStored(game, [] { return SavedFinished(); }, "the end of the tutorial");
+  FlushBeforeTheKill();
 }
 
 void ExpectResumedAt(Driver& game, Step step) {
@@ -53,16 +74,21 @@ TEST(TutorialRestart, AKillInsideEachStepResumesThatStepAndTheTutorialEnds) {
       const test::LogCapture log;
       ExpectResumedAt(game, order[i - 1]);
       PlayStep(game, order[i - 1]);
-      GoInto(game, order[i]);
+      if (i + 1 < order.size()) {
+        GoInto(game, order[i]);
+      } else {
+        PastTheEnd(game);
+      }
       EXPECT_THAT(log.errors, testing::IsEmpty());
     });
   }
+  SCOPED_TRACE("killed after the end");
   journey.Play([&](Driver& game) {
     const test::LogCapture log;
-    ExpectResumedAt(game, order.back());
-    PlayStep(game, order.back());
+    game.Until([] { return bool(G::game); }, "the game to start");
     EXPECT_TRUE(Tutorial().is_finished());
     EXPECT_EQ(Tutorial().current_step(), Step::LAST_STEP);
+    EXPECT_TRUE(G::engine->pet_manager->HasPet());
     EXPECT_THAT(log.errors, testing::IsEmpty());
   });
 }

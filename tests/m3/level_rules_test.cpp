@@ -92,8 +92,12 @@ TEST(FirstFill, OnlySimpleChipsStartAsGrowingOnes) {
 
 TEST(FirstFill, BadLevelDataIsAnErrorThatNamesTheLevel) {
   const std::function<void(LevelProfile&)> spoilers[] = {
-      [](LevelProfile& level) { level.slots[0]->position = {2, 0}; },
-      [](LevelProfile& level) { level.slots[0]->position = {0, -1}; },
+      [](LevelProfile& level) {
+        level.slots[0]->position = {2, 0};
+      },
+      [](LevelProfile& level) {
+        level.slots[0]->position = {0, -1};
+      },
       [](LevelProfile& level) { level.width = 17; },
       [](LevelProfile& level) { level.spawned_colors_ids = {9}; },
       [](LevelProfile& level) { level.random = EnumRandomType::Rigged, level.spawned_colors_ids = {12}; },
@@ -102,6 +106,35 @@ TEST(FirstFill, BadLevelDataIsAnErrorThatNamesTheLevel) {
     const auto level = MakeLevel(". .");
     spoil(*level);
     EXPECT_THAT([&] { FieldProfile field(*level); }, ThrowsMessage<Exception>(HasSubstr("level#7")));
+  }
+}
+
+// A bundle, as a server may hand it out, with boards larger than any board: each is left out as the bundle is read,
+// inline or stored apart, with a line that names it, and the rest of the bundle serves.
+TEST(LevelSource, ABundleLeavesOutABoardThatNoBoardCanHold) {
+  const auto board = [](int width, int height) {
+    std::string rows;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) rows += x == 0 ? "." : " .";
+      rows += "\\n";
+    }
+    return rows;
+  };
+  const std::string sixteen = board(16, 16), seventeen = board(17, 2);
+  for (const char* stored : {"inline", "lz4", "raw"}) {
+    SCOPED_TRACE(stored);
+    const test::LogCapture log;
+    const auto configs = test::MakeConfigs(::fmt::format(R"(
+ConfMatchThreeLevelInfo largest: {{level: 1, board: "{0}", stored: {2}}}
+ConfMatchThreeLevelInfo wide: {{level: 2, board: "{1}", stored: {2}}}
+ConfMatchThreeLevelInfo huge: {{level: 3, width: 1000, height: 1000, stored: {2}}}
+)",
+                                                         sixteen, seventeen, stored));
+    EXPECT_EQ(configs->Get<ConfMatchThreeLevelInfo>("@largest")->slots.size(), 256u);
+    EXPECT_THAT([&] { configs->Get<ConfMatchThreeLevelInfo>("@wide"); }, ThrowsMessage<Exception>(HasSubstr("@wide")));
+    EXPECT_THAT(log.errors, testing::UnorderedElementsAre(
+                                HasSubstr("the level @wide has a board of 17 x 2, and a board holds at most 16 x 16"),
+                                HasSubstr("the level @huge has a board of 1000 x 1000")));
   }
 }
 

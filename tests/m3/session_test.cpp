@@ -2,11 +2,15 @@
 #include "app/g.h"
 #include "app/game.h"
 #include "app/stocks/stocks.h"
+#include "config/m3_level.h"
+#include "core/containers/collections.h"
 #include "desktop/services/recorded_services.h"
 #include "engine/services/service.h"
 #include "m3/board.h"
+#include "m3/core/field/field.h"
 #include "m3/core/goals/chip_actions_handler.h"
 #include "m3/core/goals/session_limitation.h"
+#include "m3/core/level/level_profile.h"
 #include "m3/core/profile/user_profile.h"
 #include "m3/flow/hud/ui_assistant.h"
 #include "m3/flow/levels/match_three.h"
@@ -14,8 +18,12 @@
 #include "m3/flow/lives/lives.h"
 #include "m3/flow/windows/result_windows.h"
 #include "m3/pieces/blocks/iblock.h"
+#include "m3/pieces/cells/slot_extensions.h"
 #include "m3/pieces/cells/slot_gravity.h"
+#include "m3/pieces/chips/chip_extensions.h"
+#include "support/journey.h"
 #include "support/log_capture.h"
+#include "support/test_configs.h"
 #include "ui/window_layer.h"
 
 namespace mochi {
@@ -123,6 +131,56 @@ TEST(Session, TheClockStartsAfterItsWarningAndRunsOut) {
   EXPECT_NEAR(board.session().limitation->LeftTime(), 14, 0.2f);
 }
 
+// The bombs that the seconds left of a time level's win turn into, counted as they come onto the board, in a game of
+// its own process. Once the first has come, the top half of the board breaks, as a blast would, and no new pieces fall
+// in: the pieces that were to take the next bombs are gone, and the bombs go to others.
+std::string BonusBombsOfAWin() {
+  test::Journey journey({.seed = 7, .prepared = true, .levels_won = 0});
+  journey.Play([&](drive::Driver& game) {
+    drive::AutoPlayer player(game);
+    const auto configs = test::MakeConfigs(R"(
+ConfMatchThreeLevelInfo level:
+    limitation: Time
+    limit: 13
+    goals: {Red: 3}
+    board: |
+      g! y! b! o! g! y!
+      b  o  g  y  b  o
+      g  r  b  o  g  y
+      r  y  r  g  b  o
+      o  b  g  y  o  b
+      y  g  o  b  y  g
+)");
+    player.StartLevel(New<LevelProfile>(*configs->Get<ConfMatchThreeLevelInfo>("@level")));
+    player.WaitForTurn();
+    std::vector<Ref<Chip>> bombs;
+    player.Swap({1, 2}, {1, 3});
+    game.Until(
+        [&] {
+          for (const Ref<Slot>& slot : SessionAssistant::main->field->GetAliveSlots()) {
+            const Ref<Chip> chip = slot->chip();
+            if (!chip || !chip->chipType.starts_with("Bomb1") || Contains(bombs, chip)) continue;
+            bombs.push_back(chip);
+            if (bombs.size() > 1) continue;
+            for (const Ref<Slot>& above : SessionAssistant::main->field->GetAliveSlots()) {
+              if (above->coord.y >= 3 && ChipExtensions::IsSimple(above->chip())) SlotExtensions::Hit(above, "");
+            }
+          }
+          return static_cast<bool>(game.Find("VictoryWindow"));
+        },
+        "the victory");
+    const float left = SessionAssistant::main->m3_token->result.left_time;
+    journey.Remember("bombs", ::fmt::format("{} bombs for {:.2f} s left", bombs.size(), left));
+    EXPECT_EQ(std::ssize(bombs), CeilToInt(left / 2)) << "A bomb for each two seconds left";
+  });
+  return journey.Recall("bombs");
+}
+
+TEST(Session, ATimeLevelsWinGivesABombForEachTwoSecondsLeftEveryRun) {
+  const std::string first = BonusBombsOfAWin();
+  for (int run = 2; run <= 10 && !HasFailure(); ++run) EXPECT_EQ(BonusBombsOfAWin(), first) << "run " << run;
+}
+
 TEST(Session, ABoardThatNoShuffleCanMendLosesTheLevel) {
   Board board(R"(
     goals: {Red: 20}
@@ -228,25 +286,32 @@ constexpr char kGeneratorLevel[] = R"(
       g r  b y
 )";
 
-INSTANTIATE_TEST_SUITE_P(
-    InTheMiddleOf, Quitting,
-    testing::Values(Interruption{"ACascade", kBusyLevel,
-                                 [](Board& board) {
-                                   board.player.Swap({1, 1}, {1, 0});
-                                   board.game.Until([] { return Board::chip(1, 2) && Board::chip(1, 2)->is_moving; });
-                                 }},
-                    Interruption{"ABlast", kBusyLevel, [](Board& board) { board.player.DoubleTap({2, 2}); }},
-                    Interruption{"AFlight", kBusyLevel,
-                                 [](Board& board) {
-                                   board.player.Swap({1, 1}, {1, 0});
-                                   board.game.Until([] { return Board::session().chip_handler->HasFlyingChips(); });
-                                 }},
-                    Interruption{"AGeneratorsTurn", kGeneratorLevel,
-                                 [](Board& board) {
-                                   for (int hit = 0; hit < 3; ++hit) Board::slot(1, 1)->block()->BlockCrush(true);
-                                   board.game.Until([] { return SlotGravity::pause > 0; });
-                                 }}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(InTheMiddleOf, Quitting,
+                         testing::Values(Interruption{"ACascade", kBusyLevel,
+                                                      [](Board& board) {
+                                                        board.player.Swap({1, 1}, {1, 0});
+                                                        board.game.Until([] {
+                                                          return Board::chip(1, 2) && Board::chip(1, 2)->is_moving;
+                                                        });
+                                                      }},
+                                         Interruption{"ABlast", kBusyLevel,
+                                                      [](Board& board) {
+                                                        board.player.DoubleTap({2, 2});
+                                                      }},
+                                         Interruption{"AFlight", kBusyLevel,
+                                                      [](Board& board) {
+                                                        board.player.Swap({1, 1}, {1, 0});
+                                                        board.game.Until([] {
+                                                          return Board::session().chip_handler->HasFlyingChips();
+                                                        });
+                                                      }},
+                                         Interruption{"AGeneratorsTurn", kGeneratorLevel,
+                                                      [](Board& board) {
+                                                        for (int hit = 0; hit < 3; ++hit)
+                                                          Board::slot(1, 1)->block()->BlockCrush(true);
+                                                        board.game.Until([] { return SlotGravity::pause > 0; });
+                                                      }}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace mochi

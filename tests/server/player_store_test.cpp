@@ -16,6 +16,7 @@ namespace {
 
 using namespace mochi;
 using enum EnumServerError;
+using testing::AllOf;
 using testing::Contains;
 using testing::HasSubstr;
 namespace fs = std::filesystem;
@@ -123,6 +124,27 @@ TEST_F(PlayerStoreTest, ADamagedFileGivesWayToTheCopyBeforeItAndIsKeptAside) {
     EXPECT_TRUE(fs::exists(File("1.player.damaged-1")));
     fs::remove_all(folder / Gateway::kPlayersFolder);
   }
+}
+
+// A copy that the disk fails to read may be sound: the player is left alone, with its files as they are, and is there
+// again at the next start that reads them.
+TEST_F(PlayerStoreTest, APlayerWhoseFileCannotBeReadIsLeftAloneUntilItCan) {
+  NewPlayerWithTwoWorlds();
+  for (const char* failing : {"1.player", "1.player.previous"}) {
+    SCOPED_TRACE(failing);
+    if (failing != std::string_view("1.player")) CutInHalf(File("1.player"));
+    {
+      const engine::FileFaults fault({.error = EIO, .steps = {engine::FileStep::Read}, .under = File(failing)});
+      const test::LogCapture log;
+      Restart();
+      EXPECT_TRUE(fault.fired());
+      EXPECT_THAT(log.errors, Contains(AllOf(HasSubstr("Can't read player 1"), HasSubstr(failing))));
+      EXPECT_EQ(StoredName(), "unknown");
+    }
+    EXPECT_TRUE(fs::exists(File(failing)));
+  }
+  Restart();
+  EXPECT_EQ(StoredName(), "First") << "The previous copy, as the file was cut short";
 }
 
 TEST_F(PlayerStoreTest, APlayerWithNoCopyLeftComesBackToTheGameThatHoldsItsKey) {

@@ -57,13 +57,16 @@ class ServerProxy {
   void Break(FileFault fault);
   // Until Mend, the server's answers to calls of the class pass through the edit, as a server that lies would send
   // them.
+  // Then the bytes of the edited answer pass through `bytes`, when it is given, for a lie that no record writes.
   template <class Call>
-  void Edit(std::function<void(decltype(Call::rsp)&)> edit) {
-    Edit(Call::kCode, [edit = std::move(edit)](mochi::IDataReader& reader) {
+  void Edit(std::function<void(decltype(Call::rsp)&)> edit, std::function<void(std::string&)> bytes = nullptr) {
+    Edit(Call::kCode, [edit = std::move(edit), bytes = std::move(bytes)](mochi::IDataReader& reader) {
       decltype(Call::rsp) response;
       server::Require(response.read(reader));
       edit(response);
-      return server::Frame(Call::kCode, response);
+      std::string body = server::Frame(Call::kCode, response);
+      if (bytes) bytes(body);
+      return body;
     });
   }
   // The same for the server's list of data files.

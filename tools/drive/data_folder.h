@@ -15,8 +15,10 @@ class DataFolder {
   const std::filesystem::path& path() const { return path_; }
 
   void StartClock() const;
+  // Logs a failure, and goes on.
   void SaveClock() const;
-  // The driver's own file in the folder, which a disk that fails under the game still takes.
+  // The driver's own file in a data folder, which a disk that fails under the game still takes.
+  static std::filesystem::path ClockFileIn(const std::filesystem::path& folder);
   static bool IsDriversFile(const std::filesystem::path& file);
 
  private:

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <list>
 #include <map>
-#include <optional>
 
 #include "drive/commands.h"
 #include "drive/data_folder.h"
@@ -18,14 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace engine;
 
-std::optional<FileFaultInjector>& faults() {
-  static std::optional<FileFaultInjector> faults;
+std::list<FileFaults>& faults() {
+  static std::list<FileFaults> faults;
   return faults;
-}
-
-bool IsBelow(const fs::path& path, const fs::path& folder) {
-  const fs::path relative = fs::absolute(path).lexically_normal().lexically_relative(fs::absolute(folder));
-  return !relative.empty() && *relative.begin() != "..";
 }
 
 void Disk(Driver&, const Words& words) {
@@ -42,16 +37,14 @@ const Command kDisk("disk", "full|quota|failing|readonly|mend", Disk);
 }  // namespace
 
 void FailDisk(int error) {
-  const fs::path data = fs::absolute(Service<Directories>().data()).lexically_normal();
-  const fs::path cache = fs::absolute(Service<Directories>().cache()).lexically_normal();
-  faults().reset();
-  faults().emplace(
-      [data, cache](FileStep, const fs::path& path) {
-        return !DataFolder::IsDriversFile(path) && (IsBelow(path, data) || IsBelow(path, cache));
-      },
-      error);
+  const fs::path data = Service<Directories>().data();
+  MendDisk();
+  for (const fs::path& folder : {data, Service<Directories>().cache()}) {
+    faults().emplace_back(FileFault{
+        .error = error, .from_then_on = true, .under = folder, .spared = {DataFolder::ClockFileIn(data)}});
+  }
 }
 
-void MendDisk() { faults().reset(); }
+void MendDisk() { faults().clear(); }
 
 }  // namespace drive

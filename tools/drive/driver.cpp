@@ -7,6 +7,7 @@
 
 #include "desktop/launch/client.h"
 #include "drive/data_folder.h"
+#include "drive/disk_faults.h"
 #include "drive/prepared_game.h"
 #include "drive/scene_queries.h"
 #include "engine/base/engine_log.h"
@@ -69,7 +70,12 @@ Driver::Driver(desktop::Options options) : data_(std::make_unique<DataFolder>(op
   Step();
 }
 
-Driver::~Driver() { data_->SaveClock(); }
+// A disk that fails under the game is mended once the game is gone, so that a fresh folder goes with it.
+Driver::~Driver() {
+  data_->SaveClock();
+  client_.reset();
+  MendDisk();
+}
 
 void Driver::Step(int frames) {
   for (int i = 0; i < frames && !Application::quit_requested(); ++i) {

@@ -14,6 +14,9 @@ namespace server {
 
 namespace fs = std::filesystem;
 
+// The content is installed, and may be linked.
+constexpr auto kContentLinks = engine::InputFile::Links::Followed;
+
 bool DataFiles::IsServed(const fs::path& name) {
   return name.extension() == ".bytes" && name.filename() != engine::ResourceStore::kFileName;
 }
@@ -39,7 +42,7 @@ std::map<std::string, uint32_t> DataFiles::ReadChecksums() const {
   std::map<std::string, uint32_t> checksums;
   std::string text;
   try {
-    text = engine::ReadWholeFile(content_ / kChecksumsFile);
+    text = engine::ReadWholeFile(content_ / kChecksumsFile, kContentLinks);
   } catch (const std::exception& failure) {
     engine::EngineLog::Error(fmt::format("Cannot read the checksums of the data files: {}", failure.what()));
   }
@@ -51,7 +54,7 @@ std::map<std::string, uint32_t> DataFiles::ReadChecksums() const {
 
 std::optional<std::string> DataFiles::ReadSound(const std::string& name,
                                                 const std::map<std::string, uint32_t>& checksums) const {
-  std::string bytes = engine::ReadWholeFile(content_ / name);
+  std::string bytes = engine::ReadWholeFile(content_ / name, kContentLinks);
   const uint32_t crc = mochi::Hash::CRC32(AsBytes(bytes));
   const auto packed = checksums.find(name);
   if (packed != checksums.end() && packed->second == crc) return bytes;

@@ -7,10 +7,10 @@
 #include <charconv>
 #include <set>
 
-#include "core/hash.h"
 #include "core/text/digest.h"
 #include "engine/base/engine_log.h"
 #include "engine/base/exception.h"
+#include "engine/services/checked_file.h"
 #include "engine/services/files.h"
 #include "server/wire.h"
 
@@ -21,9 +21,7 @@ using namespace mochi;
 namespace fs = std::filesystem;
 
 constexpr char kExtension[] = ".player";
-constexpr char kPrevious[] = ".player.previous";
 constexpr char kKey[] = ".key";
-constexpr std::string_view kHeader = "mochi player 1 ";
 
 MetaIoError Write(IDataWriter& writer, const Player& player) {
   RETURN_IF_FAILED(writer.BeginArray(4));
@@ -50,26 +48,13 @@ MetaIoError Read(IDataReader& reader, Player& player) {
 
 // A file is a line with the checksum of the rest, then the MessagePack record. A file without the line is of the
 // older form, which only the record's own reading checks.
-std::string HeaderFor(std::string_view payload) {
-  return fmt::format("{}{:08x}\n", kHeader, Hash::CRC32(AsBytes(payload)));
-}
-
 std::string Encode(const Player& player) {
   MsgPackDataWriter writer;
   Require(Write(writer, player));
-  const std::string_view payload = AsText(writer.bytes());
-  return HeaderFor(payload).append(payload);
+  return std::string(AsText(writer.bytes()));
 }
 
 Player Decode(uint32_t id, std::string_view bytes) {
-  if (bytes.starts_with(kHeader)) {
-    const size_t header_size = bytes.find('\n') + 1;
-    const std::string_view payload = bytes.substr(header_size);
-    if (header_size == 0 || bytes.substr(0, header_size) != HeaderFor(payload)) {
-      throw engine::Exception("the checksum does not match");
-    }
-    bytes = payload;
-  }
   MsgPackDataReader reader(AsBytes(bytes));
   Player player{.id = id};
   Require(Read(reader, player));
@@ -109,32 +94,19 @@ fs::path PlayerStore::FileOf(uint32_t id, std::string_view suffix) const {
   return folder_ / fmt::format("{}{}", id, suffix);
 }
 
-// A copy that cannot be read at all may be sound, and the disk fail to read it only now: that error ends the load of
-// the player, which is left alone to be there at the next start.
-std::optional<Player> PlayerStore::LoadCopy(uint32_t id, const fs::path& file) {
-  if (!fs::exists(file)) return std::nullopt;
-  const std::string bytes = engine::ReadWholeFile(file);
-  try {
-    return Decode(id, bytes);
-  } catch (const std::exception& damage) {
-    std::string aside;
-    try {
-      aside = "it is kept as " + engine::KeepAside(file).string();
-    } catch (const std::exception& failure) {
-      aside = failure.what();
-    }
-    engine::EngineLog::Error(
-        fmt::format("The player file {} is damaged ({}); {}", file.string(), damage.what(), aside));
-    return std::nullopt;
-  }
+engine::CheckedFile PlayerStore::CopiesOf(uint32_t id) const {
+  return engine::CheckedFile(FileOf(id, kExtension), "mochi player 1 ", "player", engine::CheckedFile::Unlined::OlderForm);
 }
 
+// A copy that cannot be read at all may be sound, and the disk fail to read it only now: that error ends the load of
+// the player, which is left alone to be there at the next start.
 void PlayerStore::Load(uint32_t id) {
   std::optional<Player> player;
   try {
-    const bool had_copies = fs::exists(FileOf(id, kExtension)) || fs::exists(FileOf(id, kPrevious));
-    player = LoadCopy(id, FileOf(id, kExtension));
-    if (!player && (player = LoadCopy(id, FileOf(id, kPrevious)))) {
+    const engine::CheckedFile copies = CopiesOf(id);
+    const bool had_copies = copies.Exists();
+    const auto copy = copies.Load([&](std::string_view payload) { player = Decode(id, payload); });
+    if (copy == engine::CheckedFile::Copy::Previous) {
       engine::EngineLog::Warning(fmt::format("Player {} is back as it was before its last change", id));
     }
     if (!player) return Lose(id, had_copies);
@@ -191,11 +163,8 @@ const Player& PlayerStore::Create() {
 }
 
 void PlayerStore::Put(Player player) {
-  std::string bytes = Encode(player);
-  if (const Player* stored = FindById(player.id)) {
-    engine::WriteFileAtomically(FileOf(player.id, kPrevious), Encode(*stored));
-  }
-  engine::WriteFileAtomically(FileOf(player.id, kExtension), bytes);
+  const Player* stored = FindById(player.id);
+  CopiesOf(player.id).Store(Encode(player), stored ? std::optional(Encode(*stored)) : std::nullopt);
   Player& slot = players_[player.id];
   slot = std::move(player);
 }

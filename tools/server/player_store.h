@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/saved/data_game.h"
+#include "engine/services/checked_file.h"
 
 namespace server {
 
@@ -47,8 +48,8 @@ class PlayerStore {
   const Player* FindBy(std::string_view text, Field field) const;
 
   std::filesystem::path FileOf(uint32_t id, std::string_view suffix) const;
+  engine::CheckedFile CopiesOf(uint32_t id) const;
   void Load(uint32_t id);
-  std::optional<Player> LoadCopy(uint32_t id, const std::filesystem::path& file);
   // Keeps the digest of the key of a player who has no copy left.
   void Lose(uint32_t id, bool had_copies);
 

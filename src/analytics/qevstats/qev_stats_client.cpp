@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <condition_variable>
-#include <fstream>
 #include <random>
 
 #include "engine/services/files.h"
@@ -27,12 +26,6 @@ std::string NewRequestId() {
   std::random_device random;
   return ::fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:04x}{:08x}", random(), random() & 0xFFFF, random() & 0xFFFF,
                        random() & 0xFFFF, random() & 0xFFFF, random());
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("Cannot read " + path.string());
-  return {std::istreambuf_iterator<char>(file), {}};
 }
 
 }  // namespace
@@ -115,7 +108,7 @@ QevStatsClient::Duration QevStatsClient::sendPass(std::stop_token stop) {
 
   const std::optional<std::filesystem::path> file = ewriter_->getFileForSend();
   if (!file) return pace.idle;
-  if (!post(ReadFile(*file), "Send file " + file->string() + " to ", kFileTimeout, stop)) {
+  if (!post(engine::ReadWholeFile(*file), "Send file " + file->string() + " to ", kFileTimeout, stop)) {
     debug("Failed send");
     return pace.retry;
   }

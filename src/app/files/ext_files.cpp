@@ -1,6 +1,5 @@
 #include "app/files/ext_files.h"
 
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -145,12 +144,21 @@ std::string TrimExtensions(std::string_view path) {
 
 std::unique_ptr<std::istream> GetStream(std::string_view path) {
   if (!IsRemoteFile(path)) return std::make_unique<std::istringstream>(*ReadBuiltIn(path, /*strict=*/true));
-  auto file = std::make_unique<std::ifstream>(LocalPath(path), std::ios::binary);
-  Error::Verify(file->is_open(), "Could not open {0}", LocalPath(path));
-  return file;
+  try {
+    return std::make_unique<InputFileStream>(LocalPath(path));
+  } catch (const std::system_error& failure) {
+    Error::Throw(failure.what());
+  }
 }
 
-Bytes ReadAllBytes(std::string_view path) { return {std::istreambuf_iterator<char>(*GetStream(path)), {}}; }
+Bytes ReadAllBytes(std::string_view path) {
+  const std::unique_ptr<std::istream> stream = GetStream(path);
+  try {
+    return {std::istreambuf_iterator<char>(*stream), {}};
+  } catch (const std::system_error& failure) {
+    Error::Throw(failure.what());
+  }
+}
 
 bool IsValidFile(const fs::path& full_path, uint32_t size, uint32_t crc) {
   try {

@@ -32,7 +32,7 @@ bool IsRemoteFile(std::string_view path);
 bool Exists(std::string_view path);
 std::string TrimExtensions(std::string_view path);
 
-// These throw when there is no such file.
+// These throw when there is no such file, or when the disk fails to read it.
 std::unique_ptr<std::istream> GetStream(std::string_view path);
 Bytes ReadAllBytes(std::string_view path);
 

@@ -1,7 +1,6 @@
 #include "app/files/fs.h"
 
 #include <cstring>
-#include <fstream>
 #include <streambuf>
 
 #include "core/prelude.h"
@@ -46,9 +45,19 @@ std::optional<fs::path> NewestCopy(std::string_view path) {
   return newest;
 }
 
+// It has nothing to write: a file opened to read is only read.
+class InputFileStream : private InputFileBuffer, public std::iostream {
+ public:
+  explicit InputFileStream(const fs::path& path) : InputFileBuffer(path), std::iostream(this) {}
+};
+
 std::unique_ptr<std::iostream> OpenToRead(const fs::path& full_path) {
-  auto file = std::make_unique<std::fstream>(full_path, std::ios::in | std::ios::binary);
-  return file->is_open() ? std::move(file) : nullptr;
+  try {
+    return std::make_unique<InputFileStream>(full_path);
+  } catch (const std::system_error& failure) {
+    Log::Errorf("Error opening file: {0} exception: {1}", full_path, failure.what());
+    return nullptr;
+  }
 }
 
 // Writes go through the file layer, unbuffered; a failed one is logged and leaves the stream bad.

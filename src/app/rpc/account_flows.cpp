@@ -8,6 +8,7 @@
 #include "app/rpc/server_messages.h"
 #include "app/rpc/world_recover_window.h"
 #include "app/save/game_state.h"
+#include "app/save/world_check.h"
 #include "core/containers/object_pools.h"
 #include "data/rpc/calls.h"
 #include "ui/window_layer.h"
@@ -22,7 +23,12 @@ Routine RpcManager::GetPendings() {
   co_await Call(call);
   if (call->isFailed() || call->rsp.error != EnumRpcError::SUCCESS) co_return;
   if (call->rsp.state.empty()) co_return G::engine->pendings->Add(call->rsp.items);
-  co_await ApplyStateBetweenPushes(std::move(call->rsp.state.front()));
+  DataGame& game = call->rsp.state.front();
+  if (!IsNewer(game)) co_return;
+  ArrivingWorld arriving{
+      .game = std::move(game), .source = "The server's world", .own_key = persistent_ticket_,
+      .misfit_numbers = call->misfit_numbers};
+  if (std::optional<CheckedWorld> world = Let(std::move(arriving))) co_await ApplyStateBetweenPushes(std::move(*world));
 }
 
 Routine RpcManager::ApplyPending(uint32_t id, Callback<bool> on_applied) {

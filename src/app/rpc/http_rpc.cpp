@@ -72,7 +72,9 @@ Ref<RpcError> HttpRPC::Request::Decode() const {
                          Format("{0}, WWW error: ({1}) {2}", GetRPCName(), ToString(response.state), reason));
   }
   MsgPackDataReader reader({reinterpret_cast<const uint8_t*>(response.body.data()), response.body.size()});
-  return ReadReply(reader);
+  Ref<RpcError> outcome = ReadReply(reader);
+  p->misfit_numbers = reader.misfit_numbers();
+  return outcome;
 }
 
 Ref<RpcError> HttpRPC::Request::ReadReply(IDataReader& reader) const {

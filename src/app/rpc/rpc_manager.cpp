@@ -5,6 +5,7 @@
 #include "app/g.h"
 #include "app/rpc/http_rpc.h"
 #include "app/rpc/server_messages.h"
+#include "app/save/game_state.h"
 #include "app/save/login_key.h"
 #include "app/save/player.h"
 #include "core/containers/object_pools.h"
@@ -100,6 +101,7 @@ Routine RpcManager::CreateUserOnServerRetry(std::shared_ptr<RemotePlayerResult> 
 
 Routine RpcManager::GetSessionTicketRetry(std::string persistent_ticket) {
   persistent_ticket_ = std::move(persistent_ticket);
+  bool known_again = false;
   for (int attempt = 1; use_server_; ++attempt) {
     const auto call = MetaPool::Reuse<RPC_LOGIN>();
     const auto give_back = MetaPool::GiveBack(call);
@@ -109,10 +111,38 @@ Routine RpcManager::GetSessionTicketRetry(std::string persistent_ticket) {
       ticket_ = call->rsp.session_ticket;
       LoginKey::Keep(persistent_ticket_);
       rpc_->CancelAll();  // Whatever was queued meanwhile carries the old ticket.
+      if (known_again) PushAsANewPlayer();
       co_return;
+    }
+    // A server that has forgotten the player, while the device holds the whole game: the game goes on with it.
+    if (!known_again && ServerErrorOf(*call) == EnumServerError::BAD_AUTH && GameState::has_game() &&
+        !GameState::lost_save()) {
+      co_await MakeKnownAgain();
+      known_again = true;
+      continue;
     }
     co_await AskToRetry(SyncFailure(ErrCode::LOGIN_RPC_FAILED, *call));
   }
+}
+
+Routine RpcManager::MakeKnownAgain() {
+  Log::Warn(
+      "The server knows no player of this game's key, though the device holds the whole game; the game makes itself "
+      "known to the server again, and pushes its world");
+  const auto created = std::make_shared<RemotePlayerResult>();
+  co_await CreateUserOnServerRetry(created);
+  Player& player = *G::engine->player;
+  player.id = created->player_id;
+  player.string_id = persistent_ticket_ = created->ext_id;
+  // The server holds no world of the new player.
+  remote_state_version_ = 0;
+}
+
+// The world is written first, so that the push carries the new player's key.
+void RpcManager::PushAsANewPlayer() {
+  GameState::MarkNeedSave();
+  GameState::SaveIfNeeded();
+  GameState::ForceSave();
 }
 
 void RpcManager::OnRpcServerError(IRpc& call) {
@@ -120,6 +150,8 @@ void RpcManager::OnRpcServerError(IRpc& call) {
   // there is nothing to fetch.
   const auto* restore = dynamic_cast<const RPC_RESTORE_WORLD*>(&call);
   if (restore && restore->req.type == EnumRestoreWorldType::NOT_READ_SAVE) return;
+  // The login's flow answers a key that the server does not know, as a forgotten player or with its retry window.
+  if (dynamic_cast<const RPC_LOGIN*>(&call) && ServerErrorOf(call) == EnumServerError::BAD_AUTH) return;
   ShowRPCErrorMessage(ServerErrorOf(call));
 }
 

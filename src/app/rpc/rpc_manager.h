@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/save/world_check.h"
 #include "core/prelude.h"
 
 namespace mochi {
@@ -13,8 +14,6 @@ namespace mochi {
 class HttpRPC;
 class IRpc;
 class RpcError;
-struct DataGame;
-struct DataWorld;
 struct NetResourceFile;
 struct RemotePlayerResult;
 struct RPC_SAVE_WORLD;
@@ -37,15 +36,18 @@ class RpcManager : public Object {
   Routine SyncRemoteSysInfoRetry(std::shared_ptr<RemoteResourceFiles> files);
   Routine SyncTime();
   Routine CreateUserOnServerRetry(std::shared_ptr<RemotePlayerResult> player);
+  // Logs in. A server that knows no player of the key, while the device holds the whole game, has lost that player:
+  // the game then becomes a new player of that server, with its own world, which it pushes at once.
   Routine GetSessionTicketRetry(std::string persistent_ticket);
 
   // Pushes the saved game as it stands when its turn comes. On a conflict the server's world replaces the running one.
   Routine SaveWorld(std::shared_ptr<ErrorStatus> status, bool sync = false);
   Routine RestoreStateFromServer(EnumRestoreWorldType reason);
   Routine RestoreGameById(uint32_t player_id);
-  // For a game whose saved game cannot be read: fills the state with the server's world of the player whose key this
-  // is, or leaves it empty when the server holds no world for that key. Asks to retry while the server fails.
-  Routine RestoreLostGameRetry(std::string persistent_ticket, std::shared_ptr<DataGame> state);
+  // For a game whose saved game cannot be read: gives the server's world of the player whose key this is, once the
+  // gate lets it in, or nothing when the server holds no world for that key. Asks to retry while the server fails, or
+  // sends a world that the gate refuses.
+  Routine RestoreLostGameRetry(std::string persistent_ticket, std::shared_ptr<std::optional<CheckedWorld>> world);
 
   Routine GetPendings();
   Routine ApplyPending(uint32_t id, Callback<bool> on_applied);
@@ -66,6 +68,8 @@ class RpcManager : public Object {
   void ShowRPCErrorMessage(EnumServerError error);
   void ShowUpdateWindow();
 
+  Routine MakeKnownAgain();
+  void PushAsANewPlayer();
   Routine OnSaveRemote(Ref<RPC_SAVE_WORLD> call, std::shared_ptr<ErrorStatus> status);
   void CompleteRemoteSave(uint32_t version);
   // Where an indicator of failed pushes would attach. The game has none.
@@ -74,13 +78,15 @@ class RpcManager : public Object {
   void NotePush(std::string_view failure);
   void HaltPushesForUpdate();
   Routine WaitForOtherPushes();
-  Routine GetRestoredStateFromRemoteRetry(std::shared_ptr<DataGame> state, EnumRestoreWorldType type);
-  // Whether the server's world can take the place of the running game, with what it can do without left out. When it
-  // cannot, the log says why each time, and the player reads that the game on this device goes on: once in a run, as a
-  // server may offer it again and again, unless `asked` by the player.
+  Routine GetRestoredStateFromRemoteRetry(std::shared_ptr<ArrivingWorld> state, EnumRestoreWorldType type);
+  // The server's world through the gate, to take the place of the running game. When the gate refuses it, the log says
+  // why each time, and the player reads that the game on this device goes on: once in a run, as a server may offer it
+  // again and again, unless `asked` by the player.
   enum class Asked { ByTheGame, ByThePlayer };
-  bool CanTake(DataGame& state, Asked asked = Asked::ByTheGame);
-  Routine ApplyStateBetweenPushes(DataGame state, Asked asked = Asked::ByTheGame);
+  std::optional<CheckedWorld> Let(ArrivingWorld arriving, Asked asked = Asked::ByTheGame);
+  // Whether a world that the server offers in place of this game's is a later one than this game's; logs when not.
+  bool IsNewer(const DataGame& game) const;
+  Routine ApplyStateBetweenPushes(CheckedWorld world);
   // Whether the world is one that a push sent and whose answer never came: the server took it after all.
   bool IsUnconfirmedPush(const DataWorld& world) const;
 

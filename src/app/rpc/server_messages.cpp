@@ -21,12 +21,18 @@ std::string SyncFailure(ErrCode code) {
   return text + Format(" Error code: {0}", static_cast<int32_t>(code));
 }
 
+// The network is blamed only for what may be the network's.
 std::string SyncFailure(ErrCode code, const IRpc& call) {
-  if (!call.isDone() || call.getError()->getServerError() != static_cast<int32_t>(EnumServerError::STORAGE_FAILED)) {
+  const int32_t error = call.isDone() ? call.getError()->getServerError() : 0;
+  std::string text;
+  if (error == static_cast<int32_t>(EnumServerError::STORAGE_FAILED)) {
+    text = L::T("The server could not store the game: its disk is full or failing. Free some space and try again.");
+  } else if (error == static_cast<int32_t>(EnumServerError::BAD_AUTH)) {
+    text = L::T("The server does not know this game's player. Try again later; if it goes on, contact our support service.");
+  } else {
     return SyncFailure(code);
   }
-  return L::T("The server could not store the game: its disk is full or failing. Free some space and try again.") +
-         Format(" Error code: {0}", static_cast<int32_t>(code));
+  return text + Format(" Error code: {0}", static_cast<int32_t>(code));
 }
 
 // Waits for the box and not for its button, as another flow's message may take the box over meanwhile.

@@ -27,21 +27,42 @@ bool HoldsNoWorld(const RPC_RESTORE_WORLD& call) {
   return call.getError()->getServerError() == static_cast<int32_t>(EnumServerError::BAD_AUTH);
 }
 
-// Gives why the server's world cannot be played here, with a log line, or "" when it can.
-std::string Refusal(DataGame& state) {
-  std::string refusal = WorldCheck::Refusal(state, Engine::conf(), "The server's world");
-  if (!refusal.empty()) Log::Warn(Format("The server's world is not taken: {0}", refusal));
-  return refusal;
+constexpr std::string_view kServersWorld = "The server's world";
+
+// The world of an answer, as the gate is to judge it.
+ArrivingWorld Arriving(DataGame game, const IRpc& call, std::string own_key) {
+  return {.game = std::move(game),
+          .source = kServersWorld,
+          .own_key = std::move(own_key),
+          .misfit_numbers = call.misfit_numbers};
+}
+
+// The server's world through the gate, with a log line when it is refused.
+WorldGate::Verdict Admit(ArrivingWorld arriving) {
+  WorldGate::Verdict verdict = WorldGate::Admit(std::move(arriving), Engine::conf());
+  if (!verdict.world) Log::Warn(Format("The server's world is not taken: {0}", verdict.refusal));
+  return verdict;
 }
 
 }  // namespace
 
-bool RpcManager::CanTake(DataGame& state, Asked asked) {
-  if (Refusal(state).empty()) return true;
+std::optional<CheckedWorld> RpcManager::Let(ArrivingWorld arriving, Asked asked) {
+  WorldGate::Verdict verdict = Admit(std::move(arriving));
+  if (verdict.world) return std::move(verdict.world);
   if (!std::exchange(told_of_refused_world_, true) || asked == Asked::ByThePlayer) {
     ShowClosable(L::T("The game on the server cannot be played here. You go on with the game on this device."),
                  L::T("OK"));
   }
+  return std::nullopt;
+}
+
+// A conflict names another version than the game's, and only one that the server gave after it is another device's
+// later play; one that is not newer would only replace what was played here with what was played before.
+bool RpcManager::IsNewer(const DataGame& game) const {
+  if (game.version > remote_state_version_) return true;
+  Log::Warn(Format("The server's world of version {0} is not newer than this game's, of version {1}; it is not "
+                   "taken, and the game keeps its own",
+                   game.version, remote_state_version_));
   return false;
 }
 
@@ -133,7 +154,7 @@ void RpcManager::HaltPushesForUpdate() {
 
 Routine RpcManager::RestoreStateFromServer(EnumRestoreWorldType reason) {
   co_await WaitWhile([this] { return in_restoring_state_; });
-  const auto state = std::make_shared<DataGame>();
+  const auto state = std::make_shared<ArrivingWorld>();
   {
     in_restoring_state_ = true;
     const ScopeExit release([this] { in_restoring_state_ = false; });
@@ -141,20 +162,23 @@ Routine RpcManager::RestoreStateFromServer(EnumRestoreWorldType reason) {
   }
   if (pushes_halted_) co_return;
   // Not another device's game, but this one's as it was: replacing it would only lose what was played since.
-  if (IsUnconfirmedPush(state->world)) {
+  if (IsUnconfirmedPush(state->game.world)) {
     Log::Info("The server had taken a push whose answer was lost; the game keeps its world and pushes it again");
     unconfirmed_pushes_.clear();
-    co_return CompleteRemoteSave(state->version);
+    co_return CompleteRemoteSave(state->game.version);
   }
+  state->own_key = persistent_ticket_;
+  std::optional<CheckedWorld> world;
+  if (IsNewer(state->game)) world = Let(std::move(*state));
   // Pushing would only meet the same world again; the next start tries again.
-  if (!CanTake(*state)) {
+  if (!world) {
     pushes_halted_ = true;
     co_return;
   }
-  co_await G::self->ApplyState(std::move(*state));
+  co_await G::self->ApplyState(std::move(*world));
 }
 
-Routine RpcManager::GetRestoredStateFromRemoteRetry(std::shared_ptr<DataGame> state, EnumRestoreWorldType type) {
+Routine RpcManager::GetRestoredStateFromRemoteRetry(std::shared_ptr<ArrivingWorld> state, EnumRestoreWorldType type) {
   for (;;) {
     const auto call = New<RPC_RESTORE_WORLD>();
     call->req.ticket = persistent_ticket_;
@@ -163,7 +187,7 @@ Routine RpcManager::GetRestoredStateFromRemoteRetry(std::shared_ptr<DataGame> st
     co_await Call(call);
     if (call->isSuccess() && call->rsp.error == EnumRpcError::DATA_INCOMPATIBLE) co_return HaltPushesForUpdate();
     if (call->isSuccess() && call->rsp.error == EnumRpcError::SUCCESS) {
-      *state = std::move(call->rsp.state);
+      *state = Arriving(std::move(call->rsp.state), *call, "");
       co_return;
     }
     if (type == EnumRestoreWorldType::NOT_READ_SAVE && HoldsNoWorld(*call)) co_return;
@@ -173,15 +197,22 @@ Routine RpcManager::GetRestoredStateFromRemoteRetry(std::shared_ptr<DataGame> st
   }
 }
 
-Routine RpcManager::RestoreLostGameRetry(std::string persistent_ticket, std::shared_ptr<DataGame> state) {
+Routine RpcManager::RestoreLostGameRetry(std::string persistent_ticket,
+                                         std::shared_ptr<std::optional<CheckedWorld>> world) {
   if (!use_server_) co_return;
   persistent_ticket_ = std::move(persistent_ticket);
   // A new game here would make a new player, whose key replaces the one to the server's world: the start waits instead,
   // for a game that can play it or a server that sends another.
   for (;;) {
+    const auto state = std::make_shared<ArrivingWorld>();
     co_await GetRestoredStateFromRemoteRetry(state, EnumRestoreWorldType::NOT_READ_SAVE);
-    if (state->world.player.id == 0 || Refusal(*state).empty()) co_return;
-    *state = DataGame();
+    if (state->game.world.player.id == 0) co_return;
+    state->own_key = persistent_ticket_;
+    WorldGate::Verdict verdict = Admit(std::move(*state));
+    if (verdict.world) {
+      *world = std::move(verdict.world);
+      co_return;
+    }
     co_await AskToRetry(L::T("The game on the server cannot be played by this version. Update the game, then try again."));
   }
 }
@@ -200,7 +231,9 @@ Routine RpcManager::RestoreGameById(uint32_t player_id) {
   }
   switch (call->rsp.error) {
     case EnumRpcError::SUCCESS:
-      co_await ApplyStateBetweenPushes(std::move(call->rsp.state), Asked::ByThePlayer);
+      // The world of the account that the player signed in with, which is another player's by design.
+      if (std::optional<CheckedWorld> world = Let(Arriving(std::move(call->rsp.state), *call, ""), Asked::ByThePlayer))
+        co_await ApplyStateBetweenPushes(std::move(*world));
       break;
     case EnumRpcError::BANNED: Log::Errorf("TODO: show banned window: {0}", player_id); break;
     case EnumRpcError::DATA_INCOMPATIBLE:
@@ -214,12 +247,11 @@ Routine RpcManager::RestoreGameById(uint32_t player_id) {
 }
 
 // A push that overlapped the change would send one game under the other's ticket, or give it the other's version.
-Routine RpcManager::ApplyStateBetweenPushes(DataGame state, Asked asked) {
-  if (!CanTake(state, asked)) co_return;
+Routine RpcManager::ApplyStateBetweenPushes(CheckedWorld world) {
   co_await WaitForOtherPushes();
   in_remote_save_ = true;
   const ScopeExit release([this] { in_remote_save_ = false; });
-  co_await G::self->ApplyState(std::move(state));
+  co_await G::self->ApplyState(std::move(world));
 }
 
 }  // namespace mochi

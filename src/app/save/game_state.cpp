@@ -31,6 +31,11 @@ namespace {
 
 struct State {
   DataGame data;
+  // The rows of `data` that the services show, and those that this version does not know, which go back as they came.
+  std::vector<DataLocation> shown_rooms;
+  std::vector<DataPetDress> shown_dresses;
+  std::vector<DataLocation> unshown_rooms;
+  std::vector<DataPetDress> unshown_dresses;
   bool is_first_time_playing = false;
   bool has_game = false;
   bool lost_save = false;
@@ -43,8 +48,18 @@ struct State {
 
 State& state() { return Immortal<State>(); }
 
+void Take(const CheckedWorld& checked) {
+  State& kept = state();
+  kept.data = checked.game();
+  kept.shown_rooms = checked.shown_rooms();
+  kept.shown_dresses = checked.shown_dresses();
+  kept.unshown_rooms = checked.unshown_rooms();
+  kept.unshown_dresses = checked.unshown_dresses();
+}
+
 // The blackboard comes first, because some services read it as they load.
-void LoadServices(const DataGame& game) {
+void LoadServices() {
+  const DataGame& game = state().data;
   const DataWorld& world = game.world;
   const Engine& services = *G::engine;
   G::pmemory->Load(world.pmemory);
@@ -53,8 +68,8 @@ void LoadServices(const DataGame& game) {
   services.stuff->Load(world.stuffs, /*additive=*/false);
   services.covered_decors->Load(world.covered_decor);
   services.m3->Load(world.match_three_results);
-  services.pet_manager->Load(world.pets, world.pets_dress);
-  G::game->Load(world.locations);
+  services.pet_manager->Load(world.pets, state().shown_dresses);
+  G::game->Load(state().shown_rooms);
   services.ads_service->Load();
   services.new_items->Load(world.new_items);
   services.contest_manager->Load(world.contests);
@@ -77,7 +92,9 @@ void SaveServices(DataGame& game) {
   services.covered_decors->Save(world.covered_decor);
   services.m3->Save(world.match_three_results);
   services.pet_manager->Save(world.pets, world.pets_dress);
+  std::ranges::copy(state().unshown_dresses, std::back_inserter(world.pets_dress));
   G::game->Save(world.locations);
+  std::ranges::copy(state().unshown_rooms, std::back_inserter(world.locations));
   services.ads_service->Save();
   services.new_items->Save(world.new_items);
   services.contest_manager->Save(world.contests);
@@ -110,13 +127,20 @@ void Store() {
 
 void Init(const ExtensibleConfigs& configs) {
   const std::string text = Service<Preferences>().GetString(PREFS_DATA_KEY);
-  Decoded decoded = text.empty() ? Decoded::Nothing : Decode(text, state().data);
+  ArrivingWorld stored{.source = "The saved game"};
+  state().data = DataGame();
+  state().shown_rooms.clear();
+  state().shown_dresses.clear();
+  state().unshown_rooms.clear();
+  state().unshown_dresses.clear();
+  Decoded decoded = text.empty() ? Decoded::Nothing : Decode(text, stored.game, &stored.misfit_numbers);
   std::string refusal;
-  if (decoded != Decoded::Nothing) refusal = WorldCheck::Refusal(state().data, configs, "The saved game");
-  // A game that cannot be played goes the way of one that cannot be read.
-  if (!refusal.empty()) {
-    state().data.reset();
-    decoded = Decoded::Nothing;
+  if (decoded != Decoded::Nothing) {
+    WorldGate::Verdict verdict = WorldGate::Admit(std::move(stored), configs);
+    refusal = std::move(verdict.refusal);
+    // A game that cannot be played goes the way of one that cannot be read.
+    if (verdict.world) Take(*verdict.world);
+    else decoded = Decoded::Nothing;
   }
   state().refused_save = !refusal.empty();
   if (!text.empty() && decoded != Decoded::Whole) Service<Preferences>().SetString(PREFS_BACKUP_KEY, text);
@@ -140,10 +164,10 @@ bool lost_save() { return state().lost_save; }
 void NoteLostSave() { state().lost_save = state().is_first_time_playing; }
 bool refused_save() { return state().refused_save; }
 
-void Load() { LoadServices(data()); }
+void Load() { LoadServices(); }
 
-void LoadFromState(const DataGame& game) {
-  data() = game;
+void LoadFromState(const CheckedWorld& world) {
+  Take(world);
   state().has_game = true;
   state().is_first_time_playing = false;
   state().lost_save = false;

@@ -8,6 +8,7 @@
 
 namespace mochi {
 
+class CheckedWorld;
 class ExtensibleConfigs;
 struct DataGame;
 
@@ -20,9 +21,10 @@ inline constexpr uint32_t PERIOD_REMOTE_SYNC_SEC = 30;
 
 // A text that is cut or damaged is used as far as it reads, unless that leaves nothing to play. Either is logged.
 enum class Decoded { Whole, InPart, Nothing };
-Decoded Decode(std::string_view text, DataGame& game);
+// Counts the numbers that did not fit their fields into `misfit_numbers`, when it is given.
+Decoded Decode(std::string_view text, DataGame& game, size_t* misfit_numbers = nullptr);
 
-// Reads the stored game, and leaves out what the configs do not know. A game that cannot be played with them is kept
+// Reads the stored game and lets it in through the world's gate (WorldGate). A game that the gate refuses is kept
 // aside as one that cannot be read is, and its world is to come from the server.
 void Init(const ExtensibleConfigs& configs);
 bool is_first_time_playing();
@@ -40,8 +42,9 @@ bool refused_save();
 
 // Loads the stored game into the services.
 void Load();
-// Loads a game fetched from the server into the services, and makes it the one to be saved.
-void LoadFromState(const DataGame& game);
+// Loads a world that came in through the gate into the services, and makes it the one to be saved, with the rows
+// that this version does not know kept unshown.
+void LoadFromState(const CheckedWorld& world);
 
 void MarkNeedSave();
 void SaveIfNeeded();

@@ -4,9 +4,11 @@
 
 namespace mochi::GameState {
 
-Decoded Decode(std::string_view text, DataGame& game) {
+Decoded Decode(std::string_view text, DataGame& game, size_t* misfit_numbers) {
   try {
-    const MetaIoError error = StateHelper::LoadFromString(game, text);
+    size_t misfits = 0;
+    const MetaIoError error = StateHelper::LoadFromString(game, text, misfits);
+    if (misfit_numbers) *misfit_numbers = misfits;
     if (error == MetaIoError::SUCCESS) return Decoded::Whole;
     // Without these two the player could neither log in nor enter a room, at this start or any later one.
     Error::Verify(!game.world.player.ext_id.empty() && !game.world.locations.empty(), "The saved game ends early: {0}",

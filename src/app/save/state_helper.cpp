@@ -126,6 +126,10 @@ MetaIoError StateHelper::LoadFromString(IMetaStruct& data, std::string_view str)
   return FromBytes(Base64::Decode(str), data);
 }
 
+MetaIoError StateHelper::LoadFromString(IMetaStruct& data, std::string_view str, size_t& misfit_numbers) {
+  return FromBytes(Base64::Decode(str), data, misfit_numbers);
+}
+
 EnumStateError StateHelper::SaveToFile(const IMetaStruct& data, const std::string& file_path,
                                        const std::string& sekret) {
   std::string description;

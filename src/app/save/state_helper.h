@@ -30,6 +30,8 @@ using AsyncSaveCb = std::function<void(EnumStateError)>;
 MetaIoError SaveToString(const IMetaStruct& data, std::string& str);
 // Throws on a text that is not Base64. After an error the record holds what could be read.
 MetaIoError LoadFromString(IMetaStruct& data, std::string_view str);
+// The same, and counts the numbers that did not fit their unsigned fields (MsgPackDataReader::misfit_numbers).
+MetaIoError LoadFromString(IMetaStruct& data, std::string_view str, size_t& misfit_numbers);
 
 // `file_path` is a plain name in the data folder. Saving throws on an empty password.
 EnumStateError SaveToFile(const IMetaStruct& data, const std::string& file_path, const std::string& sekret);

@@ -1,6 +1,5 @@
 #include "app/save/world_check.h"
 
-#include <functional>
 #include <unordered_set>
 
 #include "config/homes.h"
@@ -9,15 +8,39 @@
 #include "config/wardrobe.h"
 #include "core/containers/collections.h"
 #include "core/prelude.h"
-#include "data/saved/data_game.h"
 
-namespace mochi::WorldCheck {
+namespace mochi {
 namespace {
 
-template <class Row, class Unknown>
-void LeaveOut(std::string_view source, std::vector<Row>& rows, std::string_view what, Unknown unknown) {
-  if (const size_t left_out = std::erase_if(rows, unknown); left_out > 0)
-    Log::Warn(Format("{0} has {1} {2} that the game does not know; they are left out", source, left_out, what));
+bool KnownRoom(const ExtensibleConfigs& configs, const DataLocation& room) {
+  return configs.EntryExists<ProtoRoom>(room.proto_id);
+}
+
+bool KnownDress(const ExtensibleConfigs& configs, const DataPetDress& dress) {
+  return configs.EntryExists<ProtoDressable>(dress.proto_id);
+}
+
+// The introduction ends with the choice of a room, after the cat's; a level won also lies past it.
+bool IsPastTheIntroduction(const DataWorld& world) { return world.player.location_id != 0 || world.player.level > 0; }
+
+// The repairs, on a world that the check let in.
+
+void MoveIntoAKnownRoom(std::string_view source, DataWorld& world, const std::vector<DataLocation>& known_rooms) {
+  // No room at all is chosen until the introduction has been played.
+  const uint32_t chosen = world.player.location_id;
+  if (chosen == 0 || std::ranges::find(known_rooms, chosen, &DataLocation::proto_id) != known_rooms.end()) return;
+  Log::Warn(Format("{0} chose a room that it does not have, or that the game does not know; the player moves into its "
+                   "first room",
+                   source));
+  world.player.location_id = known_rooms.front().proto_id;
+}
+
+// Each placed decor has an id of its own, so a row that repeats one is the same decor again.
+void LeaveOutRepeatedDecor(std::string_view source, std::vector<DataStuff>& stuffs) {
+  std::unordered_set<uint32_t> seen;
+  const size_t left_out =
+      std::erase_if(stuffs, [&](const DataStuff& stuff) { return stuff.id != 0 && !seen.insert(stuff.id).second; });
+  if (left_out > 0) Log::Warn(Format("{0} has {1} placed decor that repeat another's id; they are left out", source, left_out));
 }
 
 // A daily quest is drawn anew when it cannot be kept, so a world does not need it.
@@ -35,38 +58,50 @@ void LeaveOutUnknownDailyQuest(std::string_view source, DataWorld& world) {
   world.daily_quest_rewards.clear();
 }
 
-// Each placed decor has an id of its own, so a row that repeats one is the same decor again.
-void LeaveOutRepeatedDecor(std::string_view source, std::vector<DataStuff>& stuffs) {
-  std::unordered_set<uint32_t> seen;
-  LeaveOut(source, stuffs, "placed decor that repeat another's id",
-           [&](const DataStuff& stuff) { return stuff.id != 0 && !seen.insert(stuff.id).second; });
-}
-
 }  // namespace
 
-std::string Refusal(DataGame& game, const ExtensibleConfigs& configs, std::string_view source) {
-  DataWorld& world = game.world;
-  // A world that is refused is left as it came, so that the log speaks only of why.
-  const auto known_room = [&](const DataLocation& room) { return configs.EntryExists<ProtoRoom>(room.proto_id); };
+std::string WorldGate::Judge(const ArrivingWorld& arriving, const ExtensibleConfigs& configs) {
+  const DataWorld& world = arriving.game.world;
   if (world.player.ext_id.empty()) return "it names no player";
-  if (std::ranges::none_of(world.locations, known_room)) return "it has no room that the game knows";
+  if (!arriving.own_key.empty() && world.player.ext_id != arriving.own_key)
+    return "it is another player's, not the one whose game is played here";
+  if (arriving.misfit_numbers > 0)
+    return Format("{0} of its numbers are below zero or past the range of their fields", arriving.misfit_numbers);
+  if (std::ranges::none_of(world.locations, [&](const DataLocation& room) { return KnownRoom(configs, room); }))
+    return "it has no room that the game knows";
+  if (world.pets.empty() && IsPastTheIntroduction(world)) return "it is past the introduction and has no cat";
   for (const DataPet& pet : world.pets) {
-    if (pet.proto_id != 0 && !configs.EntryExists<ProtoPet>(pet.proto_id))
-      return "its cat is of a breed that the game does not know";
+    if (!configs.EntryExists<ProtoPet>(pet.proto_id)) return "its cat is of a breed that the game does not know";
   }
-
-  LeaveOut(source, world.locations, "rooms", std::not_fn(known_room));
-  // No room at all is chosen until the introduction has been played.
-  const uint32_t chosen = world.player.location_id;
-  if (chosen != 0 && std::ranges::find(world.locations, chosen, &DataLocation::proto_id) == world.locations.end()) {
-    Log::Warn(Format("{0} chose a room that it does not have; the player moves into its first room", source));
-    world.player.location_id = world.locations.front().proto_id;
-  }
-  LeaveOutRepeatedDecor(source, world.stuffs);
-  LeaveOut(source, world.pets_dress, "dresses",
-           [&](const DataPetDress& dress) { return !configs.EntryExists<ProtoDressable>(dress.proto_id); });
-  LeaveOutUnknownDailyQuest(source, world);
   return "";
 }
 
-}  // namespace mochi::WorldCheck
+WorldGate::Verdict WorldGate::Admit(ArrivingWorld arriving, const ExtensibleConfigs& configs) {
+  if (std::string refusal = Judge(arriving, configs); !refusal.empty()) return {.refusal = std::move(refusal)};
+  CheckedWorld checked;
+  checked.source_ = arriving.source;
+  checked.game_ = std::move(arriving.game);
+  const DataWorld& world = checked.game_.world;
+  std::ranges::partition_copy(world.locations, std::back_inserter(checked.shown_rooms_),
+                              std::back_inserter(checked.unshown_rooms_),
+                              [&](const DataLocation& room) { return KnownRoom(configs, room); });
+  std::ranges::partition_copy(world.pets_dress, std::back_inserter(checked.shown_dresses_),
+                              std::back_inserter(checked.unshown_dresses_),
+                              [&](const DataPetDress& dress) { return KnownDress(configs, dress); });
+  if (!checked.unshown_rooms_.empty() || !checked.unshown_dresses_.empty()) {
+    Log::Info(Format("{0} keeps {1} rooms and {2} dresses that this version does not know; they are not shown, and "
+                     "go back to the server as they came",
+                     arriving.source, checked.unshown_rooms_.size(), checked.unshown_dresses_.size()));
+  }
+  Repair(checked);
+  return {.world = std::move(checked)};
+}
+
+void WorldGate::Repair(CheckedWorld& checked) {
+  DataWorld& world = checked.game_.world;
+  MoveIntoAKnownRoom(checked.source_, world, checked.shown_rooms_);
+  LeaveOutRepeatedDecor(checked.source_, world.stuffs);
+  LeaveOutUnknownDailyQuest(checked.source_, world);
+}
+
+}  // namespace mochi

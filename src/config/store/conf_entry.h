@@ -22,7 +22,8 @@ struct ConfEntry {
   int32_t format = FMT_BIN;
   uint32_t id = 0;
   uint32_t class_id = 0;
-  ConfRef<ConfBase> conf;  // Once it has been read.
+  uint32_t strid_hash = 0;  // 0 when it has no string id.
+  ConfRef<ConfBase> conf;   // Once it has been read.
   Status status = ST_UNRESOLVED;
 };
 

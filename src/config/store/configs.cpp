@@ -1,7 +1,5 @@
 #include "config/store/configs.h"
 
-#include <fstream>
-
 #include "core/binary_patch.h"
 #include "core/hash.h"
 #include "core/log.h"
@@ -12,7 +10,9 @@
 #include "data/runtime/msgpack_reader.h"
 #include "data/runtime/record_type.h"
 #include "engine/base/damaged_file.h"
+#include "engine/base/immortal.h"
 #include "engine/services/directories.h"
+#include "engine/services/files.h"
 #include "engine/services/service.h"
 
 namespace mochi {
@@ -37,7 +37,15 @@ ByteView EnsureReadRaw(MsgPackDataReader& reader) {
 // What the errors of a damaged bundle call it.
 std::string NameOf(const Configs& configs) { return configs.path.empty() ? "A config bundle" : configs.path; }
 
+std::unordered_map<uint32_t, Configs::EntryCheck>& EntryChecks() {
+  return engine::Immortal<std::unordered_map<uint32_t, Configs::EntryCheck>>();
+}
+
 }  // namespace
+
+void Configs::CheckEntriesOf(const RecordType& type, EntryCheck check) {
+  EntryChecks()[type.class_id()] = std::move(check);
+}
 
 uint32_t Configs::ID(std::string_view strid) { return Hash::CRC28(std::string(strid.substr(1)) + ".conf.js"); }
 
@@ -55,9 +63,12 @@ Bytes Configs::GetStream(const std::string& file, bool is_streaming) {
     const std::unique_ptr<std::istream> resource = Platform::GetResourceStream(file);
     return {std::istreambuf_iterator<char>(*resource), {}};
   }
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) Fail("Could not open {}", file);
-  return {std::istreambuf_iterator<char>(stream), {}};
+  try {
+    const std::string bytes = engine::ReadWholeFile(file);
+    return {bytes.begin(), bytes.end()};
+  } catch (const std::system_error& failure) {
+    Fail("Could not open {}: {}", file, failure.what());
+  }
 }
 
 bool Configs::Check(bool condition, const std::string& message) const {
@@ -86,6 +97,7 @@ bool Configs::Load(Bytes bundle) {
     reader.EndArray();
     if (!Check(reader.bytes_left() == 0, ::fmt::format("{} bytes follow its last entry", reader.bytes_left())))
       return false;
+    LeaveOutRefused();
     Log::Info("Loading configs done");
     return true;
   });
@@ -93,10 +105,9 @@ bool Configs::Load(Bytes bundle) {
 
 bool Configs::LoadEntry(MsgPackDataReader& reader) {
   ConfEntry entry;
-  uint32_t strid_hash = 0;
   const std::string which = ::fmt::format("entry {}", data_.size() + 1);
   const bool has_header = IsOk(reader.BeginArray()) && IsOk(reader.ReadI32(entry.format)) &&
-                          IsOk(reader.ReadU32(entry.id)) && IsOk(reader.ReadU32(strid_hash)) &&
+                          IsOk(reader.ReadU32(entry.id)) && IsOk(reader.ReadU32(entry.strid_hash)) &&
                           IsOk(reader.ReadU32(entry.class_id));
   if (!Check(has_header, "the head of " + which + " does not read")) return false;
   if (entry.format < ConfEntry::FMT_LZ4) return Check(false, "Unknown format: " + std::to_string(entry.format));
@@ -105,22 +116,64 @@ bool Configs::LoadEntry(MsgPackDataReader& reader) {
   if (entry.format == ConfEntry::FMT_REGULAR) {
     // With a reader of its own, so that a record that fails half-way cannot derail the table.
     MsgPackDataReader record_reader = reader;
+    MsgPackDataReader past = reader;
+    past.Skip();
+    const ByteView record = ByteView(source_).subspan(entry.stream_pos, past.position() - entry.stream_pos);
+    if (const std::optional<std::string> why = Refusal(entry, record)) {
+      Log::Errorf("{0} leaves out config #{1}: {2}", NameOf(*this), entry.id, *why);
+      return Check(IsOk(reader.EndArray()), which + " does not end");
+    }
     entry.conf = ReadConf(entry, record_reader);
   } else {
     EnsureReadRaw(reader);
   }
-  const uint32_t id = entry.id;
-  return Check(Add(std::move(entry), strid_hash),
+  const uint32_t id = entry.id, strid_hash = entry.strid_hash;
+  return Check(Add(std::move(entry)),
                ::fmt::format("{} repeats the id {} or the hash {} of a string id", which, id, strid_hash)) &&
          Check(IsOk(reader.EndArray()), which + " does not end");
 }
 
-bool Configs::Add(ConfEntry entry, uint32_t strid_hash) {
-  if (ids_.contains(entry.id) || strids_.contains(strid_hash)) return false;
-  if (strid_hash != 0) strids_[strid_hash] = data_.size();
+bool Configs::Add(ConfEntry entry) {
+  if (ids_.contains(entry.id) || strids_.contains(entry.strid_hash)) return false;
+  if (entry.strid_hash != 0) strids_[entry.strid_hash] = data_.size();
   ids_[entry.id] = data_.size();
   data_.push_back(std::move(entry));
   return true;
+}
+
+std::optional<std::string> Configs::Refusal(const ConfEntry& entry, ByteView record) const {
+  const auto check = EntryChecks().find(entry.class_id);
+  return check == EntryChecks().end() ? std::nullopt : check->second(record);
+}
+
+// What an entry's check sees of a record that is read on demand: a packed one is unpacked only as far as its head.
+ByteView Configs::HeadOf(const ConfEntry& entry) {
+  constexpr size_t kHead = 64 * 1024;
+  if (entry.format == ConfEntry::FMT_BIN) return PayloadOf(entry);
+  if (entry.format != ConfEntry::FMT_LZ4) return ResolveToBin(entry);
+  Bytes& head = TempBuffer::Get();
+  Lz4Block::DecompressHead(PayloadOf(entry), kHead, head);
+  return head;
+}
+
+// The records that are read on demand are looked at once the whole table is there, as a patch may lie on any entry.
+void Configs::LeaveOutRefused() {
+  std::vector<bool> refused(data_.size());
+  for (size_t i = 0; i < data_.size(); ++i) {
+    const ConfEntry& entry = data_[i];
+    if (entry.format == ConfEntry::FMT_REGULAR || !EntryChecks().contains(entry.class_id)) continue;
+    if (const std::optional<std::string> why = Refusal(entry, HeadOf(entry))) {
+      Log::Errorf("{0} leaves out config #{1}: {2}", NameOf(*this), entry.id, *why);
+      refused[i] = true;
+    }
+  }
+  if (std::ranges::find(refused, true) == refused.end()) return;
+  std::vector<ConfEntry> entries = std::exchange(data_, {});
+  ids_.clear();
+  strids_.clear();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!refused[i]) Add(std::move(entries[i]));
+  }
 }
 
 void Configs::Clear() {

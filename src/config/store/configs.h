@@ -3,6 +3,7 @@
 // A bundle is a MessagePack array of entries [format, id, hash of the string id, class id, payload].
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -28,7 +29,14 @@ class Configs {
   // A file by its full path when streaming; otherwise a built-in resource.
   static Bytes GetStream(const std::string& file, bool is_streaming);
 
+  // Looks at the stored record of each entry of the class as the bundle is read, for what would cost too much to read
+  // whole: at least the first 64 KiB of it, or all when it is shorter. It gives why the entry is to be left out, or
+  // nothing; a record that does not read is for its read to tell.
+  using EntryCheck = std::function<std::optional<std::string>(ByteView record)>;
+  static void CheckEntriesOf(const RecordType& type, EntryCheck check);
+
   // A damaged table throws DamagedFile; or, without strict verification, gives false and keeps the entries before it.
+  // An entry that its class's check refuses is left out, with a log line.
   bool Load(const std::string& file);
   bool Load(Bytes bundle);
   void Clear();
@@ -72,7 +80,10 @@ class Configs {
  private:
   bool Check(bool condition, const std::string& message = "") const;
   bool LoadEntry(MsgPackDataReader& reader);
-  bool Add(ConfEntry entry, uint32_t strid_hash);
+  bool Add(ConfEntry entry);
+  std::optional<std::string> Refusal(const ConfEntry& entry, ByteView record) const;
+  void LeaveOutRefused();
+  ByteView HeadOf(const ConfEntry& entry);
 
   ConfEntry* FindEntry(uint32_t id);
   ConfEntry* FindEntry(std::string_view strid);

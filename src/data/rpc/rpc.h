@@ -32,11 +32,15 @@ class IRpc : public engine::Object {
   // Makes the object ready for another call.
   void reset() {
     error = nullptr;
+    misfit_numbers = 0;
     getRequest().reset();
     getResponse().reset();
   }
 
   engine::Ref<IRpcError> error;
+  // How many numbers of the answer were below zero or past the range of their unsigned fields, which hold them
+  // wrapped. The flows that take a world from the answer refuse it for them.
+  size_t misfit_numbers = 0;
 };
 
 template <int32_t Code, class Request, class Response>

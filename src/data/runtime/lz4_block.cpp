@@ -44,4 +44,15 @@ void Decompress(ByteView packed, Bytes& output) {
   if (!Decode(block, reach, output)) throw engine::Exception("LZ4 payload is damaged");
 }
 
+void DecompressHead(ByteView packed, size_t most, Bytes& output) {
+  if (packed.size() < kHeaderSize) throw engine::Exception("LZ4 payload is too short");
+  const ByteView block = packed.subspan(kHeaderSize);
+  output.resize(std::min<size_t>(most, LZ4_MAX_INPUT_SIZE));
+  const int size = LZ4_decompress_safe_partial(reinterpret_cast<const char*>(block.data()),
+                                               reinterpret_cast<char*>(output.data()), static_cast<int>(block.size()),
+                                               static_cast<int>(output.size()), static_cast<int>(output.size()));
+  if (size < 0) throw engine::Exception("LZ4 payload is damaged");
+  output.resize(size);
+}
+
 }  // namespace mochi::Lz4Block

@@ -8,5 +8,7 @@ namespace mochi::Lz4Block {
 Bytes Compress(ByteView bytes);
 // Throws on damaged data. The stated length is only a hint.
 void Decompress(ByteView packed, Bytes& output);
+// At most the first `most` bytes of what it holds, decoding no more of it. Throws on damage that comes before them.
+void DecompressHead(ByteView packed, size_t most, Bytes& output);
 
 }  // namespace mochi::Lz4Block

@@ -15,6 +15,7 @@ void MsgPackDataReader::ThrowBadType(uint8_t type, size_t position) {
 
 void MsgPackDataReader::reset(ByteView bytes) {
   bytes_ = bytes;
+  misfit_numbers_ = 0;
   setPos(0);
 }
 
@@ -43,6 +44,15 @@ MetaIoError MsgPackDataReader::GetArraySize(int32_t& size) {
 }
 
 // A count in place of recursion, as the data decides how deep it nests.
+MetaIoError MsgPackDataReader::Skip() {
+  RETURN_IF_FAILED(NextElement());
+  Advance();
+  const auto length = static_cast<uint64_t>(item_.value);
+  if (item_.family == Family::Array) SkipItems(length);
+  if (item_.family == Family::Map) SkipItems(2 * length);
+  return MetaIoError::SUCCESS;
+}
+
 void MsgPackDataReader::SkipItems(uint64_t count) {
   for (; count > 0 && NextItem(); --count) {
     const auto length = static_cast<uint64_t>(item_.value);

@@ -26,6 +26,9 @@ class MsgPackDataReader final : public IDataReader {
   void setPos(size_t position);
   size_t position() const { return position_; }
   size_t bytes_left() const override { return bytes_.size() - position_; }
+  // How many numbers so far were below zero or past the range of the unsigned field that read them. The field holds
+  // them wrapped, as it always did, for a caller that does not ask; one that takes data from outside asks.
+  size_t misfit_numbers() const { return misfit_numbers_; }
 
   MetaIoError ReadU8(uint8_t& value) override;
   MetaIoError ReadI32(int32_t& value) override;
@@ -36,6 +39,9 @@ class MsgPackDataReader final : public IDataReader {
   MetaIoError ReadString(std::string& value) override;
   // Gives a view into the bytes being read.
   MetaIoError ReadRaw(ByteView& value);
+
+  // Passes over the next element whole, an array with all that it holds.
+  MetaIoError Skip();
 
   MetaIoError BeginArray() override;
   MetaIoError GetArraySize(int32_t& size) override;
@@ -82,6 +88,7 @@ class MsgPackDataReader final : public IDataReader {
   ByteView bytes_;
   const LogCb* warn_;
   size_t position_ = 0;
+  size_t misfit_numbers_ = 0;
   Item item_;
   size_t depth_ = 0;  // How many arrays are open.
   // How many elements the innermost has left, and each one around it. Of a type that no field of a record has, so that
@@ -188,20 +195,23 @@ inline int64_t MsgPackDataReader::LoadNearTheEnd(const uint8_t* at, int size, bo
   int64_t wide = 0;
   const MetaIoError error = ReadInteger(wide, false);
   value = static_cast<uint32_t>(wide);
+  misfit_numbers_ += static_cast<uint64_t>(wide) > UINT32_MAX;
   return error;
 }
 
+// A signed field keeps the bits of a number of any 32-bit form, as enumerations were written either way.
 [[gnu::always_inline]] inline MetaIoError MsgPackDataReader::ReadI32(int32_t& value) {
-  uint32_t bits = 0;
-  const MetaIoError error = ReadU32(bits);
-  value = static_cast<int32_t>(bits);
+  int64_t wide = 0;
+  const MetaIoError error = ReadInteger(wide, false);
+  value = static_cast<int32_t>(static_cast<uint32_t>(wide));
   return error;
 }
 
 [[gnu::always_inline]] inline MetaIoError MsgPackDataReader::ReadU8(uint8_t& value) {
-  uint32_t bits = 0;
-  const MetaIoError error = ReadU32(bits);
-  value = static_cast<uint8_t>(bits);
+  int64_t wide = 0;
+  const MetaIoError error = ReadInteger(wide, false);
+  value = static_cast<uint8_t>(wide);
+  misfit_numbers_ += static_cast<uint64_t>(wide) > UINT8_MAX;
   return error;
 }
 

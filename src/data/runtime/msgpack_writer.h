@@ -113,9 +113,11 @@ class MsgPackDataWriter final : public IDataWriter {
   MetaIoError BeginArray(int32_t size) override;
   MetaIoError EndArray() override;
 
-  // Takes `count` slots of the open array, and hands `pack` a packer that fills them all.
+  // Takes `count` slots of the open array, and hands `pack` a packer that fills them all; with fewer slots free, it
+  // writes nothing. An array or a record is written this way.
   template <class Pack>
   MetaIoError PutItems(int32_t count, Pack pack);
+  bool HasSlots(int32_t count) const { return free_ >= count; }
 
  private:
   template <class Value>
@@ -184,9 +186,13 @@ MetaIoError MsgPackDataWriter::PutItems(int32_t count, Pack pack) {
   return MetaIoError::SUCCESS;
 }
 
+// A value is in the stream before its slot is taken, so that one written into a full array is there with the error.
 template <class Value>
 MetaIoError MsgPackDataWriter::PutItem(void (Packer::*write)(Value), Value value) {
-  return PutItems(1, [&](Packer& packer) { (packer.*write)(value); });
+  Packer packer(buffer_);
+  (packer.*write)(value);
+  packer.Finish();
+  return TakeSlots(1);
 }
 
 inline MetaIoError MsgPackDataWriter::BeginArray(int32_t size) {

@@ -21,4 +21,13 @@ template <class Record>
   return record.read(reader);
 }
 
+// The same, and counts the numbers that did not fit their unsigned fields (MsgPackDataReader::misfit_numbers).
+template <class Record>
+[[nodiscard]] MetaIoError FromBytes(ByteView bytes, Record& record, size_t& misfit_numbers) {
+  MsgPackDataReader reader(bytes);
+  const MetaIoError error = record.read(reader);
+  misfit_numbers = reader.misfit_numbers();
+  return error;
+}
+
 }  // namespace mochi

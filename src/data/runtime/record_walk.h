@@ -38,7 +38,9 @@ inline constexpr int kMaxListDepth = 64;
 inline constexpr size_t kMaxReserved = 16384;
 
 template <class T>
-concept IsRecord = requires { T::Type(); };
+concept IsRecord = requires {
+  T::Type();
+};
 
 using Packer = MsgPackDataWriter::Packer;
 
@@ -281,8 +283,10 @@ inline Packer PackFields(Packer packer, const RecordType& type, const void* reco
 inline MetaIoError WriteRecord(MsgPackDataWriter& writer, const RecordType& type, const void* record) {
   return writer.PutItems(1, [&](Packer& packer) { packer = PackRecord(packer, type, record); });
 }
+// Fields that do not all fit go one at a time, as any writer takes them, up to the one that finds the array full.
 inline MetaIoError WriteFields(MsgPackDataWriter& writer, const RecordType& type, const void* record) {
   const auto count = static_cast<int32_t>(type.fields().size());
+  if (!writer.HasSlots(count)) return WriteFields<IDataWriter>(writer, type, record);
   return writer.PutItems(count, [&](Packer& packer) { packer = PackFields(packer, type, record); });
 }
 

@@ -3,8 +3,8 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <random>
+#include <sstream>
 
 #include "engine/services/files.h"
 
@@ -12,14 +12,25 @@ namespace desktop {
 namespace {
 
 // What follows `key` and its separator on the first line that starts with it.
-std::string ValueInFile(const std::filesystem::path& file, std::string_view key, std::string_view fallback) {
-  std::ifstream in(file);
+std::string ValueIn(const std::string& text, std::string_view key, std::string_view fallback) {
+  std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
     if (!line.starts_with(key)) continue;
     const size_t first = line.find_first_not_of(" \t:=\"", key.size());
     if (first != line.npos) return line.substr(first, line.find_last_not_of(" \"") + 1 - first);
   }
   return std::string(fallback);
+}
+
+// The same of a file of the system, which may be linked, and may be missing or unreadable.
+std::string ValueInFile(const std::filesystem::path& file, std::string_view key, std::string_view fallback) {
+  try {
+    std::error_code ignored;
+    if (!std::filesystem::exists(file, ignored)) return std::string(fallback);
+    return ValueIn(engine::InputFile(file, engine::InputFile::Links::Followed).ReadRest(), key, fallback);
+  } catch (const std::system_error&) {
+    return std::string(fallback);
+  }
 }
 
 // "ru_RU.UTF-8" gives "ru".
@@ -56,7 +67,8 @@ engine::Device DescribeDevice(const std::filesystem::path& data_folder, std::str
 }
 
 std::string ReadOrCreateId(const std::filesystem::path& file) {
-  std::string id = ValueInFile(file, "", "");
+  std::error_code ignored;
+  std::string id = std::filesystem::exists(file, ignored) ? ValueIn(engine::ReadWholeFile(file), "", "") : "";
   if (!id.empty()) return id;
   std::random_device entropy;
   for (int word = 0; word < 4; ++word) id += fmt::format("{:08x}", entropy());

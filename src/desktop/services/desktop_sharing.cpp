@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "desktop/pictures/png.h"
@@ -26,7 +26,15 @@ using namespace engine;
 
 fs::path PicturesFolder() {
   constexpr std::string_view kKey = "XDG_PICTURES_DIR=\"";
-  std::ifstream settings(XdgFolder("XDG_CONFIG_HOME", ".config") / "user-dirs.dirs");
+  const fs::path file = XdgFolder("XDG_CONFIG_HOME", ".config") / "user-dirs.dirs";
+  std::istringstream settings;
+  try {
+    // The user's own settings, which may well be linked.
+    std::error_code ignored;
+    if (fs::exists(file, ignored)) settings.str(InputFile(file, InputFile::Links::Followed).ReadRest());
+  } catch (const std::system_error&) {
+    // The folder of the usual name serves.
+  }
   for (std::string line; std::getline(settings, line);) {
     if (!line.starts_with(kKey)) continue;
     const std::string folder = line.substr(kKey.size(), line.rfind('"') - kKey.size());

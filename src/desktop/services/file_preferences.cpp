@@ -1,12 +1,10 @@
 #include "desktop/services/file_preferences.h"
 
 #include <fmt/format.h>
-#include <zlib.h>
 
 #include <msgpack.hpp>
 
 #include "engine/base/engine_log.h"
-#include "engine/services/files.h"
 
 namespace desktop {
 namespace {
@@ -25,11 +23,6 @@ template <class T>
 using Table = std::map<std::string, T>;
 using Tables = std::tuple<Table<int32_t>, Table<float>, Table<std::string>>;
 
-std::string HeaderFor(std::string_view payload) {
-  return fmt::format("mochi preferences 1 {:08x}\n",
-                     crc32_z(0, reinterpret_cast<const Bytef*>(payload.data()), payload.size()));
-}
-
 std::string Encode(Entries entries) {
   Tables tables;
   for (auto& [key, entry] : entries) {
@@ -37,14 +30,10 @@ std::string Encode(Entries entries) {
   }
   msgpack::sbuffer buffer;
   msgpack::pack(buffer, tables);
-  const std::string_view payload(buffer.data(), buffer.size());
-  return HeaderFor(payload).append(payload);
+  return std::string(buffer.data(), buffer.size());
 }
 
-Entries Decode(std::string_view bytes) {
-  const size_t header_size = bytes.find('\n') + 1;
-  const std::string_view payload = bytes.substr(header_size);
-  if (bytes.substr(0, header_size) != HeaderFor(payload)) throw std::runtime_error("the checksum does not match");
+Entries Decode(std::string_view payload) {
   Entries entries;
   std::apply([&](const auto&... table) { (entries.insert(table.begin(), table.end()), ...); },
              msgpack::unpack(payload.data(), payload.size())->as<Tables>());
@@ -53,13 +42,18 @@ Entries Decode(std::string_view bytes) {
 
 }  // namespace
 
-FilePreferences::FilePreferences(fs::path file) : file_(std::move(file)), previous_file_(file_.string() + ".previous") {
-  const bool was_stored = fs::exists(file_) || fs::exists(previous_file_);
-  if (!LoadFrom(file_) && LoadFrom(previous_file_)) {
-    EngineLog::Warning("Using the previous copy of the preferences, " + previous_file_.string());
+// A file that cannot be read at all may be sound, so that error ends the start instead of costing the saved game.
+FilePreferences::FilePreferences(fs::path file) : file_(std::move(file), "mochi preferences 1 ", "preferences") {
+  const bool was_stored = file_.Exists();
+  const auto copy = file_.Load([&](std::string_view payload) {
+    Restore(Decode(payload));
+    good_payload_ = payload;
+  });
+  if (copy == engine::CheckedFile::Copy::Previous) {
+    EngineLog::Warning("Using the previous copy of the preferences, " + file_.previous().string());
     changed_ = true;
   }
-  lost_ = was_stored && good_bytes_.empty();
+  lost_ = was_stored && copy == engine::CheckedFile::Copy::None;
   writer_ = std::jthread([this](std::stop_token stop) { WriteInBackground(stop); });
 }
 
@@ -68,21 +62,6 @@ FilePreferences::~FilePreferences() {
   writer_.request_stop();
   writer_.join();
   Write(/*on_the_way_out=*/true);
-}
-
-// A file that cannot be read at all may be sound, so that error ends the start instead of costing the saved game.
-bool FilePreferences::LoadFrom(const fs::path& file) {
-  if (!fs::exists(file)) return false;
-  std::string bytes = engine::ReadWholeFile(file);
-  try {
-    Restore(Decode(bytes));
-  } catch (const std::exception& error) {
-    EngineLog::Error(fmt::format("The preferences file {} is damaged ({}); it is kept as {}", file.string(),
-                                 error.what(), engine::KeepAside(file).string()));
-    return false;
-  }
-  good_bytes_ = std::move(bytes);
-  return true;
 }
 
 void FilePreferences::OnChanged() {
@@ -138,10 +117,9 @@ void FilePreferences::NoteStored(const std::exception* failure) {
 }
 
 void FilePreferences::Store() {
-  std::string bytes = Encode(Snapshot());
-  engine::WriteFileAtomically(previous_file_, good_bytes_.empty() ? Encode({}) : good_bytes_);
-  engine::WriteFileAtomically(file_, bytes);
-  good_bytes_ = std::move(bytes);
+  std::string payload = Encode(Snapshot());
+  file_.Store(payload, good_payload_ ? *good_payload_ : Encode({}));
+  good_payload_ = std::move(payload);
 }
 
 void FilePreferences::WriteInBackground(std::stop_token stop) {

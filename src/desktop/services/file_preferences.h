@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/services/checked_file.h"
 #include "engine/services/preferences.h"
 
 namespace desktop {
@@ -23,14 +24,12 @@ class FilePreferences : public engine::Preferences {
  private:
   void OnChanged() override;
   bool Write(bool on_the_way_out);
-  bool LoadFrom(const std::filesystem::path& file);
   void Store();
   // Null when the values were stored.
   void NoteStored(const std::exception* failure);
   void WriteInBackground(std::stop_token stop);
 
-  const std::filesystem::path file_;
-  const std::filesystem::path previous_file_;
+  const engine::CheckedFile file_;
 
   std::mutex change_mutex_;
   std::condition_variable_any change_signal_;
@@ -38,7 +37,7 @@ class FilePreferences : public engine::Preferences {
   int64_t changes_ = 0;  // Counts the changes, and not the writes that failed.
 
   std::mutex write_mutex_;
-  std::string good_bytes_;  // What was last read or written whole.
+  std::optional<std::string> good_payload_;  // What was last read or written whole.
   bool failing_ = false;
   bool lost_ = false;  // Neither copy could be read, and at least one was there.
 

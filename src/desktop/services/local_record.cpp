@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 
 #include "engine/base/engine_log.h"
+#include "engine/services/files.h"
 
 namespace desktop {
 
@@ -44,8 +44,14 @@ void LocalRecord::Add(std::string_view what, const EventValues& values) {
 
 std::vector<std::string> LocalRecord::ReadLines() const {
   std::vector<std::string> lines;
-  std::ifstream in(file_);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::error_code ignored;
+  if (!std::filesystem::exists(file_, ignored)) return lines;
+  try {
+    engine::InputFileStream in(file_);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+  } catch (const std::system_error& failure) {
+    EngineLog::Error(fmt::format("Can't read the record of the services' calls: {}", failure.what()));
+  }
   return lines;
 }
 

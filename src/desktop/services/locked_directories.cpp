@@ -1,9 +1,5 @@
 #include "desktop/services/locked_directories.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cstring>
 
 #include "engine/base/exception.h"
@@ -43,15 +39,15 @@ LockedDirectories::LockedDirectories(const fs::path& root)
   MakePrivateFolder(data_);
   MakePrivateFolder(cache_);
 
-  // The system drops this lock with the process, so a killed game leaves none behind.
-  lock_file_ = open((data_ / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (lock_file_ >= 0 && flock(lock_file_, LOCK_EX | LOCK_NB) == 0) return;
-  const int error = errno;
-  if (lock_file_ >= 0) close(lock_file_);
-  if (error == EWOULDBLOCK) throw FoldersInUse("Another running game is using " + data_.string());
-  throw Exception(fmt::format("Can't lock the folder {}: {}", data_.string(), std::strerror(error)));
+  try {
+    lock_.emplace(data_ / "lock");
+  } catch (const std::system_error& failure) {
+    const int error = failure.code().value();
+    if (error == EWOULDBLOCK) throw FoldersInUse("Another running game is using " + data_.string());
+    throw Exception(fmt::format("Can't lock the folder {}: {}", data_.string(), std::strerror(error)));
+  }
 }
 
-LockedDirectories::~LockedDirectories() { close(lock_file_); }
+LockedDirectories::~LockedDirectories() = default;
 
 }  // namespace desktop

@@ -1,8 +1,11 @@
 // The data and cache folders, locked against a second running game for as long as this lives.
 #pragma once
 
+#include <optional>
+
 #include "engine/base/exception.h"
 #include "engine/services/directories.h"
+#include "engine/services/files.h"
 
 namespace desktop {
 
@@ -26,7 +29,7 @@ class LockedDirectories : public engine::Directories {
  private:
   std::filesystem::path data_;
   std::filesystem::path cache_;
-  int lock_file_ = -1;
+  std::optional<engine::FileLock> lock_;
 };
 
 // The folder that an XDG variable names, or its default under the user's home.

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "desktop/window/input_events.h"
+#include "desktop/window/stop_signals.h"
 #include "desktop/window/window.h"
 #include "engine/input/input_feed.h"
 #include "engine/scene/frame.h"
@@ -34,6 +35,7 @@ void MainLoop::Run() {
     SDL_Event event;
     while (Application::is_paused() ? SDL_WaitEvent(&event) : SDL_PollEvent(&event)) Handle(event);
     RunFrame();
+    StopSignals::FrameDone();
     WaitForNextFrame();
     if (close_deadline_ && Clock::now() > *close_deadline_) Application::Quit();
   }

@@ -1,17 +1,14 @@
 #include "engine/assets/resource_store.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <lz4.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <msgpack.hpp>
 
 #include "engine/assets/assets.h"
 #include "engine/base/damaged_file.h"
+#include "engine/services/files.h"
 
 namespace engine::ResourceStore {
 namespace {
@@ -82,45 +79,32 @@ msgpack::object_handle Parse(std::string_view bytes) {
 }
 
 // The packed file stays open, and an asset's bytes are read from it when the asset is loaded, so that the game holds
-// only those in use. The packer replaces the file by renaming, which leaves an open one whole.
+// only those in use. The packer replaces the file by renaming, which leaves an open one whole. Installed content may
+// be linked.
 class PackedFile {
  public:
-  explicit PackedFile(const std::filesystem::path& path)
-      : path_(path), descriptor_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-    if (descriptor_ < 0) throw Exception("Cannot read " + path.string());
+  explicit PackedFile(const std::filesystem::path& path) try : file_(path, InputFile::Links::Followed) {
+  } catch (const std::system_error& failure) {
+    throw Exception(failure.what());
   }
-  PackedFile(const PackedFile&) = delete;
-  ~PackedFile() { close(descriptor_); }
 
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return file_.path(); }
 
   // The index alone is wanted of it, and its pages go when it is dropped.
-  std::shared_ptr<const std::string_view> MapWhole() const {
-    struct stat status{};
-    if (fstat(descriptor_, &status) != 0) throw Exception("Cannot read " + path_.string());
-    const auto size = static_cast<size_t>(status.st_size);
-    if (size == 0) return std::make_shared<const std::string_view>();
-    void* bytes = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor_, 0);
-    if (bytes == MAP_FAILED) throw Exception("Cannot read " + path_.string());
-    return {new std::string_view(static_cast<const char*>(bytes), size), [](const std::string_view* mapped) {
-              munmap(const_cast<char*>(mapped->data()), mapped->size());
-              delete mapped;
-            }};
+  std::shared_ptr<const std::string_view> MapWhole() const try {
+    return file_.Map();
+  } catch (const std::system_error& failure) {
+    throw Exception(failure.what());
   }
 
-  std::string Read(size_t offset, size_t size) const {
-    std::string bytes(size, '\0');
-    for (size_t done = 0; done < size;) {
-      const ssize_t count = pread(descriptor_, bytes.data() + done, size - done, static_cast<off_t>(offset + done));
-      if (count <= 0) throw Exception("Cannot read " + path_.string());
-      done += static_cast<size_t>(count);
-    }
-    return bytes;
+  std::string Read(size_t offset, size_t size) const try {
+    return file_.ReadAt(offset, size);
+  } catch (const std::system_error& failure) {
+    throw Exception(failure.what());
   }
 
  private:
-  std::filesystem::path path_;
-  int descriptor_;
+  InputFile file_;
 };
 
 }  // namespace

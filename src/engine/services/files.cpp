@@ -1,6 +1,8 @@
 #include "engine/services/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +10,9 @@
 #include <cerrno>
 #include <mutex>
 #include <system_error>
+
+#include "engine/base/engine_log.h"
+#include "engine/base/immortal.h"
 
 namespace engine {
 namespace {
@@ -20,29 +25,64 @@ constexpr mode_t kOwnerOnlyFolder = 0700;
 // are the likeliest to hold what was lost, and the last place takes the latest.
 constexpr int kMostKeptAside = 5;
 
-std::mutex injector_mutex;
-FileFaultInjector::Decision injector;
-int injected_error = EIO;
+struct Injector {
+  uint64_t id;
+  FileFaultInjector::Decision should_fail;
+  int error;
+  FileFaultInjector::Reads reads;
+};
+
+// Immortal, as a thread may still write a file while the process's statics are destroyed.
+struct Injectors {
+  std::mutex mutex;
+  std::vector<Injector> list;
+  uint64_t made = 0;
+};
+
+Injectors& AllInjectors() { return Immortal<Injectors>(); }
 
 [[noreturn]] void Fail(std::string_view action, const fs::path& path, int code = errno) {
   throw std::system_error(code, std::generic_category(), "Can't " + std::string(action) + " " + path.string());
 }
 
-// Sets errno to the injected error when the step shall fail.
-bool IsFaultInjected(FileStep step, const fs::path& path) {
-  std::scoped_lock lock(injector_mutex);
-  if (!injector || !injector(step, path)) return false;
-  errno = injected_error;
-  return true;
+enum class Fault { None, Failure, CutShort };
+
+// Asks every injector, so that each counts the step, and sets errno to the error of the first that fails it.
+Fault InjectedFault(FileStep step, const fs::path& path) {
+  Injectors& all = AllInjectors();
+  std::scoped_lock lock(all.mutex);
+  const Injector* failing = nullptr;
+  for (const Injector& injector : all.list) {
+    if (step == FileStep::Read && injector.reads == FileFaultInjector::Reads::Untouched) continue;
+    if (injector.should_fail(step, path) && !failing) failing = &injector;
+  }
+  if (!failing) return Fault::None;
+  if (step == FileStep::Read && failing->reads == FileFaultInjector::Reads::CutShort) return Fault::CutShort;
+  errno = failing->error;
+  return Fault::Failure;
+}
+
+bool IsFaultInjected(FileStep step, const fs::path& path) { return InjectedFault(step, path) == Fault::Failure; }
+
+// No file is opened through a symbolic link in its place, which could lead a write or a read anywhere.
+int Open(const fs::path& path, int flags, std::string_view action) {
+  const int descriptor = open(path.c_str(), flags | O_CLOEXEC, kOwnerOnly);
+  if (descriptor >= 0) return descriptor;
+  const int error = errno;
+  if (error == ELOOP && (flags & O_NOFOLLOW)) {
+    EngineLog::Error("A symbolic link stands in the place of the file " + path.string() + ", and is not followed");
+    Fail(std::string(action) + " the symbolic link", path, error);
+  }
+  Fail(action, path, error);
 }
 
 int OpenFlags(OutputFile::Mode mode) {
   switch (mode) {
-    case OutputFile::Mode::New: return O_WRONLY | O_CREAT | O_EXCL;
-    case OutputFile::Mode::Truncate: return O_WRONLY | O_CREAT | O_TRUNC;
-    case OutputFile::Mode::Append: return O_WRONLY | O_CREAT | O_APPEND;
+    case OutputFile::Mode::New: return O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
+    case OutputFile::Mode::Truncate: return O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW;
+    case OutputFile::Mode::Append: return O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW;
   }
-  return O_WRONLY;
+  return O_WRONLY | O_NOFOLLOW;
 }
 
 // Some file systems cannot sync a folder or a file, and say so with EINVAL.
@@ -71,8 +111,7 @@ class TemporaryFile {
 
   void Write(std::string_view bytes) {
     if (IsFaultInjected(FileStep::Open, path_)) Fail("create", temporary_);
-    descriptor_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOwnerOnly);
-    if (descriptor_ < 0) Fail("create", temporary_);
+    descriptor_ = Open(temporary_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, "create");
     WriteAll(bytes.substr(0, bytes.size() / 2));
     if (IsFaultInjected(FileStep::Write, path_)) Fail("write", temporary_);
     WriteAll(bytes.substr(bytes.size() / 2));
@@ -105,8 +144,7 @@ class TemporaryFile {
 
 OutputFile::OutputFile(fs::path path, Mode mode) : path_(std::move(path)) {
   if (IsFaultInjected(FileStep::Open, path_)) Fail("open", path_);
-  descriptor_ = open(path_.c_str(), OpenFlags(mode) | O_CLOEXEC, kOwnerOnly);
-  if (descriptor_ < 0) Fail("open", path_);
+  descriptor_ = Open(path_, OpenFlags(mode), "open");
   // The mode that open() gives only holds for a file that it creates.
   if (fchmod(descriptor_, kOwnerOnly) != 0) {
     const int error = errno;
@@ -122,10 +160,10 @@ void OutputFile::Write(std::string_view bytes) {
   const bool sized = fstat(descriptor_, &before) == 0;
   try {
     if (IsFaultInjected(FileStep::Write, path_)) {
+      const int error = errno;
       bytes.remove_suffix(bytes.size() - bytes.size() / 2);
       (void)write(descriptor_, bytes.data(), bytes.size());
-      errno = injected_error;
-      Fail("write", path_);
+      Fail("write", path_, error);
     }
     while (!bytes.empty()) {
       const ssize_t written = write(descriptor_, bytes.data(), bytes.size());
@@ -198,22 +236,100 @@ fs::path KeepAside(const fs::path& path) {
   }
 }
 
-std::string ReadWholeFile(const fs::path& path) {
-  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) Fail("open", path);
+InputFile::InputFile(fs::path path, Links links) : path_(std::move(path)) {
+  const Fault fault = InjectedFault(FileStep::Read, path_);
+  if (fault == Fault::Failure) Fail("read", path_);
+  descriptor_ = Open(path_, O_RDONLY | (links == Links::Refused ? O_NOFOLLOW : 0), "read");
+  if (fault == Fault::CutShort) end_ = Size() / 2;
+}
+
+InputFile::~InputFile() { close(descriptor_); }
+
+size_t InputFile::Size() const {
+  struct stat status;
+  if (fstat(descriptor_, &status) != 0) Fail("read", path_);
+  return static_cast<size_t>(status.st_size);
+}
+
+size_t InputFile::Read(std::span<char> bytes) {
+  const size_t wanted = end_ ? std::min(bytes.size(), *end_ - position_) : bytes.size();
+  while (true) {
+    const ssize_t count = read(descriptor_, bytes.data(), wanted);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) Fail("read", path_);
+    position_ += static_cast<size_t>(count);
+    return static_cast<size_t>(count);
+  }
+}
+
+std::string InputFile::ReadRest() {
   std::string bytes;
   char block[16384];
-  while (const ssize_t count = read(descriptor, block, sizeof block)) {
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) {
-      const int error = errno;
-      close(descriptor);
-      Fail("read", path, error);
-    }
-    bytes.append(block, count);
-  }
-  close(descriptor);
+  while (const size_t count = Read(block)) bytes.append(block, count);
   return bytes;
+}
+
+std::string InputFile::ReadAt(size_t offset, size_t size) const {
+  if (end_ && (offset > *end_ || size > *end_ - offset)) Fail("read", path_, EIO);
+  std::string bytes(size, '\0');
+  for (size_t done = 0; done < size;) {
+    const ssize_t count = pread(descriptor_, bytes.data() + done, size - done, static_cast<off_t>(offset + done));
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) Fail("read", path_, count < 0 ? errno : EIO);
+    done += static_cast<size_t>(count);
+  }
+  return bytes;
+}
+
+std::shared_ptr<const std::string_view> InputFile::Map() const {
+  const size_t size = end_.value_or(Size());
+  if (size == 0) return std::make_shared<const std::string_view>();
+  void* bytes = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor_, 0);
+  if (bytes == MAP_FAILED) Fail("read", path_);
+  return {new std::string_view(static_cast<const char*>(bytes), size), [](const std::string_view* mapped) {
+            munmap(const_cast<char*>(mapped->data()), mapped->size());
+            delete mapped;
+          }};
+}
+
+std::string ReadWholeFile(const fs::path& path, InputFile::Links links) { return InputFile(path, links).ReadRest(); }
+
+InputFileBuffer::InputFileBuffer(fs::path path) : file_(std::move(path)) {}
+
+// A failed read throws, which leaves a stream that reads through this bad.
+InputFileBuffer::int_type InputFileBuffer::underflow() {
+  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  const size_t count = file_.Read(block_);
+  if (count == 0) return traits_type::eof();
+  setg(block_, block_, block_ + count);
+  return traits_type::to_int_type(*gptr());
+}
+
+FileLock::FileLock(const fs::path& path) {
+  if (IsFaultInjected(FileStep::Open, path)) Fail("open", path);
+  descriptor_ = Open(path, O_RDWR | O_CREAT | O_NOFOLLOW, "open");
+  if (flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return;
+  const int error = errno;
+  close(descriptor_);
+  Fail("lock", path, error);
+}
+
+FileLock::~FileLock() { close(descriptor_); }
+
+void RemoveFolder(const fs::path& folder) {
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(folder, error);
+  if (!fs::exists(status)) return;
+  if (!fs::is_directory(status)) return RemoveFile(folder);
+  std::vector<fs::path> entries;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    entries.push_back(entry->path());
+  }
+  if (error) Fail("list the folder", folder, error.value());
+  for (const fs::path& entry : entries) RemoveFolder(entry);
+  if (IsFaultInjected(FileStep::Remove, folder) || (rmdir(folder.c_str()) != 0 && errno != ENOENT)) {
+    Fail("remove the folder", folder);
+  }
 }
 
 bool IsDiskFull(int error) { return error == ENOSPC || error == EDQUOT || error == EIO || error == EROFS; }
@@ -223,24 +339,38 @@ bool IsDiskFull(const std::exception& error) {
   return system && system->code().category() == std::generic_category() && IsDiskFull(system->code().value());
 }
 
-FileFaultInjector::FileFaultInjector(Decision should_fail, int error) {
-  std::scoped_lock lock(injector_mutex);
-  injector = std::move(should_fail);
-  injected_error = error;
+FileFaultInjector::FileFaultInjector(Decision should_fail, int error, Reads reads) {
+  Injectors& all = AllInjectors();
+  std::scoped_lock lock(all.mutex);
+  id_ = ++all.made;
+  all.list.push_back({id_, std::move(should_fail), error, reads});
 }
 
 FileFaultInjector::~FileFaultInjector() {
-  std::scoped_lock lock(injector_mutex);
-  injector = nullptr;
+  Injectors& all = AllInjectors();
+  std::scoped_lock lock(all.mutex);
+  std::erase_if(all.list, [this](const Injector& injector) { return injector.id == id_; });
 }
 
 namespace {
 
 bool IsBelow(const fs::path& path, const fs::path& folder) {
-  if (folder.empty()) return true;
   const fs::path relative =
       fs::absolute(path).lexically_normal().lexically_relative(fs::absolute(folder).lexically_normal());
   return !relative.empty() && *relative.begin() != "..";
+}
+
+bool Chooses(const FileFault& fault, FileStep step, const fs::path& path) {
+  if (fault.steps.empty() ? step == FileStep::Read : std::ranges::find(fault.steps, step) == fault.steps.end()) {
+    return false;
+  }
+  if (!fault.under.empty() && !IsBelow(path, fault.under)) return false;
+  return std::ranges::none_of(fault.spared, [&](const fs::path& spared) { return IsBelow(path, spared); });
+}
+
+FileFaultInjector::Reads ReadsOf(const FileFault& fault) {
+  if (std::ranges::find(fault.steps, FileStep::Read) == fault.steps.end()) return FileFaultInjector::Reads::Untouched;
+  return fault.cut_short ? FileFaultInjector::Reads::CutShort : FileFaultInjector::Reads::Failed;
 }
 
 }  // namespace
@@ -249,17 +379,16 @@ FileFaults::FileFaults(FileFault fault)
     : fault_(std::move(fault)),
       injector_(
           [fault = fault_, counted = counted_, failed_at = failed_at_](FileStep step, const fs::path& path) {
-            if (!fault.steps.empty() && std::ranges::find(fault.steps, step) == fault.steps.end()) return false;
-            if (!IsBelow(path, fault.under)) return false;
+            if (!Chooses(fault, step, path)) return false;
             const int number = ++*counted;
             if (fault.nth <= 0 || (number != fault.nth && !(fault.from_then_on && number > fault.nth))) return false;
             if (failed_at->empty()) *failed_at = path;
             return true;
           },
-          fault_.error) {}
+          fault_.error, ReadsOf(fault_)) {}
 
 fs::path FileFaults::failed_at() const {
-  std::scoped_lock lock(injector_mutex);  // The injector writes it under this lock.
+  std::scoped_lock lock(AllInjectors().mutex);  // The injector writes it under this lock.
   return *failed_at_;
 }
 

@@ -1,23 +1,30 @@
-// The one way that the game and its tools write files, so that every write is owner-only and a test can make any
-// step of any write fail as a full or broken disk would.
+// The one way that the game and its tools read and write files, so that every write is owner-only, no file is opened
+// through a symbolic link that stands in its place, and a test can make any step of any read or write fail as a full
+// or broken disk would.
 #pragma once
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <istream>
 #include <memory>
+#include <optional>
+#include <span>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
-enum class FileStep { Open, Write, Sync, Rename, Remove, MakeFolder };
+// `Read` is the opening of a file to read it; the others are the steps of a write.
+enum class FileStep { Open, Write, Sync, Rename, Remove, MakeFolder, Read };
 
 // A file open for writing. It is made owner-only (0600), and so is a file that was there before with other modes.
 // Every failure throws std::system_error with the errno, and the message names the file. A write that fails leaves
-// the file as it was before it.
+// the file as it was before it. A symbolic link in the file's place is refused with ELOOP, and logged.
 class OutputFile {
  public:
   enum class Mode {
@@ -64,36 +71,120 @@ std::filesystem::path MakeFreshFolder(const std::filesystem::path& pattern);
 // returns that name. N stops at 5, whose copy a later one replaces. Throws std::system_error.
 std::filesystem::path KeepAside(const std::filesystem::path& path);
 
+// A file open for reading. Every failure throws std::system_error with the errno, and the message names the file. A
+// symbolic link in the file's place is refused with ELOOP, and logged, unless the links are followed: content that is
+// installed may be linked, but no file that the game writes.
+class InputFile {
+ public:
+  enum class Links { Refused, Followed };
+
+  explicit InputFile(std::filesystem::path path, Links links = Links::Refused);
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  ~InputFile();
+
+  // Up to `bytes.size()` bytes from where the last read ended; fewer only at the end of the file, where it gives 0.
+  size_t Read(std::span<char> bytes);
+  // The rest of the file.
+  std::string ReadRest();
+  // The `size` bytes at `offset`; throws, with EIO, when the file ends before them.
+  std::string ReadAt(size_t offset, size_t size) const;
+  // The whole file, mapped for as long as the result lives.
+  std::shared_ptr<const std::string_view> Map() const;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  size_t Size() const;
+
+  std::filesystem::path path_;
+  int descriptor_ = -1;
+  // A file that a test cuts short ends here.
+  std::optional<size_t> end_;
+  size_t position_ = 0;
+};
+
 // Throws std::system_error.
-std::string ReadWholeFile(const std::filesystem::path& path);
+std::string ReadWholeFile(const std::filesystem::path& path, InputFile::Links links = InputFile::Links::Refused);
+
+// The file as a stream, which goes bad when a read fails. Throws std::system_error when the file cannot be opened.
+class InputFileBuffer : public std::streambuf {
+ public:
+  explicit InputFileBuffer(std::filesystem::path path);
+
+ protected:
+  int_type underflow() override;
+
+ private:
+  InputFile file_;
+  char block_[16384];
+};
+
+class InputFileStream : private InputFileBuffer, public std::istream {
+ public:
+  explicit InputFileStream(std::filesystem::path path) : InputFileBuffer(std::move(path)), std::istream(this) {}
+};
+
+// An owner-only file, locked against every other process for as long as this lives; the system drops the lock with
+// the process, so that a killed one leaves none behind. Throws std::system_error, with EWOULDBLOCK when another holds
+// it. Opening it is an `Open` step.
+class FileLock {
+ public:
+  explicit FileLock(const std::filesystem::path& path);
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  ~FileLock();
+
+ private:
+  int descriptor_ = -1;
+};
+
+// Removes the folder and all below it, each file a `Remove` step; one that is not there is no failure. Throws
+// std::system_error.
+void RemoveFolder(const std::filesystem::path& folder);
 
 // Whether an error of a write means that the disk cannot take it: full, over quota, read-only or failing. Such an
 // error tells the player, and the write is tried again later.
 bool IsDiskFull(int error);
 bool IsDiskFull(const std::exception& error);
 
-// While it lives, it is asked before each step of each write, on the writing thread, whether the step shall fail, and
-// with which error. A step of `WriteFileAtomically` names the file that it replaces, not its temporary. A failed
-// `Write` writes half of the bytes first, as a full disk would. `MakeFolders` asks once for each folder that it makes,
-// under that folder's name, and not for those that are there.
+// While it lives, it is asked before each step of each write, on the thread that takes it, whether the step shall
+// fail, and with which error. A step of `WriteFileAtomically` names the file that it replaces, not its temporary. A
+// failed `Write` writes half of the bytes first, as a full disk would. `MakeFolders` asks once for each folder that it
+// makes, under that folder's name, and not for those that are there.
+//
+// Reads are asked of it only when it is made for them: once for each file that is read, when it opens. A chosen read
+// fails with the error, or, when reads are cut short, gives the first half of the file and no error, as a file cut
+// short on the disk would.
+//
+// Injectors stack: each one that lives is asked, in the order they were made, and the first that fails a step gives
+// its error.
 class FileFaultInjector {
  public:
   using Decision = std::function<bool(FileStep, const std::filesystem::path&)>;
+  enum class Reads { Untouched, Failed, CutShort };
 
-  explicit FileFaultInjector(Decision should_fail, int error = EIO);
+  explicit FileFaultInjector(Decision should_fail, int error = EIO, Reads reads = Reads::Untouched);
   FileFaultInjector(const FileFaultInjector&) = delete;
   FileFaultInjector& operator=(const FileFaultInjector&) = delete;
   ~FileFaultInjector();
+
+ private:
+  uint64_t id_;
 };
 
-// The Nth step (counting from 1) of the chosen kinds, on files below `under`, fails with `error`: once, or with
-// `from_then_on` every later one too. Empty `steps` or `under` choose all.
+// The Nth step (counting from 1) of the chosen kinds, on files below `under` but not below any of `spared`, fails with
+// `error`: once, or with `from_then_on` every later one too. Empty `under` chooses all files, and empty `steps` every
+// step of a write: a read is chosen only by naming `FileStep::Read`. With `cut_short`, a chosen read gives the first
+// half of the file instead of failing.
 struct FileFault {
   int nth = 1;
   int error = EIO;
   bool from_then_on = false;
   std::vector<FileStep> steps;
   std::filesystem::path under;
+  std::vector<std::filesystem::path> spared;
+  bool cut_short = false;
 };
 
 // Injects one `FileFault`, and counts the steps that it chooses: a run with `nth` 0 counts them all and fails none,

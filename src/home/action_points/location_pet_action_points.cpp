@@ -44,11 +44,15 @@ void LocationPetActionPoints::AddPlacement(const Ref<PetActionPoint>& placement)
   const std::string& name = placement->owner().name();
   if (!Contains(EnumValues<Type>(), placement->type)) {
     Log::Errorf("Unable register placement {0} because type {1} is not recognized", name, placement->type);
-  } else if (Contains(points_, placement)) {
+  } else if (!registered_.insert(placement.get()).second && Contains(points_, placement)) {
     Log::Errorf("Ignoging attempt to add placement {0} twice", name);
   } else {
     points_.push_back(placement);
   }
+}
+
+void LocationPetActionPoints::RemovePlacement(const Ref<PetActionPoint>& placement) {
+  if (registered_.erase(placement.get()) > 0) std::erase(points_, placement);
 }
 
 Ref<PetActionPoint> LocationPetActionPoints::FindFirst(Type type, const auto& matches) const {

@@ -1,6 +1,8 @@
 // The enabled action points of the shown room and its decor, in the order they came.
 #pragma once
 
+#include <unordered_set>
+
 #include "home/action_points/pet_action_point.h"
 
 namespace mochi {
@@ -11,7 +13,7 @@ class LocationPetActionPoints : public Object {
   using Type = PetActionPoint::Type;
 
   void AddPlacement(const Ref<PetActionPoint>& placement);
-  void RemovePlacement(const Ref<PetActionPoint>& placement) { std::erase(points_, placement); }
+  void RemovePlacement(const Ref<PetActionPoint>& placement);
 
   // One draw only: it gives nothing when decor stands where the drawn point leads.
   Ref<PetActionPoint> GetRandomFloorPlacementForJump(const ConfTagsFilter& filter);
@@ -30,6 +32,7 @@ class LocationPetActionPoints : public Object {
   Ref<PetActionPoint> FindFirst(Type type, const auto& matches) const;
 
   std::vector<Link<PetActionPoint>> points_;
+  std::unordered_set<const PetActionPoint*> registered_;  // Those of points_, so that adding one is no search.
   Link<PetActionPoint> debug_placement_;
 };
 

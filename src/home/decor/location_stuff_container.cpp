@@ -21,7 +21,13 @@ void LocationStuffContainer::SetLocation(const Ref<Location>& location) {
   const Covers covers = CollectCovers();
   location->IsFirstEnterAfterOpen() ? CreateCoverStates(covers) : RestoreCoverStates(covers);
   location->covered_decors->SetCoveredDecorObjects(covers);
-  for (const Ref<Stuff>& stuff : G::engine->stuff->GetStuffInLocation(location->proto()->id)) PlaceStuff(stuff);
+  const std::vector<Ref<Stuff>> placed = G::engine->stuff->GetStuffInLocation(location->proto()->id);
+  const size_t shown = std::min(placed.size(), kMostShownDecor);
+  for (size_t i = 0; i < shown; ++i) PlaceStuff(placed[i]);
+  if (shown < placed.size()) {
+    Log::Errorf("The room {0} holds {1} decor, and shows the first {2}: the rest is kept but not shown",
+                location->proto()->strid, placed.size(), shown);
+  }
 }
 
 LocationStuffContainer::Covers LocationStuffContainer::CollectCovers() const {
@@ -59,6 +65,7 @@ void LocationStuffContainer::RestoreCoverStates(const Covers& covers) {
 Ref<StuffView> LocationStuffContainer::GetOrCreateStuffView(const Ref<Stuff>& stuff) {
   if (Ref<StuffView> view = GetStuffView(stuff)) return view;
   const Ref<StuffView> view = stuff_views_.emplace_back(StuffView::Create(stuff));
+  view_of_.emplace(stuff.get(), view);
   AddChild(view->scene_object);
   return view;
 }
@@ -83,7 +90,8 @@ Ref<StuffView> LocationStuffContainer::FindView(const auto& matches) const {
 }
 
 Ref<StuffView> LocationStuffContainer::GetStuffView(const Ref<Stuff>& stuff) const {
-  return FindView([&](const Stuff& shown) { return &shown == stuff.get(); });
+  const auto found = view_of_.find(stuff.get());
+  return found == view_of_.end() ? nullptr : found->second;
 }
 
 Ref<StuffView> LocationStuffContainer::FindStuffByProtoId(uint32_t proto_id) const {
@@ -98,6 +106,11 @@ LocationStuffContainer::Views LocationStuffContainer::GetAllStuffInCurrentLocati
   Views views = stuff_views_;
   std::erase_if(views, [this](const auto& view) { return view->stuff->location_id != location_->proto()->id; });
   return views;
+}
+
+bool LocationStuffContainer::HasSomeStuff() const {
+  return std::ranges::any_of(stuff_views_,
+                             [this](const auto& view) { return view->stuff->location_id == location_->proto()->id; });
 }
 
 LocationStuffContainer::Views LocationStuffContainer::GetAllOwnableStuffInCurrentLocation() const {

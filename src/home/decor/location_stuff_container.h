@@ -1,6 +1,7 @@
 // On the shown room's object: sets up its covers, and owns the views of its decor.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "ui/view.h"
@@ -23,6 +24,9 @@ class LocationStuffContainer : public View, public ILocationStuffCollection {
  public:
   using Views = std::vector<Ref<StuffView>>;
 
+  // A room shows no more of its decor than this when it opens; the rest stays in the world, and is saved, unseen.
+  static constexpr size_t kMostShownDecor = 300;
+
   void SetLocation(const Ref<Location>& location);
 
   Ref<StuffView> PlaceStuff(const Ref<Stuff>& stuff);
@@ -37,7 +41,7 @@ class LocationStuffContainer : public View, public ILocationStuffCollection {
   Views GetAllStuffInCurrentLocation() const;
   // Those that the pet can jump onto.
   Views GetAllOwnableStuffInCurrentLocation() const;
-  bool HasSomeStuff() const override { return !GetAllStuffInCurrentLocation().empty(); }
+  bool HasSomeStuff() const override;
 
  private:
   using Covers = std::vector<Ref<CoveredDecor>>;
@@ -50,6 +54,8 @@ class LocationStuffContainer : public View, public ILocationStuffCollection {
 
   Ref<Location> location_;
   Views stuff_views_;
+  // The same views by their decor, which each keeps alive.
+  std::unordered_map<const Stuff*, Ref<StuffView>> view_of_;
 };
 
 }  // namespace mochi

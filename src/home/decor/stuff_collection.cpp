@@ -55,6 +55,12 @@ void StuffCollection::Delete(const Ref<Stuff>& stuff) {
   Log::Error("Attempt to remove stuff that is not in collection " + leaving->proto->strid);
 }
 
+void StuffCollection::DeleteInLocation(uint32_t location_id) {
+  if (std::erase_if(list_, [&](const Ref<Stuff>& stuff) { return stuff->location_id == location_id; }) > 0) {
+    GameState::MarkNeedSave();
+  }
+}
+
 bool StuffCollection::Contains(const Ref<Stuff>& stuff) const { return std::ranges::count(list_, stuff) > 0; }
 
 std::vector<Ref<Stuff>> StuffCollection::GetStuffInLocation(uint32_t location_id) const {

@@ -22,6 +22,7 @@ class StuffCollection : public Object {
   Ref<Stuff> CreateNew(uint32_t proto_id, std::string quest_id, Vec3 pos, float rot, uint32_t location_id,
                        bool accepted);
   void Delete(const Ref<Stuff>& stuff);
+  void DeleteInLocation(uint32_t location_id);
   // False once it is deleted.
   bool Contains(const Ref<Stuff>& stuff) const;
 

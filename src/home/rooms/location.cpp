@@ -68,9 +68,9 @@ void Location::ResetState() {
     for (const Ref<StuffView>& view : shown->stuff()->GetAllStuffInCurrentLocation()) {
       if (IsAlive(view)) view->controller->Dispose();
     }
-  } else {
-    for (const Ref<Stuff>& stuff : G::engine->stuff->GetStuffInLocation(proto()->id)) G::engine->stuff->Delete(stuff);
   }
+  // And the decor that the room does not show.
+  G::engine->stuff->DeleteInLocation(proto()->id);
   GameState::MarkNeedSave();
 }
 

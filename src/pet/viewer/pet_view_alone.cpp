@@ -50,7 +50,7 @@ void StandaloneConfigReader::InitMeta() { G::InitMeta(); }
 
 void StandaloneConfigReader::ReadDataFilesFrom(const std::filesystem::path& content) {
   Configs::ReadDataFile = [content](const std::string& file) {
-    const std::string bytes = engine::ReadWholeFile(content / file);
+    const std::string bytes = engine::ReadWholeFile(content / file, engine::InputFile::Links::Followed);
     return Bytes(bytes.begin(), bytes.end());
   };
 }

@@ -83,8 +83,9 @@ TEST_F(FilePreferencesTest, KeepsValuesAndTheirTypesInAnOwnerOnlyFile) {
 
 TEST_F(FilePreferencesTest, WritesUnaskedOnAnotherThread) {
   std::promise<std::thread::id> written;
+  int syncs = 0;  // Of the file, then of its folder, once it has taken the temporary's place.
   FileFaultInjector watch([&](FileStep step, const fs::path& path) {
-    if (step == FileStep::Rename && path == file) written.set_value(std::this_thread::get_id());
+    if (step == FileStep::Sync && path == file && ++syncs == 2) written.set_value(std::this_thread::get_id());
     return false;
   });
   FilePreferences preferences(file);
@@ -255,6 +256,31 @@ TEST_F(FilePreferencesTest, ADamagedFileIsKeptAsideAndThePreviousCopyServes) {
     EXPECT_THAT(log.lines, ElementsAre(HasSubstr("is damaged"), HasSubstr("previous copy")));
     EXPECT_EQ(engine::ReadWholeFile(folder / fmt::format("preferences.damaged-{}", number++)), bytes);
   }
+}
+
+// A copy that the disk fails to read may be sound, and the next start read it: the start ends, and no copy is moved
+// or replaced. A copy cut short on the disk is damaged, and gives way to the one before it.
+TEST_F(FilePreferencesTest, AReadThatFailsEndsTheStartAndOneCutShortGivesWay) {
+  Store("old");
+  Store("new");
+  const std::string bytes = engine::ReadWholeFile(file);
+  for (const fs::path& failing : {file, folder / "preferences.previous"}) {
+    SCOPED_TRACE(failing);
+    if (failing != file) std::ofstream(file) << "junk";
+    {
+      const engine::FileFaults fault({.steps = {FileStep::Read}, .under = failing});
+      EXPECT_THROW(FilePreferences{file}, std::system_error);
+      EXPECT_TRUE(fault.fired());
+    }
+    EXPECT_TRUE(fs::exists(failing));
+  }
+  std::ofstream(file) << bytes;
+  EXPECT_EQ(Stored(), "new");
+  {
+    const engine::FileFaults fault({.steps = {FileStep::Read}, .under = file, .cut_short = true});
+    EXPECT_EQ(Stored(), "old");
+  }
+  EXPECT_EQ(engine::ReadWholeFile(folder / "preferences.damaged-2"), bytes) << "The junk was the first";
 }
 
 TEST_F(FilePreferencesTest, StartsEmptyWhenBothCopiesAreDamagedAndSaysThatValuesWereLost) {

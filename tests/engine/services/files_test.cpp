@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace engine {
@@ -24,6 +27,17 @@ std::vector<std::string> Names(const fs::path& folder) {
 fs::perms PermissionsOf(const fs::path& path) { return fs::status(path).permissions(); }
 
 constexpr fs::perms kOwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
+
+// The error of what the action throws, which must name the file; 0 when it throws nothing.
+int ErrorOf(const std::function<void()>& action, const fs::path& file) {
+  try {
+    action();
+  } catch (const std::system_error& failure) {
+    EXPECT_THAT(failure.what(), testing::HasSubstr(file.string()));
+    return failure.code().value();
+  }
+  return 0;
+}
 
 TEST(Files, AnAtomicWriteThatFailsAtAnyStepLeavesTheOldFileAndNoTemporary) {
   const test::TempDir folder;
@@ -188,6 +202,101 @@ TEST(Files, MakingFoldersFailsAtAnyFolderItMakesAndLeavesThoseBefore) {
   const FileFaults fault({.error = EROFS, .from_then_on = true});
   EXPECT_THROW(MakeFreshFolder(folder / "fresh-XXXXXX"), std::system_error);
   EXPECT_THAT(Names(folder.path()), ElementsAre("there"));
+}
+
+// A read that the disk fails names the file and gives its error; one cut short gives the first half of the file, to
+// each way of reading it. Reads are asked only of faults made for them.
+TEST(Files, AReadFailsOrIsCutShortAsTold) {
+  const test::TempDir folder;
+  const fs::path file = folder / "save";
+  WriteFileAtomically(file, "0123456789");
+  {
+    const FileFaults writes_only({.from_then_on = true});
+    EXPECT_EQ(ReadWholeFile(file), "0123456789");
+    EXPECT_EQ(writes_only.steps(), 0);
+  }
+  {
+    const FileFaults fault({.nth = 2, .from_then_on = true, .steps = {FileStep::Read}});
+    EXPECT_EQ(ReadWholeFile(file), "0123456789");
+    EXPECT_EQ(ErrorOf([&] { ReadWholeFile(file); }, file), EIO);
+    EXPECT_EQ(ErrorOf([&] { InputFileStream{file}; }, file), EIO) << "From then on";
+    EXPECT_EQ(fault.steps(), 3);
+    EXPECT_EQ(fault.failed_at(), file);
+  }
+  const FileFaults cut({.from_then_on = true, .steps = {FileStep::Read}, .cut_short = true});
+  EXPECT_EQ(ReadWholeFile(file), "01234");
+  InputFileStream stream(file);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stream), {}), "01234");
+  const InputFile input(file);
+  EXPECT_EQ(*input.Map(), "01234");
+  EXPECT_EQ(input.ReadAt(1, 4), "1234");
+  EXPECT_THROW(input.ReadAt(3, 4), std::system_error);
+}
+
+// Each injector that lives is asked of each step, so that each counts it, and the first made gives the error.
+TEST(Files, InjectorsStackAndSpareWhatTheyAreTold) {
+  const test::TempDir folder;
+  MakeFolders(folder / "a/kept");
+  const FileFaults outer({.nth = 2, .error = ENOSPC, .from_then_on = true, .under = folder / "a",
+                          .spared = {folder / "a/kept"}});
+  const FileFaults inner({.nth = 1, .error = EROFS, .from_then_on = true});
+  const auto error_of = [](const fs::path& file) { return ErrorOf([&] { WriteFileAtomically(file, "x"); }, file); };
+  EXPECT_EQ(error_of(folder / "a/kept/file"), EROFS) << "Spared by the first, failed by the second";
+  EXPECT_EQ(error_of(folder / "a/file"), EROFS) << "The first counts its first step, and lets it pass";
+  EXPECT_EQ(error_of(folder / "a/file"), ENOSPC);
+  EXPECT_EQ(outer.steps(), 2);
+  EXPECT_EQ(inner.steps(), 3);
+}
+
+// A symbolic link in a file's place, such as one that leads a log to another file, is not followed by any write or
+// read, and is logged; installed content may be read through one.
+TEST(Files, ASymbolicLinkInAFilesPlaceIsRefusedAndLogged) {
+  const test::TempDir folder;
+  const fs::path target = folder / "elsewhere";
+  WriteFileAtomically(target, "someone's");
+  const fs::path link = folder / "log";
+  fs::create_symlink(target, link);
+  const test::LogCapture log;
+  for (const OutputFile::Mode mode : {OutputFile::Mode::Append, OutputFile::Mode::Truncate, OutputFile::Mode::New}) {
+    EXPECT_THROW(OutputFile(link, mode), std::system_error);
+  }
+  EXPECT_EQ(ErrorOf([&] { ReadWholeFile(link); }, link), ELOOP);
+  EXPECT_EQ(log.errors.size(), 3u) << "The Append, the Truncate and the read: New finds the file there";
+  EXPECT_THAT(log.errors, testing::Each(testing::HasSubstr("symbolic link")));
+  EXPECT_EQ(InputFile(link, InputFile::Links::Followed).ReadRest(), "someone's");
+  WriteFileAtomically(link, "ours");
+  EXPECT_EQ(ReadWholeFile(target), "someone's");
+  EXPECT_EQ(ReadWholeFile(link), "ours") << "The link itself is replaced";
+}
+
+TEST(Files, ALockIsHeldUntilItGoes) {
+  const test::TempDir folder;
+  std::optional<FileLock> held(std::in_place, folder / "lock");
+  EXPECT_EQ(ErrorOf([&] { FileLock second(folder / "lock"); }, folder / "lock"), EWOULDBLOCK);
+  held.reset();
+  FileLock again(folder / "lock");
+  EXPECT_EQ(PermissionsOf(folder / "lock"), kOwnerOnly);
+  const FileFaults fault({.error = EROFS, .steps = {FileStep::Open}});
+  EXPECT_THROW(FileLock(folder / "other"), std::system_error);
+}
+
+// A folder goes with all below it, but not what a link in it leads to; a disk that refuses leaves it there.
+TEST(Files, RemovingAFolderTakesAllBelowItAndNoLinkedFolder) {
+  const test::TempDir folder;
+  MakeFolders(folder / "gone/a/b");
+  MakeFolders(folder / "kept");
+  WriteFileAtomically(folder / "gone/a/b/file", "x");
+  WriteFileAtomically(folder / "kept/file", "x");
+  fs::create_directory_symlink(folder / "kept", folder / "gone/a/link");
+  {
+    const FileFaults fault({.nth = 2, .steps = {FileStep::Remove}});
+    EXPECT_THROW(RemoveFolder(folder / "gone"), std::system_error);
+  }
+  EXPECT_TRUE(fs::exists(folder / "gone"));
+  RemoveFolder(folder / "gone");
+  RemoveFolder(folder / "gone");
+  EXPECT_THAT(Names(folder.path()), ElementsAre("kept"));
+  EXPECT_THAT(Names(folder / "kept"), ElementsAre("file"));
 }
 
 }  // namespace

@@ -112,6 +112,8 @@ TEST_F(Language, LoopsOfAssignmentsGiveTheSameAsNodeByNode) {
        "8 5"},
       // A parameter by reference is the caller's variable.
       {{Set("x", 1), Call("add", "x"_v, 3), Note("x"_v)}, "4"},
+      // Called again, a loop finds the variables of that call, also when the one before had one more or one fewer.
+      {{Call("sums", true, 3), Call("sums", false, 3), Call("sums", true, 2), Call("sums", false, 1)}, "103 8 101 5"},
   };
   for (const bool plain : {true, false}) {
     const auto loop = [plain](Node test, Nodes body) {
@@ -123,6 +125,9 @@ TEST_F(Language, LoopsOfAssignmentsGiveTheSameAsNodeByNode) {
       m.Global("total", 5);
       m.Func("shadow", {Note("total"_v)});
       m.Func("add", {ByRef("v"), "n"}, {Set("i", 0), loop(i < "n"_v, {Set("v", "v"_v + 1), Set("i", i + 1)})});
+      m.Func("sums", {"more", "n"},
+             {Set("i", 0), If("more"_v, {Set("total", 100)}),
+              loop(i < "n"_v, {Set("total", "total"_v + i), Set("i", i + 1)}), Note("total"_v)});
       Nodes looped = body;
       for (Node& statement : looped) {
         if (statement.kind != Node::Kind::Block) continue;

@@ -1,6 +1,10 @@
 #include "m3/core/field/field_profile.h"
 
+#include "config/m3_level.h"
+#include "config/store/configs.h"
 #include "core/containers/collections.h"
+#include "data/runtime/msgpack_reader.h"
+#include "data/runtime/record_type.h"
 #include "m3/core/field/field_assistant.h"
 #include "m3/core/generation/rigged_chip_generator.h"
 #include "m3/core/level/level_profile.h"
@@ -40,6 +44,44 @@ const LevelProfile& Checked(const LevelProfile& level) {
   }
   return level;
 }
+
+// A level from a bundle whose board is larger than a board can be is left out of the store as the bundle is read,
+// before its cells take any memory. Only its name, its size and the number of its cells are read.
+std::optional<std::string> RefusedBoard(ByteView stored) {
+  MsgPackDataReader reader(stored);
+  std::string name;
+  int32_t width = 0, height = 0, cells = 0;
+  if (reader.BeginArray() != MetaIoError::SUCCESS) return std::nullopt;
+  for (const RecordField& field : ConfMatchThreeLevelInfo::Type().fields()) {
+    MetaIoError error = MetaIoError::SUCCESS;
+    if (field.name == "strid") {
+      error = reader.ReadString(name);
+    } else if (field.name == "width") {
+      error = reader.ReadI32(width);
+    } else if (field.name == "height") {
+      error = reader.ReadI32(height);
+    } else if (field.name == "slots") {
+      error = reader.BeginArray();
+      if (error == MetaIoError::SUCCESS) reader.GetArraySize(cells);
+      break;
+    } else {
+      error = reader.Skip();
+    }
+    if (error != MetaIoError::SUCCESS) break;
+  }
+  constexpr int kSide = FieldAssistant::MAX_FIELD_SIZE;
+  if (width < 0 || width > kSide || height < 0 || height > kSide) {
+    return ::fmt::format("the level {0} has a board of {1} x {2}, and a board holds at most {3} x {3}", name, width,
+                         height, kSide);
+  }
+  if (cells > kSide * kSide) {
+    return ::fmt::format("the level {0} has {1} cells, and a board holds at most {2}", name, cells, kSide * kSide);
+  }
+  return std::nullopt;
+}
+
+[[maybe_unused]] const bool kBoardsChecked =
+    (Configs::CheckEntriesOf(ConfMatchThreeLevelInfo::Type(), RefusedBoard), true);
 
 // Only a simple chip may start as a growing one: a bomb, say, would be lost.
 bool MayGrow(const SlotSettings& cell) { return cell.chip == "SimpleChip"; }

@@ -39,6 +39,12 @@ auto WaitForPanels() {
   return WaitWhile([] { return CPanel::uiAnimation > 0; });
 }
 
+// A piece that a bonus bomb may take the place of.
+bool TakesABonusBomb(const Ref<Slot>& slot) {
+  const Ref<Chip> chip = slot ? slot->chip() : nullptr;
+  return ChipExtensions::IsSimple(chip) && !chip->busy() && !chip->destroying && !slot->block();
+}
+
 }  // namespace
 
 // The move that uses the limit up is played out, cascades and all, before the level is judged.
@@ -144,13 +150,16 @@ Routine SessionAssistant::BurnLastMovesToPowerups() {
   if (Config::instance().settings().bonus_shots == 0) co_return co_await WaitSeconds(0.25f);
   std::vector<Ref<Slot>> targets;
   for (const Ref<Slot>& slot : field->GetAliveSlots()) {
-    if (ChipExtensions::IsSimple(slot->chip()) && !slot->chip()->busy() && !slot->block()) targets.push_back(slot);
+    if (TakesABonusBomb(slot)) targets.push_back(slot);
   }
   if (targets.empty()) co_return;
 
   const auto runner = RoutineMultiRunner::Instantiate(this);
-  for (int left = SessionLimitationExtensions::GetRewardingPowerupsCount(*limitation); left > 0 && !targets.empty();
-       --left) {
+  for (int left = SessionLimitationExtensions::GetRewardingPowerupsCount(*limitation); left > 0; --left) {
+    // A target whose piece has gone, or begun to move or break, since the list was made gives way to the others, so
+    // that each pick makes its bomb.
+    std::erase_if(targets, [](const Ref<Slot>& slot) { return !TakesABonusBomb(slot); });
+    if (targets.empty()) break;
     limitation->AddMoves(-1);
     limitation->AddTime(-kSecondsPerBonusBomb);
     const Ref<Slot> target = Utils::GetRandom(targets);
@@ -165,10 +174,14 @@ Routine SessionAssistant::BurnLastMovesToPowerups() {
   co_await runner->WaitAndRelease();
 }
 
+// The bomb comes whatever becomes of the piece while it fades.
 Routine SessionAssistant::CreatePowerup(Ref<Slot> target_slot) {
-  if (!target_slot || !target_slot->chip()) co_return;
-  target_slot->chip()->Play("Destroying");
-  co_await WaitWhile([&] { return target_slot->chip() && target_slot->chip()->IsPlaying(); });
+  if (!target_slot) co_return;
+  if (const Ref<Chip> chip = target_slot->chip()) {
+    chip->Play("Destroying");
+    co_await WaitWhile([&] { return target_slot && target_slot->chip() && target_slot->chip()->IsPlaying(); });
+  }
+  if (!target_slot) co_return;
   const Ref<Chip> bomb = field_assistant->ReplaceCurrentChipByNewBomb(target_slot, "Bomb1");
   if (bomb) BombMatchFx::Play(bomb->slot, Solution());
 }

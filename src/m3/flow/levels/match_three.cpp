@@ -7,8 +7,10 @@
 #include "app/save/game_state.h"
 #include "app/save/player.h"
 #include "app/stocks/stocks.h"
+#include "config/m3_level.h"
 #include "config/quests.h"
 #include "config/store/config_reader.h"
+#include "config/store/extensible_configs.h"
 #include "data/saved/player_rows.h"
 #include "m3/core/level/level_profile.h"
 #include "m3/flow/levels/m3_rewards.h"
@@ -32,8 +34,14 @@ auto IsResultOf(uint32_t table_id, uint32_t level_id) {
 
 }  // namespace
 
+// Unset too for a level that the configs left out, as one whose board no board can hold.
 Ref<LevelProfile> LevelProfileGetter::Get(const ConfRef<ConfMatchThreeLevel>& config) const {
-  return config ? LevelProfile::GetLevelProfile(*config) : nullptr;
+  if (!config) return nullptr;
+  if (!Engine::conf().EntryExists<ConfMatchThreeLevelInfo>(config->config)) {
+    Log::Errorf("Level #{0} cannot be played: the configs have no level #{1}", config->index, config->config);
+    return nullptr;
+  }
+  return LevelProfile::GetLevelProfile(*config);
 }
 
 DataMatchThreeResult MatchThreeResult::Save() const {
@@ -87,6 +95,12 @@ MatchThree::LevelChoice MatchThree::ChooseCurrentLevel() const {
     if (const auto config = FindLevel(table->second, level_id)) return {table->second, config, group};
   }
   return {default_table, GetDefaultConfig(level_id), group == GROUP_A ? GROUP_A : NO_GROUP};
+}
+
+bool MatchThree::IsLevelHard() const {
+  if (IsNoMoreLevels()) return false;
+  const auto [table, config, group] = ChooseCurrentLevel();
+  return config && config->complexity == EnumLevelComplexity::HARD;
 }
 
 MatchThree::Token MatchThree::CreateToken() const {

@@ -78,7 +78,8 @@ class MatchThree : public Object {
   // From 0.
   uint32_t CurrentMainLevel() const;
   bool IsNoMoreLevels() const;
-  bool IsLevelHard() const { return !IsNoMoreLevels() && IsLevelHard(CreateToken()); }
+  // Of the table's entry alone, so that the level is not read for it.
+  bool IsLevelHard() const;
   bool IsLevelHard(const Token& token) const { return DoesExistTableWithId(token->table_id) && token->IsLevelHard(); }
   bool DoesExistTableWithId(uint32_t id) const;
 

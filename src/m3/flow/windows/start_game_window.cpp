@@ -52,8 +52,11 @@ REGISTER_WINDOW(StartGameWindow, "windows/start_game/start_game");
 REGISTER_WINDOW(HardLevelStartGameWindow, "windows/start_game/hard_start_game");
 REGISTER_WINDOW(StartSpecialGameWindow, "windows/start_game/start_special");
 
+// A level of the table that the configs left out cannot be played, and is as good as none.
 void M3Windows::ShowPlayWindow(const Ref<MatchThreePlayToken>& token) {
-  if (token->IsLevelHard()) {
+  if (token->config && !token->profile) {
+    G::windows->ShowWindow<GameoverWindow>();
+  } else if (token->IsLevelHard()) {
     G::windows->ShowWindow<HardLevelStartGameWindow>(token);
   } else {
     G::windows->ShowWindow<StartGameWindow>(token);

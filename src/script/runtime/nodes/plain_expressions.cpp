@@ -269,19 +269,19 @@ template <bool kBound>
 }
 
 template <bool kBound>
-[[gnu::always_inline]] inline Operand PlainExpression::RunBinaryOfLeaves() {
-  const EnumBinaryOp op{steps_[0].code};
+[[gnu::always_inline]] inline Operand PlainExpression::RunBinaryOfLeaves(int step) {
+  const EnumBinaryOp op{steps_[step].code};
   Operand result{};
-  if (double a = 0, b = 0; NumberOf<kBound>(1, a) && NumberOf<kBound>(2, b) && OfNumbers(op, a, b, result)) {
+  if (double a = 0, b = 0; NumberOf<kBound>(step + 1, a) && NumberOf<kBound>(step + 2, b) && OfNumbers(op, a, b, result)) {
     return result;
   }
-  const Operand left = Leaf<kBound>(1);
-  return Binary(op, left, Leaf<kBound>(2), own_[0]);
+  const Operand left = Leaf<kBound>(step + 1);
+  return Binary(op, left, Leaf<kBound>(step + 2), own_[step]);
 }
 
 template <bool kBound>
 [[gnu::always_inline]] Operand PlainExpression::RunAs() {
-  if (is_binary_of_leaves_) return RunBinaryOfLeaves<kBound>();
+  if (is_binary_of_leaves_) return RunBinaryOfLeaves<kBound>(0);
   if (is_leaf_) return Leaf<kBound>(0);
   return RunSteps<kBound>();
 }
@@ -308,12 +308,10 @@ Operand PlainExpression::RunSteps() {
         }
         break;
       }
-      case Op::BinaryOfLeaves: {
-        const Operand left = Leaf<kBound>(i + 1);
-        *++top = Binary(EnumBinaryOp{step.code}, left, Leaf<kBound>(i + 2), own_[i]);
+      case Op::BinaryOfLeaves:
+        *++top = RunBinaryOfLeaves<kBound>(i);
         i += 2;
         break;
-      }
       case Op::Cast: *top = Apply(static_cast<Cast>(step.code), *top, own_[i]); break;
       case Op::Decide:
         if (const bool value = top->bval(); value == (step.code != 0)) {
@@ -352,12 +350,29 @@ Operand PlainExpression::Run() { return RunAs<false>(); }
 // A literal is bound to a value of its own, so that a bound leaf is read alike whatever it is.
 bool PlainExpression::Bind() {
   const Interpreter& interp = Interpreter::instance();
+  const DynValDict* scope = interp.mstack.PeekOrNull();
   for (int i = 0; i < Size(); ++i) {
     Step& step = steps_[i];
-    step.bound = step.op == Op::Variable ? interp.TryGetScopeValue(step.name) : &own_[i];
+    step.slot = -1;
+    if (step.op != Op::Variable) {
+      step.bound = &own_[i];
+      continue;
+    }
+    if (const size_t slot = scope ? scope->SlotOf(step.name) : 0; scope && slot < scope->live()) {
+      step.bound = scope->At(slot);
+      step.slot = static_cast<int32_t>(slot);
+      continue;
+    }
+    step.bound = interp.glob_mem.TryGet(step.name);
     if (!step.bound) return false;
   }
   return true;
+}
+
+void PlainExpression::Rebind(const DynValDict& scope) {
+  for (Step& step : steps_) {
+    if (step.slot >= 0) step.bound = scope.At(step.slot);
+  }
 }
 
 DynVal* PlainExpression::RunToValue() {
@@ -398,8 +413,11 @@ void SetVarNode::init() {
 // A variable is always set in the current scope, even when there is a global of that name.
 bool SetVarNode::Bind() {
   const DynValDict* scope = Interpreter::instance().mstack.PeekOrNull();
-  bound_ = scope ? scope->TryGet(name_) : nullptr;
-  return bound_ && value_.Bind();
+  if (!scope) return false;
+  slot_ = scope->SlotOf(name_);
+  if (slot_ == scope->live()) return false;
+  bound_ = scope->At(slot_);
+  return value_.Bind();
 }
 
 [[gnu::always_inline]] void SetVarNode::RunBound() { Assign(*bound_, value_.RunBound()); }
@@ -415,17 +433,37 @@ std::unique_ptr<PlainLoop> PlainLoop::Of(BehaviorTreeNode& condition, BehaviorTr
 }
 
 bool PlainLoop::Bind() {
+  scope_ = nullptr;
   if (!condition_.Bind()) return false;
   for (const Ref<BehaviorTreeNode>& statement : body_.children) {
     if (!static_cast<SetVarNode&>(*statement.get()).Bind()) return false;
   }
+  const Interpreter& interp = Interpreter::instance();
+  scope_ = interp.mstack.PeekOrNull();
+  if (!scope_) return true;  // An empty body, with a condition of globals: found anew at every run.
+  scope_stamp_ = scope_->stamp();
+  scope_live_ = scope_->live();
+  globals_filling_ = interp.glob_mem.filling();
   return true;
 }
 
-// It counts its passes apart, as nothing in them counts a step, and leaves the last one to Step, which logs.
+void PlainLoop::Rebind(const DynValDict& scope) {
+  condition_.Rebind(scope);
+  for (const Ref<BehaviorTreeNode>& statement : body_.children) static_cast<SetVarNode&>(*statement.get()).Rebind(scope);
+}
+
+// The same names in the same slots, and the same globals, leave each variable where it was found. It counts its passes
+// apart, as nothing in them counts a step, and leaves the last one to Step, which logs.
 BHS PlainLoop::Run() {
-  if (!Bind()) return BHS::NONE;
   Interpreter& interp = Interpreter::instance();
+  const DynValDict* scope = interp.mstack.PeekOrNull();
+  const bool as_before = scope && scope == scope_ && scope->stamp() == scope_stamp_ && scope->live() == scope_live_ &&
+                         interp.glob_mem.filling() == globals_filling_;
+  if (as_before) {
+    Rebind(*scope);
+  } else if (!Bind()) {
+    return BHS::NONE;
+  }
   int64_t steps = interp.steps_left();
   while (condition_.TestBound()) {
     if (--steps < 0) [[unlikely]] {

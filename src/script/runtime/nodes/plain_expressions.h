@@ -46,6 +46,9 @@ class PlainExpression {
   Operand Run();
   // Finds each variable that it reads, for RunBound. False when one of them is missing.
   bool Bind();
+  // Finds again, in the scope that Bind found them in, the variables that it found there, in the slots that they were
+  // in: for as long as its stamp and its count of names are the same, each slot holds the same name.
+  void Rebind(const DynValDict& scope);
   // The same as Run, with the variables that Bind found, for as long as none comes or goes.
   Operand RunBound();
   // A lone variable or an element, whose own value is what its nodes would push.
@@ -76,6 +79,7 @@ class PlainExpression {
     HashedName name;
     DynValDict::Found found;  // The variable, as it was found last.
     DynVal* bound = nullptr;  // The variable or the literal, as Bind found it.
+    int32_t slot = -1;        // Where Bind found the variable in the current scope; -1 when among the globals.
   };
 
   void Compile(const AST_Base& record);
@@ -88,7 +92,8 @@ class PlainExpression {
   template <bool kBound>
   Operand RunAs();
   template <bool kBound>
-  Operand RunBinaryOfLeaves();
+  // The binary operator of leaves at the step, and its two leaves after it.
+  Operand RunBinaryOfLeaves(int step);
   template <bool kBound>
   Operand RunSteps();
   // The element of an array at an index, as the array's node reads it.
@@ -116,6 +121,7 @@ class ExprNode : public BehaviorTreeTerminalNode {
   // Whether the value that it would push passes as true.
   bool Test() { return expression_.Run().bval(); }
   bool Bind() { return expression_.Bind(); }
+  void Rebind(const DynValDict& scope) { expression_.Rebind(scope); }
   bool TestBound();
   PlainExpression::Operand Run() { return expression_.Run(); }
   // What it would push, from what it gave.
@@ -136,6 +142,10 @@ class SetVarNode : public BehaviorTreeTerminalNode {
 
   // Finds the variable and those that the value reads, for RunBound. False when one of them is missing.
   bool Bind();
+  void Rebind(const DynValDict& scope) {
+    bound_ = scope.At(slot_);
+    value_.Rebind(scope);
+  }
   // The same as init, with what Bind found, for as long as no variable comes or goes.
   void RunBound();
 
@@ -147,11 +157,13 @@ class SetVarNode : public BehaviorTreeTerminalNode {
   DynVal content_;  // What an existing variable takes.
   DynValDict::Found found_;
   DynVal* bound_ = nullptr;
+  size_t slot_ = 0;  // Of bound_, in the current scope.
 };
 
 // A `while` whose condition is a plain expression, and whose body sets variables to plain expressions. Once all of
 // their variables are there, nothing in it can add one or take one away, so a run of the loop finds them once rather
-// than at every read and write.
+// than at every read and write. A loop that runs again in a scope filled as before, as in the next call of its function,
+// finds them again by their slots.
 class PlainLoop {
  public:
   // Null when the loop is not such.
@@ -165,9 +177,15 @@ class PlainLoop {
 
  private:
   bool Bind();
+  void Rebind(const DynValDict& scope);
 
   ExprNode& condition_;
   SequentialNode& body_;
+  // The scope as the last Bind found it, and the filling of the globals then.
+  const DynValDict* scope_ = nullptr;
+  uint64_t scope_stamp_ = 0;
+  size_t scope_live_ = 0;
+  uint64_t globals_filling_ = 0;
 };
 
 }  // namespace tql

@@ -38,6 +38,15 @@ class DynValDict final : public PooledContainer<DynValDict> {
   }
   DynVal* Get(const HashedName& key) const;
   void Clear();
+
+  // For a place that finds several names at once and keeps where they were. A slot holds the same name for as long as
+  // the stamp stays; its value is the same for as long as the filling stays.
+  uint64_t stamp() const { return stamp_; }
+  uint64_t filling() const { return filling_; }
+  size_t live() const { return live_; }
+  // The slot of a live name, or `live()` when there is none.
+  size_t SlotOf(const HashedName& key) const { return SlotOf(key.n); }
+  DynVal* At(size_t slot) const { return vars_[slot].second; }
   void CopyFrom(const DynValDict& other);
 
  private:
