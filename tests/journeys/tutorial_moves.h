@@ -31,10 +31,15 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/rect_transform.h"
 #include "home/hud/in_room_hud.h"
+#include "home/hud/tutorial_arrow_manager.h"
 #include "home/hud/play_button.h"
 #include "home/screen/current_pet.h"
 #include "journeys/care_moves.h"
+#include "m3/core/field/field.h"
+#include "m3/core/session/session_assistant.h"
+#include "m3/flow/camera/game_camera.h"
 #include "m3/flow/levels/match_three.h"
+#include "m3/pieces/cells/slot.h"
 #include "m3/flow/windows/in_level_windows.h"
 #include "m3/flow/windows/start_game_window.h"
 #include "pet/care/feed_game.h"
@@ -417,5 +422,78 @@ inline void PlayStep(Driver& game, Step step) {
   }
   PlayUntilStep(game, StepAfter(step));
 }
+
+}  // namespace mochi::tutorial_play
+
+namespace mochi::tutorial_play {
+
+// Watches Granny's arrow and the level's tips after each frame. Once its target has settled, the arrow's tip is over
+// the target and all of its body is inside the window; a tip that stays covers none of the board. What it found wrong
+// is kept, one line for each step, target and fault.
+class LayoutWatch {
+ public:
+  explicit LayoutWatch(Driver& game) {
+    game.after_frame = [this] {
+      LookAtArrow();
+      LookAtTip();
+    };
+  }
+
+  const std::vector<std::string>& faults() const { return faults_; }
+  // The names of what the arrow pointed at, in the order met.
+  const std::vector<std::string>& targets() const { return targets_; }
+
+ private:
+  // The pieces whose centres a box of the screen covers.
+  static int PiecesUnder(const Rect& box) {
+    const Ref<Camera> camera = GameCamera::main->cam();
+    return static_cast<int>(std::ranges::count_if(SessionAssistant::main->field->GetAliveSlots(), [&](const Ref<Slot>& slot) {
+      return box.Contains(Vec2(camera->WorldToScreenPoint(slot->position())));
+    }));
+  }
+
+  // A tip stands at the end of the window, above the board or below it, where it hides fewer of its pieces.
+  void LookAtTip() {
+    const Ref<TipWindow> tip = G::windows ? G::windows->GetWindow<TipWindow>() : nullptr;
+    if (!tip || !tip->IsWindowStay() || !Game::IsM3Screen() || !SessionAssistant::main) return;
+    const Rect panel = tip->GetChild<RectTransform>("view/panel")->screen_rect();
+    const Rect mirrored{{panel.min.x, Screen::height() - panel.max.y}, {panel.max.x, Screen::height() - panel.min.y}};
+    if (PiecesUnder(panel) <= PiecesUnder(mirrored)) return;
+    const std::string line = Format("{0} tip: hides more of the board than at the other end", StepName());
+    if (std::ranges::find(faults_, line) == faults_.end()) faults_.push_back(line);
+  }
+
+  void LookAtArrow() {
+    const Ref<TutorialArrowManager> arrows = G::windows ? G::windows->GetArrowManager() : nullptr;
+    const Ref<RectTransform> target = arrows ? arrows->target() : nullptr;
+    if (!target) {
+      settled_frames_ = 0;
+      return;
+    }
+    const Rect box = target->screen_rect();
+    settled_frames_ = box == last_box_ ? settled_frames_ + 1 : 0;
+    last_box_ = box;
+    if (settled_frames_ != 10) return;
+    const Rect window{Vec2(0), Screen::size()};
+    // A button that has left the screen for a while, as the room's do while a task's batch plays, takes its arrow along.
+    if (!window.Contains(box.center())) return;
+    const std::string name = Format("{0} {1}", StepName(), target->object()->name());
+    if (targets_.empty() || targets_.back() != name) targets_.push_back(name);
+    const Rect body = arrows->body_on_screen();
+    const auto note = [&](std::string_view fault) {
+      const std::string line = Format("{0}: {1}", name, fault);
+      if (std::ranges::find(faults_, line) == faults_.end()) faults_.push_back(line);
+    };
+    if (!box.Contains(arrows->tip_on_screen())) note("the tip is off its target");
+    if (body.Intersection(window) != body) {
+      note(Format("the body leaves the window: {0},{1} to {2},{3}", body.min.x, body.min.y, body.max.x, body.max.y));
+    }
+  }
+
+  std::vector<std::string> faults_;
+  std::vector<std::string> targets_;
+  Rect last_box_{};
+  int settled_frames_ = 0;
+};
 
 }  // namespace mochi::tutorial_play

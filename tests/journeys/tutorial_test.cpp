@@ -28,5 +28,30 @@ TEST(Tutorial, ANewGamePlaysEveryStepAndTheWholeStory) {
   });
 }
 
+// Through the first levels, on a wide window and a square one: each arrow points at what Granny asks for, from inside
+// the window, and no tip covers the board.
+class TutorialArrows : public testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(TutorialArrows, PointFromInsideTheWindowAtWhatGrannyAsksFor) {
+  test::Journey journey;
+  std::tie(journey.options.width, journey.options.height) = GetParam();
+  journey.Play([](Driver& game) {
+    const LayoutWatch arrows(game);
+    Adopt(game);
+    for (const Step step : TutorialManager::step_order()) {
+      PlayStep(game, step);
+      if (step == Step::M3_BOMBS) break;
+    }
+    EXPECT_THAT(arrows.faults(), testing::IsEmpty());
+    // While Granny asks for strokes until the hearts fill, the arrow is at the ring of hearts, not at the wishes.
+    EXPECT_THAT(arrows.targets(), testing::Contains(testing::HasSubstr("FIRST_DAILY_L1 love")));
+    EXPECT_THAT(arrows.targets(), testing::Contains(testing::HasSubstr("FIRST_DAILY_L1 container")));
+    // And while the food list is open, at the fish to take.
+    EXPECT_THAT(arrows.targets(), testing::Contains(testing::HasSubstr("FIRST_DAILY_L1 food_item")));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TutorialArrows, testing::Values(std::pair{1334, 750}, std::pair{900, 900}));
+
 }  // namespace
 }  // namespace mochi::tutorial_play

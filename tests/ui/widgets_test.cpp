@@ -202,6 +202,10 @@ TEST_F(WidgetsTest, TheLoveRingsWaitFillsItAndBlinksItsColon) {
   EXPECT_TRUE(ring->GetChildRecursive("calm_glow")->active_self()) << "waiting is no growth to celebrate";
   ring->UpdateWaitTimer(60, 0.3f);
   EXPECT_EQ(colon(), ":");
+  // Four hours to wait, less a second, read as hours, minutes and seconds: not as three minutes and 59 seconds.
+  ring->SetCompleteState(true);
+  ring->UpdateWaitTimer(4 * 3600 - 2, 0.3f);
+  EXPECT_EQ(TextOf(ring->GetChildRecursive("time")), "03:59:58");
 }
 
 TEST_F(WidgetsTest, TheComfortPlaqueGrowsWithItsTextAndRemovesItself) {

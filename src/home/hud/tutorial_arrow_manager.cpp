@@ -1,8 +1,29 @@
 #include "home/hud/tutorial_arrow_manager.h"
 
+#include <algorithm>
+#include <array>
+
+#include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
 namespace mochi {
+namespace {
+
+// How far the body sways towards its tip and back, in the arrow's own units.
+constexpr float kSway = 26;
+
+Vec2 ToScreen(const SceneObject& object, Vec3 world) {
+  const Canvas* canvas = Canvas::RootOf(object);
+  return canvas ? canvas->WorldToScreen(world) : Vec2(world);
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
+         inner.max.y <= outer.max.y;
+}
+
+}  // namespace
 
 REGISTER_COMPONENT(TutorialArrowManager);
 
@@ -16,8 +37,9 @@ TutorialArrowManager::ArrowHandler TutorialArrowManager::SetArrow(const Ref<Rect
   if (!arrow_ || arrow_->is_doomed()) arrow_ = Instantiate(pf_arrow_, hud_container_);
   if (arrow_->parent() != target->object()) arrow_->SetParent(target->object(), Keep::Local);
   arrow_->SetActive(true);
-  RectTransform::Of(*arrow_).set_anchored_position(pos);
-  arrow_->set_euler({0, 0, angle});
+  pos_ = pos;
+  angle_ = angle;
+  Place();
   return {this};
 }
 
@@ -26,10 +48,73 @@ Ref<RectTransform> TutorialArrowManager::target() const {
   return arrow_->parent()->GetComponent<RectTransform>();
 }
 
+Vec2 TutorialArrowManager::tip_on_screen() const {
+  return arrow_ ? ToScreen(*arrow_, arrow_->position()) : Vec2(0);
+}
+
+// The body's box, and the same box moved both ways along the arrow by as far as it sways.
+Rect TutorialArrowManager::body_on_screen() const {
+  const Ref<SceneObject> sign = arrow_ ? arrow_->Find("sign") : nullptr;
+  if (!sign) return {};
+  const Vec3 sway = Vec3(arrow_->local_to_world()[0]) * kSway;
+  Rect box{Vec2(kInfinity), Vec2(-kInfinity)};
+  for (const Vec3& corner : RectTransform::Of(*sign).world_corners()) {
+    for (const Vec3& point : {corner - sway, corner, corner + sway}) {
+      const Vec2 at = ToScreen(*arrow_, point);
+      box = {glm::min(box.min, at), glm::max(box.max, at)};
+    }
+  }
+  return box;
+}
+
 void TutorialArrowManager::HideArrow() {
   if (!arrow_) return;
   arrow_->SetParent(hud_container_, Keep::Local);
   arrow_->SetActive(false);
+}
+
+void TutorialArrowManager::OnLateStep() {
+  const Ref<RectTransform> on = target();
+  if (!on) return;
+  if (on->screen_rect() != placed_for_ || Screen::size() != placed_in_) Place();
+}
+
+// The tip goes where it was asked, kept a little inside the target's box; the body takes the asked side where it fits
+// in the window, and otherwise the side that faces the middle of the window most, of those that fit.
+void TutorialArrowManager::Place() {
+  const Ref<RectTransform> on = target();
+  if (!on) return;
+  RectTransform& arrow = RectTransform::Of(*arrow_);
+  const Rect box = on->rect();
+  const Vec2 inset = glm::min(box.size() / 4.0f, Vec2(12));
+  const Vec2 anchor = Vec2(arrow_->local_position()) - arrow.anchored_position();
+  const Vec2 tip = glm::clamp(anchor + pos_, box.min + inset, box.max - inset);
+  arrow.set_anchored_position(tip - anchor);
+
+  const Rect window{Vec2(0), Screen::size()};
+  const Vec2 tip_at = tip_on_screen();
+  const Vec2 to_middle = window.center() - tip_at;
+  const auto body_fits = [&](float angle) {
+    arrow_->set_euler({0, 0, angle});
+    return Inside(body_on_screen(), window);
+  };
+  if (!body_fits(angle_)) {
+    // Each side in turn, by how well its body, which trails behind the tip, faces the middle.
+    std::array<float, 8> sides;
+    for (int i = 0; i < 8; ++i) sides[i] = angle_ + 45.0f * static_cast<float>(i);
+    const auto facing = [&](float angle) {
+      arrow_->set_euler({0, 0, angle});
+      const Vec2 body = body_on_screen().center() - tip_at;
+      return glm::dot(glm::normalize(body + Vec2(1e-3f)), glm::normalize(to_middle + Vec2(1e-3f)));
+    };
+    std::array<std::pair<float, float>, 8> ranked;
+    for (int i = 0; i < 8; ++i) ranked[i] = {-facing(sides[i]), sides[i]};
+    std::ranges::sort(ranked);
+    const auto fitting = std::ranges::find_if(ranked, [&](const auto& side) { return body_fits(side.second); });
+    arrow_->set_euler({0, 0, fitting != ranked.end() ? fitting->second : ranked.front().second});
+  }
+  placed_for_ = on->screen_rect();
+  placed_in_ = Screen::size();
 }
 
 }  // namespace mochi

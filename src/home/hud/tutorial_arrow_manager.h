@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/prelude.h"
+#include "engine/math/shapes.h"
 
 namespace engine {
 class RectTransform;
@@ -21,16 +22,29 @@ class TutorialArrowManager : public Component {
 
   static void Describe(Description<TutorialArrowManager>& d);
 
-  // Its tip is at `pos` from the target's centre. At angle 0 it points to the right.
+  // Its tip is at `pos` from the target's centre, and at angle 0 it points to the right. Both are what the caller
+  // would like: the tip is kept over the target, and the arrow turns to another side where this one leaves the window.
   ArrowHandler SetArrow(const Ref<RectTransform>& target, Vec2 pos, float angle);
   void HideArrow();
   // What the arrow points at while it is shown; unset when it is hidden.
   Ref<RectTransform> target() const;
+  // Where its tip is and the box that its body takes, in pixels, while it is shown.
+  Vec2 tip_on_screen() const;
+  Rect body_on_screen() const;
+
+  void OnLateStep() override;
 
  private:
+  void Place();
+
   Link<SceneObject> hud_container_;
   Ref<Template> pf_arrow_;
   Link<SceneObject> arrow_;  // It dies with the target that it was left on.
+  Vec2 pos_{0};
+  float angle_ = 0;
+  // What it was placed for: it is placed again when the target moves or the window changes size.
+  Rect placed_for_{};
+  Vec2 placed_in_{0};
 };
 
 }  // namespace mochi

@@ -79,6 +79,13 @@ void DailyTaskView::Describe(Description<DailyTaskView>& d) {
   d.Field("text_panel", &DailyTaskView::text_panel_).Required();
 }
 
+Ref<RectTransform> DailyQuestPanel::first_gift() const {
+  for (const Link<DailyRewardPanelView>& view : reward_panel_views_) {
+    if (view) return view->GetComponent<RectTransform>();
+  }
+  return tasks_container_;
+}
+
 void DailyTaskView::SetupView(std::string_view icon_path, const Ref<DailyQuestTask>& task) {
   task_ = task;
   task_->on_event.Subscribe(this, &DailyTaskView::UpdateCount);
@@ -86,10 +93,13 @@ void DailyTaskView::SetupView(std::string_view icon_path, const Ref<DailyQuestTa
   task_text_->set_text(task_->text);
   icon_->SetSprite(icon_path);
   UpdateCount(*task_);
-  if (const Ref<RectTransform> mark = completion_mark_) mark->owner().SetActive(is_completed_);
 }
 
+// A wish granted while the list is open is marked at once.
 void DailyTaskView::UpdateCount(DailyQuestTask& task) {
+  is_completed_ = task.IsComplete();
+  if (const Ref<RectTransform> mark = completion_mark_) mark->owner().SetActive(is_completed_);
+  if (is_completed_) task_text_->owner().SetActive(false);
   count_->set_text(Format("{0}/{1}", task.current_progress, task.max_progress));
   count_->owner().SetActive(!is_completed_ && task.max_progress != 1);
   if (const Ref<RectTransform> todo = todo_mark_) todo->owner().SetActive(!is_completed_ && task.max_progress == 1);
@@ -103,11 +113,6 @@ void DailyTaskView::HiddenMode() { SetMode(false); }
 void DailyTaskView::SetMode(bool visible) {
   text_panel_->SetActive(visible);
   task_text_->owner().SetActive(!is_completed_);
-  const Ref<RectTransform> mark = completion_mark_;
-  if (mark && is_completed_) {
-    mark->set_anchored_position(visible ? DailyQuestExtensions::COMPLETION_MARK_VISIBLE_POS
-                                        : DailyQuestExtensions::COMPLETION_MARK_HIDDEN_POS);
-  }
 }
 
 void DailyTaskView::OnDestroy() {

@@ -100,6 +100,9 @@ class DailyQuestPanel : public View, public IPointerClickHandler {
 
   bool is_hidden() const { return is_hidden_; }
   size_t entry_count() const { return task_views_.size() + reward_panel_views_.size(); }
+  // The list of wishes, and the row of the gift that the first stage's wishes bring.
+  Ref<RectTransform> wishes() const { return tasks_container_; }
+  Ref<RectTransform> first_gift() const;
 
  private:
   void OnCreate() override;

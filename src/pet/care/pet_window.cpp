@@ -167,8 +167,9 @@ void FoodGamePanel::UpdateTimer() {
     return;
   }
   timer_->owner().SetActive(true);
+  // Hours come with seconds, so that hours and minutes never read as minutes and seconds.
   timer_->SetTime(TimeUtil::FormatTimeToParts(pet_satiety_->GetRemainingTime(), /*blink=*/true),
-                  /*show_seconds_with_hours=*/false);
+                  /*show_seconds_with_hours=*/true);
 }
 
 void PetWindow::Describe(Description<PetWindow>& d) {

@@ -37,7 +37,8 @@ Routine ComboFeedback::PlayRoutine() {
     co_await Utils::WaitFor([&] { return session->IsReadyForPlayerAction(); }, kCalmAfterCascade);
 
     const std::vector<Feedback>& feedbacks = ProjectParameters::main->feedbacks;
-    if (session->matchCount - last_match_count >= MATCHES_FOR_FEEDBACK && !feedbacks.empty()) {
+    // A level that is over has its own words, and a praise would be drawn under them.
+    if (session->isPlaying && session->matchCount - last_match_count >= MATCHES_FOR_FEEDBACK && !feedbacks.empty()) {
       co_await Praise(Utils::GetRandom(feedbacks));
     }
   }
@@ -48,7 +49,9 @@ Routine ComboFeedback::Praise(Feedback feedback) {
   text_->set_text(L::T(feedback.text));
   anim_->Play();
   AudioAssistant::TryShot(feedback.audioClipName);
-  co_await WaitWhile([this] { return anim_->is_playing(); });
+  const Link<SessionAssistant> session = SessionAssistant::main;
+  co_await WaitWhile([&] { return anim_->is_playing() && session && session->isPlaying; });
+  SetShown(false);
 }
 
 void ComboFeedback::SetShown(bool shown) {

@@ -7,9 +7,14 @@
 #include "config/store/extensible_configs.h"
 #include "core/containers/collections.h"
 #include "economy/purchases/purchases.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "m3/core/level/level_profile.h"
+#include "m3/core/field/field.h"
 #include "m3/core/session/session_assistant.h"
+#include "m3/flow/camera/game_camera.h"
+#include "m3/pieces/cells/slot.h"
 #include "m3/flow/goals/goal_view.h"
 #include "m3/flow/levels/match_three.h"
 #include "m3/flow/start/match_three_starter.h"
@@ -78,8 +83,27 @@ void NoMovesLeftDuringFleaContestWindow::Show(Callback<std::string> on_yes, Call
   SetChildText("panel/content/fleas/tf_flea_counter", flea_count);
 }
 
+namespace {
+
+// How many of the board's pieces a box of the screen covers, in pixels from the bottom left.
+int PiecesUnder(const Rect& box) {
+  const Ref<SessionAssistant> session = SessionAssistant::main;
+  const Ref<Camera> camera = GameCamera::main ? GameCamera::main->cam() : nullptr;
+  if (!session || !session->field || !camera) return 0;
+  return static_cast<int>(std::ranges::count_if(session->field->GetAliveSlots(), [&](const Ref<Slot>& slot) {
+    return box.Contains(Vec2(camera->WorldToScreenPoint(slot->position())));
+  }));
+}
+
+}  // namespace
+
+// A tip stands at the bottom unless it asks for the top; where it would cover more of the board there than at the top,
+// it stands at the top, so that the pieces it speaks of stay in sight. A board as tall as the window has a row under
+// it either way.
 void TipWindow::Show(const ConfTip& tip) {
-  if (tip.is_on_top) MoveUpWindow();
+  const Rect below = GetChild<RectTransform>("view/panel")->screen_rect();
+  const Rect above{{below.min.x, Screen::height() - below.max.y}, {below.max.x, Screen::height() - below.min.y}};
+  if (tip.is_on_top || PiecesUnder(below) > PiecesUnder(above)) MoveUpWindow();
   Show(tip.text());
 }
 

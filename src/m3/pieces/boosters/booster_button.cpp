@@ -5,6 +5,7 @@
 #include "config/store/extensible_configs.h"
 #include "core/containers/collections.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/text/label.h"
 #include "m3/core/goals/level_target.h"
 #include "m3/core/level/level_profile.h"
 #include "m3/core/session/session_assistant.h"
@@ -54,6 +55,7 @@ void BoosterButton::UpdateEnableView() {
   const bool usable = IsBoosterEnabled();
   button_->set_interactable(usable);
   GetChild("CounterBR/lock")->SetActive(!usable);
+  if (const Ref<Label> opens_at = GetChild<Label>("CounterBR/opens_at")) ShowOpeningLevel(*opens_at, proto_booster_->condition);
   GetChild<SwitchableSprite>("CounterBR/icon")->Enable(usable);
   GetChild("CounterBR/buttons")->SetActive(usable);
 }

@@ -5,6 +5,7 @@
 #include "config/store/extensible_configs.h"
 #include "core/containers/collections.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/text/label.h"
 #include "m3/flow/levels/condition.h"
 #include "m3/flow/levels/match_three.h"
 #include "m3/flow/levels/match_three_hooks.h"
@@ -27,6 +28,7 @@ void SUBoosterButton::Describe(Description<SUBoosterButton>& d) {
   d.Field("hard_level_unselected_bg", &SUBoosterButton::hard_level_unselected_bg_).Required();
   d.Field("icon", &SUBoosterButton::icon_).Required();
   d.Field("lock_icon", &SUBoosterButton::lock_icon_).Required();
+  d.Field("opens_at", &SUBoosterButton::opens_at_);
 }
 
 void SUBoosterButton::Generate(const Ref<SceneObject>& parent) {
@@ -64,6 +66,7 @@ void SUBoosterButton::UpdateView() {
 
   button->set_interactable(is_open);
   lock_icon_->SetActive(!is_open);
+  if (const Ref<Label> opens_at = opens_at_) ShowOpeningLevel(*opens_at, proto_->condition);
   icon_->Enable(is_lit);
   ShowBackground(is_lit, is_open && G::engine->m3->IsLevelHard());
   selected_notification_->SetActive(is_lit || shows_amount);

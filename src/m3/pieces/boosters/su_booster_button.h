@@ -4,6 +4,10 @@
 #include "config/stocks.h"
 #include "ui/view.h"
 
+namespace engine {
+class Label;
+}
+
 namespace mochi {
 
 class SwitchableSprite;
@@ -44,6 +48,7 @@ class SUBoosterButton : public View {
   Link<SceneObject> hard_level_unselected_bg_;
   Link<SwitchableSprite> icon_;
   Link<SceneObject> lock_icon_;
+  Link<Label> opens_at_;  // Under the lock: the level that opens it.
   ConfRef<ProtoBooster> proto_;
   bool equiped_ = false;
 };

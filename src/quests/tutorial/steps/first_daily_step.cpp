@@ -36,6 +36,12 @@ void HoldPetWindow(PetWindow& window) {
   window.GetDailyQuestPanel()->DisableChangeView();
 }
 
+// The kitten is named later in the tutorial; a player who comes back to this step may have named it already.
+bool CatHasName() {
+  const Ref<Pet> pet = G::engine->pet_manager->pet();
+  return pet && !pet->name().empty();
+}
+
 }  // namespace
 
 Routine FirstDailyQuestStep::Run() {
@@ -65,7 +71,8 @@ Routine FirstDailyQuestStep::Run() {
   window->GetLoveGame()->Pause();
   co_await WindowLayer::WaitForWindowStay(window);
 
-  arrow->SetArrow(RectOf(window->GetDailyQuestPanel()), {-33, 90}, 40);
+  // At the wishes, from their left.
+  arrow->SetArrow(window->GetDailyQuestPanel()->wishes(), {-1000, 0}, 0);
   co_await hint->ShowHintAndWait(Message("tutorial_first_daily_2"));
   const Ref<FoodGamePanel> food = window->GetFoodPanel();
   arrow->SetArrow(RectOf(food), {-55, 55}, -40);
@@ -75,7 +82,10 @@ Routine FirstDailyQuestStep::Run() {
   Analytics::SendTutorialEvent("first_daily_quest_food_button_click");
   SetButtonEnabled(food->GetButton(), false);
   food->DisableAllFoodExcept(fish);
-  arrow->SetArrow(RectOf(food), {-250, -34}, -40);
+  // At the fish's card in the list that has opened, from its left.
+  for (const Link<PanelFoodView>& card : food->food_views()) {
+    if (card && card->proto_id() == fish) arrow->SetArrow(RectOf(Ref<PanelFoodView>(card)), {-40, 0}, 0);
+  }
   co_await TutorialUtils::WaitWindowStartToHide(window);
   Analytics::SendTutorialEvent("first_daily_quest_feed_game_start");
   hint->HideHint();
@@ -90,20 +100,21 @@ Routine FirstDailyQuestStep::Run() {
   co_await WindowLayer::WaitForWindowStay(window);
 
   window->GetLoveGame()->EnableHint();
-  arrow->SetArrow(RectOf(window->GetDailyQuestPanel()), {-33, -50}, 40);
-  co_await hint->ShowHintAndWait(Message("tutorial_first_daily_3"));
+  // At the ring of hearts that the strokes fill, from its right: it is at the window's left edge.
+  arrow->SetArrow(RectOf(window->GetLoveGame()), {70, 0}, 180);
+  co_await hint->ShowHintAndWait(Message(CatHasName() ? "tutorial_first_daily_3" : "tutorial_first_daily_3_unnamed"));
   hint->HideHint();
   arrow->HideArrow();
   co_await window->GetLoveGame()->WaitForFinish();
 
   Analytics::SendTutorialEvent("first_daily_quest_love_game_complete");
   hint->ShowHint(Message("tutorial_first_daily_4"));
-  arrow->SetArrow(RectOf(window->GetDailyQuestPanel()), {-33, -160}, 40);
+  arrow->SetArrow(window->GetDailyQuestPanel()->first_gift(), {-1000, 0}, 0);
   co_await hint->ShowHintAndWait(Message("tutorial_first_daily_4"));
   arrow->HideArrow();
   hint->HideHint();
   window->ShowBackButton();
-  arrow->SetArrow(window->GetBackButtonContainer(), {60, -30}, 135);
+  arrow->SetArrow(window->GetBackButtonContainer(), {60, 30}, -135);  // From above: the button is at the bottom edge.
   co_await TutorialUtils::WaitForClickOn(window->GetBackButton());
   arrow->HideArrow();
   co_await G::windows->WaitForWindowClose<PetWindow>();
