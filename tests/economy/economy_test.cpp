@@ -292,6 +292,8 @@ TEST(SpecialOffer, TheStarterPackAppearsCountsDownAndStaysBoughtAfterARestore) {
 
     RunToEnd(game, GameState::TryForceSave());
     const auto manager_before = G::engine->marketing_manager;
+    // As if another device had pushed since, so that the server's world is the later one.
+    G::self->rpc->SetRemoteStateVersion(0);
     RunToEnd(game, G::self->rpc->RestoreStateFromServer(EnumRestoreWorldType::MISMATCH_VERSION));
     game.Until([&] { return G::engine->marketing_manager != manager_before; }, "the services to start again");
     game.Wait(2);

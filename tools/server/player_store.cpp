@@ -112,6 +112,7 @@ void PlayerStore::Load(uint32_t id) {
     if (!player) return Lose(id, had_copies);
   } catch (const std::exception& failure) {
     engine::EngineLog::Error(fmt::format("Can't read player {}: {}", id, failure.what()));
+    unread_.insert(id);
     return;
   }
   const std::string& key = (players_[id] = std::move(*player)).game.login.ext_id;

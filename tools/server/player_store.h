@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "data/saved/data_game.h"
@@ -43,6 +44,9 @@ class PlayerStore {
   // next becomes its own. Null when the key is no lost player's. Throws when the file cannot be written.
   const Player* Reclaim(std::string_view key);
 
+  // Whether the disk failed to read a player at the start, who may be the one that a key names.
+  bool has_unread() const { return !unread_.empty(); }
+
  private:
   template <class Field>
   const Player* FindBy(std::string_view text, Field field) const;
@@ -56,6 +60,7 @@ class PlayerStore {
   std::filesystem::path folder_;
   std::map<uint32_t, Player> players_;
   std::map<uint32_t, std::string> lost_;  // The digest of each lost player's key.
+  std::set<uint32_t> unread_;
   uint32_t last_id_ = 0;
 };
 
