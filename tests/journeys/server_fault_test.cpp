@@ -91,9 +91,12 @@ void OnAPush(Driver& game, ServerProxy& proxy, Fault fault) {
     EXPECT_FALSE(Push(game));
     proxy.Break<RPC_SAVE_WORLD>(Fault::Drop);  // Quicker than a second stall.
     EXPECT_FALSE(Push(game));
-    EXPECT_EQ(std::ranges::count_if(log.warnings, testing::Matches(HasSubstr("Can't push the world to the server"))), 1)
-        << "Once, not at every push";
-    EXPECT_THAT(log.warnings, Contains(AllOf(HasSubstr("Can't push the world"), HasSubstr(Reason(fault)))));
+    std::vector<std::string> pushes;
+    std::ranges::copy_if(log.warnings, std::back_inserter(pushes), testing::Matches(HasSubstr("RPC_SAVE_WORLD")));
+    EXPECT_THAT(pushes,
+                testing::ElementsAre(AllOf(HasSubstr("RPC_SAVE_WORLD failed, attempt 1"), HasSubstr(Reason(fault))),
+                                     HasSubstr("RPC_SAVE_WORLD failed, attempt 2")))
+        << "One line for each failed push";
   }
   EXPECT_FALSE(game.Find("InfoWindow"));
   SetCoins(game, 6);
@@ -101,7 +104,7 @@ void OnAPush(Driver& game, ServerProxy& proxy, Fault fault) {
   proxy.Mend();
   const test::LogCapture log;
   EXPECT_TRUE(Push(game));
-  EXPECT_THAT(log.lines, Contains(HasSubstr("The world is pushed to the server again")));
+  EXPECT_THAT(log.lines, Contains(HasSubstr("RPC_SAVE_WORLD got through after 2 failed")));
 }
 
 // A conflict, whose fetch of the server's world fails behind its retry window until the server answers.
@@ -266,7 +269,7 @@ const StartFault kStartFaults[] = {
          std::erase_if(files, [](const auto& file) { return file.path.ends_with(ExtensibleConfigs::BUNDLE_PATH); });
        });
      },
-     kFiles, "the server does not list configs/packed_bundle.en.bytes, attempt 1"},
+     kFiles, "the server does not list configs/packed_bundle.en.bytes(91), attempt 1"},
     {"NoFiles", [](auto& proxy) { return EditList(proxy, [](auto& files) { files.clear(); }); }, kFiles, "(93)"},
     {"AFullDisk",
      [](auto&) -> std::shared_ptr<void> {
