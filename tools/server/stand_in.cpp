@@ -7,6 +7,7 @@
 #include "app/settings.h"
 #include "engine/base/engine_log.h"
 #include "engine/services/files.h"
+#include "engine/services/net_limits.h"
 #include "server/gateway.h"
 
 namespace server {
@@ -17,7 +18,6 @@ using httplib::Request;
 using httplib::Response;
 
 constexpr char kBinary[] = "application/octet-stream";
-constexpr uintmax_t kLargestLog = 1 << 20;
 
 enum Status { kOk = 200, kPartialContent = 206, kBadRequest = 400, kNotFound = 404, kRangeNotSatisfiable = 416 };
 
@@ -77,7 +77,9 @@ class StandIn::Routes {
   httplib::Server::HandlerWithContentReader SinkInto(const char* log_name) {
     return [this, log_name](const Request& request, Response& response, const httplib::ContentReader& read) {
       std::string body;
-      const auto collect = [&](const char* data, size_t size) { return body.append(data, size).size() < kLargestLog; };
+      const auto collect = [&](const char* data, size_t size) {
+        return body.append(data, size).size() < engine::NetLimits::kLargestServerLog;
+      };
       response.status = !request.is_multipart_form_data() && read(collect) ? kOk : kBadRequest;
       if (response.status == kOk) Append(data_dir_ / log_name, body);
     };
@@ -87,7 +89,8 @@ class StandIn::Routes {
   void Append(const fs::path& log, std::string_view line) {
     const std::lock_guard lock(logs_mutex_);
     try {
-      if (fs::exists(log) && fs::file_size(log) > kLargestLog) engine::RenameFile(log, log.string() + ".old");
+      if (fs::exists(log) && fs::file_size(log) > engine::NetLimits::kLargestServerLog)
+        engine::RenameFile(log, log.string() + ".old");
       engine::OutputFile(log, engine::OutputFile::Mode::Append).Write(std::string(line) + '\n');
     } catch (const std::exception& failure) {
       engine::EngineLog::Error(fmt::format("Can't keep a line of {}: {}", log.filename().string(), failure.what()));
