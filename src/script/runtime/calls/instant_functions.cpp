@@ -194,12 +194,12 @@ class InstantFunction::Compiler {
       return slot < function_.slots_ ? Add({.op = Op::Variable, .slot = slot}) : -1;
     }
     if (const auto* binary = dynamic_cast<const AST_BinaryOpExp*>(&record)) {
-      const bool is_logic = binary->type == EnumBinaryOp::AND || binary->type == EnumBinaryOp::OR;
+      const bool is_logic = operators::IsLogic(binary->type);
       if (children.size() != 2 || (!is_logic && !operators::IsArithmetic(binary->type))) return -1;
       const int32_t left = ExpressionOf(*children[0]);
       const int32_t right = left < 0 ? -1 : ExpressionOf(*children[1]);
       if (right < 0) return -1;
-      const Op op = !is_logic ? Op::Binary : binary->type == EnumBinaryOp::AND ? Op::And : Op::Or;
+      const Op op = is_logic ? Op::Logic : Op::Binary;
       const auto is_leaf = [&](int32_t operand) {
         const Op leaf = function_.expressions_[operand].op;
         return leaf == Op::Constant || leaf == Op::Variable;
@@ -334,13 +334,13 @@ bool InstantFunction::Evaluate(const Expression& expression, const Value* frame,
       return Operand(expression.left, frame, left, budget) && Operand(expression.right, frame, right, budget) &&
              Binary(expression.binary, left, right, out);
     }
-    case Op::And:
-    case Op::Or: {
-      // The second operand is worked out only when the first does not decide.
-      const bool deciding = expression.op == Op::Or;
+    case Op::Logic: {
       Value operand;
       if (!Operand(expression.left, frame, operand, budget)) return false;
-      if (IsTrue(operand.num) != deciding && !Operand(expression.right, frame, operand, budget)) return false;
+      if (!operators::Decides(expression.binary, IsTrue(operand.num)) &&
+          !Operand(expression.right, frame, operand, budget)) {
+        return false;
+      }
       out = Boolean(IsTrue(operand.num));
       return true;
     }
