@@ -33,6 +33,10 @@ inline constexpr size_t kLongestName = 255;
 inline constexpr size_t kLongestPath = 1024;
 inline constexpr size_t kDeepestPath = 16;
 
+// A config that a downloaded patch makes is no longer than this: a few bytes of a patch can copy the whole base, so a
+// short chain of them could otherwise fill any memory.
+inline constexpr size_t kLargestPatchedConfig = 16 << 20;
+
 // A text from the server, or a name from its list, is logged no longer than this.
 inline constexpr size_t kLongestLoggedText = 500;
 
