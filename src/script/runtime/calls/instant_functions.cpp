@@ -199,7 +199,7 @@ class InstantFunction::Compiler {
       const int32_t left = ExpressionOf(*children[0]);
       const int32_t right = left < 0 ? -1 : ExpressionOf(*children[1]);
       if (right < 0) return -1;
-      const Op op = is_logic ? Op::Logic : Op::Binary;
+      const Op op = !is_logic ? Op::Binary : binary->type == EnumBinaryOp::AND ? Op::And : Op::Or;
       const auto is_leaf = [&](int32_t operand) {
         const Op leaf = function_.expressions_[operand].op;
         return leaf == Op::Constant || leaf == Op::Variable;
@@ -334,7 +334,8 @@ bool InstantFunction::Evaluate(const Expression& expression, const Value* frame,
       return Operand(expression.left, frame, left, budget) && Operand(expression.right, frame, right, budget) &&
              Binary(expression.binary, left, right, out);
     }
-    case Op::Logic: {
+    case Op::And:
+    case Op::Or: {
       Value operand;
       if (!Operand(expression.left, frame, operand, budget)) return false;
       if (!operators::Decides(expression.binary, IsTrue(operand.num)) &&

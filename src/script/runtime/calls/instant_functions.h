@@ -54,7 +54,7 @@ class InstantFunction {
   class Compiler;
   struct Budget;
 
-  enum class Op : uint8_t { Constant, Variable, Negate, Not, ToInt, Binary, BinaryOfLeaves, Logic, Call };
+  enum class Op : uint8_t { Constant, Variable, Negate, Not, ToInt, Binary, BinaryOfLeaves, And, Or, Call };
   struct Expression {
     Op op;
     EnumBinaryOp binary{};
