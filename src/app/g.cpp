@@ -51,7 +51,6 @@ std::vector<std::string> Bundles() { return {ExtensibleConfigs::BUNDLE_PATH, std
 
 // A file that the start cannot go on without, when it has no copy of it: the bundles, and whatever else a list without
 // a flaw names, whose download may have failed.
-
 std::optional<std::string> MissingDataFile(const RemoteResourceFiles& listed) {
   std::vector<std::string> needed = Bundles();
   if (ExtFiles::FlawOf(listed, Settings::SERVER_URL).empty()) {

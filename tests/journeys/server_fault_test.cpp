@@ -190,6 +190,27 @@ TEST(FaultyFilesJourney, ALaterStartGoesOnWithTheFilesItHas) {
   });
 }
 
+// A later start whose list leaves a bundle out refuses the list, keeps the bundle it has and plays on with it.
+TEST(FaultyFilesJourney, ALaterStartKeepsTheBundleThatTheListLeavesOut) {
+  test::Journey journey({.prepared = true});
+  journey.Play([](Driver& game) {
+    drive::WaitForHome(game);
+    SetCoins(game, 5);
+  });
+  journey.Play([](Driver& game) {
+    ServerProxy proxy;
+    proxy.EditFileList([](auto& files) {
+      std::erase_if(files, [](const auto& file) { return file.path.ends_with(ExtensibleConfigs::BUNDLE_PATH); });
+    });
+    const test::LogCapture log;
+    drive::WaitForHome(game);
+    EXPECT_EQ(std::ranges::count_if(log.errors, testing::Matches(HasSubstr("does not list configs/packed_bundle"))), 1);
+    EXPECT_TRUE(ExtFiles::Exists(ExtensibleConfigs::BUNDLE_PATH));
+    EXPECT_FALSE(game.Find("InfoWindow"));
+    EXPECT_EQ(Coins(), 5u);
+  });
+}
+
 // A first start against a server whose files or start-up calls fail, each in its own way: within the deadline the
 // start waits behind a Retry window, with no exception and one log line that gives the reason; nothing is written
 // outside the data folder, and no line holds the key or the ticket. Once the server is sound, Retry brings the game
