@@ -167,49 +167,55 @@ std::vector<Case> EveryCase() {
 
 INSTANTIATE_TEST_SUITE_P(, FaultyServerJourney, testing::ValuesIn(EveryCase()), Name);
 
-// A later start whose downloads fail goes on with the files of the start before, and says why in the log.
-TEST(FaultyFilesJourney, ALaterStartGoesOnWithTheFilesItHas) {
+// A later start whose downloads fail, or whose list leaves a bundle out, goes on with the files of the start before,
+// the bundles included, and says why in one log line.
+struct LaterFault {
+  const char* name;
+  ServerProxy::FileListEdit edit;
+  std::optional<ServerProxy::FileFault> files;
+  const char* reason;
+};
+
+const LaterFault kLaterFaults[] = {
+    {"ADroppedDownload",
+     [](auto& files) {
+       for (auto& file : files) file.crc ^= 1;
+     },
+     ServerProxy::FileFault::Drop, "transfer closed"},
+    {"AListWithoutTheBundle",
+     [](auto& files) {
+       std::erase_if(files, [](const auto& file) { return file.path.ends_with(ExtensibleConfigs::BUNDLE_PATH); });
+     },
+     std::nullopt, "the server does not list configs/packed_bundle.en.bytes"},
+};
+
+class FaultyFilesJourney : public testing::TestWithParam<LaterFault> {};
+
+TEST_P(FaultyFilesJourney, ALaterStartGoesOnWithTheFilesItHas) {
   test::Journey journey({.prepared = true});
   journey.Play([](Driver& game) {
     drive::WaitForHome(game);
     SetCoins(game, 5);
   });
   journey.Play([](Driver& game) {
+    const LaterFault& fault = GetParam();
     ServerProxy proxy;
-    proxy.EditFileList([](auto& files) {
-      for (auto& file : files) file.crc ^= 1;
-    });
-    proxy.Break(ServerProxy::FileFault::Drop);
+    proxy.EditFileList(fault.edit);
+    if (fault.files) proxy.Break(*fault.files);
     const test::LogCapture log;
     drive::WaitForHome(game);
-    EXPECT_THAT(log.errors, Contains(AllOf(HasSubstr("Can't sync remote files"), HasSubstr("transfer closed"))));
+    const auto says_why = testing::Matches(AllOf(HasSubstr("Can't sync remote files"), HasSubstr(fault.reason)));
+    EXPECT_EQ(std::ranges::count_if(log.errors, says_why), 1) << testing::PrintToString(log.errors);
     EXPECT_THAT(log.exceptions, testing::IsEmpty());
+    EXPECT_TRUE(ExtFiles::Exists(ExtensibleConfigs::BUNDLE_PATH));
     EXPECT_FALSE(game.Find("InfoWindow"));
     EXPECT_EQ(Coins(), 5u);
     EXPECT_EQ(StoredCoins(), 5u);
   });
 }
 
-// A later start whose list leaves a bundle out refuses the list, keeps the bundle it has and plays on with it.
-TEST(FaultyFilesJourney, ALaterStartKeepsTheBundleThatTheListLeavesOut) {
-  test::Journey journey({.prepared = true});
-  journey.Play([](Driver& game) {
-    drive::WaitForHome(game);
-    SetCoins(game, 5);
-  });
-  journey.Play([](Driver& game) {
-    ServerProxy proxy;
-    proxy.EditFileList([](auto& files) {
-      std::erase_if(files, [](const auto& file) { return file.path.ends_with(ExtensibleConfigs::BUNDLE_PATH); });
-    });
-    const test::LogCapture log;
-    drive::WaitForHome(game);
-    EXPECT_EQ(std::ranges::count_if(log.errors, testing::Matches(HasSubstr("does not list configs/packed_bundle"))), 1);
-    EXPECT_TRUE(ExtFiles::Exists(ExtensibleConfigs::BUNDLE_PATH));
-    EXPECT_FALSE(game.Find("InfoWindow"));
-    EXPECT_EQ(Coins(), 5u);
-  });
-}
+INSTANTIATE_TEST_SUITE_P(, FaultyFilesJourney, testing::ValuesIn(kLaterFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A first start against a server whose files or start-up calls fail, each in its own way: within the deadline the
 // start waits behind a Retry window, with no exception and one log line that gives the reason; nothing is written
