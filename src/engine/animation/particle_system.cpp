@@ -14,8 +14,10 @@ constexpr float kThinnestTumble = 0.25f;
 constexpr float kSwaysPerSecond = 0.8f;
 
 uint64_t NextSeed() {
-  static RandomStream seeds;
-  return seeds.Bits();
+  struct Seeds {
+    RandomStream stream;
+  };
+  return Immortal<Seeds>().stream.Bits();
 }
 
 Vec3 Bearing(float radians) { return {std::cos(radians), std::sin(radians), 0}; }

@@ -53,7 +53,7 @@ Fault InjectedFault(FileStep step, const fs::path& path) {
   std::scoped_lock lock(all.mutex);
   const Injector* failing = nullptr;
   for (const Injector& injector : all.list) {
-    if (step == FileStep::Read && injector.reads == FileFaultInjector::Reads::Untouched) continue;
+    if (IsRead(step) && injector.reads == FileFaultInjector::Reads::Untouched) continue;
     if (injector.should_fail(step, path) && !failing) failing = &injector;
   }
   if (!failing) return Fault::None;
@@ -316,17 +316,72 @@ FileLock::FileLock(const fs::path& path) {
 
 FileLock::~FileLock() { close(descriptor_); }
 
+namespace {
+
+FileStatus::Kind KindOf(const fs::file_status& status) {
+  if (fs::is_symlink(status)) return FileStatus::Kind::Link;
+  if (fs::is_regular_file(status)) return FileStatus::Kind::File;
+  if (fs::is_directory(status)) return FileStatus::Kind::Folder;
+  return FileStatus::Kind::Other;
+}
+
+void ListInto(const fs::path& folder, Depth depth, std::vector<FolderEntry>& entries) {
+  if (IsFaultInjected(FileStep::List, folder)) Fail("list the folder", folder);
+  std::vector<FolderEntry> here;
+  std::error_code error;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    const fs::file_status status = entry->symlink_status(error);
+    if (error) break;
+    here.push_back({entry->path(), KindOf(status)});
+  }
+  if (error == std::errc::no_such_file_or_directory) return;
+  if (error) Fail("list the folder", folder, error.value());
+  std::ranges::sort(here, {}, &FolderEntry::path);
+  for (FolderEntry& entry : here) {
+    const bool descends = depth == Depth::Whole && entry.kind == FileStatus::Kind::Folder;
+    entries.push_back(std::move(entry));
+    if (descends) ListInto(entries.back().path, depth, entries);
+  }
+}
+
+}  // namespace
+
+bool IsRead(FileStep step) { return step == FileStep::Read || step == FileStep::List || step == FileStep::Stat; }
+
+std::optional<FileStatus> StatusOf(const fs::path& path) {
+  if (IsFaultInjected(FileStep::Stat, path)) Fail("look at", path);
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(path, error);
+  if (status.type() == fs::file_type::not_found) return std::nullopt;
+  if (error) Fail("look at", path, error.value());
+  FileStatus result{KindOf(status), 0, {}};
+  if (result.kind == FileStatus::Kind::File) {
+    result.size = fs::file_size(path, error);
+    if (!error) result.modified = fs::last_write_time(path, error);
+    if (error) Fail("look at", path, error.value());
+  }
+  return result;
+}
+
+std::vector<FolderEntry> ListFolder(const fs::path& folder, Depth depth) {
+  std::vector<FolderEntry> entries;
+  ListInto(folder, depth, entries);
+  return entries;
+}
+
+bool RemoveEmptyFolder(const fs::path& folder) {
+  if (IsFaultInjected(FileStep::Remove, folder)) Fail("remove the folder", folder);
+  if (rmdir(folder.c_str()) == 0 || errno == ENOENT) return true;
+  if (errno == ENOTEMPTY || errno == EEXIST) return false;
+  Fail("remove the folder", folder);
+}
+
 void RemoveFolder(const fs::path& folder) {
   std::error_code error;
   const fs::file_status status = fs::symlink_status(folder, error);
   if (!fs::exists(status)) return;
   if (!fs::is_directory(status)) return RemoveFile(folder);
-  std::vector<fs::path> entries;
-  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-    entries.push_back(entry->path());
-  }
-  if (error) Fail("list the folder", folder, error.value());
-  for (const fs::path& entry : entries) RemoveFolder(entry);
+  for (const FolderEntry& entry : ListFolder(folder)) RemoveFolder(entry.path);
   if (IsFaultInjected(FileStep::Remove, folder) || (rmdir(folder.c_str()) != 0 && errno != ENOENT)) {
     Fail("remove the folder", folder);
   }
@@ -361,7 +416,7 @@ bool IsBelow(const fs::path& path, const fs::path& folder) {
 }
 
 bool Chooses(const FileFault& fault, FileStep step, const fs::path& path) {
-  if (fault.steps.empty() ? step == FileStep::Read : std::ranges::find(fault.steps, step) == fault.steps.end()) {
+  if (fault.steps.empty() ? IsRead(step) : std::ranges::find(fault.steps, step) == fault.steps.end()) {
     return false;
   }
   if (!fault.under.empty() && !IsBelow(path, fault.under)) return false;
@@ -369,7 +424,7 @@ bool Chooses(const FileFault& fault, FileStep step, const fs::path& path) {
 }
 
 FileFaultInjector::Reads ReadsOf(const FileFault& fault) {
-  if (std::ranges::find(fault.steps, FileStep::Read) == fault.steps.end()) return FileFaultInjector::Reads::Untouched;
+  if (std::ranges::none_of(fault.steps, IsRead)) return FileFaultInjector::Reads::Untouched;
   return fault.cut_short ? FileFaultInjector::Reads::CutShort : FileFaultInjector::Reads::Failed;
 }
 

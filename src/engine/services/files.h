@@ -19,8 +19,12 @@
 
 namespace engine {
 
-// `Read` is the opening of a file to read it; the others are the steps of a write.
-enum class FileStep { Open, Write, Sync, Rename, Remove, MakeFolder, Read };
+// `Read` is the opening of a file to read it, `List` the listing of a folder and `Stat` the asking of what a file is;
+// the others are the steps of a write.
+enum class FileStep { Open, Write, Sync, Rename, Remove, MakeFolder, Read, List, Stat };
+
+// Whether the step reads, rather than writes.
+bool IsRead(FileStep step);
 
 // A file open for writing. It is made owner-only (0600), and so is a file that was there before with other modes.
 // Every failure throws std::system_error with the errno, and the message names the file. A write that fails leaves
@@ -139,6 +143,32 @@ class FileLock {
   int descriptor_ = -1;
 };
 
+// What stands at a path; a symbolic link is not followed. The size and time are those of a file, and 0 for the rest.
+struct FileStatus {
+  enum class Kind { File, Folder, Link, Other };
+  Kind kind;
+  uintmax_t size;
+  std::filesystem::file_time_type modified;
+};
+
+// Nothing when nothing is there. A `Stat` step. Throws std::system_error.
+std::optional<FileStatus> StatusOf(const std::filesystem::path& path);
+
+struct FolderEntry {
+  std::filesystem::path path;
+  FileStatus::Kind kind;
+};
+
+// The entries of the folder, sorted by name, so that a run that acts on them repeats; with `Depth::Whole` each folder
+// is followed by the entries below it, and no symbolic link is followed. A folder that is not there has none. The
+// listing of each folder is a `List` step of it. Throws std::system_error.
+enum class Depth { Shallow, Whole };
+std::vector<FolderEntry> ListFolder(const std::filesystem::path& folder, Depth depth = Depth::Shallow);
+
+// Removes the folder when it is empty, and says whether it was; one that is not there was. A `Remove` step. Throws
+// std::system_error.
+bool RemoveEmptyFolder(const std::filesystem::path& folder);
+
 // Removes the folder and all below it, each file a `Remove` step; one that is not there is no failure. Throws
 // std::system_error.
 void RemoveFolder(const std::filesystem::path& folder);
@@ -153,9 +183,9 @@ bool IsDiskFull(const std::exception& error);
 // failed `Write` writes half of the bytes first, as a full disk would. `MakeFolders` asks once for each folder that it
 // makes, under that folder's name, and not for those that are there.
 //
-// Reads are asked of it only when it is made for them: once for each file that is read, when it opens. A chosen read
-// fails with the error, or, when reads are cut short, gives the first half of the file and no error, as a file cut
-// short on the disk would.
+// Reads are asked of it only when it is made for them: once for each file that is read, when it opens, for each folder
+// that is listed and for each file whose status is asked. A chosen read fails with the error, or, when reads are cut
+// short, the opening of a file gives the first half of it and no error, as a file cut short on the disk would.
 //
 // Injectors stack: each one that lives is asked, in the order they were made, and the first that fails a step gives
 // its error.
@@ -175,7 +205,7 @@ class FileFaultInjector {
 
 // The Nth step (counting from 1) of the chosen kinds, on files below `under` but not below any of `spared`, fails with
 // `error`: once, or with `from_then_on` every later one too. Empty `under` chooses all files, and empty `steps` every
-// step of a write: a read is chosen only by naming `FileStep::Read`. With `cut_short`, a chosen read gives the first
+// step of a write: a read is chosen only by naming `FileStep::Read`, `List` or `Stat`. With `cut_short`, a chosen read gives the first
 // half of the file instead of failing.
 struct FileFault {
   int nth = 1;

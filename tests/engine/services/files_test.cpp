@@ -299,5 +299,59 @@ TEST(Files, RemovingAFolderTakesAllBelowItAndNoLinkedFolder) {
   EXPECT_THAT(Names(folder / "kept"), ElementsAre("file"));
 }
 
+// A listing is sorted, each folder followed by what is below it, and no link is followed; a folder that is not there
+// lists nothing. Listings and looks are reads, failed only by a fault that names them, as is each folder of a whole one.
+TEST(Files, AListingOrALookFailsAsToldAndFollowsNoLink) {
+  const test::TempDir folder;
+  MakeFolders(folder / "b/inner");
+  WriteFileAtomically(folder / "b/inner/file", "xy");
+  WriteFileAtomically(folder / "a", "x");
+  fs::create_directory_symlink(folder / "b", folder / "c");
+  using Kind = FileStatus::Kind;
+  const auto listed = [&](Depth depth) {
+    std::vector<std::pair<std::string, Kind>> entries;
+    for (const FolderEntry& entry : ListFolder(folder.path(), depth)) {
+      entries.emplace_back(entry.path.lexically_relative(folder.path()), entry.kind);
+    }
+    return entries;
+  };
+  using Entry = std::pair<std::string, Kind>;
+  EXPECT_THAT(listed(Depth::Shallow), ElementsAre(Entry{"a", Kind::File}, Entry{"b", Kind::Folder}, Entry{"c", Kind::Link}));
+  EXPECT_THAT(listed(Depth::Whole), ElementsAre(Entry{"a", Kind::File}, Entry{"b", Kind::Folder},
+                                                Entry{"b/inner", Kind::Folder}, Entry{"b/inner/file", Kind::File},
+                                                Entry{"c", Kind::Link}));
+  EXPECT_THAT(ListFolder(folder / "none"), testing::IsEmpty());
+  EXPECT_EQ(StatusOf(folder / "b/inner/file")->size, 2u);
+  EXPECT_EQ(StatusOf(folder / "c")->kind, Kind::Link);
+  EXPECT_EQ(StatusOf(folder / "none"), std::nullopt);
+  {
+    const FileFaults writes_only({.from_then_on = true});
+    EXPECT_THAT(ListFolder(folder.path()), testing::SizeIs(3));
+    EXPECT_TRUE(StatusOf(folder / "a"));
+  }
+  {
+    const FileFaults fault({.nth = 2, .steps = {FileStep::List}});
+    EXPECT_EQ(ErrorOf([&] { ListFolder(folder.path(), Depth::Whole); }, folder / "b"), EIO);
+    EXPECT_TRUE(StatusOf(folder / "a"));
+  }
+  const FileFaults fault({.steps = {FileStep::Stat}});
+  EXPECT_EQ(ErrorOf([&] { StatusOf(folder / "a"); }, folder / "a"), EIO);
+}
+
+// An empty folder goes, one that holds something stays, and a disk that refuses says so.
+TEST(Files, AnEmptyFolderAloneIsRemoved) {
+  const test::TempDir folder;
+  MakeFolders(folder / "full/empty");
+  EXPECT_FALSE(RemoveEmptyFolder(folder / "full"));
+  {
+    const FileFaults fault({.steps = {FileStep::Remove}});
+    EXPECT_EQ(ErrorOf([&] { RemoveEmptyFolder(folder / "full/empty"); }, folder / "full/empty"), EIO);
+  }
+  EXPECT_TRUE(RemoveEmptyFolder(folder / "full/empty"));
+  EXPECT_TRUE(RemoveEmptyFolder(folder / "full/empty")) << "Gone already";
+  EXPECT_THAT(Names(folder.path()), ElementsAre("full"));
+  EXPECT_THAT(Names(folder / "full"), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace engine
