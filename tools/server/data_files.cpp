@@ -31,8 +31,8 @@ std::string DataFiles::Checksums(const std::map<std::string, std::string>& packe
 
 std::vector<std::string> DataFiles::Names() const {
   std::vector<std::string> names;
-  for (const fs::path& file : fs::recursive_directory_iterator(content_)) {
-    if (IsServed(file)) names.push_back(file.lexically_relative(content_));
+  for (const engine::FolderEntry& file : engine::ListFolder(content_, engine::Depth::Whole)) {
+    if (IsServed(file.path)) names.push_back(file.path.lexically_relative(content_));
   }
   std::ranges::sort(names);
   return names;

@@ -82,9 +82,10 @@ uint32_t IdOf(const fs::path& file) {
 
 PlayerStore::PlayerStore(fs::path folder) : folder_(std::move(folder)) {
   engine::MakeFolders(folder_);
+  // A folder that cannot be listed ends the start: a store that knew none of its players would give their ids again.
   std::set<uint32_t> ids;
-  for (const fs::path& file : fs::directory_iterator(folder_)) {
-    if (const uint32_t id = IdOf(file)) ids.insert(id);
+  for (const engine::FolderEntry& file : engine::ListFolder(folder_)) {
+    if (const uint32_t id = IdOf(file.path)) ids.insert(id);
   }
   for (const uint32_t id : ids) Load(id);
   if (!ids.empty()) last_id_ = *ids.rbegin();

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "core/prelude.h"
+
 namespace mochi::qevstats {
 
 namespace fs = std::filesystem;
@@ -46,22 +48,27 @@ void EventsWriter::clear() {
   }
 }
 
+// A folder that cannot be listed sends nothing this time.
 std::optional<fs::path> EventsWriter::getFileForSend() const {
-  const auto files = getFileList();
-  return files.empty() ? std::nullopt : std::optional(files.begin()->second);
+  try {
+    const auto files = getFileList();
+    return files.empty() ? std::nullopt : std::optional(files.begin()->second);
+  } catch (const std::exception& failure) {
+    Log::Errorf("Can't look for events to send: {0}", failure.what());
+    return std::nullopt;
+  }
 }
 
 std::map<int64_t, fs::path> EventsWriter::getFileList() const {
   const std::string prefix = path_.filename().string() + '.';
   std::map<int64_t, fs::path> files;
-  std::error_code no_folder;
-  for (const fs::directory_entry& entry : fs::directory_iterator(path_.parent_path(), no_folder)) {
-    const std::string name = entry.path().filename();
+  for (const engine::FolderEntry& entry : engine::ListFolder(path_.parent_path())) {
+    const std::string name = entry.path.filename();
     if (!name.starts_with(prefix)) continue;
     const char* const end = name.data() + name.size();
     int64_t number = 0;
     if (std::from_chars(name.data() + name.rfind('.') + 1, end, number).ptr == end && number > 0) {
-      files.emplace(number, entry.path());
+      files.emplace(number, entry.path);
     }
   }
   return files;

@@ -23,13 +23,14 @@ class EventsWriter {
   bool write(std::string_view event_string);
   // Only after a write, so what an earlier run left waits for this run's first line.
   void rotate();
-  // The oldest numbered file.
+  // The oldest numbered file; none, with a log line, when the folder cannot be listed.
   std::optional<std::filesystem::path> getFileForSend() const;
 
  private:
   void openStream();
   void rotateAndReopen();
   void clear();
+  // Throws std::system_error, so that no rotation takes a number that a file has.
   std::map<int64_t, std::filesystem::path> getFileList() const;
 
   const std::filesystem::path path_;

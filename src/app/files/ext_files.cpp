@@ -254,29 +254,35 @@ Routine Sync(std::vector<NetResourceFile> files, std::string server, std::shared
 void RemoveUnlisted(const std::vector<NetResourceFile>& files) {
   std::set<fs::path> listed;
   for (const NetResourceFile& file : files) listed.insert(fs::path(Relative(file.path)).lexically_normal());
-  std::vector<fs::path> unlisted, folders;
-  std::error_code error;
-  for (auto entry = fs::recursive_directory_iterator(Root(), error); !error && entry != fs::recursive_directory_iterator();
-       entry.increment(error)) {
-    const fs::path path = entry->path();
-    if (entry->is_directory(error) && !entry->is_symlink(error)) {
-      folders.push_back(path);
-    } else if (!listed.contains(path.lexically_relative(Root()))) {
-      unlisted.push_back(path);
-    }
+  std::vector<engine::FolderEntry> entries;
+  try {
+    entries = engine::ListFolder(Root(), engine::Depth::Whole);
+  } catch (const std::exception& failure) {
+    // What is not removed now is at the next sync.
+    Log::Errorf("Cannot look through {0}: {1}", DIR, failure.what());
+    return;
   }
-  if (error && error != std::errc::no_such_file_or_directory) Log::Errorf("Cannot look through {0}: {1}", DIR, error.message());
-  for (const fs::path& path : unlisted) {
+  std::vector<fs::path> folders;
+  for (const engine::FolderEntry& entry : entries) {
+    if (entry.kind == engine::FileStatus::Kind::Folder) {
+      folders.push_back(entry.path);
+      continue;
+    }
+    if (listed.contains(entry.path.lexically_relative(Root()))) continue;
     try {
-      engine::RemoveFile(path);
-      Log::Info(Format("Removed {0}, which the server no longer lists", path.lexically_relative(Root())));
+      engine::RemoveFile(entry.path);
+      Log::Info(Format("Removed {0}, which the server no longer lists", entry.path.lexically_relative(Root())));
     } catch (const std::exception& failure) {
       Log::Errorf("Cannot remove a data file that the server no longer lists: {0}", failure.what());
     }
   }
   // The deepest first, and only those that are left empty.
   for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
-    if (fs::is_empty(*folder, error)) fs::remove(*folder, error);
+    try {
+      engine::RemoveEmptyFolder(*folder);
+    } catch (const std::exception& failure) {
+      Log::Errorf("Cannot remove an empty folder of the data files: {0}", failure.what());
+    }
   }
 }
 

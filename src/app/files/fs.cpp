@@ -24,23 +24,32 @@ std::vector<fs::path> FullPaths(std::string_view path) {
   return paths;
 }
 
-std::vector<fs::path> Copies(std::string_view path) {
-  std::vector<fs::path> copies = FullPaths(path);
-  std::error_code ignored;
-  std::erase_if(copies, [&](const fs::path& copy) { return !fs::is_regular_file(copy, ignored); });
+struct Copy {
+  fs::path path;
+  fs::file_time_type modified;
+};
+
+// A copy that cannot be looked at is logged, and taken for one that is not there.
+std::vector<Copy> Copies(std::string_view path) {
+  std::vector<Copy> copies;
+  for (const fs::path& full_path : FullPaths(path)) {
+    try {
+      const auto status = StatusOf(full_path);
+      if (status && status->kind == FileStatus::Kind::File) copies.push_back({full_path, status->modified});
+    } catch (const std::system_error& failure) {
+      Log::Errorf("Can't look at the file {0}: {1}", full_path, failure.what());
+    }
+  }
   return copies;
 }
 
 std::optional<fs::path> NewestCopy(std::string_view path) {
   std::optional<fs::path> newest;
   auto best_time = fs::file_time_type::min();
-  for (const fs::path& copy : Copies(path)) {
-    std::error_code error;
-    const auto time = fs::last_write_time(copy, error);
-    if (error) Log::Errorf("Can't get modification time for file {0} exception: {1}", copy, error.message());
-    if (error || time <= best_time) continue;
-    best_time = time;
-    newest = copy;
+  for (const Copy& copy : Copies(path)) {
+    if (copy.modified <= best_time) continue;
+    best_time = copy.modified;
+    newest = copy.path;
   }
   return newest;
 }
@@ -137,11 +146,11 @@ std::string MakePath(const std::vector<std::string>& components) {
 bool FileExists(std::string_view path) { return !Copies(path).empty(); }
 
 void DeleteFile(std::string_view path) {
-  for (const fs::path& copy : Copies(path)) {
+  for (const Copy& copy : Copies(path)) {
     try {
-      RemoveFile(copy);
+      RemoveFile(copy.path);
     } catch (const std::system_error& failure) {
-      Log::Errorf("Can't delete file. Path: {0} full_path: {1} exception: {2}", path, copy, failure.what());
+      Log::Errorf("Can't delete file. Path: {0} full_path: {1} exception: {2}", path, copy.path, failure.what());
     }
   }
 }
