@@ -19,7 +19,14 @@ using httplib::Response;
 
 constexpr char kBinary[] = "application/octet-stream";
 
-enum Status { kOk = 200, kPartialContent = 206, kBadRequest = 400, kNotFound = 404, kRangeNotSatisfiable = 416 };
+enum Status {
+  kOk = 200,
+  kPartialContent = 206,
+  kBadRequest = 400,
+  kNotFound = 404,
+  kRangeNotSatisfiable = 416,
+  kUnavailable = 503
+};
 
 // Cuts the range here, and hides it from the library, which would echo an end that lies past the file's.
 void SendRange(const Request& request, Response& response, std::string_view file) {
@@ -68,9 +75,15 @@ class StandIn::Routes {
     return (is_https ? "https://" : "http://") + request.get_header_value("Host");
   }
 
+  // A disk that fails to list or read the content fails this download alone, which the game tries again.
   void SendFile(const Request& request, Response& response) const {
-    if (const auto file = files_.Read(request.matches[1])) return SendRange(request, response, *file);
-    response.status = kNotFound;
+    try {
+      if (const auto file = files_.Read(request.matches[1])) return SendRange(request, response, *file);
+      response.status = kNotFound;
+    } catch (const std::exception& failure) {
+      engine::EngineLog::Error(fmt::format("Can't serve the data file {}: {}", request.matches[1].str(), failure.what()));
+      response.status = kUnavailable;
+    }
   }
 
   // Reads the body itself, as the library refuses a form of more than a few kilobytes.
@@ -78,7 +91,7 @@ class StandIn::Routes {
     return [this, log_name](const Request& request, Response& response, const httplib::ContentReader& read) {
       std::string body;
       const auto collect = [&](const char* data, size_t size) {
-        return body.append(data, size).size() < engine::NetLimits::kLargestServerLog;
+        return body.append(data, size).size() <= engine::NetLimits::kLargestServerLog;
       };
       response.status = !request.is_multipart_form_data() && read(collect) ? kOk : kBadRequest;
       if (response.status == kOk) Append(data_dir_ / log_name, body);
