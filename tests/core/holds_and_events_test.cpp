@@ -3,16 +3,12 @@
 
 #include "core/disposable.h"
 #include "core/event_manager.h"
-#include "core/remote_file.h"
 #include "core/routine_timer.h"
 #include "core/semaphore.h"
 #include "core/thread_pool.h"
 #include "desktop/services/curl_http.h"
-#include "engine/services/files.h"
 #include "engine/services/service.h"
 #include "support/frames.h"
-#include "support/log_capture.h"
-#include "support/temp_dir.h"
 
 namespace mochi {
 namespace {
@@ -95,17 +91,18 @@ TEST(ThreadPool, MergesTheNewestFirst) {
   EXPECT_EQ(merged, "cba");
 }
 
-TEST(RemoteFile, AFailedDownloadEndsAndLeavesTheFile) {
-  const test::TempDir dir;
-  const test::LogCapture log;
-  WriteFileAtomically(dir / "file", "old");
+Routine AwaitTransfer(std::string url, std::shared_ptr<std::string> error) {
+  const auto transfer = Service<Http>().Send({.url = url, .timeout = 5});
+  co_await WaitUntil([&] { return transfer->is_done(); });
+  *error = transfer->response().has_answer() ? "an answer" : transfer->response().error;
+}
+
+TEST(RoutineTimer, ARoutineThatAwaitsAFailedTransferEndsWithItsReason) {
   Provide<Http>(std::make_unique<desktop::CurlHttp>(/*wait_for_loopback=*/true));
-  const auto file = New<RemoteFile>("http://127.0.0.1:1/file", dir / "file");
-  const RoutineHandle download = ObjectTimer::Get()->StartRoutine(file->Download(5000));
-  ASSERT_TRUE(test::RunUntil([&] { return !download.is_running(); }));
-  EXPECT_FALSE(file->succeeded());
-  EXPECT_THAT(log.errors, SizeIs(1));
-  EXPECT_EQ(ReadWholeFile(dir / "file"), "old");
+  const auto error = std::make_shared<std::string>();
+  const RoutineHandle transfer = ObjectTimer::Get()->StartRoutine(AwaitTransfer("http://127.0.0.1:1/file", error));
+  ASSERT_TRUE(test::RunUntil([&] { return !transfer.is_running(); }));
+  EXPECT_THAT(*error, AllOf(Not(IsEmpty()), Not("an answer")));
 }
 
 }  // namespace
