@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "core/platform.h"
+#include "engine/base/immortal.h"
 #include "engine/services/files.h"
 
 namespace mochi::LoginKey {
@@ -13,8 +14,10 @@ fs::path File() { return Platform::GetPersistentPath(FILE_NAME); }
 
 // What the file is known to hold, so that each login does not write it again.
 std::string& kept() {
-  static std::string key;
-  return key;
+  struct Kept {
+    std::string key;
+  };
+  return engine::Immortal<Kept>().key;
 }
 
 }  // namespace
