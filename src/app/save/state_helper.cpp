@@ -67,11 +67,6 @@ void RemoveTemporary(const fs::path& temporary) {
   }
 }
 
-bool IsDiskFull(const std::exception& failure) {
-  const auto* system = dynamic_cast<const std::system_error*>(&failure);
-  return system && (system->code().value() == ENOSPC || system->code().value() == EDQUOT);
-}
-
 struct FileWriterTask : ThreadTask {
   void Exec() override { error = StateHelper::SaveToFileTHS(*data, file_path, file_path_tmp, sekret, error_descr); }
   void Merge() override {
@@ -154,8 +149,11 @@ EnumStateError StateHelper::SaveToFileTHS(const IMetaStruct& data, const std::st
                                           const std::string& file_path_tmp, const std::string& sekret,
                                           std::string& err_descr) {
   Error::Verify(!sekret.empty());
-  static std::mutex save_lock;
-  const std::scoped_lock lock(save_lock);
+  // Immortal, as a save on a worker may still take it while the process's statics are destroyed.
+  struct SaveLock {
+    std::mutex mutex;
+  };
+  const std::scoped_lock lock(Immortal<SaveLock>().mutex);
 
   MsgPackDataWriter writer;
   const MetaIoError error = data.write(writer);
@@ -171,7 +169,7 @@ EnumStateError StateHelper::SaveToFileTHS(const IMetaStruct& data, const std::st
   } catch (const std::exception& failure) {
     err_descr = Format("IO write error: {0} at \n{1}", failure.what(), StackTrace::Here());
     RemoveTemporary(temporary);
-    return IsDiskFull(failure) ? IO_ERR_DISK_FULL : IO_ERR;
+    return engine::IsDiskFull(failure) ? IO_ERR_DISK_FULL : IO_ERR;
   }
 }
 
