@@ -6,13 +6,11 @@
 #include "app/settings.h"
 #include "engine/services/http.h"
 #include "engine/services/main_thread.h"
+#include "engine/services/net_limits.h"
 #include "engine/services/service.h"
 
 namespace mochi {
 namespace {
-
-constexpr double REMOTE_ERROR_SEND_COOLDOWN_SEC = 10;
-constexpr int kHistoryCharacters = 2048;
 
 std::string LastCharacters(std::string_view text, int count) {
   size_t start = text.size();
@@ -49,13 +47,13 @@ void G::HandleException(const LogEntry& entry) {
 
 Routine G::SendFatalErrorToServer(std::string log, std::string stack) {
   static double last_server_fatal_log_stamp = 0;
-  if (Time::real_time() - last_server_fatal_log_stamp < REMOTE_ERROR_SEND_COOLDOWN_SEC) co_return;
+  if (Time::real_time() - last_server_fatal_log_stamp < engine::NetLimits::kCrashReportSeconds) co_return;
   last_server_fatal_log_stamp = Time::real_time();
 
   const HttpFields form = {{"ver", Settings::VERSION},
                            {"uid", std::to_string(PLAYER_ID())},
                            {"stack", log + "\n\n" + stack},
-                           {"history", LastCharacters(Log::GetHistory(), kHistoryCharacters)}};
+                           {"history", LastCharacters(Log::GetHistory(), engine::NetLimits::kCrashReportLogCharacters)}};
   const auto report = Service<Http>().Send(HttpRequest::Form(Settings::URL_LOG_ERR(), form));
   co_await WaitUntil([&] { return report->is_done(); });
 }

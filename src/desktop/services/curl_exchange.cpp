@@ -63,7 +63,7 @@ void CurlExchange::SetOptions() {
   set(CURLOPT_PROTOCOLS_STR, "http,https");
   set(CURLOPT_REDIR_PROTOCOLS_STR, request_.url.starts_with("https:") ? "https" : "http,https");
   set(CURLOPT_FOLLOWLOCATION, 1L);
-  set(CURLOPT_MAXREDIRS, 8L);
+  set(CURLOPT_MAXREDIRS, NetLimits::kMostRedirections);
   if (is_loopback_) set(CURLOPT_PROXY, "");
 
   // No exchange goes on for ever, whatever the server does: past its deadline it ends as timed out. libcurl holds it

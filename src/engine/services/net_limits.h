@@ -21,6 +21,8 @@ inline constexpr double kLongestSeconds = 600;
 inline constexpr double kConnectSeconds = 15;
 // An exchange through which not a byte has moved for so long ends.
 inline constexpr long kStallSeconds = 60;
+// An exchange follows no more redirections.
+inline constexpr long kMostRedirections = 8;
 
 // A range of a download ends this far after its first byte, so it is one byte longer.
 inline constexpr int32_t kChunkSize = 1 << 20;
@@ -46,6 +48,10 @@ inline constexpr double kStatsLineSeconds = 3;
 inline constexpr double kStatsFileSeconds = 20;
 inline constexpr uintmax_t kLargestStatsFile = 100 << 10;
 inline constexpr size_t kMostStatsEventsHeld = 1000;
+
+// A crash report goes to the server at most once in so many seconds, with no more of the log than its last characters.
+inline constexpr double kCrashReportSeconds = 10;
+inline constexpr int kCrashReportLogCharacters = 2048;
 
 // The built-in server takes no statistics or log post longer than this, and keeps each log of them to about this size,
 // with one older copy.
