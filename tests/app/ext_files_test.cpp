@@ -314,7 +314,8 @@ TEST_F(ExtFilesTest, AListWithAFlawIsRefusedAtOnceAndTouchesNothing) {
   EXPECT_TRUE(Sync({Publish("a.bytes", "good list")}).IsOk());
 }
 
-// The files that a later list no longer names are removed, with the folders that they leave empty, and nothing else.
+// The files that a later list no longer names are removed, with the folders that they leave empty, and nothing else. A
+// disk that fails to list a folder of them leaves them all to the next clean-up, and says so once.
 TEST_F(ExtFilesTest, WhatTheListNoLongerNamesIsRemoved) {
   const std::vector<NetResourceFile> files = {Publish("a/one.bytes", "1"), Publish("two.bytes", "2")};
   ASSERT_TRUE(Sync(files).IsOk());
@@ -323,6 +324,16 @@ TEST_F(ExtFilesTest, WhatTheListNoLongerNamesIsRemoved) {
   }
   fs::create_directories(Local("empty/folder"));
   pack::WriteFile(folder / "data/beside.bytes", "not the list's");
+  for (const int nth : {1, 3}) {
+    SCOPED_TRACE(nth);
+    const test::LogCapture log;
+    const auto before = Everything(folder / "data");
+    const engine::FileFaults fault({.nth = nth, .steps = {engine::FileStep::List}, .under = folder / "data"});
+    ExtFiles::RemoveUnlisted(files);
+    EXPECT_TRUE(fault.fired());
+    EXPECT_EQ(Everything(folder / "data"), before);
+    EXPECT_THAT(log.errors, ElementsAre(AllOf(HasSubstr("Cannot look through"), HasSubstr(fault.failed_at().string()))));
+  }
   ExtFiles::RemoveUnlisted(files);
   std::map<fs::path, std::string> expected = {{"beside.bytes", "not the list's"},
                                               {"ext_config", "(folder)"},
