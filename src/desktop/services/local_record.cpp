@@ -48,9 +48,12 @@ std::vector<std::string> LocalRecord::ReadLines() const {
   if (!std::filesystem::exists(file_, ignored)) return lines;
   try {
     engine::InputFileStream in(file_);
+    // So that a read that fails part of the way gives its reason here, rather than only ending the lines.
+    in.exceptions(std::ios::badbit);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
   } catch (const std::system_error& failure) {
-    EngineLog::Error(fmt::format("Can't read the record of the services' calls: {}", failure.what()));
+    EngineLog::Error(fmt::format("Can't read the record of the services' calls past its first {} lines: {}",
+                                 lines.size(), failure.what()));
   }
   return lines;
 }
