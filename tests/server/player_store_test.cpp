@@ -147,6 +147,19 @@ TEST_F(PlayerStoreTest, APlayerWhoseFileCannotBeReadIsLeftAloneUntilItCan) {
   EXPECT_EQ(StoredName(), "First") << "The previous copy, as the file was cut short";
 }
 
+// A folder of players that cannot be listed ends the start, as a store that knew none of them would give their ids
+// again; the next start that lists it has them all.
+TEST_F(PlayerStoreTest, AFolderOfPlayersThatCannotBeListedEndsTheStart) {
+  NewPlayerWithTwoWorlds();
+  {
+    const engine::FileFaults fault({.steps = {engine::FileStep::List}, .under = folder.path()});
+    EXPECT_THAT([&] { Restart(); }, testing::ThrowsMessage<std::system_error>(HasSubstr(Gateway::kPlayersFolder)));
+    EXPECT_TRUE(fault.fired());
+  }
+  Restart();
+  EXPECT_EQ(StoredName(), "Second");
+}
+
 TEST_F(PlayerStoreTest, APlayerWithNoCopyLeftComesBackToTheGameThatHoldsItsKey) {
   const std::string former_ticket = NewPlayerWithTwoWorlds();
   CutInHalf(File("1.player"));

@@ -16,6 +16,7 @@ namespace {
 
 using engine::FileFaultInjector;
 using engine::FileStep;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -56,6 +57,15 @@ TEST(LocalRecord, LinesFromManyThreadsStayWholeAndAFullDiskCostsOnlyItsOwn) {
   EXPECT_EQ(next_line.size(), size_t{kThreads});
   EXPECT_EQ(lines.back(), "after");
   EXPECT_THAT(log.errors, ElementsAre(HasSubstr("Can't record the services' calls")));
+}
+
+// A record that the disk fails to read on the way gives what it read, and says why it stopped.
+TEST(LocalRecord, ARecordThatFailsToReadSaysWhy) {
+  const test::TempDir folder;
+  const test::LogCapture log;
+  std::filesystem::create_directory(folder / "services.log");  // Which opens, and fails at its first read.
+  EXPECT_THAT(LocalRecord(folder / "services.log").ReadLines(), testing::IsEmpty());
+  EXPECT_THAT(log.errors, ElementsAre(AllOf(HasSubstr("past its first 0 lines"), HasSubstr("services.log"))));
 }
 
 }  // namespace
