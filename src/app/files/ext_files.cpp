@@ -5,6 +5,7 @@
 
 #include "app/files/file_download.h"
 #include "app/rpc/err_code.h"
+#include "app/rpc/failed_exchanges.h"
 #include "core/hash.h"
 #include "core/platform.h"
 #include "data/rpc/messages.h"
@@ -232,15 +233,8 @@ Routine SyncPass(std::vector<NetResourceFile> files, std::string server, std::sh
 // Every pass ends here, and a failed one logs its one line: what failed and why, and how many passes in a row failed.
 // The first that gets through after failures says so.
 void Note(const ErrorStatus& status) {
-  struct Failures {
-    int in_a_row = 0;
-  };
-  int& failures = engine::Immortal<Failures>().in_a_row;
-  if (!status.IsOk()) {
-    Log::Errorf("Can't sync remote files: {0}({1}), attempt {2}", status.msg, status.error, ++failures);
-  } else if (const int failed = std::exchange(failures, 0)) {
-    Log::Info(Format("The data files are in step with the server after {0} failed attempts", failed));
-  }
+  engine::Immortal<FailedExchanges>().Note("The sync of the data files",
+                                           status.IsOk() ? "" : Format("{0}({1})", status.msg, status.error));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 #include <typeindex>
 
+#include "app/rpc/failed_exchanges.h"
 #include "app/rpc/rpc_error.h"
 #include "core/prelude.h"
 #include "data/runtime/msgpack_writer.h"
@@ -79,8 +80,7 @@ class HttpRPC : public Object {
   GetTimeCb GetTime;
   std::deque<Request> reqs_;
   Request current_;
-  // Of each class of call, those that failed since the last that did not.
-  std::map<std::type_index, int> failures_;
+  FailedExchanges failures_;
 };
 
 }  // namespace mochi
