@@ -5,6 +5,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "app/rpc/failed_exchanges.h"
 #include "app/settings.h"
 #include "engine/base/engine_log.h"
 #include "engine/services/http.h"
@@ -49,16 +50,21 @@ Routine Ticklane::SyncNTP(SyncCb cb, bool clear_existing_offset) {
   const auto request = Service<Http>().Send({.url = uncached_url});
   co_await WaitUntil([&] { return request->is_done(); });
 
+  // Logged as every failed exchange is, and then told.
+  const auto end = [&](const std::string& error, double offset) {
+    Immortal<FailedExchanges>().Note("The time from the web", error);
+    cb(error, offset);
+  };
   const HttpResponse& response = request->response();
-  if (!response.has_answer()) co_return cb(response.error, -1);
-  if (!response.is_success()) co_return cb(Format("{0} {1}", response.status, response.status_message), -1);
+  if (!response.has_answer()) co_return end(response.error, -1);
+  if (!response.is_success()) co_return end(Format("{0} {1}", response.status, response.status_message), -1);
   const auto date = response.Header("DATE");
-  if (!date) co_return cb("Bad headers", -1);
+  if (!date) co_return end("Bad headers", -1);
   EngineLog::Info("Remote server date: " + *date);
   const auto stamp = ParseHttpDate(*date);
-  if (!stamp) co_return cb("Bad date format", -1);
+  if (!stamp) co_return end("Bad date format", -1);
   SetServerStamp(*stamp + (Time::real_time() - sent_at) / 2);
-  cb("", *ntp_time_offset_);
+  end("", *ntp_time_offset_);
 }
 
 }  // namespace mochi

@@ -170,10 +170,15 @@ TEST_F(ServerClockTest, RunsOnInWholeSecondsFromAStampOrADateHeader) {
   for (const auto& [header, expected_error, stamp] : cases) {
     date = header;
     std::optional<std::string> error;
+    const test::LogCapture log;
     clock->StartRoutine(clock->SyncNTP({NoOwner(), [&](const std::string& text, double) { error = text; }}));
     ASSERT_TRUE(test::RunUntil([&] { return error.has_value(); }));
     EXPECT_EQ(error, expected_error);
     EXPECT_EQ(clock->TimeStamp(), stamp);
+    if (!expected_error.empty()) {
+      EXPECT_THAT(log.warnings, ElementsAre(testing::AllOf(HasSubstr("The time from the web failed, attempt"),
+                                                           HasSubstr(expected_error))));
+    }
   }
 }
 

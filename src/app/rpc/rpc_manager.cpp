@@ -70,6 +70,8 @@ Routine RpcManager::SyncTime() {
     const double sent_at = Time::real_time();
     co_await Call(call);
     if (call->isSuccess()) co_return SetClock(call->rsp.time_stamp, sent_at);
+    // A server that refuses at once would otherwise be asked again in every frame; the transport has logged why.
+    co_await WaitSeconds(kTimeRetrySeconds, TimeMode::Unscaled);
   }
 }
 

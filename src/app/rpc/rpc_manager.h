@@ -34,7 +34,9 @@ class RpcManager : public Object {
 
   // Sets the clock and lists the data files. Never ends when the server refuses this version of the game.
   Routine SyncRemoteSysInfoRetry(std::shared_ptr<RemoteResourceFiles> files);
+  // Sets the clock by the server's time, asking again a second after each failure until it has it.
   Routine SyncTime();
+  static constexpr float kTimeRetrySeconds = 1;
   Routine CreateUserOnServerRetry(std::shared_ptr<RemotePlayerResult> player);
   // Logs in. A server that knows no player of the key, while the device holds the whole game, has lost that player:
   // the game then becomes a new player of that server, with its own world, which it pushes at once.
