@@ -216,7 +216,13 @@ void Interpreter::DoVisit(AST_Return& node) {
 
 void Interpreter::DoVisit(AST_Break& node) { Append<BreakNode>(); }
 
-void Interpreter::DoVisit(AST_PopValue& node) { Append<PopValueNode>(); }
+// What a call of a script function gives and the statement drops is the call's to drop.
+void Interpreter::DoVisit(AST_PopValue& node) {
+  BehaviorTreeInternalNode& parent = *node_stack.Peek();
+  auto* const call = parent.children.empty() ? nullptr : dynamic_cast<FuncCallNode*>(parent.children.back().get());
+  if (call) return call->DropResult();
+  Append<PopValueNode>();
+}
 
 // As a plain expression, a literal argument lets the call hand its value to the function without the value stack.
 void Interpreter::DoVisit(AST_Literal& node) {

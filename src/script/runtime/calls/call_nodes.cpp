@@ -103,6 +103,7 @@ FuncCallNode::FreeNodes& FuncCallNode::MakeReady() {
 
 void FuncCallNode::init() {
   if (!borrowing_) Borrow();
+  result_dropped_ = false;
   BeginCall();
 }
 
@@ -125,17 +126,21 @@ BHS FuncCallNode::execute() {
   auto& function = static_cast<FuncNodeAST&>(child(arguments));
   // A function that an error left running takes no new arguments.
   const bool gives = gives_plain_arguments_ && currentPosition < arguments && function.currStatus != BHS::RUNNING;
-  if (!gives) return may_run_at_once_ ? ExecuteInstantly(function) : FuncBaseCallNode::execute();
+  if (!gives) [[unlikely]] {
+    arguments_ticked_ = true;
+    return may_run_at_once_ ? ExecuteInstantly(function) : FuncBaseCallNode::execute();
+  }
   for (int i = 0; i < arguments; ++i) arguments_[i] = static_cast<ExprNode&>(child(i)).Run();
   auto& call_stack = Interpreter::instance().call_stack;
   call_stack.Push(this);
   function.Prepare();
   if (function.parameter_count() != arguments) {
     call_stack.Pop();
+    arguments_ticked_ = true;
     return FuncBaseCallNode::execute();
   }
   currentPosition = arguments;
-  if (function.runs_at_once() && function.RunInstantly(arguments_.data())) {
+  if (function.runs_at_once() && function.RunInstantly(arguments_.data(), drops_result_ ? &result_dropped_ : nullptr)) {
     call_stack.Pop();
     return BHS::SUCCESS;
   }
@@ -166,16 +171,18 @@ BHS FuncCallNode::ExecuteInstantly(FuncNodeAST& function) {
   return status;
 }
 
-// Plain arguments are instant, so they have nothing to defer.
+// Plain arguments are instant, so they have nothing to defer; handed to the function, they were not even ticked.
 void FuncCallNode::defer() {
   const int arguments = count() - (borrowing_ ? 1 : 0);
   if (!gives_plain_arguments_) return deferChildren(arguments);
+  if (!std::exchange(arguments_ticked_, false)) return;
   for (int i = 0; i < arguments; ++i) child(i).currStatus = BHS::NONE;
 }
 
 // The function's node leaves the tree, as recursive functions would otherwise come to hold each other in a ring.
 void FuncCallNode::deinit() {
   EndCall();
+  if (drops_result_ && currStatus == BHS::SUCCESS && !result_dropped_) Interpreter::instance().PopValueEx(kDrop);
   if (!borrowing_) return;
   Ref<BehaviorTreeNode>& function = children.back();
   VerifyIdle(*function.get());

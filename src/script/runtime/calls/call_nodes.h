@@ -44,6 +44,9 @@ class FuncCallNode : public FuncBaseCallNode {
   void deinit() override;
   void defer() override;
   void built() override;
+  // The statement drops what the call gives, as the node of a discarded value would after it: the call pops one value
+  // as it ends well, or gives none in the first place.
+  void DropResult() { drops_result_ = true; }
 
   static void PoolClear();
 
@@ -70,6 +73,9 @@ class FuncCallNode : public FuncBaseCallNode {
   // Whether the function that it calls is instant, so that plain values given through the value stack let it run in
   // one go.
   bool may_run_at_once_ = false;
+  bool drops_result_ = false;
+  bool result_dropped_ = false;  // In this run: the function ran in one go and gave its value to nobody.
+  bool arguments_ticked_ = false;  // Since the last defer: arguments handed to the function are not ticked.
   std::vector<PlainExpression::Operand> arguments_;
 };
 

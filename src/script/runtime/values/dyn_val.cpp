@@ -84,7 +84,7 @@ DynVal* DynVal::ValueClone() const {
   return clone;
 }
 
-void DynVal::Overwrite(const DynVal& dv) {
+void DynVal::OverwriteHeld(const DynVal& dv) {
   // Releasing may drop holders of this very value, so it comes last.
   const Ref<DynValRefcounted> old_payload = refc_;
   const int32_t holders = refs_;
