@@ -103,7 +103,7 @@ FuncCallNode::FreeNodes& FuncCallNode::MakeReady() {
 
 void FuncCallNode::init() {
   if (!borrowing_) Borrow();
-  result_dropped_ = false;
+  kept_result_ = false;
   BeginCall();
 }
 
@@ -140,7 +140,7 @@ BHS FuncCallNode::execute() {
     return FuncBaseCallNode::execute();
   }
   currentPosition = arguments;
-  if (function.runs_at_once() && function.RunInstantly(arguments_.data(), drops_result_ ? &result_dropped_ : nullptr)) {
+  if (function.runs_at_once() && function.RunInstantly(arguments_.data(), result_ == Result::Pushed ? nullptr : &kept_, &kept_result_)) {
     call_stack.Pop();
     return BHS::SUCCESS;
   }
@@ -182,13 +182,38 @@ void FuncCallNode::defer() {
 // The function's node leaves the tree, as recursive functions would otherwise come to hold each other in a ring.
 void FuncCallNode::deinit() {
   EndCall();
-  if (drops_result_ && currStatus == BHS::SUCCESS && !result_dropped_) Interpreter::instance().PopValueEx(kDrop);
+  if (result_ != Result::Pushed && currStatus == BHS::SUCCESS && !(kept_result_ && result_ == Result::Dropped)) {
+    TakeResult();
+  }
   if (!borrowing_) return;
   Ref<BehaviorTreeNode>& function = children.back();
   VerifyIdle(*function.get());
   if (FreeNodes* free = free_nodes_.get()) free->nodes.push_back(std::move(function));
   children.pop_back();
   borrowing_ = false;
+}
+
+// As PopValueNode, or as VarAccessNode's write, would take the value.
+void FuncCallNode::TakeResult() {
+  Interpreter& interp = Interpreter::instance();
+  const bool kept = std::exchange(kept_result_, false);
+  if (result_ == Result::Dropped) {
+    if (!kept) interp.PopValueEx(kDrop);
+    return;
+  }
+  if (kept) {
+    DynValDict& scope = *interp.mstack.Peek();
+    DynVal* variable = scope.TryGet(assigned_.n, assigned_found_);
+    if (variable && variable->TryOverwriteWithPlain(kept_.kind, kept_.num)) return;
+    const TempVal value(DynVal::NewPlain(kept_.kind, kept_.num));
+    if (!variable) return scope.Set(assigned_, value);
+    return variable->Overwrite(*value);
+  }
+  DynVal* value = interp.PopValue();
+  DynValDict& scope = *interp.mstack.Peek();
+  DynVal* variable = scope.TryGet(assigned_.n, assigned_found_);
+  if (!variable) return scope.Set(assigned_, TempVal(value->ValueClone()));
+  if (variable != value) variable->Overwrite(*value);
 }
 
 // Default values are worked out by the caller, in its own scope, in their place among the given arguments.

@@ -44,9 +44,15 @@ class FuncCallNode : public FuncBaseCallNode {
   void deinit() override;
   void defer() override;
   void built() override;
-  // The statement drops what the call gives, as the node of a discarded value would after it: the call pops one value
-  // as it ends well, or gives none in the first place.
-  void DropResult() { drops_result_ = true; }
+  // What the call gives goes where the node after it would take it, as the call ends well: the call pops one value and
+  // drops it, or writes it to a variable of the current scope as a write of the variable would. A function that runs
+  // in one go then gives the call its number, without a value.
+  void DropResult() { result_ = Result::Dropped; }
+  bool gives_its_result() const { return result_ == Result::Pushed; }
+  void AssignResult(HashedName variable) {
+    result_ = Result::Assigned;
+    assigned_ = std::move(variable);
+  }
 
   static void PoolClear();
 
@@ -73,8 +79,14 @@ class FuncCallNode : public FuncBaseCallNode {
   // Whether the function that it calls is instant, so that plain values given through the value stack let it run in
   // one go.
   bool may_run_at_once_ = false;
-  bool drops_result_ = false;
-  bool result_dropped_ = false;  // In this run: the function ran in one go and gave its value to nobody.
+  void TakeResult();
+
+  enum class Result : uint8_t { Pushed, Dropped, Assigned };
+  Result result_ = Result::Pushed;
+  bool kept_result_ = false;  // In this run: the function ran in one go, and its number is `kept_`.
+  PlainValue kept_{};
+  HashedName assigned_;
+  DynValDict::Found assigned_found_;
   bool arguments_ticked_ = false;  // Since the last defer: arguments handed to the function are not ticked.
   std::vector<PlainExpression::Operand> arguments_;
 };

@@ -60,8 +60,8 @@ class FuncNodeAST : public FuncNode {
   // When the function is instant and each argument a plain number or boolean, runs it in one go and ends it, as a tick
   // from its init would: with what `RunWith` takes or, without it, with the arguments on the value stack, and leaves
   // its result there as its nodes would. False, with nothing done, when it is not or when the run gives up. With
-  // `dropped`, a result that nobody takes is not made, which it tells there.
-  bool RunInstantly(const PlainExpression::Operand* arguments, bool* dropped = nullptr);
+  // `result`, the number that it gives goes there instead, and `gave` tells whether it gave one.
+  bool RunInstantly(const PlainExpression::Operand* arguments, PlainValue* result = nullptr, bool* gave = nullptr);
   int parameter_count() const { return parameter_count_; }
 
   const Ref<AST_FuncDecl> decl;
