@@ -214,6 +214,9 @@ void Interpreter::DoVisit(AST_VarDecl& node) {
 }
 
 void Interpreter::DoVisit(AST_Return& node) {
+  if (node.children.size() == 1 && PlainExpression::IsPlain(*node.children[0])) {
+    return Append<ReturnValueNode>(*node.children[0]);
+  }
   VisitChildren(&node);
   Append<ReturnNode>();
 }

@@ -133,6 +133,19 @@ class ExprNode : public BehaviorTreeTerminalNode {
   PlainExpression expression_;
 };
 
+// A return of a plain expression: it pushes the value, as the expression's node would, and returns, as the return's
+// node would after it, in one tick.
+class ReturnValueNode : public BehaviorTreeTerminalNode {
+ public:
+  explicit ReturnValueNode(const AST_Base& record) : expression_(record) {}
+  std::string inspect() const override { return "(expression) -> return"; }
+  void init() override;
+  BHS execute() override { return kReturnSignal; }
+
+ private:
+  PlainExpression expression_;
+};
+
 // Sets a variable of the current scope to the expression's value.
 class SetVarNode : public BehaviorTreeTerminalNode {
  public:
