@@ -58,17 +58,22 @@ struct FuncCallNode::FreeNodes : Object {
   std::vector<Ref<BehaviorTreeNode>> nodes;  // Of FuncNodeAST.
 };
 
-void FuncCallNode::PoolClear() { Immortal<Pool>().clear(); }
+void FuncCallNode::PoolClear() {
+  ++pool_clearings_;
+  Immortal<Pool>().clear();
+}
 
 FuncCallNode::FreeNodes& FuncCallNode::FindFreeNodes() {
   Ref<FreeNodes>& free = Immortal<Pool>()[AST_Util::FuncId(*ast)];
   if (!free) free = New<FreeNodes>();
-  free_nodes_ = free;
+  free_nodes_ = free.get();
+  free_nodes_clearing_ = pool_clearings_;
   return *free.get();
 }
 
 FuncCallNode::FreeNodes& FuncCallNode::MakeReady() {
-  FreeNodes& free = free_nodes_ ? *free_nodes_.get() : FindFreeNodes();
+  FreeNodes* known = free_nodes();
+  FreeNodes& free = known ? *known : FindFreeNodes();
   if (free.nodes.empty()) {
     Ref<FuncNodeAST> node = Interpreter::instance().GetFuncNode(call()).As<FuncNodeAST>();
     if (!node) Fail("Not expected type of node");
@@ -88,7 +93,7 @@ FuncCallNode::FreeNodes& FuncCallNode::MakeReady() {
 }
 
 [[gnu::always_inline]] inline void FuncCallNode::Borrow() {
-  FreeNodes* free = free_nodes_.get();
+  FreeNodes* free = free_nodes();
   if (!free || free->nodes.empty() || !built_) [[unlikely]] {
     free = &MakeReady();
   } else {
@@ -188,7 +193,7 @@ void FuncCallNode::deinit() {
   if (!borrowing_) return;
   Ref<BehaviorTreeNode>& function = children.back();
   VerifyIdle(*function.get());
-  if (FreeNodes* free = free_nodes_.get()) free->nodes.push_back(std::move(function));
+  if (FreeNodes* free = free_nodes()) free->nodes.push_back(std::move(function));
   children.pop_back();
   borrowing_ = false;
 }

@@ -70,9 +70,12 @@ class FuncCallNode : public FuncBaseCallNode {
   void VisitCallArgs(const FuncNode& fnode);
   BHS ExecuteInstantly(FuncNodeAST& function);
 
-  // Those of the function that it calls. After a reload they are gone, and an outdated node that was borrowed from them
-  // is dropped.
-  Link<FreeNodes> free_nodes_;
+  // Those of the function that it calls, while the pool holds them. After a reload they are gone, and an outdated node
+  // that was borrowed from them is dropped.
+  FreeNodes* free_nodes() const { return free_nodes_clearing_ == pool_clearings_ ? free_nodes_ : nullptr; }
+  FreeNodes* free_nodes_ = nullptr;
+  uint32_t free_nodes_clearing_ = 0;  // The pool's count of clearings when they were found.
+  static inline uint32_t pool_clearings_ = 1;
   bool borrowing_ = false;  // The last child.
   // Arguments that are all plain expressions go to the function without the value stack, unless it is a lambda.
   bool gives_plain_arguments_ = false;
