@@ -21,12 +21,16 @@ std::string FuncBaseCallNode::inspect() const { return AST_Util::Name(*ast).ToSt
   Interpreter::instance().PushFuncCtx(this);
 }
 
+// A call that ended well has run its last child to its end, so only one cut short has a child to end.
 [[gnu::always_inline]] inline void FuncBaseCallNode::EndCall() {
-  GroupNode::deinit();
   Interpreter& interp = Interpreter::instance();
-  if (currStatus != BHS::SUCCESS) interp.PopFuncValues(this);
+  if (currStatus == BHS::SUCCESS) [[likely]] {
+    interp.PopFuncCtx();
+    return interp.PassValuesOutOfCall(this);
+  }
+  GroupNode::deinit();
+  interp.PopFuncValues(this);
   interp.PopFuncCtx();
-  if (currStatus == BHS::SUCCESS) interp.PassValuesOutOfCall(this);
 }
 
 void FuncBaseCallNode::init() { BeginCall(); }
