@@ -28,8 +28,8 @@ TEST(Tutorial, ANewGamePlaysEveryStepAndTheWholeStory) {
   });
 }
 
-// Through the first levels, on a wide window and a square one: each arrow points at what Granny asks for, from inside
-// the window, and no tip covers the board.
+// Through the first levels, on wide windows and a square one: each arrow points at what Granny asks for, from inside
+// the window, and no tip covers a cell of the board.
 class TutorialArrows : public testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(TutorialArrows, PointFromInsideTheWindowAtWhatGrannyAsksFor) {
@@ -51,7 +51,9 @@ TEST_P(TutorialArrows, PointFromInsideTheWindowAtWhatGrannyAsksFor) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, TutorialArrows, testing::Values(std::pair{1334, 750}, std::pair{900, 900}));
+INSTANTIATE_TEST_SUITE_P(Sizes, TutorialArrows,
+                         testing::Values(std::pair{1334, 750}, std::pair{1000, 750}, std::pair{900, 900},
+                                         std::pair{2560, 1080}));
 
 }  // namespace
 }  // namespace mochi::tutorial_play
