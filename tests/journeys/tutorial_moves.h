@@ -48,6 +48,7 @@
 #include "pet/care/pet_window.h"
 #include "pet/model/pet.h"
 #include "pet/model/pet_manager.h"
+#include "pet/model/thoughts.h"
 #include "pet/view/pet_view.h"
 #include "quests/hints/granny_hints.h"
 #include "quests/quest_line/quest_manager.h"
