@@ -46,10 +46,13 @@ namespace {
 constexpr int kFrameRate = 60;
 constexpr int kPerformanceFrameRate = 30;
 
-// A file that the start cannot go on without, when it has no copy of it: the bundles that it reads at once, which a
-// server may leave out of its list, and whatever else a list without a flaw names, whose download may have failed.
+// The bundles, which the start reads at once. A list that leaves one out is refused.
+std::vector<std::string> Bundles() { return {ExtensibleConfigs::BUNDLE_PATH, std::string(tql::kBundleFile)}; }
+
+// A file that the start cannot go on without, when it has no copy of it: the bundles, and whatever else a list without
+// a flaw names, whose download may have failed.
 std::optional<std::string> MissingDataFile(const RemoteResourceFiles& listed) {
-  std::vector<std::string> needed = {ExtensibleConfigs::BUNDLE_PATH, std::string(tql::kBundleFile)};
+  std::vector<std::string> needed = Bundles();
   if (ExtFiles::FlawOf(listed, Settings::SERVER_URL).empty()) {
     for (const NetResourceFile& file : listed) needed.push_back(file.path);
   }
@@ -157,23 +160,17 @@ void G::InitRpc() {
   rpc->Start();
 }
 
-// After a failure the game goes on with the files that it has, and when it lacks one it asks to try again. Once the
-// list is whole on the disk, what it no longer names goes.
+// After a failure, which the sync logs, the game goes on with the files that it has, and when it lacks one it asks to
+// try again. Once the list is whole on the disk, what it no longer names goes.
 Routine G::LoadRemoteFiles() {
   Log::Info("=== Load remote files");
-  for (int attempt = 1;; ++attempt) {
+  for (;;) {
     const auto files = std::make_shared<RemoteResourceFiles>();
     co_await rpc->SyncRemoteSysInfoRetry(files);
     const auto status = std::make_shared<ErrorStatus>();
-    co_await ExtFiles::Sync(*files, Settings::SERVER_URL, status, nullptr);
-    const std::optional<std::string> missing = MissingDataFile(*files);
-    if (!status->IsOk()) {
-      Log::Errorf("Can't sync remote files: {0}({1}), attempt {2}", status->msg, status->error, attempt);
-    } else if (missing) {
-      Log::Errorf("Can't sync remote files: the server does not list {0}, attempt {1}", *missing, attempt);
-    }
-    if (status->IsOk() && !missing) ExtFiles::RemoveUnlisted(*files);
-    if (!missing) co_return;
+    co_await ExtFiles::Sync(*files, Settings::SERVER_URL, status, nullptr, Bundles());
+    if (status->IsOk()) ExtFiles::RemoveUnlisted(*files);
+    if (!MissingDataFile(*files)) co_return;
     const bool on_device = status->error == static_cast<int32_t>(ErrCode::EXT_FILES_WRITE_FAILED);
     co_await ServerMessages::AskToRetry(
         ServerMessages::SyncFailure(on_device ? ErrCode::EXT_FILES_WRITE_FAILED : ErrCode::EXT_FILES_SYNC_FAILED));

@@ -3,14 +3,14 @@
 #include <zlib.h>
 
 #include "engine/base/exception.h"
+#include "engine/services/net_limits.h"
 
 namespace mochi::BinaryPatch {
 namespace {
 
 using View = std::span<const uint8_t>;
 
-// Nine bytes of a patch can copy the whole base, so a short chain of patches could otherwise fill any memory.
-constexpr size_t kMaxOutputSize = 16 << 20;
+constexpr size_t kMaxOutputSize = engine::NetLimits::kLargestPatchedConfig;
 
 // A negative offset or count arrives here as a huge one.
 View Slice(View bytes, size_t offset, size_t count) {

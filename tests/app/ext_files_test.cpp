@@ -9,20 +9,22 @@
 #include "core/hash.h"
 #include "data/rpc/messages.h"
 #include "desktop/services/desktop_services.h"
+#include "engine/services/files.h"
 #include "engine/services/http.h"
 #include "pack/files.h"
 #include "server/data_files.h"
 #include "server/stand_in.h"
 #include "server/wire.h"
-#include "engine/services/files.h"
 #include "support/disk_faults.h"
 #include "support/frames.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace mochi {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -50,11 +52,11 @@ class ExtFilesTest : public testing::Test {
     return file;
   }
 
-  ErrorStatus Sync(std::vector<NetResourceFile> files) {
+  ErrorStatus Sync(std::vector<NetResourceFile> files, std::vector<std::string> needed = {}) {
     const auto status = std::make_shared<ErrorStatus>();
     const auto note = [this](uint32_t total, uint32_t done) { progress.emplace_back(total, done); };
     const RoutineHandle sync =
-        host->StartRoutine(ExtFiles::Sync(std::move(files), origin, status, {NoOwner(), note}));
+        host->StartRoutine(ExtFiles::Sync(std::move(files), origin, status, {NoOwner(), note}, std::move(needed)));
     EXPECT_TRUE(test::RunUntil([&] { return !sync.is_running(); }));
     return *status;
   }
@@ -117,13 +119,27 @@ TEST_F(ExtFilesTest, ADownloadCutInTheMiddleResumes) {
   origin = flaky.url();
   file.url = flaky.url() + "/big";
 
+  const test::LogCapture log;
   EXPECT_THAT(Sync({file}).msg, HasSubstr("connection lost"));
   EXPECT_FALSE(ExtFiles::Exists("big.bytes"));
+  EXPECT_THAT(log.errors, ElementsAre(AllOf(HasSubstr("Can't sync remote files: /big.bytes: "),
+                                            HasSubstr("connection lost"), HasSubstr("(91), attempt 1"))));
   is_cut = false;
   EXPECT_TRUE(Sync({file}).IsOk());
+  EXPECT_THAT(log.errors, testing::SizeIs(1));
+  EXPECT_THAT(log.lines, testing::Contains(HasSubstr("in step with the server after 1 failed")));
   EXPECT_EQ(parts_from_the_start, 1);
   EXPECT_TRUE(pack::ReadFile(Local("big.bytes")) == bytes);
   EXPECT_FALSE(fs::exists(Local("big.bytes~")));
+}
+
+// A list that leaves out a file which the caller cannot do without is refused whole, with the name in its one line.
+TEST_F(ExtFilesTest, AListWithoutANeededFileFetchesNothing) {
+  const test::LogCapture log;
+  const ErrorStatus status = Sync({Publish("a.bytes", "0123456789")}, {"a.bytes", "configs/bundle.bytes"});
+  EXPECT_EQ(status.msg, "the server does not list configs/bundle.bytes");
+  EXPECT_FALSE(ExtFiles::Exists("a.bytes"));
+  EXPECT_THAT(log.errors, ElementsAre(HasSubstr("the server does not list configs/bundle.bytes(91), attempt 1")));
 }
 
 TEST_F(ExtFilesTest, AServerWithoutRangesSendsTheWholeFileOverAnyPartialOne) {

@@ -79,7 +79,8 @@ TEST_F(HttpRpcTest, EveryReplyEndsItsCallAndTheSenderGoesOn) {
 }
 
 // Each failed call logs one line with its attempt, counted for its class since the last call of it that did not fail,
-// however the flow that made it goes on; the server's text in it is cut short.
+// however the flow that made it goes on; the server's text in it is cut short. An answer that refuses what was asked,
+// by its verdict or by what it lacks, is a failure too, and the call that gets through after failures says so.
 TEST_F(HttpRpcTest, EveryFailedCallLogsOneLineWithItsAttempt) {
   const test::LogCapture log;
   const auto call = [this](std::string reply, Ref<IRpc> call = New<RPC_GET_TIME>()) {
@@ -94,12 +95,27 @@ TEST_F(HttpRpcTest, EveryFailedCallLogsOneLineWithItsAttempt) {
   call("\xC1", New<RPC_LOGIN>());
   call(good);
   call("\xC1");
-  EXPECT_THAT(log.warnings,
-              ElementsAre(AllOf(HasSubstr("RPC_GET_TIME failed, attempt 1: (srv: BAD_AUTH;) RPC_GET_TIME server error: xxx"),
-                                HasSubstr("... (10485760 bytes in all)"), SizeIs(testing::Lt(1000u))),
-                          HasSubstr("RPC_GET_TIME failed, attempt 2: (meta: FAIL_READ;)"),
-                          HasSubstr("RPC_LOGIN failed, attempt 1: (meta: FAIL_READ;)"),
-                          HasSubstr("RPC_GET_TIME failed, attempt 1: (meta: FAIL_READ;)")));
+  const Ref<RPC_LOGIN> no_session = New<RPC_LOGIN>();
+  EXPECT_EQ(call(server::Frame(RPC_LOGIN::kCode, RPC_RSP_LOGIN()), no_session), "() ");
+  EXPECT_FALSE(no_session->gotThrough());
+  RPC_RSP_SAVE_WORLD cancelled;
+  cancelled.error = EnumRpcError::CANCELLED;
+  call(server::Frame(RPC_SAVE_WORLD::kCode, cancelled), New<RPC_SAVE_WORLD>());
+  RPC_RSP_SAVE_WORLD conflict;
+  conflict.error = EnumRpcError::VERSION_MISMATCH;
+  call(server::Frame(RPC_SAVE_WORLD::kCode, conflict), New<RPC_SAVE_WORLD>());
+  EXPECT_THAT(
+      log.warnings,
+      ElementsAre(AllOf(HasSubstr("RPC_GET_TIME failed, attempt 1: (srv: BAD_AUTH;) RPC_GET_TIME server error: xxx"),
+                        HasSubstr("... (10485760 bytes in all)"), SizeIs(testing::Lt(1000u))),
+                  HasSubstr("RPC_GET_TIME failed, attempt 2: (meta: FAIL_READ;)"),
+                  HasSubstr("RPC_LOGIN failed, attempt 1: (meta: FAIL_READ;)"),
+                  HasSubstr("RPC_GET_TIME failed, attempt 1: (meta: FAIL_READ;)"),
+                  HasSubstr("RPC_LOGIN failed, attempt 2: answered without a session"),
+                  HasSubstr("RPC_SAVE_WORLD failed, attempt 1: the server cancelled it")));
+  EXPECT_THAT(log.lines, testing::Contains(HasSubstr("RPC_GET_TIME got through after 2 failed")));
+  EXPECT_THAT(log.lines, testing::Contains(HasSubstr("RPC_SAVE_WORLD got through after 1 failed")))
+      << "A conflict is an answer that the flow goes on from";
 }
 
 TEST_F(HttpRpcTest, CallsGoOneAtATimeAndCanBeCancelled) {

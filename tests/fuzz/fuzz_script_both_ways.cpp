@@ -193,7 +193,7 @@ std::string Played(const Module& module) {
     const auto agent = engine::SceneObject::Create("agent")->AddComponent<mochi::BaseAi>();
     const engine::ScopeExit gone([&] {
       agent->Stop();
-      agent->object()->Destroy();
+      agent->object()->DestroyNow();
     });
     agent->Add(mochi::ScriptNamed("main.main"), /*run_now=*/true,
                {engine::NoOwner(), [&](mochi::Brain&, tql::BHS status) { ending = engine::EnumName(status); }});

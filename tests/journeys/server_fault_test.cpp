@@ -91,9 +91,12 @@ void OnAPush(Driver& game, ServerProxy& proxy, Fault fault) {
     EXPECT_FALSE(Push(game));
     proxy.Break<RPC_SAVE_WORLD>(Fault::Drop);  // Quicker than a second stall.
     EXPECT_FALSE(Push(game));
-    EXPECT_EQ(std::ranges::count_if(log.warnings, testing::Matches(HasSubstr("Can't push the world to the server"))), 1)
-        << "Once, not at every push";
-    EXPECT_THAT(log.warnings, Contains(AllOf(HasSubstr("Can't push the world"), HasSubstr(Reason(fault)))));
+    std::vector<std::string> pushes;
+    std::ranges::copy_if(log.warnings, std::back_inserter(pushes), testing::Matches(HasSubstr("RPC_SAVE_WORLD")));
+    EXPECT_THAT(pushes,
+                testing::ElementsAre(AllOf(HasSubstr("RPC_SAVE_WORLD failed, attempt 1"), HasSubstr(Reason(fault))),
+                                     HasSubstr("RPC_SAVE_WORLD failed, attempt 2")))
+        << "One line for each failed push";
   }
   EXPECT_FALSE(game.Find("InfoWindow"));
   SetCoins(game, 6);
@@ -101,7 +104,7 @@ void OnAPush(Driver& game, ServerProxy& proxy, Fault fault) {
   proxy.Mend();
   const test::LogCapture log;
   EXPECT_TRUE(Push(game));
-  EXPECT_THAT(log.lines, Contains(HasSubstr("The world is pushed to the server again")));
+  EXPECT_THAT(log.lines, Contains(HasSubstr("RPC_SAVE_WORLD got through after 2 failed")));
 }
 
 // A conflict, whose fetch of the server's world fails behind its retry window until the server answers.
@@ -164,28 +167,55 @@ std::vector<Case> EveryCase() {
 
 INSTANTIATE_TEST_SUITE_P(, FaultyServerJourney, testing::ValuesIn(EveryCase()), Name);
 
-// A later start whose downloads fail goes on with the files of the start before, and says why in the log.
-TEST(FaultyFilesJourney, ALaterStartGoesOnWithTheFilesItHas) {
+// A later start whose downloads fail, or whose list leaves a bundle out, goes on with the files of the start before,
+// the bundles included, and says why in one log line.
+struct LaterFault {
+  const char* name;
+  ServerProxy::FileListEdit edit;
+  std::optional<ServerProxy::FileFault> files;
+  const char* reason;
+};
+
+const LaterFault kLaterFaults[] = {
+    {"ADroppedDownload",
+     [](auto& files) {
+       for (auto& file : files) file.crc ^= 1;
+     },
+     ServerProxy::FileFault::Drop, "transfer closed"},
+    {"AListWithoutTheBundle",
+     [](auto& files) {
+       std::erase_if(files, [](const auto& file) { return file.path.ends_with(ExtensibleConfigs::BUNDLE_PATH); });
+     },
+     std::nullopt, "the server does not list configs/packed_bundle.en.bytes"},
+};
+
+class FaultyFilesJourney : public testing::TestWithParam<LaterFault> {};
+
+TEST_P(FaultyFilesJourney, ALaterStartGoesOnWithTheFilesItHas) {
   test::Journey journey({.prepared = true});
   journey.Play([](Driver& game) {
     drive::WaitForHome(game);
     SetCoins(game, 5);
   });
   journey.Play([](Driver& game) {
+    const LaterFault& fault = GetParam();
     ServerProxy proxy;
-    proxy.EditFileList([](auto& files) {
-      for (auto& file : files) file.crc ^= 1;
-    });
-    proxy.Break(ServerProxy::FileFault::Drop);
+    proxy.EditFileList(fault.edit);
+    if (fault.files) proxy.Break(*fault.files);
     const test::LogCapture log;
     drive::WaitForHome(game);
-    EXPECT_THAT(log.errors, Contains(AllOf(HasSubstr("Can't sync remote files"), HasSubstr("transfer closed"))));
+    const auto says_why = testing::Matches(AllOf(HasSubstr("Can't sync remote files"), HasSubstr(fault.reason)));
+    EXPECT_EQ(std::ranges::count_if(log.errors, says_why), 1) << testing::PrintToString(log.errors);
     EXPECT_THAT(log.exceptions, testing::IsEmpty());
+    EXPECT_TRUE(ExtFiles::Exists(ExtensibleConfigs::BUNDLE_PATH));
     EXPECT_FALSE(game.Find("InfoWindow"));
     EXPECT_EQ(Coins(), 5u);
     EXPECT_EQ(StoredCoins(), 5u);
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(, FaultyFilesJourney, testing::ValuesIn(kLaterFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A first start against a server whose files or start-up calls fail, each in its own way: within the deadline the
 // start waits behind a Retry window, with no exception and one log line that gives the reason; nothing is written
@@ -266,7 +296,7 @@ const StartFault kStartFaults[] = {
          std::erase_if(files, [](const auto& file) { return file.path.ends_with(ExtensibleConfigs::BUNDLE_PATH); });
        });
      },
-     kFiles, "the server does not list configs/packed_bundle.en.bytes, attempt 1"},
+     kFiles, "the server does not list configs/packed_bundle.en.bytes(91), attempt 1"},
     {"NoFiles", [](auto& proxy) { return EditList(proxy, [](auto& files) { files.clear(); }); }, kFiles, "(93)"},
     {"AFullDisk",
      [](auto&) -> std::shared_ptr<void> {

@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "engine/base/engine_log.h"
 #include "engine/services/files.h"
+#include "engine/services/net_limits.h"
 #include "server/gateway.h"
 
 namespace server {
@@ -19,7 +20,6 @@ using httplib::Request;
 using httplib::Response;
 
 constexpr char kBinary[] = "application/octet-stream";
-constexpr uintmax_t kLargestLog = 1 << 20;
 
 enum Status { kOk = 200, kPartialContent = 206, kBadRequest = 400, kNotFound = 404, kRangeNotSatisfiable = 416 };
 
@@ -79,7 +79,9 @@ class StandIn::Routes {
   httplib::Server::HandlerWithContentReader SinkInto(const char* log_name) {
     return [this, log_name](const Request& request, Response& response, const httplib::ContentReader& read) {
       std::string body;
-      const auto collect = [&](const char* data, size_t size) { return body.append(data, size).size() < kLargestLog; };
+      const auto collect = [&](const char* data, size_t size) {
+        return body.append(data, size).size() < engine::NetLimits::kLargestServerLog;
+      };
       response.status = !request.is_multipart_form_data() && read(collect) ? kOk : kBadRequest;
       if (response.status == kOk) Append(data_dir_ / log_name, body);
     };
@@ -90,7 +92,8 @@ class StandIn::Routes {
   void Append(const fs::path& log, std::string_view line) {
     const std::lock_guard lock(logs_mutex_);
     try {
-      if (fs::exists(log) && fs::file_size(log) > kLargestLog) engine::RenameFile(log, log.string() + ".old");
+      if (fs::exists(log) && fs::file_size(log) > engine::NetLimits::kLargestServerLog)
+        engine::RenameFile(log, log.string() + ".old");
       engine::OutputFile(log, engine::OutputFile::Mode::Append).Write(std::string(line) + '\n');
       if (failing_logs_.erase(log) > 0) engine::EngineLog::Warning(fmt::format("{} is kept again", log.filename().string()));
     } catch (const std::exception& failure) {

@@ -11,9 +11,7 @@
 namespace mochi::qevstats {
 namespace {
 
-constexpr uintmax_t kFileSizeLimit = 102400;
-constexpr double kLineTimeout = 3;
-constexpr double kFileTimeout = 20;
+namespace Limits = engine::NetLimits;
 
 void Sleep(std::stop_token stop, QevStatsClient::Duration duration) {
   std::mutex mutex;
@@ -38,7 +36,7 @@ void QevStatsClient::start(const std::filesystem::path& log_path, std::string ap
     server_urls_ = std::move(server_urls);
   }
   if (th_write_.joinable()) return;
-  ewriter_.emplace(log_path, kFileSizeLimit);
+  ewriter_.emplace(log_path, Limits::kLargestStatsFile);
   last_rotation_ = std::chrono::steady_clock::now();
   th_write_ = std::jthread([this](std::stop_token stop) { repeat(stop, &QevStatsClient::writePass); });
   th_send_ = std::jthread([this](std::stop_token stop) { repeat(stop, &QevStatsClient::sendPass); });
@@ -101,14 +99,14 @@ QevStatsClient::Duration QevStatsClient::sendPass(std::stop_token stop) {
   auto lines = std::exchange(encoded_events_, {});
   lock.unlock();
   for (std::string& line : lines) {
-    const bool sent = post(line + ' ', "Send to ", kLineTimeout, stop);
+    const bool sent = post(line + ' ', "Send to ", Limits::kStatsLineSeconds, stop);
     debug(sent ? "success" : "fail");
     if (!sent) enqueueEncoded(std::move(line));
   }
 
   const std::optional<std::filesystem::path> file = ewriter_->getFileForSend();
   if (!file) return pace.idle;
-  if (!post(engine::ReadWholeFile(*file), "Send file " + file->string() + " to ", kFileTimeout, stop)) {
+  if (!post(engine::ReadWholeFile(*file), "Send file " + file->string() + " to ", Limits::kStatsFileSeconds, stop)) {
     debug("Failed send");
     return pace.retry;
   }

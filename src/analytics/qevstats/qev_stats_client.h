@@ -12,6 +12,7 @@
 
 #include "analytics/qevstats/events_writer.h"
 #include "analytics/qevstats/records.h"
+#include "engine/services/net_limits.h"
 
 namespace engine {
 class Http;
@@ -34,7 +35,7 @@ class QevStatsClient {
   };
 
   static constexpr char CLIENT_VERSION[] = "u2";
-  static constexpr size_t MAX_EVENTS_IN_MEMORY = 1000;
+  static constexpr size_t MAX_EVENTS_IN_MEMORY = engine::NetLimits::kMostStatsEventsHeld;
 
   // `unixstamp` gives the seconds since 1970.
   QevStatsClient(engine::Http& http, Clock unixstamp) : http_(http), unixstamp_(std::move(unixstamp)) {}

@@ -168,10 +168,44 @@ bool IsValidFile(const fs::path& full_path, uint32_t size, uint32_t crc) {
   }
 }
 
-Routine Sync(std::vector<NetResourceFile> files, std::string server, std::shared_ptr<ErrorStatus> status,
-             SyncCb on_progress) {
+namespace {
+
+// An interrupted download leaves a partial file, from which the next one goes on. A failure is set on `outcome`, whose
+// code says whether it was the device's.
+Routine Download(NetResourceFile file, fs::path local_path, ProgressCb on_progress,
+                 std::shared_ptr<ErrorStatus> outcome) {
+  const fs::path partial = local_path.string() + "~";
+  const auto ending = std::make_shared<std::optional<std::string>>();
+  const auto transfer = New<FileDownload>(file.url, partial, file.size);
+  transfer->OnProgress.Subscribe(NoOwner(), [on_progress](float progress) { on_progress("", progress); });
+  transfer->OnError.Subscribe(NoOwner(), [ending](const std::string& error) { *ending = error; });
+  transfer->OnDone.Subscribe(NoOwner(), [ending] { *ending = ""; });
+  transfer->Download();
+  co_await WaitUntil([&] { return ending->has_value(); });
+
+  const std::string& error = ending->value();
+  *outcome = !error.empty() ? Failure(transfer->failed_on_device() ? ErrCode::EXT_FILES_WRITE_FAILED
+                                                                   : ErrCode::EXT_FILES_SYNC_FAILED,
+                                      error)
+                            : Install(file, partial, local_path);
+  on_progress(outcome->msg, outcome->IsOk() ? 1 : 0);
+}
+
+// Why the list leaves out a file that the caller cannot do without, or "".
+std::string Unlisted(const std::vector<NetResourceFile>& files, const std::vector<std::string>& needed) {
+  for (const std::string& path : needed) {
+    const auto lists = [&](const NetResourceFile& file) { return Relative(file.path) == Relative(path); };
+    if (std::ranges::none_of(files, lists)) return Format("the server does not list {0}", path);
+  }
+  return "";
+}
+
+Routine SyncPass(std::vector<NetResourceFile> files, std::string server, std::shared_ptr<ErrorStatus> status,
+                 SyncCb on_progress, std::vector<std::string> needed) {
   if (files.empty()) status->error = static_cast<int32_t>(ErrCode::EXT_FILES_SYNC_NO_FILES);
-  if (std::string flaw = FlawOf(files, server); !flaw.empty()) {
+  std::string flaw = FlawOf(files, server);
+  if (flaw.empty() && !files.empty()) flaw = Unlisted(files, needed);
+  if (!flaw.empty()) {
     *status = Failure(ErrCode::EXT_FILES_SYNC_FAILED, std::move(flaw));
     co_return;
   }
@@ -193,6 +227,28 @@ Routine Sync(std::vector<NetResourceFile> files, std::string server, std::shared
     }
     downloaded_size += file.size;
   }
+}
+
+// Every pass ends here, and a failed one logs its one line: what failed and why, and how many passes in a row failed.
+// The first that gets through after failures says so.
+void Note(const ErrorStatus& status) {
+  struct Failures {
+    int in_a_row = 0;
+  };
+  int& failures = engine::Immortal<Failures>().in_a_row;
+  if (!status.IsOk()) {
+    Log::Errorf("Can't sync remote files: {0}({1}), attempt {2}", status.msg, status.error, ++failures);
+  } else if (const int failed = std::exchange(failures, 0)) {
+    Log::Info(Format("The data files are in step with the server after {0} failed attempts", failed));
+  }
+}
+
+}  // namespace
+
+Routine Sync(std::vector<NetResourceFile> files, std::string server, std::shared_ptr<ErrorStatus> status,
+             SyncCb on_progress, std::vector<std::string> needed) {
+  co_await SyncPass(std::move(files), std::move(server), status, std::move(on_progress), std::move(needed));
+  Note(*status);
 }
 
 void RemoveUnlisted(const std::vector<NetResourceFile>& files) {
@@ -222,25 +278,6 @@ void RemoveUnlisted(const std::vector<NetResourceFile>& files) {
   for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
     if (fs::is_empty(*folder, error)) fs::remove(*folder, error);
   }
-}
-
-Routine Download(NetResourceFile file, fs::path local_path, ProgressCb on_progress,
-                 std::shared_ptr<ErrorStatus> outcome) {
-  const fs::path partial = local_path.string() + "~";
-  const auto ending = std::make_shared<std::optional<std::string>>();
-  const auto transfer = New<FileDownload>(file.url, partial, file.size);
-  transfer->OnProgress.Subscribe(NoOwner(), [on_progress](float progress) { on_progress("", progress); });
-  transfer->OnError.Subscribe(NoOwner(), [ending](const std::string& error) { *ending = error; });
-  transfer->OnDone.Subscribe(NoOwner(), [ending] { *ending = ""; });
-  transfer->Download();
-  co_await WaitUntil([&] { return ending->has_value(); });
-
-  const std::string& error = ending->value();
-  *outcome = !error.empty() ? Failure(transfer->failed_on_device() ? ErrCode::EXT_FILES_WRITE_FAILED
-                                                                   : ErrCode::EXT_FILES_SYNC_FAILED,
-                                      error)
-                            : Install(file, partial, local_path);
-  on_progress(outcome->msg, outcome->IsOk() ? 1 : 0);
 }
 
 }  // namespace mochi::ExtFiles

@@ -40,15 +40,12 @@ Bytes ReadAllBytes(std::string_view path);
 bool IsValidFile(const std::filesystem::path& full_path, uint32_t size, uint32_t crc);
 
 // Fetches the files that are missing or differ, in order, from `server` alone, and stops at the first failure, or does
-// nothing with a list that has a flaw. A failure logs its one line, with its reason and how many syncs in a row failed.
+// nothing with a list that has a flaw or leaves out one of the files `needed`. It is the one way that data files are
+// downloaded, and a failure logs its one line here, with its reason and how many syncs in a row failed.
 Routine Sync(std::vector<NetResourceFile> files, std::string server, std::shared_ptr<ErrorStatus> status,
-             SyncCb on_progress);
+             SyncCb on_progress, std::vector<std::string> needed = {});
 // Removes from the directory what the list does not name, once the list has been synchronised whole.
 void RemoveUnlisted(const std::vector<NetResourceFile>& files);
-// An interrupted download leaves a partial file, from which the next one goes on. A failure is told to the callback
-// and set on `outcome`, whose code says whether it was the device's.
-Routine Download(NetResourceFile file, std::filesystem::path local_path, ProgressCb on_progress,
-                 std::shared_ptr<ErrorStatus> outcome = std::make_shared<ErrorStatus>());
 
 }  // namespace ExtFiles
 }  // namespace mochi

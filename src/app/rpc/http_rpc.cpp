@@ -141,13 +141,15 @@ void HttpRPC::HandleReply() {
 }
 
 // The error's text names the call, the state of the exchange with the HTTP status or the network's reason, or what
-// could not be read, with no more of what the server wrote than the log takes; never what the call carried.
+// could not be read, with no more of what the server wrote than the log takes; a refusal names the verdict or what the
+// answer lacks. Never what the call carried.
 void HttpRPC::Finish(const Request& request, Ref<RpcError> outcome) {
   int& failures = failures_[ClassOf(*request.p)];
-  if (outcome->isOk()) {
-    failures = 0;
-  } else {
-    Log::Warn(Format("{0} failed, attempt {1}: {2}", request.GetRPCName(), ++failures, outcome->ToString()));
+  const std::string reason = outcome->isOk() ? request.p->Refusal() : outcome->ToString();
+  if (!reason.empty()) {
+    Log::Warn(Format("{0} failed, attempt {1}: {2}", request.GetRPCName(), ++failures, reason));
+  } else if (const int failed = std::exchange(failures, 0)) {
+    Log::Info(Format("{0} got through after {1} failed", request.GetRPCName(), failed));
   }
   request.End(std::move(outcome));
 }

@@ -71,7 +71,8 @@ class HttpRPC : public Object {
   };
 
   void HandleReply();
-  // Every call that is not cancelled ends here, and a failed one logs its one line: the call, its attempt and why.
+  // Every call that is not cancelled ends here, and a failed or refused one logs its one line: the call, its attempt
+  // and why. The first that gets through after failures says so.
   void Finish(const Request& request, Ref<RpcError> outcome);
 
   std::string server_url_;

@@ -21,12 +21,6 @@ using namespace ServerMessages;
 // The server read its clock about halfway through the round trip.
 void SetClock(uint32_t stamp, double sent_at) { G::self->SetServerTime(stamp + (Time::real_time() - sent_at) / 2); }
 
-// An answer that reads but lacks what the flow cannot go on without is no better than a failed call.
-bool Lacks(const IRpc& call, bool lacking, std::string_view what, int attempt) {
-  if (lacking) Log::Warn(Format("{0} answered without {1}, attempt {2}", ShortTypeName(typeid(call)), what, attempt));
-  return lacking;
-}
-
 EnumServerError ServerErrorOf(const IRpc& call) {
   return static_cast<EnumServerError>(call.getError()->getServerError());
 }
@@ -85,13 +79,14 @@ Routine RpcManager::CreateUserOnServerRetry(std::shared_ptr<RemotePlayerResult> 
     co_return;
   }
   Log::Info("Creating player on server");
-  for (int attempt = 1;; ++attempt) {
+  for (;;) {
     const auto call = New<RPC_CREATE_PLAYER>();
     call->req.client_version = client_version_;
     call->req.platform = G::GetPlatformCode();
     call->req.lang = static_cast<uint32_t>(L::GetSystemLanguage());
     co_await Call(call);
-    if (call->isSuccess() && !Lacks(*call, call->rsp.ext_id.empty(), "the player's key", attempt)) {
+    // An answer that reads but lacks what the flow cannot go on without is no better than a failed call.
+    if (call->gotThrough()) {
       *player = {.ext_id = call->rsp.ext_id, .player_id = call->rsp.player_id, .stamp = call->rsp.stamp};
       co_return;
     }
@@ -102,12 +97,12 @@ Routine RpcManager::CreateUserOnServerRetry(std::shared_ptr<RemotePlayerResult> 
 Routine RpcManager::GetSessionTicketRetry(std::string persistent_ticket) {
   persistent_ticket_ = std::move(persistent_ticket);
   bool known_again = false;
-  for (int attempt = 1; use_server_; ++attempt) {
+  while (use_server_) {
     const auto call = MetaPool::Reuse<RPC_LOGIN>();
     const auto give_back = MetaPool::GiveBack(call);
     call->req.ticket = persistent_ticket_;
     co_await Call(call);
-    if (call->isSuccess() && !Lacks(*call, call->rsp.session_ticket.empty(), "a session", attempt)) {
+    if (call->gotThrough()) {
       ticket_ = call->rsp.session_ticket;
       LoginKey::Keep(persistent_ticket_);
       rpc_->CancelAll();  // Whatever was queued meanwhile carries the old ticket.

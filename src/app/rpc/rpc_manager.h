@@ -74,8 +74,6 @@ class RpcManager : public Object {
   void CompleteRemoteSave(uint32_t version);
   // Where an indicator of failed pushes would attach. The game has none.
   void ChangeRemoteSaveErrorStatus(bool has_error, std::string_view text) {}
-  // Logs the first of a run of failed pushes, with its reason, and the push that ends the run (an empty reason).
-  void NotePush(std::string_view failure);
   void HaltPushesForUpdate();
   Routine WaitForOtherPushes();
   Routine GetRestoredStateFromRemoteRetry(std::shared_ptr<ArrivingWorld> state, EnumRestoreWorldType type);
@@ -100,7 +98,6 @@ class RpcManager : public Object {
   uint32_t remote_state_version_ = 0;
   bool in_remote_save_ = false;
   bool in_restoring_state_ = false;
-  bool pushes_failing_ = false;
   std::deque<std::vector<uint8_t>> unconfirmed_pushes_;  // Since the last push that got through, the latest last.
   // The server wants a newer game, or holds one that cannot be played here: nothing more is pushed in this run.
   bool pushes_halted_ = false;

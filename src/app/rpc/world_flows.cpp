@@ -106,7 +106,6 @@ Routine RpcManager::OnSaveRemote(Ref<RPC_SAVE_WORLD> call, std::shared_ptr<Error
   if (call->isFailed()) {
     const Ref<RpcError> error = call->getError().As<RpcError>();
     if (error->rerr != EnumRpcError::NET_ERROR) G::LogRemote("[ERR] SAVE_WORLD FAILED: " + error->ToString());
-    NotePush(error->ToString());
     co_return ChangeRemoteSaveErrorStatus(true, L::T("Save error"));
   }
   switch (const EnumRpcError verdict = call->rsp.error) {
@@ -116,7 +115,6 @@ Routine RpcManager::OnSaveRemote(Ref<RPC_SAVE_WORLD> call, std::shared_ptr<Error
       unconfirmed_pushes_.clear();
       CompleteRemoteSave(call->rsp.version);
       ChangeRemoteSaveErrorStatus(false, "");
-      NotePush("");
       if (verdict == EnumRpcError::SUCCESS_UPDATE_VERSION) HaltPushesForUpdate();
       break;
     case EnumRpcError::VERSION_MISMATCH:
@@ -126,19 +124,9 @@ Routine RpcManager::OnSaveRemote(Ref<RPC_SAVE_WORLD> call, std::shared_ptr<Error
     case EnumRpcError::CANCELLED:
       G::LogRemote("[ERR] SAVE_WORLD CANCELLED");
       ChangeRemoteSaveErrorStatus(true, L::T("Save error"));
-      NotePush("the server cancelled it");
       break;
     default:
       ChangeRemoteSaveErrorStatus(true, L::T("Unknown error code: {0}", static_cast<int32_t>(verdict)));
-      NotePush(Format("the server answered {0}", verdict));
-  }
-}
-
-void RpcManager::NotePush(std::string_view failure) {
-  if (failure.empty()) {
-    if (std::exchange(pushes_failing_, false)) Log::Info("The world is pushed to the server again");
-  } else if (!std::exchange(pushes_failing_, true)) {
-    Log::Warn(Format("Can't push the world to the server, and will try again after the next save: {0}", failure));
   }
 }
 

@@ -1,20 +1,56 @@
 // The server's calls, with their codes. The log names a call by its class.
 #pragma once
 
+#include "core/text/format.h"
 #include "data/rpc/messages.h"
 #include "data/rpc/rpc.h"
 
 namespace mochi {
 
-struct RPC_CREATE_PLAYER final : Rpc<2, RPC_REQ_CREATE_PLAYER, RPC_RSP_CREATE_PLAYER> {};
+inline std::string Answered(EnumRpcError verdict) { return Format("the server answered {0}", verdict); }
+
+struct RPC_CREATE_PLAYER final : Rpc<2, RPC_REQ_CREATE_PLAYER, RPC_RSP_CREATE_PLAYER> {
+  std::string Refusal() const override { return rsp.ext_id.empty() ? "answered without the player's key" : ""; }
+};
 struct RPC_SYS_INFO final : Rpc<3, RPC_REQ_SYS_INFO, RPC_RSP_SYS_INFO> {};
 struct RPC_GET_TIME final : Rpc<4, RPC_REQ_GET_TIME, RPC_RSP_GET_TIME> {};
-struct RPC_SAVE_WORLD final : Rpc<51, RPC_REQ_SAVE_WORLD, RPC_RSP_SAVE_WORLD> {};
-struct RPC_RESTORE_WORLD final : Rpc<53, RPC_REQ_RESTORE_WORLD, RPC_RSP_RESTORE_WORLD> {};
-struct RPC_RESTORE_GAME_BY_PLR_ID final : Rpc<54, RPC_REQ_RESTORE_GAME_BY_PLR_ID, RPC_RSP_RESTORE_GAME_BY_PLR_ID> {};
-struct RPC_LOGIN final : Rpc<60, RPC_REQ_LOGIN, RPC_RSP_LOGIN> {};
+// A conflict is no failure: the flow fetches the server's world.
+struct RPC_SAVE_WORLD final : Rpc<51, RPC_REQ_SAVE_WORLD, RPC_RSP_SAVE_WORLD> {
+  std::string Refusal() const override {
+    using enum EnumRpcError;
+    switch (rsp.error) {
+      case SUCCESS:
+      case SUCCESS_UPDATE_VERSION:
+      case VERSION_MISMATCH:
+      case DATA_INCOMPATIBLE: return "";
+      case CANCELLED: return "the server cancelled it";
+      default: return Answered(rsp.error);
+    }
+  }
+};
+// A game that lost its save asks whether the server holds a world of its key, and none is an answer.
+struct RPC_RESTORE_WORLD final : Rpc<53, RPC_REQ_RESTORE_WORLD, RPC_RSP_RESTORE_WORLD> {
+  std::string Refusal() const override {
+    using enum EnumRpcError;
+    if (rsp.error == SUCCESS || rsp.error == DATA_INCOMPATIBLE) return "";
+    if (rsp.error == NOT_FOUND && req.type == EnumRestoreWorldType::NOT_READ_SAVE) return "";
+    return Answered(rsp.error);
+  }
+};
+// The flow logs a ban itself.
+struct RPC_RESTORE_GAME_BY_PLR_ID final : Rpc<54, RPC_REQ_RESTORE_GAME_BY_PLR_ID, RPC_RSP_RESTORE_GAME_BY_PLR_ID> {
+  std::string Refusal() const override {
+    using enum EnumRpcError;
+    return rsp.error == SUCCESS || rsp.error == BANNED || rsp.error == DATA_INCOMPATIBLE ? "" : Answered(rsp.error);
+  }
+};
+struct RPC_LOGIN final : Rpc<60, RPC_REQ_LOGIN, RPC_RSP_LOGIN> {
+  std::string Refusal() const override { return rsp.session_ticket.empty() ? "answered without a session" : ""; }
+};
 struct RPC_SAVE_GPLUS final : Rpc<61, RPC_REQ_SAVE_GPLUS, RPC_RSP_SAVE_GPLUS> {};
-struct RPC_GET_PENDINGS final : Rpc<62, RPC_REQ_GET_PENDINGS, RPC_RSP_GET_PENDINGS> {};
+struct RPC_GET_PENDINGS final : Rpc<62, RPC_REQ_GET_PENDINGS, RPC_RSP_GET_PENDINGS> {
+  std::string Refusal() const override { return rsp.error == EnumRpcError::SUCCESS ? "" : Answered(rsp.error); }
+};
 struct RPC_APPLY_PENDING final : Rpc<63, RPC_REQ_APPLY_PENDING, RPC_RSP_APPLY_PENDING> {};
 
 }  // namespace mochi

@@ -19,6 +19,10 @@ class IRpc : public engine::Object {
   virtual int32_t getCode() const = 0;
   virtual IMetaStruct& getRequest() = 0;
   virtual IMetaStruct& getResponse() = 0;
+  // Why an answer that was read does not give its flow what the call is for, or "": a verdict that the flow takes as a
+  // failure, or a field that it cannot go on without. The transport logs it as the call's failure; the call's error
+  // stays as it is, as the flows tell the verdicts apart.
+  virtual std::string Refusal() const { return ""; }
 
   // Unset until the call has ended.
   engine::Ref<IRpcError> getError() const { return error; }
@@ -28,6 +32,8 @@ class IRpc : public engine::Object {
   // Also true before the call has ended: ask isDone first, or ask isFailed.
   bool isSuccess() const { return !isDone() || error->isOk(); }
   bool isFailed() const { return !isSuccess(); }
+  // It ended, was read, and its answer gives what the call is for.
+  bool gotThrough() const { return isDone() && error->isOk() && Refusal().empty(); }
 
   // Makes the object ready for another call.
   void reset() {

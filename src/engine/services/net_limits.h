@@ -33,7 +33,22 @@ inline constexpr size_t kLongestName = 255;
 inline constexpr size_t kLongestPath = 1024;
 inline constexpr size_t kDeepestPath = 16;
 
+// A config that a downloaded patch makes is no longer than this: a few bytes of a patch can copy the whole base, so a
+// short chain of them could otherwise fill any memory.
+inline constexpr size_t kLargestPatchedConfig = 16 << 20;
+
 // A text from the server, or a name from its list, is logged no longer than this.
 inline constexpr size_t kLongestLoggedText = 500;
+
+// The statistics client posts a line of events within the first, and a whole file of them within the second. A file
+// of events is begun anew once it passes its size, and no more encoded events wait in memory for the disk.
+inline constexpr double kStatsLineSeconds = 3;
+inline constexpr double kStatsFileSeconds = 20;
+inline constexpr uintmax_t kLargestStatsFile = 100 << 10;
+inline constexpr size_t kMostStatsEventsHeld = 1000;
+
+// The built-in server takes no statistics or log post longer than this, and keeps each log of them to about this size,
+// with one older copy.
+inline constexpr uintmax_t kLargestServerLog = 1 << 20;
 
 }  // namespace engine::NetLimits

@@ -9,6 +9,7 @@
 #include "script/runtime/nodes/branch_nodes.h"
 #include "script/runtime/nodes/builtin_nodes.h"
 #include "script/runtime/nodes/expression_nodes.h"
+#include "script/runtime/nodes/operators.h"
 #include "script/runtime/nodes/plain_expressions.h"
 #include "script/runtime/symbols/array_type_symbol.h"
 
@@ -153,8 +154,8 @@ void Interpreter::DoVisit(AST_EnumDecl& node) {
 }
 
 void Interpreter::DoVisit(AST_Block& node) {
-  const bool is_plain_value =
-      node.type == EnumBlock::GROUP && node.children.size() == 1 && PlainExpression::IsPlain(*node.children[0]);
+  const bool is_plain_value = node.type == EnumBlock::GROUP && node.children.size() == 1 &&
+                              NodesOf(*node.children[0]) == ExpressionNodes::Plain;
   if (is_plain_value) return Append<ExprNode>(*node.children[0]);
   if (node.type != EnumBlock::FUNC) return AppendBlock(NewBlockNode(node.type), [&] { VisitChildren(&node); });
   if (!dynamic_cast<FuncNode*>(node_stack.PeekOrNull())) Fail("Current node is not a func");
@@ -196,7 +197,7 @@ void Interpreter::DoVisit(AST_Interim& node) {
   const auto& children = node.children;
   for (size_t i = 0; i < children.size(); ++i) {
     const auto write = i + 1 < children.size() ? children[i + 1].As<AST_Call>() : nullptr;
-    if (write && write->type == EnumCall::VARW && PlainExpression::IsPlain(*children[i])) {
+    if (write && write->type == EnumCall::VARW && NodesOf(*children[i]) == ExpressionNodes::Plain) {
       Append<SetVarNode>(Name(*write), *children[i++]);
       continue;
     }
@@ -240,56 +241,62 @@ FuncCallNode* Interpreter::LastCall() const {
 
 // As a plain expression, a literal argument lets the call hand its value to the function without the value stack.
 void Interpreter::DoVisit(AST_Literal& node) {
-  if (PlainExpression::IsPlain(node)) return Append<ExprNode>(node);
+  if (NodesOf(node) == ExpressionNodes::Plain) return Append<ExprNode>(node);
   Append<LiteralNode>(&node);
 }
 
 void Interpreter::DoVisit(AST_BinaryOpExp& node) {
-  if (PlainExpression::IsPlain(node)) return Append<ExprNode>(node);
-  if (node.type == EnumBinaryOp::AND || node.type == EnumBinaryOp::OR) {
-    AppendBlock(New<LogicOpNode>(node.type), [&] {
-      for (const int side : {0, 1}) AppendBlock(New<GroupNode>(), [&] { Visit(AST_Util::ChildAt(node, side)); });
-    });
-  } else {
-    VisitChildren(&node);
-    Append<BinaryOpNode>(node.type);
+  switch (NodesOf(node)) {
+    case ExpressionNodes::Plain: return Append<ExprNode>(node);
+    case ExpressionNodes::Logic:
+      return AppendBlock(New<LogicOpNode>(node.type), [&] {
+        for (const int side : {0, 1}) AppendBlock(New<GroupNode>(), [&] { Visit(AST_Util::ChildAt(node, side)); });
+      });
+    default: VisitChildren(&node); Append<BinaryOpNode>(node.type);
   }
 }
 
 void Interpreter::DoVisit(AST_UnaryOpExp& node) {
-  if (PlainExpression::IsPlain(node)) return Append<ExprNode>(node);
+  if (NodesOf(node) == ExpressionNodes::Plain) return Append<ExprNode>(node);
   VisitChildren(&node);
   Append<UnaryOpNode>(node.type);
 }
 
 void Interpreter::DoVisit(AST_TypeCast& node) {
-  if (PlainExpression::IsPlain(node)) return Append<ExprNode>(node);
+  if (NodesOf(node) == ExpressionNodes::Plain) return Append<ExprNode>(node);
   VisitChildren(&node);
   Append<TypeCastNode>(HashedName(node.ntype, node.type));
 }
 
-// As the visits above build them: a plain expression is one node, which pushes its value alone. An operator's left
-// operand waits on the stack while its right one runs, but AND and OR take their first operand off before the second
-// runs. A call's arguments wait for those after them, unless all are plain, when none is pushed; the function's own
-// values are its own reckoning.
-int Interpreter::ValuesHeld(const AST_Base& expression) {
-  const auto children = AST_Util::GetChildren(&expression);
-  const auto in_turn = [&](std::span<const Ref<AST_Base>> operands) {
-    int held = 1;
-    for (int i = 0; i < std::ssize(operands); ++i) held = std::max(held, i + ValuesHeld(*operands[i]));
-    return held;
-  };
-  if (PlainExpression::IsPlain(expression)) return 1;
-  if (const auto* binary = dynamic_cast<const AST_BinaryOpExp*>(&expression)) {
-    const bool is_logic = binary->type == EnumBinaryOp::AND || binary->type == EnumBinaryOp::OR;
-    if (is_logic && children.size() == 2) return std::max(ValuesHeld(*children[0]), ValuesHeld(*children[1]));
-    return in_turn(children);
+// The visits above build by this. A call of a script function hands plain arguments over without the stack, as its
+// node finds each argument built as one plain node.
+Interpreter::ExpressionNodes Interpreter::NodesOf(const AST_Base& expression) {
+  if (PlainExpression::IsPlain(expression)) return ExpressionNodes::Plain;
+  if (const auto* binary = dynamic_cast<const AST_BinaryOpExp*>(&expression);
+      binary && operators::IsLogic(binary->type)) {
+    return ExpressionNodes::Logic;
   }
   if (const auto* call = dynamic_cast<const AST_Call*>(&expression); call && call->type == EnumCall::FUNC) {
-    const auto is_plain = [](const Ref<AST_Base>& argument) { return PlainExpression::IsPlain(*argument); };
-    return std::ranges::all_of(children, is_plain) ? 1 : in_turn(children);
+    const auto is_plain = [](const Ref<AST_Base>& argument) { return NodesOf(*argument) == ExpressionNodes::Plain; };
+    if (std::ranges::all_of(AST_Util::GetChildren(&expression), is_plain)) return ExpressionNodes::CallOfPlain;
   }
-  return in_turn(children);
+  return ExpressionNodes::InTurn;
+}
+
+// The function's own values are its own reckoning.
+int Interpreter::ValuesHeld(const AST_Base& expression) {
+  const auto children = AST_Util::GetChildren(&expression);
+  switch (NodesOf(expression)) {
+    case ExpressionNodes::Plain:
+    case ExpressionNodes::CallOfPlain: return 1;
+    case ExpressionNodes::Logic:
+      if (children.size() == 2) return std::max(ValuesHeld(*children[0]), ValuesHeld(*children[1]));
+      [[fallthrough]];
+    case ExpressionNodes::InTurn: break;
+  }
+  int held = 1;
+  for (int i = 0; i < std::ssize(children); ++i) held = std::max(held, i + ValuesHeld(*children[i]));
+  return held;
 }
 
 void Interpreter::DoVisit(AST_New& node) { Append<ConstructNode>(Name(node)); }

@@ -194,7 +194,7 @@ class InstantFunction::Compiler {
       return slot < function_.slots_ ? Add({.op = Op::Variable, .slot = slot}) : -1;
     }
     if (const auto* binary = dynamic_cast<const AST_BinaryOpExp*>(&record)) {
-      const bool is_logic = binary->type == EnumBinaryOp::AND || binary->type == EnumBinaryOp::OR;
+      const bool is_logic = operators::IsLogic(binary->type);
       if (children.size() != 2 || (!is_logic && !operators::IsArithmetic(binary->type))) return -1;
       const int32_t left = ExpressionOf(*children[0]);
       const int32_t right = left < 0 ? -1 : ExpressionOf(*children[1]);
@@ -340,11 +340,12 @@ bool InstantFunction::Evaluate(const Expression& expression, const Value* frame,
     }
     case Op::And:
     case Op::Or: {
-      // The second operand is worked out only when the first does not decide.
-      const bool deciding = expression.op == Op::Or;
       Value operand;
       if (!Operand(expression.left, frame, operand, budget)) return false;
-      if (IsTrue(operand.num) != deciding && !Operand(expression.right, frame, operand, budget)) return false;
+      if (!operators::Decides(expression.binary, IsTrue(operand.num)) &&
+          !Operand(expression.right, frame, operand, budget)) {
+        return false;
+      }
       out = Boolean(IsTrue(operand.num));
       return true;
     }

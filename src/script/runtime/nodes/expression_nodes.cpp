@@ -1,6 +1,7 @@
 #include "script/runtime/nodes/expression_nodes.h"
 
 #include "script/runtime/interpreter.h"
+#include "script/runtime/nodes/operators.h"
 #include "script/runtime/nodes/plain_expressions.h"
 #include "script/runtime/symbols/class_symbols.h"
 #include "script/runtime/symbols/symbol_table.h"
@@ -56,17 +57,16 @@ void UnaryOpNode::init() {
 
 void LogicOpNode::init() {
   verifyChildCount(count() == 2);
-  if (type_ != EnumBinaryOp::AND && type_ != EnumBinaryOp::OR) Fail("Unsupported logic op:{}", EnumName(type_));
+  if (!operators::IsLogic(type_)) Fail("Unsupported logic op:{}", EnumName(type_));
   GroupNode::init();
 }
 
 BHS LogicOpNode::execute() {
   Interpreter& interp = Interpreter::instance();
-  const bool deciding_value = type_ == EnumBinaryOp::OR;
   for (;; ++currentPosition) {
     if (const BHS status = child(currentPosition).run(); status != BHS::SUCCESS) return status;
-    const bool value = interp.PopValue()->bval();
-    if (value == deciding_value || currentPosition == 1) {
+    const bool value = operators::IsTrue(interp.PopValue()->num());
+    if (currentPosition == 1 || operators::Decides(type_, value)) {
       interp.PushValue(DynVal::NewBool(value));
       return BHS::SUCCESS;
     }

@@ -93,5 +93,10 @@ template <bool kPlain = false>
 // The operators that the instant run takes as they are: those of two values, and not AND and OR.
 constexpr bool IsArithmetic(EnumBinaryOp op) { return op >= EnumBinaryOp::ADD && op <= EnumBinaryOp::BIT_AND; }
 
+// AND and OR work out their second operand only when the first does not decide, and give the truth of the last
+// operand that they worked out, as a boolean. Every way of running them takes both from here.
+constexpr bool IsLogic(EnumBinaryOp op) { return op == EnumBinaryOp::AND || op == EnumBinaryOp::OR; }
+[[gnu::always_inline]] inline bool Decides(EnumBinaryOp op, bool first) { return first == (op == EnumBinaryOp::OR); }
+
 }  // namespace operators
 }  // namespace tql

@@ -206,7 +206,7 @@ void PlainExpression::Compile(const AST_Base& record) {
   }
   if (const auto* binary = dynamic_cast<const AST_BinaryOpExp*>(&record)) {
     const auto code = static_cast<uint8_t>(binary->type);
-    const bool is_logic = binary->type == EnumBinaryOp::AND || binary->type == EnumBinaryOp::OR;
+    const bool is_logic = operators::IsLogic(binary->type);
     if (!is_logic && IsLeaf(*binary->children[0]) && IsLeaf(*binary->children[1])) {
       Add({.op = Op::BinaryOfLeaves, .code = code});
       Compile(*binary->children[0]);
@@ -218,7 +218,7 @@ void PlainExpression::Compile(const AST_Base& record) {
       return Add({.op = Op::Binary, .code = code});
     }
     const int decide = Size();
-    Add({.op = Op::Decide, .code = binary->type == EnumBinaryOp::OR});
+    Add({.op = Op::Decide, .code = code});
     Compile(*binary->children[1]);
     Add({.op = Op::ToBool});
     steps_[decide].skip = Size() - 1 - decide;
@@ -314,7 +314,7 @@ Operand PlainExpression::RunSteps() {
         break;
       case Op::Cast: *top = Apply(static_cast<Cast>(step.code), *top, own_[i]); break;
       case Op::Decide:
-        if (const bool value = top->bval(); value == (step.code != 0)) {
+        if (const bool value = top->bval(); operators::Decides(EnumBinaryOp{step.code}, value)) {
           *top = Plain(DynVal::BOOL, value);
           i += step.skip;
         } else {
