@@ -20,39 +20,37 @@ struct History {
   std::string text;
 };
 
-std::string MakeMsg(std::string_view message) {
+// Padded, so that the lines of a run sort by their stamps.
+std::string Stamp() {
   using namespace std::chrono;
   const auto now = engine::Time::utc_now();
   const std::tm local = engine::Time::ToLocal(now);
   const auto millisecond = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-  // Padded, so that the lines of a run sort by their stamps.
-  return ::fmt::format("{:02}:{:02}:{:02}.{:03} {}\n", local.tm_hour, local.tm_min, local.tm_sec, millisecond, message);
+  return ::fmt::format("{:02}:{:02}:{:02}.{:03}", local.tm_hour, local.tm_min, local.tm_sec, millisecond);
 }
 
-std::string MakeMsgAndAddToHistory(std::string_view message) {
-  std::string line = MakeMsg(message);
+// Every printed line is stamped, the engine's own and those of the tools as much as the game's.
+[[maybe_unused]] const bool kStamped = (engine::EngineLog::SetStamp(&Stamp), true);
+
+std::string_view AddToHistory(std::string_view message) {
   auto& history = engine::Immortal<History>();
   const std::lock_guard lock(history.mutex);
-  history.text += line;
+  history.text += Stamp() + ' ';
+  history.text += message;
+  history.text += '\n';
   if (history.text.size() > 2 * kHistoryBytes) {
     history.text.erase(0, history.text.find('\n', history.text.size() - kHistoryBytes) + 1);
   }
-  return line;
-}
-
-// The engine's log ends each line itself.
-std::string WithoutLineFeed(std::string line) {
-  line.pop_back();
-  return line;
+  return message;
 }
 
 }  // namespace
 
-void Info(std::string_view message) { engine::EngineLog::Info(WithoutLineFeed(MakeMsgAndAddToHistory(message))); }
+void Info(std::string_view message) { engine::EngineLog::Info(AddToHistory(message)); }
 
-void Warn(std::string_view message) { engine::EngineLog::Warning(WithoutLineFeed(MakeMsgAndAddToHistory(message))); }
+void Warn(std::string_view message) { engine::EngineLog::Warning(AddToHistory(message)); }
 
-void Error(std::string_view message) { engine::EngineLog::Error(WithoutLineFeed(MakeMsgAndAddToHistory(message))); }
+void Error(std::string_view message) { engine::EngineLog::Error(AddToHistory(message)); }
 
 void Fatal(std::string_view message) {
   Error(message);

@@ -5,6 +5,7 @@
 #include "core/prelude.h"
 #include "core/text/str.h"
 #include "core/text/text_utils.h"
+#include "engine/base/engine_log.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "support/test_assets.h"
@@ -46,12 +47,16 @@ TEST(Log, StampsWithPaddedFieldsAndKeepsAHistory) {
   Time::UseSteppedClock(std::chrono::system_clock::from_time_t(9 * 3600 + 5 * 60 + 3) +
                         std::chrono::microseconds(7500));
   const test::LogCapture log;
+  testing::internal::CaptureStderr();
   Log::Errorf("add xp {0}", 5);
   Log::Warnf("unseen {0}", 1);
   EXPECT_THAT([] { Log::Fatal("the end"); }, ThrowsMessage<Exception>(StrEq("the end")));
+  engine::EngineLog::Error("the engine's own");
+  // Each printed line once and stamped, the engine's own too, so that a run's lines sort.
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "09:05:03.007 error: add xp 5\n09:05:03.007 error: the end\n09:05:03.007 error: the engine's own\n");
   EXPECT_EQ(Log::GetHistory(), "09:05:03.007 add xp 5\n09:05:03.007 the end\n");
-  // Each line once, ended by the engine's log alone.
-  EXPECT_THAT(log.errors, testing::ElementsAre("09:05:03.007 add xp 5", "09:05:03.007 the end"));
+  EXPECT_THAT(log.errors, testing::ElementsAre("add xp 5", "the end", "the engine's own"));
 }
 
 TEST(Log, LosesNoLineWhenThreadsLogAtOnce) {

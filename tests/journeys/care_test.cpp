@@ -94,6 +94,45 @@ TEST(CareJourney, TheCatEatsWhatIsDraggedToItAndPurrsWhenStroked) {
   EXPECT_TRUE(game.Get("love/ring/time")->active_self()) << "the wait is shown";
 }
 
+// Above the row of portions a bar counts those eaten, in the player's language, from none to all four; the fish the
+// player holds is the one taken.
+class FeedingProgress : public testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(FeedingProgress, CountsThePortionsAsTheCatEatsThem) {
+  const auto [language, count_format] = GetParam();
+  Driver game({.language = language, .prepared = true});
+  drive::WaitForHome(game);
+  CurrentPet()->satiety->ResetSatiety();
+  StockUtil::SetStock("@food/fish", 1);
+  OpenPetWindow(game);
+  game.Tap("food/button");
+  game.Tap("food_item (copy)/take");
+  game.Until([] { return G::windows->IsWindowVisible<FeedWindow>(); }, "the feed window");
+  game.Wait(1.5f);
+  const Ref<FeedGame> feeding = G::windows->GetWindow<FeedWindow>()->feed_game();
+  const auto shown = [&] { return game.Text("FeedWindow/progress/tf"); };
+  ASSERT_TRUE(game.Get("FeedWindow/progress")->active_in_scene());
+  EXPECT_EQ(shown(), Format(count_format, 0, 4));
+  const Rect bar = game.Get("FeedWindow/progress")->GetComponent<RectTransform>()->screen_rect();
+  EXPECT_FALSE(bar.Overlaps(feeding->list()->screen_rect())) << "the bar stands clear of the row";
+  EXPECT_EQ(bar.Intersection(Rect{Vec2(0), Screen::size()}), bar) << "inside the window";
+  // A portion that misses the mouth comes back to the row: what is shown follows what is eaten, one by one.
+  std::vector<std::string> seen{shown()};
+  for (int tries = 0; tries < 20 && feeding->eaten_food() < 4; ++tries) {
+    game.Drag(game.PlaceOf(feeding->list()->owner().children().front()), game.PlaceOf(feeding->mouth()->object()), 0.4f);
+    game.Wait(0.5f);
+    if (feeding->eaten_food() < 4 && shown() != seen.back()) seen.push_back(shown());
+  }
+  EXPECT_THAT(seen, testing::ElementsAre(Format(count_format, 0, 4), Format(count_format, 1, 4),
+                                         Format(count_format, 2, 4), Format(count_format, 3, 4)));
+  EXPECT_EQ(feeding->eaten_food(), 4);
+  game.Until([] { return G::windows->IsWindowVisible<PetWindow>(); }, "the pet window again");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FeedingProgress,
+                         testing::Values(std::pair{"en", "{0} of {1} eaten"}, std::pair{"ru", "Съедено: {0} из {1}"}),
+                         [](const auto& info) { return std::string(info.param.first); });
+
 // Closing in the middle of things leaves no food, hand or hearts on the HUD, and is no error.
 TEST(CareJourney, ClosingTheWindowsMidwayLeavesNothingBehind) {
   Driver game({.prepared = true});

@@ -1,17 +1,20 @@
 // The notices and the small windows that any part of the game may open.
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "app/engine.h"
 #include "app/g.h"
 #include "config/quests.h"
 #include "config/stocks.h"
 #include "config/store/extensible_configs.h"
+#include "desktop/services/pretend_services.h"
 #include "desktop/services/recorded_services.h"
 #include "drive/driver.h"
 #include "drive/prepared_game.h"
 #include "engine/services/service.h"
 #include "home/hud/in_room_hud.h"
+#include "support/log_capture.h"
+#include "economy/supermarket/supermarket_window.h"
 #include "ui/window_layer.h"
 #include "ui/windows/shortage_windows.h"
 #include "ui/windows/splash_notices.h"
@@ -34,6 +37,17 @@ class CommonWindows : public testing::Test {
 
   drive::Driver game{{.prepared = true}};
 };
+
+// A player who cancels a purchase at the store's prompt logs no error.
+TEST_F(CommonWindows, ACancelledPurchaseIsNoError) {
+  engine::Provide<desktop::PretendPrompt>(std::make_unique<desktop::FixedPretendPrompt>(desktop::PretendOutcome::Cancel));
+  G::windows->ShowWindow<SupermarketWindow>();
+  const test::LogCapture log;
+  game.Tap(game.Until("mochi.diamonds_1/btn_buy"));
+  game.Wait(2);
+  EXPECT_THAT(log.errors, testing::IsEmpty());
+  EXPECT_THAT(log.lines, testing::Contains(testing::HasSubstr("The player cancelled buying mochi.diamonds_1")));
+}
 
 TEST_F(CommonWindows, ARewardTakesATapOnlyAtRestAndOtherwiseGoesByItself) {
   Ref<Window> window = ShowReward("@stock/money", 70);

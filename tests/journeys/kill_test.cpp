@@ -522,6 +522,55 @@ TEST(FullDiskStoryJourney, TheWindowStaysUntilThePlayerClosesIt) {
   }
 }
 
+// A new player's disk fills on the story's first page: the window that says so comes, and stays through the story's
+// pages, the curtain and the kitten chooser until the player closes it, in every run. The player stops to read it
+// where it covers the page, and closes it at the chooser.
+TEST(FullDiskStoryJourney, ANewPlayersWindowStaysThroughTheStoryAndTheKittenChooser) {
+  for (const uint64_t seed : {1, 2, 3, 4, 5}) {
+    SCOPED_TRACE(Format("seed {0}", seed));
+    test::Journey journey({.seed = seed});
+    journey.Play([](Driver& game) {
+      Ref<Window> told;
+      bool closing = false;
+      std::optional<std::string> gone;  // What was on top when it went.
+      game.after_frame = [&] {
+        if (!told) {
+          if (const Ref<SceneObject> window = game.Find("SaveFailedWindow")) told = window->GetComponent<Window>();
+        } else if (!closing && !gone && (told->is_closed() || !told->IsVisible())) {
+          gone = G::windows->GetTopmostWindowName();
+        }
+      };
+      const auto close_told = [&] {
+        game.Wait(2);  // Read.
+        closing = true;
+        game.Tap("SaveFailedWindow/panel/content/btn_ok");
+        game.Gone("SaveFailedWindow");
+      };
+      tutorial_play::ReadThrough(game, "CityWindow");
+      drive::FailDisk(ENOSPC);
+      StockUtil::SetStock("@stock/money", Coins() + 1);
+      for (const char* name : {"NewspapersWindow", "StartGrannyWindow", "InRoomGrannyWindow", "MochisShelterWindow"}) {
+        const Ref<Window> page = game.Until(name)->GetComponent<Window>();
+        game.Until([&] { return page->IsWindowStay() && !G::self->has_preloader(); }, name);
+        while (page && page->IsVisible()) {
+          // A page under the window waits until the window is read.
+          if (told && !closing && G::windows->GetTopmostWindow() == told) close_told();
+          if (page && page->IsVisible()) game.Tap(page->object());
+        }
+      }
+      game.Until("SELECT_PET");
+      game.Until([] { return !G::engine->screen_manager->have_switch_screen(); }, "the shelter");
+      game.Wait(2);
+      if (!closing) {
+        ASSERT_TRUE(told) << "The player is told of the full disk";
+        close_told();
+      }
+      EXPECT_FALSE(gone) << "Gone by itself under " << gone.value_or("");
+      game.Tap("btn_save");
+    });
+  }
+}
+
 // A task's windows wait for the player outside its save transaction: while the free-kittens window is up, the task is
 // in the save as done, and so is what is played meanwhile. A game killed before its kitten is chosen offers the kitten
 // again at the next start, and grants nothing twice.

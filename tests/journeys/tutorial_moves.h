@@ -37,6 +37,7 @@
 #include "journeys/care_moves.h"
 #include "m3/core/field/field.h"
 #include "m3/core/session/session_assistant.h"
+#include "m3/core/settings/project_parameters.h"
 #include "m3/flow/camera/game_camera.h"
 #include "m3/flow/levels/match_three.h"
 #include "m3/pieces/cells/slot.h"
@@ -47,6 +48,7 @@
 #include "pet/care/pet_window.h"
 #include "pet/model/pet.h"
 #include "pet/model/pet_manager.h"
+#include "pet/model/thoughts.h"
 #include "pet/view/pet_view.h"
 #include "quests/hints/granny_hints.h"
 #include "quests/quest_line/quest_manager.h"
@@ -444,23 +446,22 @@ class LayoutWatch {
   const std::vector<std::string>& targets() const { return targets_; }
 
  private:
-  // The pieces whose centres a box of the screen covers.
-  static int PiecesUnder(const Rect& box) {
-    const Ref<Camera> camera = GameCamera::main->cam();
-    return static_cast<int>(std::ranges::count_if(SessionAssistant::main->field->GetAliveSlots(), [&](const Ref<Slot>& slot) {
-      return box.Contains(Vec2(camera->WorldToScreenPoint(slot->position())));
-    }));
-  }
-
-  // A tip stands at the end of the window, above the board or below it, where it hides fewer of its pieces.
+  // A tip covers no cell of the board, and stays inside the window.
   void LookAtTip() {
     const Ref<TipWindow> tip = G::windows ? G::windows->GetWindow<TipWindow>() : nullptr;
     if (!tip || !tip->IsWindowStay() || !Game::IsM3Screen() || !SessionAssistant::main) return;
-    const Rect panel = tip->GetChild<RectTransform>("view/panel")->screen_rect();
-    const Rect mirrored{{panel.min.x, Screen::height() - panel.max.y}, {panel.max.x, Screen::height() - panel.min.y}};
-    if (PiecesUnder(panel) <= PiecesUnder(mirrored)) return;
-    const std::string line = Format("{0} tip: hides more of the board than at the other end", StepName());
-    if (std::ranges::find(faults_, line) == faults_.end()) faults_.push_back(line);
+    const Rect box = tip->footprint();
+    const Ref<Camera> camera = GameCamera::main->cam();
+    const Vec3 half(ProjectParameters::main->slot_pitch() / 2, ProjectParameters::main->slot_pitch() / 2, 0);
+    const auto covered = std::ranges::count_if(SessionAssistant::main->field->GetAliveSlots(), [&](const Ref<Slot>& slot) {
+      const Vec2 a(camera->WorldToScreenPoint(slot->position() - half)), b(camera->WorldToScreenPoint(slot->position() + half));
+      return box.Overlaps({glm::min(a, b), glm::max(a, b)});
+    });
+    const auto note = [&](const std::string& line) {
+      if (std::ranges::find(faults_, line) == faults_.end()) faults_.push_back(line);
+    };
+    if (covered > 0) note(Format("{0} tip: covers {1} cells", StepName(), covered));
+    if (box.Intersection({Vec2(0), Screen::size()}) != box) note(Format("{0} tip: leaves the window", StepName()));
   }
 
   void LookAtArrow() {

@@ -28,13 +28,41 @@ TEST(Tutorial, ANewGamePlaysEveryStepAndTheWholeStory) {
   });
 }
 
-// Through the first levels, on a wide window and a square one: each arrow points at what Granny asks for, from inside
-// the window, and no tip covers the board.
+// While Granny points at the cat's button, a player finds the cat another way, as a tap on it does, and feeds it the
+// tutorial's fish. When the arrow is followed the cat is hungry again and a fish is there to take, and the step goes
+// on to its end instead of holding the player in the pet window for good.
+TEST(Tutorial, ACatFedBeforeGrannyAsksCanBeFedInTheLesson) {
+  test::Journey journey;
+  journey.Play([](Driver& game) {
+    Adopt(game);
+    PlayStep(game, Step::SET_NAME);
+    Until(game, [] { return Tutorial().current_step() == Step::FIRST_DAILY; }, "the first daily quest");
+    Until(game, "ButtonFindMochi");
+    game.Wait(2);
+    OpenPetWindow();
+    Until(game, [] { return G::windows->IsWindowVisible<PetWindow>(); }, "the pet window");
+    game.Wait(2);
+    game.Tap("food/button");
+    game.Tap("food_item/take");  // The fish, first of the list.
+    Feed(game);
+    Until(game, [] { return G::windows->IsWindowVisible<PetWindow>(); }, "the pet window again");
+    game.Wait(1);
+    game.Tap(&G::windows->GetWindow<PetWindow>()->GetBackButton()->owner());
+    Until(game, [] { return !G::windows->HasAnyVisible(); }, "the room");
+
+    PlayStep(game, Step::FIRST_DAILY);
+    Until(game, [] { return Tutorial().current_step() != Step::FIRST_DAILY; }, "the next step");
+  });
+}
+
+// Through the first levels, on wide windows and a square one: each arrow points at what Granny asks for, from inside
+// the window, and no tip covers a cell of the board.
 class TutorialArrows : public testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(TutorialArrows, PointFromInsideTheWindowAtWhatGrannyAsksFor) {
   test::Journey journey;
   std::tie(journey.options.width, journey.options.height) = GetParam();
+  if (const char* language = std::getenv("MOCHI_TUTORIAL_LANG")) journey.options.language = language;
   journey.Play([](Driver& game) {
     const LayoutWatch arrows(game);
     Adopt(game);
@@ -51,7 +79,9 @@ TEST_P(TutorialArrows, PointFromInsideTheWindowAtWhatGrannyAsksFor) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, TutorialArrows, testing::Values(std::pair{1334, 750}, std::pair{900, 900}));
+INSTANTIATE_TEST_SUITE_P(Sizes, TutorialArrows,
+                         testing::Values(std::pair{1334, 750}, std::pair{1000, 750}, std::pair{900, 900},
+                                         std::pair{2560, 1080}));
 
 }  // namespace
 }  // namespace mochi::tutorial_play

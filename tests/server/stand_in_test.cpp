@@ -244,5 +244,23 @@ TEST_F(StandInTest, KeepsALongCrashReportAndRefusesToShareItsPort) {
   EXPECT_ANY_THROW(StandIn(folder / "other", folder / "content", std::stoi(url.substr(url.rfind(':') + 1))));
 }
 
+// A disk that takes no line of a sink is told once for the run of lines it refuses, and once when it takes them again.
+TEST_F(StandInTest, ASinkOnAFullDiskSaysSoOnceAndWhenItKeepsLinesAgain) {
+  const auto post = [&](const std::string& line) {
+    EXPECT_EQ(Http().Post("/s/", line, "application/octet-stream")->status, 200);
+  };
+  const test::LogCapture log;
+  {
+    const engine::FileFaultInjector full_disk(
+        [](engine::FileStep, const auto& path) { return path.filename() == "statistics.log"; }, ENOSPC);
+    for (int line = 0; line < 5; ++line) post("lost");
+  }
+  post("kept");
+  post("kept too");
+  EXPECT_THAT(log.errors, ElementsAre(HasSubstr("Can't keep the lines of statistics.log from now on")));
+  EXPECT_THAT(log.warnings, ElementsAre(HasSubstr("statistics.log is kept again")));
+  EXPECT_TRUE(pack::ReadFile(folder / "data/statistics.log") == "kept\nkept too\n");
+}
+
 }  // namespace
 }  // namespace server

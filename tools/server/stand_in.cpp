@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
+#include <set>
+
 
 #include "app/settings.h"
 #include "engine/base/engine_log.h"
@@ -98,15 +100,19 @@ class StandIn::Routes {
     };
   }
 
-  // Keeps one older log, so that the sinks never fill the disk.
+  // Keeps one older log, so that the sinks never fill the disk. A run of lines that cannot be kept is told once, and
+  // so is its end.
   void Append(const fs::path& log, std::string_view line) {
     const std::lock_guard lock(logs_mutex_);
     try {
       if (fs::exists(log) && fs::file_size(log) > engine::NetLimits::kLargestServerLog)
         engine::RenameFile(log, log.string() + ".old");
       engine::OutputFile(log, engine::OutputFile::Mode::Append).Write(std::string(line) + '\n');
+      if (failing_logs_.erase(log) > 0) engine::EngineLog::Warning(fmt::format("{} is kept again", log.filename().string()));
     } catch (const std::exception& failure) {
-      engine::EngineLog::Error(fmt::format("Can't keep a line of {}: {}", log.filename().string(), failure.what()));
+      if (!failing_logs_.insert(log).second) return;
+      engine::EngineLog::Error(fmt::format("Can't keep the lines of {} from now on: {}", log.filename().string(),
+                                           failure.what()));
     }
   }
 
@@ -114,6 +120,7 @@ class StandIn::Routes {
   const DataFiles files_;
   Gateway gateway_;
   std::mutex logs_mutex_;
+  std::set<fs::path> failing_logs_;  // Under the mutex.
 };
 
 StandIn::StandIn(const fs::path& data_dir, const fs::path& content, int port)

@@ -18,19 +18,21 @@ struct State {
   std::vector<std::function<void(const LogEntry&)>> hooks;
   LogType print_threshold = LogType::Info;
   bool in_hook = false;
+  std::string (*stamp)() = nullptr;
 };
 
-void Print(const LogEntry& entry) {
+void Print(const State& state, const LogEntry& entry) {
   constexpr std::string_view kPrefixes[] = {"", "warning: ", "error: ", "assert: ", "exception: "};
-  const std::string line = fmt::format("{}{}\n{}", kPrefixes[static_cast<int>(entry.type)], entry.text,
-                                       entry.type > LogType::Error ? entry.stack_trace : "");
+  const std::string line =
+      fmt::format("{}{}{}\n{}", state.stamp ? state.stamp() + ' ' : std::string(), kPrefixes[static_cast<int>(entry.type)],
+                  entry.text, entry.type > LogType::Error ? entry.stack_trace : "");
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 void Publish(const LogEntry& entry) {
   State& state = Immortal<State>();
   const std::scoped_lock lock(state.mutex);
-  if (entry.type >= state.print_threshold) Print(entry);
+  if (entry.type >= state.print_threshold) Print(state, entry);
   if (std::exchange(state.in_hook, true)) return;
   const ScopeExit leave([&] { state.in_hook = false; });
   for (const auto& hook : state.hooks) Guarded([&] { hook(entry); });
@@ -67,6 +69,12 @@ void SetPrintThreshold(LogType type) {
   State& state = Immortal<State>();
   const std::scoped_lock lock(state.mutex);
   state.print_threshold = type;
+}
+
+void SetStamp(std::string (*stamp)()) {
+  State& state = Immortal<State>();
+  const std::scoped_lock lock(state.mutex);
+  state.stamp = stamp;
 }
 
 }  // namespace engine::EngineLog

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -30,6 +31,9 @@ void AddHook(std::function<void(const LogEntry&)> hook);
 
 // Lines below this type still reach the hooks, but not standard error.
 void SetPrintThreshold(LogType type);
+
+// What each printed line begins with, whoever wrote it: the game sets the time of day, so that a run's lines sort.
+void SetStamp(std::string (*stamp)());
 
 }  // namespace EngineLog
 

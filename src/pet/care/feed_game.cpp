@@ -9,6 +9,7 @@
 #include "core/scene/hierarchy.h"
 #include "engine/render/camera.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/text/label.h"
 #include "engine/ui/rect_transform.h"
 #include "home/hud/in_room_hud.h"
 #include "pet/care/hint_hand.h"
@@ -17,7 +18,9 @@
 #include "pet/view/pet_view.h"
 #include "ui/object_templates.h"
 #include "ui/sound/audio_assistant.h"
+#include "ui/text/l.h"
 #include "ui/ui.h"
+#include "ui/widgets/progress_bars.h"
 
 namespace mochi {
 namespace {
@@ -173,6 +176,8 @@ void FeedGame::Describe(Description<FeedGame>& d) {
   d.Field("mouth", &FeedGame::mouth_).Required();
   d.Field("hearts_fx", &FeedGame::hearts_fx_);
   d.Field("feed_hint", &FeedGame::feed_hint_).Required();
+  d.Field("progress", &FeedGame::progress_);
+  d.Field("progress_text", &FeedGame::progress_text_);
 }
 
 void FeedGame::StartGame(Ref<Pet> pet, ConfRef<ProtoFood> food) {
@@ -191,6 +196,7 @@ void FeedGame::StartGame(Ref<Pet> pet, ConfRef<ProtoFood> food) {
   current_food_ = std::move(food);
   left_food_ = feed_count_ = static_cast<int32_t>(current_food_->feed_count);
   FillRow();
+  ShowProgress();
   const Ref<PetView> view = pet_view_;
   jaw_ = TransformExtensions::FindRecursive(view->object(), kJawBone);
   pet_behaviour_ =
@@ -209,6 +215,16 @@ void FeedGame::FillRow() {
     item->on_dragging.Subscribe(this, &FeedGame::OnDragging);
     items_.push_back(item);
   }
+}
+
+// A single portion needs no count: the row empties as it is eaten.
+void FeedGame::ShowProgress() {
+  const Ref<ProgressBar> bar = progress_;
+  if (!bar) return;
+  bar->owner().SetActive(current_food_ && feed_count_ > 1);
+  if (!current_food_ || feed_count_ <= 0) return;
+  bar->set_progress(static_cast<float>(eaten_food()) / static_cast<float>(feed_count_));
+  if (const Ref<Label> text = progress_text_) text->set_text(L::T("{0} of {1} eaten", eaten_food(), feed_count_));
 }
 
 void FeedGame::StopGame() {
@@ -263,7 +279,9 @@ Routine FeedGame::EatingRoutine(Ref<FoodView> item) {
   item->owner().Destroy();
   PlaySound("purring");
   if (left_food_ <= 0 || !current_food_) co_return;
-  if (--left_food_ > 0) co_return;
+  --left_food_;
+  ShowProgress();
+  if (left_food_ > 0) co_return;
   if (hearts_fx_ && hud_) {
     const Ref<SceneObject> hearts = ObjectTemplates::New(hearts_fx_);
     hearts->SetParent(Ref<InRoomHUD>(hud_)->object(), Keep::World);

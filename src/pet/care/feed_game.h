@@ -1,6 +1,6 @@
 // The feeding game of the feed window: a row of food on the room HUD, each item dragged to the cat's mouth and eaten.
 // Once the last is eaten the food is applied and CAT_FEED or MAX_FEED fired; the cat's own feeding script decides when
-// the game is over.
+// the game is over. A food of several portions shows how many of them are eaten.
 #pragma once
 
 #include "engine/input/pointer_event.h"
@@ -9,6 +9,7 @@
 
 namespace engine {
 class Image;
+class Label;
 class RectTransform;
 }  // namespace engine
 
@@ -17,6 +18,7 @@ namespace mochi {
 class HintController;
 class InRoomHUD;
 class Pet;
+class ProgressBar;
 class PetView;
 struct ProtoFood;
 struct ProtoStock;
@@ -94,6 +96,7 @@ class FeedGame : public PetGame {
 
   ConfRef<ProtoFood> current_food() const { return current_food_; }
   int32_t left_food() const { return left_food_; }
+  int32_t eaten_food() const { return feed_count_ - left_food_; }
   Ref<RectTransform> list() const { return list_; }
   Ref<RectTransform> mouth() const { return mouth_; }
 
@@ -104,6 +107,7 @@ class FeedGame : public PetGame {
   void OnDestroy() override;
   void FollowJaw();
   void FillRow();
+  void ShowProgress();
   void OnBehaviorDone() { OnGameOver.Fire(); }
   void OnDragging(FoodView& item);
   void Eating(FoodView& item);
@@ -115,6 +119,8 @@ class FeedGame : public PetGame {
   Link<RectTransform> mouth_;
   Ref<Template> hearts_fx_;
   Link<FeedGameHint> feed_hint_;
+  Link<ProgressBar> progress_;
+  Link<Label> progress_text_;
   Link<RectTransform> list_;
   Link<PetView> pet_view_;
   Ref<Pet> pet_;

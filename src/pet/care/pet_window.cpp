@@ -80,23 +80,24 @@ void PanelFoodView::Initialize(const ConfPurchase& conf, std::string max_satiety
   proto_ = Engine::conf().Get<ProtoFood>(conf.proto_id);
   image_->sprite = Assets::Require<Sprite>(proto_->store_icon.atlas);
   image_->SetNativeSize();
-  const uint32_t amount = StockUtil::GetAmount(conf.proto_id);
-  if (amount != 0) {
-    purchase_btn_->owner().SetActive(false);
-    food_amount_->set_text(Format("x{0}", amount));
-    food_btn_->on_click.Subscribe(this, &PanelFoodView::OnSuccessPurchase);
-  } else {
-    food_btn_->owner().SetActive(false);
-    purchase_btn_view_->UpdatePrice(ConfPrice(conf.money, conf.price));
-    purchase_ = SingleItemPurchase::FromConf(conf);
-    purchase_->on_success = {this, &PanelFoodView::OnSuccessPurchase};
-    purchase_btn_->on_click.Subscribe(this, &PanelFoodView::OnPurchase);
-  }
+  food_btn_->on_click.Subscribe(this, &PanelFoodView::OnSuccessPurchase);
+  purchase_btn_view_->UpdatePrice(ConfPrice(conf.money, conf.price));
+  purchase_ = SingleItemPurchase::FromConf(conf);
+  purchase_->on_success = {this, &PanelFoodView::OnSuccessPurchase};
+  purchase_btn_->on_click.Subscribe(this, &PanelFoodView::OnPurchase);
+  ShowStock();
   help_note_ = std::move(max_satiety_help_note);
   const bool helps = proto_->is_max_satiety;
   image_->blocks_pointer = helps;
   help_icon_->owner().SetActive(helps);
   if (helps) icon_btn_->on_click.Subscribe(this, &PanelFoodView::OnHelpClick);
+}
+
+void PanelFoodView::ShowStock() {
+  const uint32_t amount = proto_ ? StockUtil::GetAmount(proto_->id) : 0;
+  purchase_btn_->owner().SetActive(amount == 0);
+  food_btn_->owner().SetActive(amount != 0);
+  if (amount != 0) food_amount_->set_text(Format("x{0}", amount));
 }
 
 void PanelFoodView::OnPurchase() {
@@ -150,6 +151,11 @@ void FoodGamePanel::DisableAllFoodExcept(uint32_t food_id) {
 }
 
 void FoodGamePanel::ChangeViewMode() {
+  if (is_hidden_) {
+    for (const Link<PanelFoodView>& view : food_views_) {
+      if (view) Ref<PanelFoodView>(view)->ShowStock();
+    }
+  }
   food_list_->owner().SetActive(is_hidden_);
   is_hidden_ = !is_hidden_;
 }

@@ -38,6 +38,8 @@ class PanelFoodView : public View {
   static void Describe(Description<PanelFoodView>& d);
 
   void Initialize(const ConfPurchase& conf, std::string max_satiety_help_note);
+  // Taken while some is held, bought otherwise: as the stock stands when the list opens.
+  void ShowStock();
   uint32_t proto_id() const;
   ConfRef<ProtoFood> proto() const { return proto_; }
 

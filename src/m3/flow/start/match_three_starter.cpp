@@ -2,6 +2,7 @@
 
 #include "app/g.h"
 #include "core/scene/hierarchy.h"
+#include "engine/ui/rect_transform.h"
 #include "home/hud/tutorial_arrow_manager.h"
 #include "m3/core/control/control_assistant.h"
 #include "m3/core/field/field_assistant.h"
@@ -77,14 +78,16 @@ void MatchThreeStarter::ShowLevelTip(int level_id, EnumMarketingGroup group) {
   const auto tip = ConfigExtensions::GetLevelTip(Config::instance(), level_id, group);
   if (!tip) return;
   const Ref<TipWindow> window = G::windows->GetOrCreateWindow<TipWindow>();
+  Rect pointed_at{};
   if (const ConfTipArrow arrow = tip->arrow; arrow.target != EnumTipM3Target::NONE) {
     const Ref<TutorialArrowManager> arrows = G::windows->GetArrowManager();
     const Ref<RectTransform> target = tutorial_helper_->GetTargetForArrow(arrow.target);
+    if (target) pointed_at = target->screen_rect();
     window->on_close.Subscribe(this, [arrows] { arrows->HideArrow(); });
     window->on_show.Subscribe(
         this, [arrows, target, arrow] { arrows->SetArrow(target, {arrow.pos.x, arrow.pos.y}, arrow.angle); });
   }
-  window->Show(*tip);
+  window->Show(*tip, pointed_at);
 }
 
 void MatchThreeLocalization::OnCreate() {

@@ -14,6 +14,7 @@
 #include "m3/core/field/field.h"
 #include "m3/core/session/session_assistant.h"
 #include "m3/flow/camera/game_camera.h"
+#include "m3/core/settings/project_parameters.h"
 #include "m3/pieces/cells/slot.h"
 #include "m3/flow/goals/goal_view.h"
 #include "m3/flow/levels/match_three.h"
@@ -85,41 +86,120 @@ void NoMovesLeftDuringFleaContestWindow::Show(Callback<std::string> on_yes, Call
 
 namespace {
 
-// How many of the board's pieces a box of the screen covers, in pixels from the bottom left.
-int PiecesUnder(const Rect& box) {
+constexpr std::array<const char*, 4> kTipParts{"view", "view/panel", "view/icon", "view/panel/tf"};
+// Beside the board, in the canvas's units: the least width that holds a few words to a line, the panel's height, the
+// icon's size and the room kept at the band's sides.
+constexpr float kLeastSideWidth = 200, kSidePanelHeight = 260, kSideIcon = 140, kSideMargin = 12, kMaxSideWidth = 440;
+
+// The boxes of the board's cells, in pixels from the bottom left.
+std::vector<Rect> CellsOnScreen() {
+  std::vector<Rect> cells;
   const Ref<SessionAssistant> session = SessionAssistant::main;
   const Ref<Camera> camera = GameCamera::main ? GameCamera::main->cam() : nullptr;
-  if (!session || !session->field || !camera) return 0;
-  return static_cast<int>(std::ranges::count_if(session->field->GetAliveSlots(), [&](const Ref<Slot>& slot) {
-    return box.Contains(Vec2(camera->WorldToScreenPoint(slot->position())));
-  }));
+  if (!session || !session->field || !camera || !ProjectParameters::main) return cells;
+  const Vec3 half(ProjectParameters::main->slot_pitch() / 2, ProjectParameters::main->slot_pitch() / 2, 0);
+  for (const Ref<Slot>& slot : session->field->GetAliveSlots()) {
+    const Vec2 a(camera->WorldToScreenPoint(slot->position() - half));
+    const Vec2 b(camera->WorldToScreenPoint(slot->position() + half));
+    cells.push_back({glm::min(a, b), glm::max(a, b)});
+  }
+  return cells;
+}
+
+int PiecesUnder(const Rect& box, const std::vector<Rect>& cells) {
+  return static_cast<int>(std::ranges::count_if(cells, [&](const Rect& cell) { return box.Contains(cell.center()); }));
 }
 
 }  // namespace
 
-// A tip stands at the bottom unless it asks for the top; where it would cover more of the board there than at the top,
-// it stands at the top, so that the pieces it speaks of stay in sight. A board as tall as the window has a row under
-// it either way.
-void TipWindow::Show(const ConfTip& tip) {
-  const Rect below = GetChild<RectTransform>("view/panel")->screen_rect();
-  const Rect above{{below.min.x, Screen::height() - below.max.y}, {below.max.x, Screen::height() - below.min.y}};
-  if (tip.is_on_top || PiecesUnder(below) > PiecesUnder(above)) MoveUpWindow();
-  Show(tip.text());
+Rect TipWindow::footprint() const {
+  const Rect panel = GetChild<RectTransform>("view/panel")->screen_rect();
+  const Rect icon = GetChild<RectTransform>("view/icon")->screen_rect();
+  return {glm::min(panel.min, icon.min), glm::max(panel.max, icon.max)};
 }
 
-void TipWindow::Show(const std::string& message) {
-  SetText(message);
+void TipWindow::Show(const ConfTip& tip, const Rect& keep_clear) {
+  SetText(tip.text());
+  Place(tip.is_on_top, keep_clear);
   Window::Show();
 }
 
-void TipWindow::MoveUpWindow() {
-  const Ref<RectTransform> view = GetChild<RectTransform>("view");
-  view->set_anchor_max({view->anchor_max().x, 1});
-  view->set_anchor_min({view->anchor_min().x, 1});
-  for (const char* path : {"view/icon", "view/panel"}) {
-    const Ref<RectTransform> part = GetChild<RectTransform>(path);
-    part->set_anchored_position(part->anchored_position() * Vec2(1, -1));
+void TipWindow::Show(const std::string& message, const Rect& keep_clear) {
+  SetText(message);
+  Place(/*on_top=*/false, keep_clear);
+  Window::Show();
+}
+
+void TipWindow::Place(bool on_top, const Rect& keep_clear) {
+  if (template_.empty()) {
+    for (const char* path : kTipParts) {
+      const Ref<RectTransform> part = GetChild<RectTransform>(path);
+      template_.push_back({part->anchor_min(), part->anchor_max(), part->anchored_position(), part->size_delta()});
+    }
   }
+  const std::vector<Rect> cells = CellsOnScreen();
+  const Rect window{Vec2(0), Screen::size()};
+  const auto is_clear = [&] {
+    const Rect box = footprint();
+    return box.Intersection(window) == box && !box.Overlaps(keep_clear) &&
+           std::ranges::none_of(cells, [&](const Rect& cell) { return cell.Overlaps(box); });
+  };
+  for (const bool top : {on_top, !on_top}) {
+    AtEnd(top);
+    if (is_clear()) return;
+  }
+  if (!cells.empty()) {
+    Rect board = cells.front();
+    for (const Rect& cell : cells) board = {glm::min(board.min, cell.min), glm::max(board.max, cell.max)};
+    // The boosters' side first: the goals stay in sight.
+    for (const Rect& band : {Rect{{board.max.x, 0}, window.max}, Rect{window.min, {board.min.x, window.max.y}}}) {
+      if (BesideTheBoard(band) && is_clear()) return;
+    }
+  }
+  AtEnd(!on_top);
+  const int other = PiecesUnder(footprint(), cells);
+  AtEnd(on_top);
+  if (PiecesUnder(footprint(), cells) > other) AtEnd(!on_top);
+}
+
+// The template's place, or its mirror about "view" at the top.
+void TipWindow::AtEnd(bool top) {
+  for (size_t i = 0; i < kTipParts.size(); ++i) {
+    const Ref<RectTransform> part = GetChild<RectTransform>(kTipParts[i]);
+    const Placement& placed = template_[i];
+    Vec2 anchor_min = placed.anchor_min, anchor_max = placed.anchor_max, position = placed.position;
+    if (top && i == 0) anchor_min.y = anchor_max.y = 1;
+    if (top && (i == 1 || i == 2)) position.y = -position.y;
+    part->set_anchor_min(anchor_min);
+    part->set_anchor_max(anchor_max);
+    part->set_size_delta(placed.size_delta);
+    part->set_anchored_position(position);
+  }
+}
+
+// Upright in the band, halfway up the window: the icon stands on the panel, and the text fills the panel.
+bool TipWindow::BesideTheBoard(const Rect& band) {
+  const RectTransform& root = RectTransform::Of(owner());
+  const Rect screen = root.screen_rect();
+  if (band.empty() || screen.empty()) return false;
+  const float pixels = screen.width() / root.rect().width();
+  const float width = std::min(band.width() / pixels - 2 * kSideMargin, kMaxSideWidth);
+  if (width < kLeastSideWidth) return false;
+  AtEnd(false);
+  const Ref<RectTransform> view = GetChild<RectTransform>("view");
+  const Vec2 anchor((band.center().x - screen.min.x) / screen.width(), 0.5f);
+  view->set_anchor_min(anchor);
+  view->set_anchor_max(anchor);
+  view->set_anchored_position(Vec2(0));
+  const float panel_y = -kSideIcon / 2;
+  const Ref<RectTransform> panel = GetChild<RectTransform>("view/panel");
+  panel->set_size_delta({width, kSidePanelHeight});
+  panel->set_anchored_position({0, panel_y});
+  const Ref<RectTransform> icon = GetChild<RectTransform>("view/icon");
+  icon->set_size_delta(Vec2(kSideIcon));
+  icon->set_anchored_position({0, panel_y + kSidePanelHeight / 2 + kSideIcon / 2 - 16});
+  GetChild<RectTransform>("view/panel/tf")->SetOffsets({18, 16}, {-18, -20});
+  return true;
 }
 
 void TipWindow::OnStep() {

@@ -47,22 +47,35 @@ class TimeAttentionWindow : public ParameterlessWindow {
   void OnShow() override { PlaySound("TimeGameStart"); }
 };
 
-// A level's tip, and the tutorial's voice on the board.
+// A level's tip, and the tutorial's voice on the board. It stands where it covers no cell of the board, nor what
+// `keep_clear` holds (the place its arrow points at, in pixels from the bottom left): at the end of the window it asks
+// for, at the other, or beside a board as tall as the window, narrowed to the room there. Where there is no such place
+// it stands at the end that hides fewer of the board's pieces.
 class TipWindow : public Window {
  public:
-  void Show(const ConfTip& tip);
-  void Show(const std::string& message);
+  void Show(const ConfTip& tip, const Rect& keep_clear = {});
+  void Show(const std::string& message, const Rect& keep_clear = {});
   void SetText(const std::string& message) { SetChildText("view/panel/tf", message); }
   void DisableCloseOnTap() { close_on_tap_disabled_ = true; }
-  void MoveUpWindow();
+  // The panel and its icon, in pixels from the bottom left.
+  Rect footprint() const;
 
   bool NeedShowBackground() const override { return false; }
   int ZOrder() const override { return -1000; }
   bool CanBeClosedByBackground() const override { return false; }
 
  private:
-  void OnStep() override;
+  // Of one part, as its template has it.
+  struct Placement {
+    Vec2 anchor_min, anchor_max, position, size_delta;
+  };
 
+  void OnStep() override;
+  void Place(bool on_top, const Rect& keep_clear);
+  void AtEnd(bool top);
+  bool BesideTheBoard(const Rect& band);
+
+  std::vector<Placement> template_;  // Of "view", "view/panel", "view/icon" and "view/panel/tf".
   bool close_on_tap_disabled_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/save/game_state.h"
+#include "app/stocks/stock_util.h"
 #include "app/stocks/stocks.h"
 #include "config/store/extensible_configs.h"
 #include "engine/ui/controls/button.h"
@@ -36,6 +37,14 @@ void HoldPetWindow(PetWindow& window) {
   window.GetDailyQuestPanel()->DisableChangeView();
 }
 
+// The food list opens only for a hungry cat, and the pet window keeps the player until the fish is eaten. A player who
+// found the pet window another way while Granny pointed at it may have fed the cat, the tutorial's fish too: when her
+// pet window opens the cat is hungry again and a fish is there to take.
+void ReadyToFeed(uint32_t fish) {
+  if (const Ref<Pet> pet = G::engine->pet_manager->pet()) pet->satiety->ResetSatiety();
+  if (StockUtil::GetAmount(fish) == 0) StockUtil::AddStock(fish, 1);  // So that the open food list shows it held.
+}
+
 // The kitten is named later in the tutorial; a player who comes back to this step may have named it already.
 bool CatHasName() {
   const Ref<Pet> pet = G::engine->pet_manager->pet();
@@ -52,9 +61,7 @@ Routine FirstDailyQuestStep::Run() {
   co_await G::engine->tutorial_manager->SetHudState(EnumTutorialHudState::FIND_MOCHI);
   const uint32_t fish = Engine::conf().GetIdBy(kFish);
   G::engine->stocks->Get(fish)->Add(1);
-  // The food list opens only for a hungry cat, and the pet window keeps the player until the fish is eaten: one fed
-  // already, by a player who found the pet window first, must be hungry again.
-  if (const Ref<Pet> pet = G::engine->pet_manager->pet()) pet->satiety->ResetSatiety();
+  ReadyToFeed(fish);
 
   const Ref<TutorialArrowManager> arrow = Arrow();
   const Ref<Button> find_mochi = InRoomHUD::GetHUD()->GetFindMochiButton();
@@ -66,6 +73,7 @@ Routine FirstDailyQuestStep::Run() {
   Analytics::SendTutorialEvent("first_daily_quest_mochi_button_click");
   hint->HideHint();
   arrow->HideArrow();
+  ReadyToFeed(fish);  // Before the window makes its food list.
   Ref<PetWindow> window = G::windows->GetOrCreateWindow<PetWindow>();
   HoldPetWindow(*window);
   window->GetLoveGame()->Pause();

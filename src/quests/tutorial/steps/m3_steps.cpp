@@ -135,8 +135,8 @@ Routine TeachOnBoard(Lesson lesson, LessonData data) {
 
   helper->DisableBoosterCancelButton();
   tip->DisableCloseOnTap();
-  tip->Show(MessageText(data.first_text));
   const Ref<Button> button = ButtonOf(*helper, lesson);
+  tip->Show(MessageText(data.first_text), RectOf(button)->screen_rect());  // Clear of the button to tap.
   if (lesson == Lesson::Paw) {
     arrow->SetArrow(RectOf(button), {-50, 50}, -35);
   } else {
