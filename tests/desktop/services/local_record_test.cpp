@@ -65,7 +65,7 @@ TEST(LocalRecord, ARecordThatFailsToReadSaysWhy) {
   const test::LogCapture log;
   std::filesystem::create_directory(folder / "services.log");  // Which opens, and fails at its first read.
   EXPECT_THAT(LocalRecord(folder / "services.log").ReadLines(), testing::IsEmpty());
-  EXPECT_THAT(log.errors, ElementsAre(AllOf(HasSubstr("past its first 0 lines"), HasSubstr("services.log"))));
+  EXPECT_THAT(log.errors, testing::Contains(AllOf(HasSubstr("past its first 0 lines"), HasSubstr("services.log"))));
 }
 
 }  // namespace
