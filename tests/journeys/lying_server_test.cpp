@@ -526,6 +526,38 @@ TEST(LyingServerRecovery, ARefusedWorldIsToldInThePlayersLanguage) {
   }
 }
 
+// A lost save's world that no version can play holds the start behind Retry, and says so in each language.
+TEST(LyingServerRecovery, ALostSavesWorldThatNoVersionCanPlayIsToldInThePlayersLanguage) {
+  const std::pair<const char*, const char*> languages[] = {
+      {"en", "The game on the server is damaged or is another player's"},
+      {"ru", "Игра на сервере повреждена или принадлежит другому игроку"},
+  };
+  for (const auto& [language, text] : languages) {
+    test::Journey journey({.language = language, .prepared = true});
+    journey.Play([](Driver& game) {
+      drive::WaitForHome(game);
+      test::SetCoins(game, 5);
+      ASSERT_TRUE(test::Push(game));
+    });
+    for (const char* name : {"preferences", "preferences.previous"}) {
+      std::ofstream(journey.options.data_dir / name, std::ios::trunc) << "damaged";
+    }
+    journey.Play([&](Driver& game) {
+      ServerProxy proxy;
+      World([](auto& world) { world.player.ext_id = "another player's key"; })(proxy);
+      EXPECT_THAT(test::Message(game), HasSubstr(text));
+      if (const char* folder = std::getenv("MOCHI_WINDOW_SHOTS")) {
+        game.Wait(0.5f);
+        game.Shot(std::filesystem::path(folder) / Format("RefusedLostSave.{0}.png", language));
+      }
+      proxy.Mend();
+      test::PressOk(game);
+      drive::WaitForHome(game);
+      EXPECT_EQ(test::Coins(), 5u);
+    });
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(, LyingServerJourney, testing::ValuesIn(kLies),
                          [](const auto& info) { return std::string(info.param.name); });
 
