@@ -44,6 +44,17 @@ TEST_F(RoomCameraTest, AutoDoneHoldsOneStateAtATime) {
   EXPECT_ANY_THROW(owner.PushState(Follow()));
 }
 
+// An easing that never got there would move the view by a little in every frame, and the room would be drawn whole.
+TEST_F(RoomCameraTest, ACameraThatFollowsAStillTargetComesToStandOnItsGoal) {
+  const auto target = test::Spawn("{position: [3, 1, 0]}");
+  camera->PushState(New<FollowTransformCameraState>(target, -1));
+  test::RunFrames(240);
+  const Vec3 stood = rig->position();
+  test::RunFrames(1);
+  EXPECT_EQ(rig->position(), stood);
+  EXPECT_FLOAT_EQ(stood.x, 3);
+}
+
 TEST_F(RoomCameraTest, StatesEndByThemselvesWhereTheyShould) {
   test::AddAssets(R"(
 AnimatorController flight:

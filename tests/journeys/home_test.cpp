@@ -13,6 +13,7 @@
 #include "app/save/state_helper.h"
 #include "config/homes.h"
 #include "config/store/configs.h"
+#include "core/scene/hierarchy.h"
 #include "data/saved/data_game.h"
 #include "data/saved/player_rows.h"
 #include "drive/auto_player.h"
@@ -20,6 +21,7 @@
 #include "economy/ads/ads_service.h"
 #include "economy/offers/starter_pack_window.h"
 #include "engine/animation/animator.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh/mesh_renderer.h"
@@ -338,6 +340,37 @@ TEST(HomeJourney, APhotoIsOpaqueAndSignedAndShowsTheHudOnlyWhenAsked) {
   EXPECT_EQ(photo->GetPixel(310, 25), unsigned_photo->GetPixel(310, 25));
   EXPECT_NE(photo->GetPixel(360, 25), unsigned_photo->GetPixel(360, 25));
   EXPECT_FALSE(camera->TakeScreenshot(/*need_show_hud=*/true)->pixels() == photo->pixels());
+}
+
+// The cat lies in the carton of the first room: its paws stay behind the front wall, and its tail within the sides
+// wherever it is lower than the rim.
+TEST(HomeJourney, TheCatLyingInTheCartonKeepsItsPawsAndTailInside) {
+  Driver game({.prepared = true});
+  WaitForHome(game);
+  game.timeout = 120;
+  const Ref<SceneObject> carton = game.Get("carton")->parent();
+  const Ref<BoxCollider> walls = carton->GetComponent<BoxCollider>();
+  const Vec3 low = walls->center - walls->size / 2.0f, high = walls->center + walls->size / 2.0f;
+  const auto place = [&](std::string_view bone) {
+    return carton->InverseTransformPoint(TransformExtensions::FindRecursive(CurrentPetObject(), bone)->position());
+  };
+  // Lying, and not standing on the seat as it does after the leap in, which takes it over the front wall.
+  const auto lies_inside = [&] {
+    const Vec3 root = place("Root_M");
+    return glm::all(glm::lessThan(low, root)) && glm::all(glm::lessThan(root, high - Vec3(0, 0.3f, 0)));
+  };
+  game.Until(lies_inside, "the cat in the carton");
+  constexpr float kPaw = 0.25f;  // How far a paw reaches past the bone of its toes.
+  for (int second = 0; second < 5 && lies_inside(); ++second) {
+    for (const char* paw : {"frontToes_L", "frontToes_R", "backToes_L", "backToes_R"}) {
+      EXPECT_GT(place(paw).z, low.z + kPaw) << paw << " through the front wall";
+    }
+    for (const char* bone : {"Tail1_M", "Tail2_M", "Tail3_M"}) {
+      const Vec3 tail = place(bone);
+      if (tail.y < high.y) EXPECT_LT(std::abs(tail.x), high.x) << bone << " through a side";
+    }
+    game.Wait(1);
+  }
 }
 
 // A world of more decor than a room can show, as an edited save or a server could give it: the room shows its bound,

@@ -357,6 +357,13 @@ void Await(Driver& game, const std::function<bool()>& condition, std::string_vie
   }
 }
 
+// The file that a write makes can be read before the writer has said that it got through: its line in the log and the
+// store's status come after it, and after the folder is synced. So a save after a failure is awaited as the status has
+// it, and by then its line has been logged too.
+void AwaitStoredAgain(Driver& game, const std::function<bool()>& condition, std::string_view what) {
+  Await(game, [&] { return condition() && !engine::Service<engine::Preferences>().store_status().failing; }, what);
+}
+
 class FaultyDiskJourney : public testing::TestWithParam<DiskFault> {};
 
 TEST_P(FaultyDiskJourney, KeepsTheLastGoodSaveUntilTheDiskTakesWritesAgain) {
@@ -389,7 +396,8 @@ TEST_P(FaultyDiskJourney, KeepsTheLastGoodSaveUntilTheDiskTakesWritesAgain) {
                 1)
           << "Said once, not at every try";
     }
-    EXPECT_NO_THROW(Await(game, [&] { return StoredCoins(data) == Coins(); }, "the save once the disk is mended"));
+    EXPECT_NO_THROW(
+        AwaitStoredAgain(game, [&] { return StoredCoins(data) == Coins(); }, "the save once the disk is mended"));
     EXPECT_THAT(mended.warnings, testing::Contains(testing::HasSubstr("stored again")));
     journey.Remember("coins", std::to_string(Coins()));
   });
@@ -457,10 +465,9 @@ TEST_P(FullDiskJourney, TellsThePlayerOnceAndSavesWhatWasPlayedOnceThereIsRoom) 
     EXPECT_EQ(told(log), 1) << "Told once, not at every save";
 
     drive::MendDisk();
-    EXPECT_NO_THROW(Await(
+    EXPECT_NO_THROW(AwaitStoredAgain(
         game, [&] { return SavedDigest(StoredGame(data)) == LiveDigest(); }, "the save"))
         << "All that was played while the disk was full";
-    EXPECT_FALSE(engine::Service<engine::Preferences>().store_status().failing);
 
     // A later run of failures is told again, and the window goes by itself once the disk has room.
     drive::FailDisk(error);

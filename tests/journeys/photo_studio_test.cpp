@@ -6,6 +6,7 @@
 #include "app/stocks/stocks.h"
 #include "core/event_manager.h"
 #include "drive/prepared_game.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/services/directories.h"
 #include "engine/services/service.h"
@@ -25,6 +26,16 @@ void OpenStudio(drive::Driver& game) {
   game.Tap("ButtonPhotoStudio");
   game.Until("PhotoStudioWindow");
   game.Wait(2);
+}
+
+// Of a bone of the cat, in the photo's pixels from the bottom left.
+Vec2 PlaceInPhoto(drive::Driver& game, std::string_view bone) {
+  return Vec2(game.Get("photo_camera")->GetComponent<Camera>()->WorldToScreenPoint(game.Get(bone)->position()));
+}
+
+float Brightness(const Texture& photo, Vec2 place) {
+  const Vec4 color = photo.GetPixel(ToInt(place.x), ToInt(place.y)).ToVec4();
+  return (color.r + color.g + color.b) / 3;
 }
 
 // A card is found by its icon.
@@ -60,6 +71,10 @@ TEST(PhotoStudioJourney, AnUnpaidStickerIsPaidForOnceAndShowsInThePhoto) {
     EXPECT_EQ(photo->size(), Vec2(768, 768));
     EXPECT_LT(photo->GetPixel(77, 691).ToVec4().g, 0.5f) << "the heart";
     EXPECT_GT(photo->GetPixel(384, 384).ToVec4().r, photo->GetPixel(384, 384).ToVec4().b) << "the cat, not the sky";
+    // The backdrop fills the photo, and the cat stands in front of it, its eyes and all: not its fur alone.
+    for (const std::string_view eye : {"Eye_R", "Eye_L"}) {
+      EXPECT_LT(Brightness(*photo, PlaceInPhoto(game, eye)), 0.35f) << eye;
+    }
     EXPECT_TRUE(std::filesystem::exists(Service<Directories>().cache() / "sunny_mochi_screen_shot.png"));
     game.Tap("btn_share");
     game.Tap("btn_x");

@@ -129,8 +129,7 @@ TEST_F(Cat, AnEmotionWithoutEyesOfItsOwnKeepsTheEyesAsTheyWereAndSaysSoOnce) {
     EXPECT_EQ(eyes->scale, scale);
     EXPECT_EQ(eyes->PupilScale, pupil_scale);
   }
-  EXPECT_THAT(log.errors,
-              testing::ElementsAre(testing::EndsWith("emotion Sad"), testing::EndsWith("emotion Happy2")));
+  EXPECT_THAT(log.errors, testing::ElementsAre(testing::EndsWith("emotion Sad"), testing::EndsWith("emotion Happy2")));
 }
 
 TEST_F(Cat, FollowsAHeldPointerWithHeadAndEyes) {
@@ -173,6 +172,46 @@ TEST_F(Cat, FlinchesAtATapUnlessHitsAreOff) {
   EXPECT_FALSE(body->use_gravity);
   EXPECT_GT(lift_after_tap(), 0.1f);
   EXPECT_GT(cat->head()->taps, 0.2f);
+}
+
+// Its eyes stand out of the face: one turned away from the viewer shrinks into its socket, brow and all, so that it
+// never shows past the outline of the head, and comes back whole as it turns to the viewer again.
+TEST_F(Cat, AnEyeTurnedAwayFromTheViewerShrinksIntoItsSocket) {
+  const Vec3 to_viewer = -Camera::main()->owner().forward();
+  const Vec3 rest = Bone("Eye_supporting_L")->local_scale();
+  const auto shown = [&](std::string_view side) {
+    return Bone(Format("Eye_supporting{0}", side))->local_scale().x / rest.x;
+  };
+  const auto face = [&](Vec3 way) {
+    for (int frame = 0; frame < 20; ++frame) {
+      cat->owner().set_rotation(LookRotation(way));
+      game.Step();
+    }
+  };
+  const struct {
+    const char* name;
+    Vec3 way;
+    bool left, right;
+  } turns[] = {
+      {"to the viewer", to_viewer, true, true},
+      {"away", -to_viewer, false, false},
+      // Two thirds of the way round, its head turns back to the viewer as far as it can, and shows the nearer eye.
+      {"away to its left", Euler(0, 60, 0) * -to_viewer, false, true},
+      {"away to its right", Euler(0, -60, 0) * -to_viewer, true, false},
+      {"to the viewer again", to_viewer, true, true},
+  };
+  for (const auto& turn : turns) {
+    SCOPED_TRACE(turn.name);
+    face(turn.way);
+    for (const auto& [side, whole] : {std::pair{"_L", turn.left}, {"_R", turn.right}}) {
+      if (whole) {
+        EXPECT_GT(shown(side), 0.5f) << side;
+      } else {
+        EXPECT_LT(shown(side), 0.05f) << side;
+        EXPECT_LT(Bone(Format("Brow{0}", side))->local_scale().x, 0.05f) << side;
+      }
+    }
+  }
 }
 
 TEST_F(Cat, NoBoneDriftsInTenMinutes) {

@@ -1,20 +1,33 @@
 #include "support/log_capture.h"
 
-#include <atomic>
+#include <mutex>
+#include <utility>
+
+#include "engine/base/immortal.h"
 
 namespace test {
 namespace {
 
-std::atomic<LogCapture*> innermost = nullptr;
+// Lines come from every thread of the game, also while statics are destroyed: one that is being handed over keeps
+// its capture alive until it is in.
+std::mutex& HandingOver() { return engine::Immortal<std::mutex>(); }
+LogCapture* innermost = nullptr;
 
 }  // namespace
 
-LogCapture::LogCapture() : outer_(innermost.exchange(this)) {}
+LogCapture::LogCapture() {
+  std::scoped_lock lock(HandingOver());
+  outer_ = std::exchange(innermost, this);
+}
 
-LogCapture::~LogCapture() { innermost = outer_; }
+LogCapture::~LogCapture() {
+  std::scoped_lock lock(HandingOver());
+  innermost = outer_;
+}
 
 bool LogCapture::Offer(const engine::LogEntry& entry) {
   using enum engine::LogType;
+  std::scoped_lock lock(HandingOver());
   LogCapture* capture = innermost;
   if (!capture) return false;
   capture->lines.emplace_back(entry.text);

@@ -1,4 +1,5 @@
-// Collects what is logged while it lives. An exception that is logged with no capture alive fails the test.
+// Collects what is logged while it lives, on any thread. An exception that is logged with no capture alive fails the
+// test. A line that another thread logs is read once what the test waited for says that it was logged.
 #pragma once
 
 #include <string>

@@ -79,14 +79,19 @@ void ShareManager::TakeScreenshotFromRoom(const Ref<PhotoCamera>& photo_camera, 
   G::engine->event_manager->FireEvent(EnumEventType::MAKE_PHOTO);
   const std::string source = WhatIsShown();
   Analytics::Send("game.photos." + source + ".take_screenshot");
-  const Ref<Texture> screen_shot = photo_camera->TakeScreenshot(need_show_hud);
-  ShowShareWindow(G::windows->GetOrCreateWindow<ShareWindow>(), screen_shot, source);
+  photo_camera->TakeAtEndOfFrame(need_show_hud, {this, [this, source](const Ref<Texture>& screen_shot) {
+                                                   ShowShareWindow(G::windows->GetOrCreateWindow<ShareWindow>(),
+                                                                   screen_shot, source);
+                                                 }});
 }
 
 void ShareManager::TakeScreenshotFromPhotoStudio(const Ref<PhotoCamera>& photo_camera) {
   G::engine->event_manager->FireEvent(EnumEventType::DIZEZOVER_PHOTO);
-  const Ref<Texture> screen_shot = photo_camera->TakeScreenshot(/*need_show_hud=*/false);
-  ShowShareWindow(G::windows->GetOrCreateWindow<PhotoStudioShareWindow>(), screen_shot, "photo_studio");
+  photo_camera->TakeAtEndOfFrame(/*need_show_hud=*/false,
+                                 {this, [this](const Ref<Texture>& screen_shot) {
+                                    ShowShareWindow(G::windows->GetOrCreateWindow<PhotoStudioShareWindow>(),
+                                                    screen_shot, "photo_studio");
+                                  }});
 }
 
 void ShareManager::ShowShareWindow(const Ref<ShareWindow>& window, const Ref<Texture>& screen_shot,

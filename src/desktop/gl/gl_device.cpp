@@ -17,6 +17,18 @@ namespace {
 using namespace engine;
 
 constexpr size_t kSurfacesKept = 4;
+// Past this share of the screen changed, the screen is drawn whole.
+constexpr float kMostChanged = 0.5f;
+
+float Area(const Rect& rect) { return rect.width() * rect.height(); }
+
+Rect Bounds(std::span<const Rect> rects) {
+  Rect bounds{Vec2(0), Vec2(0)};
+  for (const Rect& rect : rects) {
+    bounds = &rect == rects.data() ? rect : Rect{glm::min(bounds.min, rect.min), glm::max(bounds.max, rect.max)};
+  }
+  return bounds;
+}
 
 // What the screen's colour is stored as, when it is one that samples resolve into; otherwise 0. A screen with samples
 // of its own, as a driver may force on, takes none resolved into it.
@@ -71,6 +83,15 @@ struct GlDevice::Context {
   GlFramebuffer texture_framebuffer;
   std::list<SmoothSurface> surfaces;  // The last used first.
   std::optional<KeptScreen> kept_screen;
+  // What the screen holds when it was last laid from a surface and keeps it: the surface, and the overlay picture laid
+  // over it with its revision.
+  struct Laid {
+    const SmoothSurface* surface;
+    const OverlayPicture* overlay;
+    int overlay_revision;
+    bool operator==(const Laid&) const = default;
+  };
+  std::optional<Laid> screen_laid;
   GLenum screen_format = ScreenFormat();
   EdgeSmoothing smoothing;
 };
@@ -117,25 +138,55 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
   while (sampled > 0 && !lists[sampled - 1].has_meshes()) --sampled;
   const std::span<const DrawList> over = lists.subspan(sampled);
   bool overlay_shown = false;
+  std::optional<std::span<const Rect>> drawn_only;  // Where the screen changed, when it was drawn only there.
   if (sampled > 0) {
     const bool overlays = !lists.front().background;
     const GLenum target_format = target ? GL_RGBA8 : context.screen_format;
     const bool resolves = !overlays && (target_format != 0 || context.smoothing == EdgeSmoothing::Filter);
     SmoothSurface& surface = context.SurfaceOf(size, resolves ? target_format : GL_RGBA8);
-    glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer());
-    if (overlays) ClearTo(kClear);
     StillPicture* still = overlays ? nullptr : surface.still_picture();
     ChangedPixels* changed = resolves ? surface.changed_pixels() : nullptr;
-    if (changed) changed->Begin();
-    for (const DrawList& list : lists.first(sampled)) DrawOne(list, &list == &lists.front() ? still : nullptr, changed);
     OverlayPicture* overlay = resolves && !over.empty() ? surface.overlay_picture() : nullptr;
     overlay_shown = overlay && overlay->Shows(over, [&](const DrawList& list) { DrawOne(list); });
+    if (changed) {
+      changed->Begin();
+      for (const DrawList& list : lists.first(sampled)) {
+        NoteThings(list, &list == &lists.front() ? still : nullptr, *changed);
+      }
+      // Those not in the overlay picture are drawn over the meshes once they are laid on the target.
+      if (!overlay_shown) std::ranges::for_each(over, [&](const DrawList& list) { NoteThings(list, nullptr, *changed); });
+      surface.FindChanges();
+    }
+    // A screen that keeps the last frame that was laid from this surface, under the same overlay picture or none, is
+    // drawn again only round what changed, when that is little of it.
+    const Context::Laid laid{&surface, overlay_shown ? overlay : nullptr, overlay_shown ? overlay->revision() : 0};
+    std::optional<Rect> around;
+    if (!target && screen_kept_ && changed && !changed->everything() && context.screen_laid == laid) {
+      around = Bounds(changed->rects());
+      if (Area(*around) > kMostChanged * size.x * size.y) around.reset();
+    }
+    if (target && context.screen_laid && context.screen_laid->surface == &surface) context.screen_laid.reset();
+    if (!target) context.screen_laid.reset();
+    if (!target && screen_kept_) context.screen_laid = laid;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer());
+    if (overlays) ClearTo(kClear);
+    if (around) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(RoundToInt(around->min.x), RoundToInt(around->min.y), RoundToInt(around->width()),
+                RoundToInt(around->height()));
+    }
+    for (const DrawList& list : lists.first(sampled)) DrawOne(list, &list == &lists.front() ? still : nullptr);
+    glDisable(GL_SCISSOR_TEST);
     if (resolves) {
-      draw_calls_in_progress_ += surface.ResolveInto(framebuffer, overlay_shown);
+      draw_calls_in_progress_ += surface.ResolveInto(framebuffer, overlay_shown, around.has_value());
+      if (around) drawn_only = changed->rects();
     } else {
       surface.LayOn(framebuffer, overlays);
       ++draw_calls_in_progress_;
     }
+  } else if (!target) {
+    context.screen_laid.reset();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   const Rect whole{{0, 0}, Vec2(size)};
@@ -152,10 +203,19 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
     screen_changes_.assign(context.kept_screen->changes().begin(), context.kept_screen->changes().end());
   } else {
     if (!overlay_shown) {
-      for (const DrawList& list : over) DrawOne(list);
+      for (const Rect& rect : drawn_only ? *drawn_only : std::span(&whole, 1)) {
+        SetEnabled(GL_SCISSOR_TEST, drawn_only.has_value());
+        glScissor(RoundToInt(rect.min.x), RoundToInt(rect.min.y), RoundToInt(rect.width()), RoundToInt(rect.height()));
+        for (const DrawList& list : over) DrawOne(list);
+      }
+      glDisable(GL_SCISSOR_TEST);
     }
     if (!target && context.kept_screen) context.kept_screen->Forget();
-    screen_changes_.assign(1, whole);
+    if (drawn_only) {
+      screen_changes_.assign(drawn_only->begin(), drawn_only->end());
+    } else {
+      screen_changes_.assign(1, whole);
+    }
   }
   if (!target) {
     draw_calls_ = draw_calls_in_progress_;
@@ -167,6 +227,7 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
 
 void GlDevice::LoseScreen() {
   presented_.Clear();
+  if (context_) context_->screen_laid.reset();
   if (context_ && context_->kept_screen) context_->kept_screen->Forget();
 }
 
@@ -178,38 +239,27 @@ bool GlDevice::DrawToPresent(const std::function<void()>& draw) {
   return screen_drawn_;
 }
 
-// With a still picture, the list starts from it. `changed` learns what is drawn over that, or over what went before.
-void GlDevice::DrawOne(const DrawList& list, StillPicture* still, ChangedPixels* changed) {
+// With a still picture, the list starts from it.
+void GlDevice::DrawOne(const DrawList& list, StillPicture* still) {
   SetEnabled(GL_DEPTH_TEST, list.has_meshes());
   glDepthMask(true);
   const auto clear = [&] {
     if (list.background) ClearTo(*list.background);
     if (list.has_meshes()) glClear(GL_DEPTH_BUFFER_BIT);
   };
-  const uint64_t scene = changed ? PrintOfView(list) : 0;
-  const auto draw = [&](const DrawList::Solid& solid, bool kept) {
+  const auto draw = [&](const DrawList::Solid& solid, bool) {
     draw_calls_in_progress_ += context_->meshes.Draw(list, solid);
-    if (changed && !kept) {
-      changed->Add(Joined(PrintOf(solid), scene), list.view(), context_->meshes.CornersOf(solid), solid.geometry);
-    }
   };
   if (still) {
     still->DrawOpaque(list, clear, draw);
   } else {
     clear();
-    if (changed && list.background) changed->AddEverything();
     for (const DrawList::Solid& solid : list.opaque()) draw(solid, false);
   }
 
   size_t drawn = 0;
   const auto draw_flats_up_to = [&](size_t end) {
-    const auto flats = std::span(list.flats()).subspan(drawn, end - drawn);
-    draw_calls_in_progress_ += context_->flats.Draw(list, flats);
-    for (const DrawList::Flat& flat : changed ? flats : flats.first(0)) {
-      const auto polygon = std::span(list.vertices()).subspan(flat.first_vertex, flat.vertex_count);
-      changed->Add(Joined(PrintOf(list, flat), scene), list.view(),
-                   polygon | std::views::transform(&FlatVertex::position));
-    }
+    draw_calls_in_progress_ += context_->flats.Draw(list, std::span(list.flats()).subspan(drawn, end - drawn));
     drawn = end;
   };
   for (const DrawList::Solid& solid : list.translucent()) {
@@ -217,6 +267,40 @@ void GlDevice::DrawOne(const DrawList& list, StillPicture* still, ChangedPixels*
     draw(solid, false);
   }
   draw_flats_up_to(list.flats().size());
+}
+
+// Tells `changed` what DrawOne will draw over what the surface starts from, in the order that it draws it. With a
+// still picture, plans how the list is drawn from it.
+void GlDevice::NoteThings(const DrawList& list, StillPicture* still, ChangedPixels& changed) {
+  const uint64_t scene = PrintOfView(list);
+  const auto note = [&](const DrawList::Solid& solid, uint64_t print) {
+    changed.Add(Joined(print, scene), list.view(), context_->meshes.CornersOf(solid), solid.geometry);
+  };
+  const std::vector<DrawList::Solid>& opaque = list.opaque();
+  if (still) {
+    still->Plan(list);
+    for (size_t i = 0; i < opaque.size(); ++i) {
+      if (!still->InPicture(i)) note(opaque[i], still->PrintOfOpaque(i));
+    }
+  } else {
+    if (list.background) changed.AddEverything();
+    for (const DrawList::Solid& solid : opaque) note(solid, PrintOf(solid));
+  }
+
+  size_t noted = 0;
+  const auto note_flats_up_to = [&](size_t end) {
+    for (const DrawList::Flat& flat : std::span(list.flats()).subspan(noted, end - noted)) {
+      const auto polygon = std::span(list.vertices()).subspan(flat.first_vertex, flat.vertex_count);
+      changed.Add(Joined(PrintOf(list, flat), scene), list.view(),
+                  polygon | std::views::transform(&FlatVertex::position));
+    }
+    noted = end;
+  };
+  for (const DrawList::Solid& solid : list.translucent()) {
+    note_flats_up_to(solid.flats_before);
+    note(solid, PrintOf(solid));
+  }
+  note_flats_up_to(list.flats().size());
 }
 
 std::string GlDevice::ReadPixels(const RenderTexture& source) {

@@ -41,7 +41,8 @@ class GlDevice final : public engine::GraphicsDevice {
   struct Context;
 
   Context& Open();
-  void DrawOne(const engine::DrawList& list, StillPicture* still = nullptr, ChangedPixels* changed = nullptr);
+  void DrawOne(const engine::DrawList& list, StillPicture* still = nullptr);
+  void NoteThings(const engine::DrawList& list, StillPicture* still, ChangedPixels& changed);
 
   std::function<void()> open_context_;
   std::optional<EdgeSmoothing> smoothing_;

@@ -28,6 +28,7 @@ bool OverlayPicture::Shows(std::span<const DrawList> lists, const std::function<
   glClear(GL_COLOR_BUFFER_BIT);
   std::ranges::for_each(lists, draw);
   shown_ = last_;
+  ++revision_;
   return shows_ = true;
 }
 

@@ -22,6 +22,8 @@ class OverlayPicture {
   // picture does not show them yet, `draw` first draws them one by one into it, on the bound framebuffer.
   bool Shows(std::span<const engine::DrawList> lists, const std::function<void(const engine::DrawList&)>& draw);
   GLuint texture() const { return color_; }
+  // Rises each time the picture is drawn afresh.
+  int revision() const { return revision_; }
 
  private:
   glm::ivec2 size_;
@@ -29,6 +31,7 @@ class OverlayPicture {
   GlTexture color_;
   ListLook now_, last_, shown_;
   bool shows_ = false;  // Whether `shown_` is in the picture.
+  int revision_ = 0;
 };
 
 }  // namespace desktop

@@ -1,5 +1,7 @@
 #include "desktop/gl/smooth_surface.h"
 
+#include <functional>
+
 namespace desktop {
 namespace {
 
@@ -105,13 +107,16 @@ SmoothSurface::SmoothSurface(glm::ivec2 size, GLenum format, EdgeSmoothing smoot
   AttachPicture(picture_, size);
 }
 
-int SmoothSurface::ResolveInto(GLuint target, bool under_overlay) {
+void SmoothSurface::FindChanges() {
+  changed_->End(still_->restored() && still_->revision() == smoothed_revision_);
+}
+
+int SmoothSurface::ResolveInto(GLuint target, bool under_overlay, bool only_changes) {
   if (smoothing_ == EdgeSmoothing::Samples) {
     CopyPixels(drawn_, target, size_, GL_COLOR_BUFFER_BIT);
     return 0;
   }
   // The smoothed picture is kept from frame to frame, and smoothed afresh only where the frame changed.
-  changed_->End(still_->restored() && still_->revision() == smoothed_revision_);
   if (!still_->exists()) {
     // No next frame starts from what this one drew, so it goes straight onto the target.
     smoothed_revision_ = -1;
@@ -121,14 +126,21 @@ int SmoothSurface::ResolveInto(GLuint target, bool under_overlay) {
   smoothed_revision_ = still_->revision();
   const Rect whole{{0, 0}, Vec2(size_)};
   const std::span<const Rect> changes = changed_->everything() ? std::span(&whole, 1) : changed_->rects();
-  glEnable(GL_SCISSOR_TEST);
-  for (const Rect& rect : changes) {
-    glScissor(RoundToInt(rect.min.x), RoundToInt(rect.min.y), RoundToInt(rect.width()), RoundToInt(rect.height()));
-    DrawPicture(resolved_, picture_, {.filters = true});
+  const auto scissored = [&](const std::function<void()>& draw) {
+    glEnable(GL_SCISSOR_TEST);
+    for (const Rect& rect : changes) {
+      glScissor(RoundToInt(rect.min.x), RoundToInt(rect.min.y), RoundToInt(rect.width()), RoundToInt(rect.height()));
+      draw();
+    }
+    glDisable(GL_SCISSOR_TEST);
+  };
+  scissored([&] { DrawPicture(resolved_, picture_, {.filters = true}); });
+  if (!only_changes || changed_->everything()) {
+    DrawPicture(target, smoothed_, {.under_overlay = under_overlay});
+    return static_cast<int>(changes.size()) + 1;
   }
-  glDisable(GL_SCISSOR_TEST);
-  DrawPicture(target, smoothed_, {.under_overlay = under_overlay});
-  return static_cast<int>(changes.size()) + 1;
+  scissored([&] { DrawPicture(target, smoothed_, {.under_overlay = under_overlay}); });
+  return static_cast<int>(changes.size()) * 2;
 }
 
 // Samples can only be resolved into their own format, so they go through a texture of it.

@@ -38,10 +38,14 @@ class SmoothSurface {
   // Likewise, to learn what is drawn into it in a frame that starts from the still picture.
   ChangedPixels* changed_pixels() { return changed_ ? &*changed_ : nullptr; }
 
+  // With the filter, once the frame's things are told to `changed_pixels()` and before it is drawn: where it differs
+  // from the last frame.
+  void FindChanges();
   // Replaces the target's pixels, and lays the overlay picture over them when asked to. With samples, the target's
-  // colour has the surface's format. With the filter, the edges are smoothed again only where the frame changed. Leaves
-  // the target bound, and returns the count of draw calls.
-  int ResolveInto(GLuint target, bool under_overlay);
+  // colour has the surface's format. With the filter, the edges are smoothed again only where the frame changed, and
+  // on a target that holds the last frame laid so, with the same overlay, only that is laid on when `only_changes`.
+  // Leaves the target bound, and returns the count of draw calls.
+  int ResolveInto(GLuint target, bool under_overlay, bool only_changes = false);
   // Blends onto the target, or replaces its pixels, whatever its format. Leaves the target bound.
   void LayOn(GLuint target, bool blends);
 

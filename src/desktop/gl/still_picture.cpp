@@ -125,12 +125,11 @@ StillPicture::StillPicture(GLuint surface, glm::ivec2 size)
   glBindFramebuffer(GL_FRAMEBUFFER, surface_);
 }
 
-void StillPicture::DrawOpaque(const DrawList& list, const std::function<void()>& clear,
-                              const std::function<void(const DrawList::Solid&, bool kept)>& draw) {
+void StillPicture::Plan(const DrawList& list) {
   const std::vector<DrawList::Solid>& solids = list.opaque();
-  std::vector<uint64_t> prints;
-  for (const DrawList::Solid& solid : solids) prints.push_back(PrintOf(solid));
-  std::vector<uint64_t> now = prints;
+  prints_.clear();
+  for (const DrawList::Solid& solid : solids) prints_.push_back(PrintOf(solid));
+  std::vector<uint64_t> now = prints_;
   std::erase(now, 0);
   std::ranges::sort(now);
 
@@ -144,8 +143,19 @@ void StillPicture::DrawOpaque(const DrawList& list, const std::function<void()>&
   const bool holds = scene_ == scene && std::ranges::includes(now, held_);
   const bool lacks_still = still.size() > held_.size() && ++frames_held_ > kFramesBeforeTakingIn;
 
-  std::vector<uint64_t> in_picture = held_;
   restored_ = holds && !lacks_still;
+  // While the view moves, a picture would be of no use to the next frame.
+  if (!restored_ && !view_kept_still) still.clear();
+  std::vector<uint64_t> in_picture = restored_ ? held_ : still;
+  in_picture_.assign(solids.size(), false);
+  for (size_t i = 0; i < solids.size() && !in_picture.empty(); ++i) in_picture_[i] = TakeOut(in_picture, prints_[i]);
+  planned_scene_ = scene;
+}
+
+void StillPicture::DrawOpaque(const DrawList& list, const std::function<void()>& clear,
+                              const std::function<void(const DrawList::Solid&, bool kept)>& draw) {
+  if (planned_scene_ == 0) Plan(list);
+  const std::vector<DrawList::Solid>& solids = list.opaque();
   if (restored_) {
     Restore();
   } else {
@@ -154,26 +164,23 @@ void StillPicture::DrawOpaque(const DrawList& list, const std::function<void()>&
     scene_ = 0;
     held_.clear();
     pinned_.clear();
-    // While the view moves, a picture would be of no use to the next frame.
-    if (!view_kept_still) still.clear();
-    in_picture = still;
-    for (size_t i = 0; i < solids.size() && !still.empty(); ++i) {
-      if (!TakeOut(still, prints[i])) continue;
+    for (size_t i = 0; i < solids.size(); ++i) {
+      if (!in_picture_[i]) continue;
       draw(solids[i], true);
       pinned_.emplace_back(solids[i].geometry);
-      held_.push_back(prints[i]);
+      held_.push_back(prints_[i]);
     }
     if (!held_.empty()) {
       Keep();
       std::ranges::sort(held_);
-      scene_ = scene;
+      scene_ = planned_scene_;
       frames_held_ = 0;
     }
   }
   for (size_t i = 0; i < solids.size(); ++i) {
-    if (TakeOut(in_picture, prints[i])) continue;
-    draw(solids[i], false);
+    if (!in_picture_[i]) draw(solids[i], false);
   }
+  planned_scene_ = 0;
 }
 
 void StillPicture::Keep() {

@@ -27,12 +27,19 @@ class StillPicture {
   // Of a surface of one sample to a pixel, with colour GL_RGBA8 and depth GL_DEPTH_COMPONENT24.
   StillPicture(GLuint surface, glm::ivec2 size);
 
+  // Decides how the next DrawOpaque draws the list: from the picture or into a new one, and which of its opaque meshes
+  // the picture holds then. DrawOpaque plans for itself unless this came just before it.
+  void Plan(const engine::DrawList& list);
+  // After Plan: whether the list's opaque mesh of that index comes from the picture or goes into the new one.
+  bool InPicture(size_t solid) const { return in_picture_[solid]; }
+  uint64_t PrintOfOpaque(size_t solid) const { return prints_[solid]; }
+
   // Starts the bound surface from the picture, or else clears it with `clear`, and draws the list's opaque meshes that
   // the picture does not hold with `draw`, which learns whether the mesh goes into a new picture.
   void DrawOpaque(const engine::DrawList& list, const std::function<void()>& clear,
                   const std::function<void(const engine::DrawList::Solid&, bool kept)>& draw);
 
-  // Whether the frame just drawn started from it.
+  // Whether the frame just planned or drawn starts from it.
   bool restored() const { return restored_; }
   // Whether there is one now, which the next frame may start from. There is none while the view moves.
   bool exists() const { return scene_ != 0; }
@@ -55,6 +62,9 @@ class StillPicture {
   std::vector<uint64_t> held_;                               // The meshes that it holds, sorted.
   std::vector<uint64_t> last_;                               // The meshes of the last frame, sorted.
   std::vector<engine::Ref<const engine::Geometry>> pinned_;  // So that no new mesh takes the place of one it holds.
+  std::vector<uint64_t> prints_;  // Of the planned list's opaque meshes, in its order.
+  std::vector<bool> in_picture_;  // Likewise.
+  uint64_t planned_scene_ = 0;    // Of the planned list, until it is drawn.
   int frames_held_ = 0;
   bool restored_ = false;
   int revision_ = 0;

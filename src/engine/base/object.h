@@ -143,6 +143,11 @@ class Ref {
   bool Is() const {
     return dynamic_cast<const U*>(pointer_) != nullptr;
   }
+  // The same object as a U, through a pointer to it that the caller found already; unset when that is null.
+  template <class U>
+  Ref<U> Through(U* cast) const {
+    return Ref<U>(cast, cast ? object_ : nullptr);
+  }
 
   const Object* identity() const { return object_; }
 

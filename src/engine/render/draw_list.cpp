@@ -209,10 +209,14 @@ void DrawList::DropCovered() {
   vertices_.erase(vertices_.begin(), vertices_.begin() + first_vertex);
   flats_.erase(flats_.begin(), flats_.begin() + static_cast<ptrdiff_t>(covered));
   for (Flat& flat : flats_) flat.first_vertex -= first_vertex;
-  // A mesh is drawn after the flats before it, so one drawn just before the box is under it too.
-  opaque_.clear();
-  std::erase_if(translucent_, [&](const Solid& solid) { return solid.flats_before <= covered; });
-  for (Solid& solid : translucent_) solid.flats_before -= covered;
+  // A camera's view has depth, and there a mesh in front of the box shows over it, together with what is drawn over
+  // that mesh: so its meshes all stay, and those before the box are drawn just before it. The overlay has none, so
+  // there the box hides its opaque meshes, and a translucent one drawn after the flats before it is under it too.
+  if (!view_.camera) {
+    opaque_.clear();
+    std::erase_if(translucent_, [&](const Solid& solid) { return solid.flats_before <= covered; });
+  }
+  for (Solid& solid : translucent_) solid.flats_before = std::max(solid.flats_before, covered) - covered;
   covered_flats_ = 0;
 }
 

@@ -117,7 +117,8 @@ class DrawList {
   const std::vector<Solid>& translucent() const { return translucent_; }
   bool has_meshes() const { return !opaque_.empty() || !translucent_.empty(); }
   // Whether an opaque box covers the whole view. Nothing drawn before the last such box then shows: the flats before
-  // it, the list's opaque meshes and those translucent ones before it, and whatever lists came before.
+  // it, whatever lists came before, and in the overlay the list's opaque meshes and those translucent ones before it.
+  // In a camera's view a mesh in front of the box shows over it.
   bool covers_view() const { return covered_flats_.has_value(); }
   size_t covered_flats() const { return covered_flats_.value_or(0); }
   // Leaves out what the last such box covers.

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <typeinfo>
 #include <vector>
@@ -125,27 +126,54 @@ constexpr uint8_t StepsOf() {
 }
 
 // A search by type asks the same few classes the same question all frame long, and `dynamic_cast` compares class
-// names on each miss: so each class's answer is kept, in a small table of its own for each T. Two classes that meet in
-// a place of the table only take turns in it.
+// names on each miss and walks the class's bases on each hit: so each class's answer is kept, with where its T lies
+// within it, in a small table of its own for each T. Two classes that meet in a place of the table only take turns.
 template <class T>
-bool IsA(const Component& component) {
+struct KindAnswer {
+  const std::type_info* kind = nullptr;
+  bool is = false;
+  ptrdiff_t offset = 0;  // Of the T within the component.
+};
+
+template <class T>
+const KindAnswer<T>& AnswerFor(const Component& component) {
   struct Answers {
-    std::array<std::pair<const std::type_info*, bool>, 64> places{};
+    std::array<KindAnswer<T>, 64> places{};
   };
   const std::type_info* kind = &typeid(component);
-  auto& [known, answer] = Immortal<Answers>().places[reinterpret_cast<uintptr_t>(kind) / sizeof(std::type_info) % 64];
-  if (known != kind) {
-    known = kind;
-    answer = dynamic_cast<const T*>(&component) != nullptr;
+  KindAnswer<T>& answer =
+      Immortal<Answers>().places[reinterpret_cast<uintptr_t>(kind) / sizeof(std::type_info) % 64];
+  if (answer.kind != kind) {
+    const T* cast = dynamic_cast<const T*>(&component);
+    const auto* bytes = reinterpret_cast<const char*>(&component);
+    answer = {kind, cast != nullptr, cast ? reinterpret_cast<const char*>(cast) - bytes : 0};
   }
   return answer;
+}
+
+template <class T>
+bool IsA(const Component& component) {
+  return AnswerFor<T>(component).is;
+}
+
+// What `dynamic_cast<T*>` gives, from the kept answer.
+template <class T>
+T* CastTo(Component* component) {
+  if (!component) return nullptr;
+  const KindAnswer<T>& answer = AnswerFor<T>(*component);
+  return answer.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(component) + answer.offset) : nullptr;
+}
+
+template <class T>
+Ref<T> Cast(const Ref<Component>& component) {
+  return component.Through(CastTo<T>(component.get()));
 }
 
 template <class T>
 std::vector<Ref<T>> CastAll(const SceneObject::Components& components) {
   std::vector<Ref<T>> cast;
   cast.reserve(components.size());
-  for (const Ref<Component>& component : components) cast.push_back(component.As<T>());
+  for (const Ref<Component>& component : components) cast.push_back(Cast<T>(component));
   return cast;
 }
 
@@ -160,7 +188,7 @@ Ref<T> SceneObject::AddComponent(Args&&... args) {
 
 template <class T>
 Ref<T> SceneObject::GetComponent() const {
-  return Match(detail::IsA<T>).template As<T>();
+  return detail::Cast<T>(Match(detail::IsA<T>));
 }
 
 template <class T>
@@ -178,7 +206,7 @@ std::vector<Ref<T>> SceneObject::GetComponents() const {
 
 template <class T>
 Ref<T> SceneObject::GetComponentInChildren(Inactive inactive) const {
-  return MatchBelow(detail::IsA<T>, inactive).template As<T>();
+  return detail::Cast<T>(MatchBelow(detail::IsA<T>, inactive));
 }
 
 template <class T>
@@ -190,7 +218,7 @@ std::vector<Ref<T>> SceneObject::GetComponentsInChildren(Inactive inactive) cons
 
 template <class T>
 Ref<T> SceneObject::GetComponentInParent(Inactive inactive) const {
-  return MatchAbove(detail::IsA<T>, inactive).template As<T>();
+  return detail::Cast<T>(MatchAbove(detail::IsA<T>, inactive));
 }
 
 }  // namespace engine

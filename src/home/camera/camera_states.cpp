@@ -13,8 +13,8 @@ void SetFov(const InRoomCamera& camera, float fov) {
   if (fov > 0) camera.engine_camera()->field_of_view = fov;
 }
 
-void EaseTowards(const InRoomCamera& camera, Vec3 goal, float share) {
-  camera.owner().set_position(Lerp(camera.owner().position(), goal, share));
+void MoveTowards(const InRoomCamera& camera, Vec3 goal, float share) {
+  camera.owner().set_position(EaseTowards(camera.owner().position(), goal, share));
 }
 
 // Where the camera would stand if it only slid sideways: the point is then in the middle of what is seen of the room.
@@ -37,7 +37,7 @@ void FocusOnPointCameraInRoomCameraState::Start(InRoomCamera& camera) { SetFov(c
 bool FocusOnPointCameraInRoomCameraState::CheckIfDone(InRoomCamera& camera) {
   const Vec3 goal = Facing(camera, target_);
   const bool is_there = Distance(camera.owner().position(), goal) <= TOLERANCE;
-  EaseTowards(camera, goal, is_there ? 1 : lerp_);
+  MoveTowards(camera, goal, is_there ? 1 : lerp_);
   if (is_there) OnComplete.Fire();
   return is_there;
 }
@@ -50,7 +50,7 @@ void FollowTransformCameraState::Start(InRoomCamera& camera) {
 bool FollowTransformCameraState::CheckIfDone(InRoomCamera& camera) {
   if (!target_) return false;
   const Vec3 at = target_->position();
-  EaseTowards(camera, {at.x, at.y * 0.2f + CAMERA_Y, CAMERA_Z}, CAMERA_SMOOTH_SPEED * Time::delta());
+  MoveTowards(camera, {at.x, at.y * 0.2f + CAMERA_Y, CAMERA_Z}, CAMERA_SMOOTH_SPEED * Time::delta());
   if (fov_ <= 0 || std::abs(camera.engine_camera()->field_of_view - fov_) < FOV_REACHED) return false;
   fov_smooth_time_passed_ += Time::delta();
   SetFov(camera, Lerp(initial_fov_, fov_, fov_smooth_time_passed_ / FOV_SMOOTH_SECONDS));
@@ -82,9 +82,9 @@ void PetCloseUpInRoomCameraState::Start(InRoomCamera& camera) {
 
 bool PetCloseUpInRoomCameraState::CheckIfDone(InRoomCamera& camera) {
   if (!target_) return true;
-  current_position_ = Lerp(current_position_, FramingPoint(camera.owner()), lerp);
-  EaseTowards(camera, current_position_, lerp);
-  SetFov(camera, Lerp(camera.engine_camera()->field_of_view, fov, lerp));
+  current_position_ = EaseTowards(current_position_, FramingPoint(camera.owner()), lerp);
+  MoveTowards(camera, current_position_, lerp);
+  SetFov(camera, EaseTowards(camera.engine_camera()->field_of_view, fov, lerp));
   return false;
 }
 
@@ -104,7 +104,7 @@ void PlayAnimationCameraState::OnDone() {
 }
 
 bool RoomDesignCameraState::CheckIfDone(InRoomCamera& camera) {
-  if (target_) EaseTowards(camera, Facing(camera, target_->position()), lerp_);
+  if (target_) MoveTowards(camera, Facing(camera, target_->position()), lerp_);
   return false;
 }
 

@@ -28,7 +28,7 @@ void DragAroundInRoomCameraState::Follow(SceneObject& rig, CameraRange x_range) 
   goal.x = x_range.Clamp(goal.x);
   goal.y = Clamp(goal.y, Lerp(CAMERA_Y_ON_ZOOM_OUT, CAMERA_MIN_Y_ON_ZOOM_IN, pinch_zoom_.zoom),
                  Lerp(CAMERA_Y_ON_ZOOM_OUT, CAMERA_MAX_Y_ON_ZOOM_IN, pinch_zoom_.zoom));
-  rig.set_position(Lerp(rig.position(), goal, CAMERA_SMOOTH_SPEED * Time::delta()));
+  rig.set_position(EaseTowards(rig.position(), goal, CAMERA_SMOOTH_SPEED * Time::delta()));
 }
 
 void DragAroundInRoomCameraState::Drag(const Camera& cam) {

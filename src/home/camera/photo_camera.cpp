@@ -56,6 +56,15 @@ void PhotoCamera::Describe(Description<PhotoCamera>& d) {
 
 void PhotoCamera::OnCreate() { camera->set_enabled(false); }
 
+void PhotoCamera::TakeAtEndOfFrame(bool need_show_hud, Callback<Ref<Texture>> then) {
+  StartRoutine(TakeLater(need_show_hud, std::move(then)));
+}
+
+Routine PhotoCamera::TakeLater(bool need_show_hud, Callback<Ref<Texture>> then) {
+  co_await WaitEndOfFrame();
+  then(TakeScreenshot(need_show_hud));
+}
+
 Ref<Texture> PhotoCamera::TakeScreenshot(bool need_show_hud) {
   camera->owner().set_position(main_camera->owner().position());
   camera->owner().set_rotation(main_camera->owner().rotation());

@@ -18,6 +18,9 @@ class PhotoCamera : public Component {
 
   static void Describe(Description<PhotoCamera>& d);
 
+  // Hands on the picture at the end of this frame, once the pet has its pose and the interface its layout for it.
+  // A picture taken straight away, from a tap, shows the pet as it stands between its poses.
+  void TakeAtEndOfFrame(bool need_show_hud, Callback<Ref<Texture>> then);
   // What the main camera sees, at the screen's size, with the logo in the bottom right corner.
   virtual Ref<Texture> TakeScreenshot(bool need_show_hud);
   // What its own camera sees.
@@ -27,6 +30,7 @@ class PhotoCamera : public Component {
 
  protected:
   void OnCreate() override;
+  Routine TakeLater(bool need_show_hud, Callback<Ref<Texture>> then);
 
   Link<Camera> camera;
   Link<Camera> main_camera;

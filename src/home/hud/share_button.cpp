@@ -18,8 +18,7 @@ void ShareButton::OnCreate() {
   share_manager_->OnHideShareWindow.Subscribe(this, &ShareButton::RelayHide);
 }
 
-Routine ShareButton::TakeScreenshot() {
-  co_await WaitEndOfFrame();  // By then the pet has its pose for the frame.
+void ShareButton::OnClick() {
   share_manager_->TakeScreenshotFromRoom(InRoomScreen::Current()->GetPhotoCamera(), need_show_hud());
 }
 

@@ -9,8 +9,6 @@ class IShareManager;
 
 class ShareButton : public HudButton {
  public:
-  Routine TakeScreenshot();
-
   // The first fires only while the button is active, the second only while it is not: so an owner that hides for the
   // share window hears when to come back.
   Event<> OnShowShareWindow;
@@ -18,7 +16,7 @@ class ShareButton : public HudButton {
 
  private:
   void OnCreate() override;
-  void OnClick() override { StartRoutine(TakeScreenshot()); }
+  void OnClick() override;
   virtual bool need_show_hud() const { return false; }
 
   void RelayShow();

@@ -17,6 +17,7 @@ namespace tql {
 class ArrayTypeSymbol;
 class BaseScope;
 class FuncBaseCallNode;
+class FuncCallNode;
 class FuncNode;
 class FuncSymbol;
 class IModuleLoader;
@@ -199,6 +200,7 @@ class Interpreter final : public AST_Visitor {
   void Append(Args&&... args);
   void AppendBlock(const Ref<BehaviorTreeInternalNode>& node, const std::function<void()>& visit);
   void AddFuncCallNode(AST_Call& ast);
+  FuncCallNode* LastCall() const;
   Ref<ArrayTypeSymbol> GetArrayType(uint32_t ntype) const;
   void CheckFuncIsUnique(const HashedName& name) const;
   void CheckNameIsUnique(const HashedName& name) const;

@@ -198,8 +198,12 @@ void Interpreter::DoVisit(AST_Interim& node) {
     const auto write = i + 1 < children.size() ? children[i + 1].As<AST_Call>() : nullptr;
     if (write && write->type == EnumCall::VARW && PlainExpression::IsPlain(*children[i])) {
       Append<SetVarNode>(Name(*write), *children[i++]);
-    } else {
-      Visit(children[i].get());
+      continue;
+    }
+    Visit(children[i].get());
+    if (FuncCallNode* call = write && write->type == EnumCall::VARW ? LastCall() : nullptr) {
+      call->AssignResult(Name(*write));
+      ++i;
     }
   }
 }
@@ -210,13 +214,29 @@ void Interpreter::DoVisit(AST_VarDecl& node) {
 }
 
 void Interpreter::DoVisit(AST_Return& node) {
+  if (node.children.size() == 1 && PlainExpression::IsPlain(*node.children[0])) {
+    return Append<ReturnValueNode>(*node.children[0]);
+  }
   VisitChildren(&node);
   Append<ReturnNode>();
 }
 
 void Interpreter::DoVisit(AST_Break& node) { Append<BreakNode>(); }
 
-void Interpreter::DoVisit(AST_PopValue& node) { Append<PopValueNode>(); }
+// What a call of a script function gives and the statement drops is the call's to drop.
+void Interpreter::DoVisit(AST_PopValue& node) {
+  if (FuncCallNode* call = LastCall()) return call->DropResult();
+  Append<PopValueNode>();
+}
+
+// The call of a script function that was just added, which leaves its result on the stack, in a block that runs the
+// next statement if and only if the call ends well.
+FuncCallNode* Interpreter::LastCall() const {
+  const BehaviorTreeInternalNode& parent = *node_stack.Peek();
+  if (!dynamic_cast<const SequentialNode*>(&parent) && typeid(parent) != typeid(GroupNode)) return nullptr;
+  auto* const call = parent.children.empty() ? nullptr : dynamic_cast<FuncCallNode*>(parent.children.back().get());
+  return call && call->gives_its_result() ? call : nullptr;
+}
 
 // As a plain expression, a literal argument lets the call hand its value to the function without the value stack.
 void Interpreter::DoVisit(AST_Literal& node) {

@@ -211,11 +211,29 @@ std::string ScreenPixels() {
   return pixels;
 }
 
+// Puts back what ScreenPixels read, for a screen that keeps its pixels.
+void PutOnScreen(const std::string& pixels) {
+  GLuint texture = 0, framebuffer = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Screen::width(), Screen::height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               pixels.data());
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, Screen::width(), Screen::height(), 0, 0, Screen::width(), Screen::height(),
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteTextures(1, &texture);
+}
+
 // What the device keeps from frame to frame (the picture of the still meshes, the last frame with its edges smoothed,
-// the picture of the interface) changes nothing that shows, while things move in front of still ones and behind them,
-// a mesh swells past its own bounds, two that keep still swap their order, the camera moves, and the interface changes.
+// the picture of the interface, and a screen that keeps its pixels, drawn again only round what changed) changes
+// nothing that shows, while things move in front of still ones and behind them, a mesh swells past its own bounds, two
+// that keep still swap their order, the camera moves, and the interface changes.
 TEST_F(GlDeviceTest, AFrameDrawnFromWhatWasKeptLooksAsOneDrawnAfresh) {
-  SmoothEdgesBy(EdgeSmoothing::Filter);
   InstallFonts();
   const auto root = test::Spawn(R"(
     /Room: {position: [0, 0, -5], Camera: {orthographic: true, background: "#0000FF"}}
@@ -232,31 +250,49 @@ TEST_F(GlDeviceTest, AFrameDrawnFromWhatWasKeptLooksAsOneDrawnAfresh) {
   const Ref<SceneObject> ball = root->Find("Ball"), veil = root->Find("Veil"), swollen = root->Find("Swollen");
   const Ref<Renderer> red = root->Find("Red")->GetComponent<Renderer>(),
                       grey = root->Find("Grey")->GetComponent<Renderer>();
-  for (int frame = 0; frame < 24; ++frame) {
-    SCOPED_TRACE(frame);
-    const int step = std::min(frame, 22);  // The last frame is alike to the one before.
-    ball->set_position({-3 + step * 0.25f, 0, 0});
-    veil->set_position({0, 1.5f - step * 0.1f, 0});
-    if (step % 6 < 3) swollen->set_position({2 - step * 0.2f, -1, 0});
-    if (frame == 12) root->GetComponentInChildren<Label>()->set_text("Two");
-    if (frame == 16) std::swap(red->sorting_order, grey->sorting_order);
-    if (frame >= 17 && frame < 20) camera->owner().set_position({(frame - 16) * 0.1f, 0, -5});
-    test::RunFrames(1);
+  const Ref<Label> label = root->GetComponentInChildren<Label>();
+  for (const bool kept : {false, true}) {
+    SCOPED_TRACE(kept);
+    SmoothEdgesBy(EdgeSmoothing::Filter);
+    device().set_screen_kept(kept);
+    label->set_text("One");
+    camera->owner().set_position({0, 0, -5});
+    for (int frame = 0; frame < 24; ++frame) {
+      SCOPED_TRACE(frame);
+      const int step = std::min(frame, 22);  // The last frame is alike to the one before.
+      ball->set_position({-3 + step * 0.25f, 0, 0});
+      veil->set_position({0, 1.5f - step * 0.1f, 0});
+      if (step % 6 < 3) swollen->set_position({2 - step * 0.2f, -1, 0});
+      if (frame == 12) label->set_text("Two");
+      if (frame == 16) std::swap(red->sorting_order, grey->sorting_order);
+      if (frame >= 17 && frame < 20) camera->owner().set_position({(frame - 16) * 0.1f, 0, -5});
+      test::RunFrames(1);
 
-    std::array<DrawList, 2> lists;
-    Rendering::Collect(View::Of(*camera), lists[0]);
-    Rendering::Collect(View::Overlay(), lists[1]);
-    device().Draw(lists, nullptr);
-    const std::string kept = ScreenPixels();
-    const std::unique_ptr<GlDevice> afresh = NewDevice(EdgeSmoothing::Filter);
-    afresh->Draw(lists, nullptr);
-    const std::string fresh = ScreenPixels();
+      std::array<DrawList, 2> lists;
+      Rendering::Collect(View::Of(*camera), lists[0]);
+      Rendering::Collect(View::Overlay(), lists[1]);
+      // A present tells what it changed on the screen.
+      const auto draw = [&] { device().Draw(lists, nullptr); };
+      kept ? void(device().DrawToPresent(draw)) : draw();
+      const std::string on_screen = ScreenPixels();
+      const std::unique_ptr<GlDevice> afresh = NewDevice(EdgeSmoothing::Filter);
+      afresh->Draw(lists, nullptr);
+      const std::string fresh = ScreenPixels();
+      PutOnScreen(on_screen);
 
-    int differing = 0;
-    for (size_t i = 0; i < kept.size(); ++i) differing += std::abs(uint8_t(kept[i]) - uint8_t(fresh[i])) > 2;
-    ASSERT_EQ(differing, 0);
-    // A frame alike to the last takes the still wall, the smoothed frame and the interface from what was kept.
-    if (frame == 23) EXPECT_LT(device().draw_calls(), afresh->draw_calls());
+      int differing = 0;
+      for (size_t i = 0; i < fresh.size(); ++i) differing += std::abs(uint8_t(on_screen[i]) - uint8_t(fresh[i])) > 2;
+      ASSERT_EQ(differing, 0);
+      // A frame alike to the last takes the still wall, the smoothed frame and the interface from what was kept.
+      if (!kept && frame == 23) EXPECT_LT(device().draw_calls(), afresh->draw_calls());
+      // Where the screen keeps its pixels, a frame in which the ball and the veil move is drawn round them alone.
+      if (kept && frame == 5) {
+        float area = 0;
+        for (const Rect& rect : device().screen_changes()) area += rect.width() * rect.height();
+        EXPECT_GT(area, 0);
+        EXPECT_LT(area, Screen::width() * Screen::height() / 2);
+      }
+    }
   }
 }
 

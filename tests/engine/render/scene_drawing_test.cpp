@@ -195,6 +195,21 @@ TEST(Rendering, NothingUnderABoxThatCoversTheScreenIsDrawn) {
   EXPECT_THAT(list.opaque(), testing::IsEmpty());
   ASSERT_EQ(list.translucent().size(), 1u);
   EXPECT_EQ(list.translucent().front().flats_before, before_last - cover);
+
+  // In a camera's view the box is a backdrop at some depth, and a mesh in front of it shows: none of them goes.
+  DrawList seen;
+  seen.Reset(View::Of(*root->GetComponentInChildren<Camera>()));
+  seen.AddBox({}, {.rect = {{10, 10}, {20, 20}}, .color = kWhite});
+  seen.AddMesh(geometry, 0, material, Mat4(1));
+  seen.AddMesh(geometry, 0, *glass, Mat4(1));
+  seen.AddBox({}, {.rect = {{-1e4f, -1e4f}, {1e4f, 1e4f}}, .color = kBlack});
+  seen.AddMesh(geometry, 0, *glass, Mat4(1));
+  ASSERT_TRUE(seen.covers_view());
+  seen.DropCovered();
+  EXPECT_EQ(seen.opaque().size(), 1u);
+  ASSERT_EQ(seen.translucent().size(), 2u);
+  EXPECT_EQ(seen.translucent()[0].flats_before, 0u) << "drawn just before the box";
+  EXPECT_EQ(seen.translucent()[1].flats_before, seen.flats().size()) << "drawn after it";
 }
 
 }  // namespace

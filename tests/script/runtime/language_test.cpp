@@ -192,6 +192,32 @@ TEST_F(Language, Calls) {
   EXPECT_EQ(Play(m), "123 129 21 12 |");
 }
 
+// A call whose result its statement drops or sets to a variable takes it as the nodes of the drop and of the write
+// would, as it ends well: whether its function runs in one go, on its nodes, or over ticks, and whatever the variable
+// held before.
+TEST_F(Language, ACallTakesWhatItsStatementDoesWithItsResult) {
+  Module m;
+  m.Func("twice", {"a"}, {Return("a"_v * 2)});
+  m.Func("text", {"a"}, {Return(ToText("a"_v))});
+  m.Func("slow", {"a"}, {Call("Sleep"), Return("a"_v + 1)});
+  m.Func("fails", {"a"}, {kFail, Return(1)});
+  m.Func("main", {
+                     Set("x", "old"),
+                     Set("x", Call("twice", 2)),
+                     Set("y", 1),
+                     Set("y", Call("text", "x"_v)),
+                     Set("z", Call("slow", "x"_v)),
+                     Set("n", Call("twice", 3)),
+                     Note("x"_v * 1000 + "z"_v * 10 + "n"_v),
+                     Note("y"_v),
+                     Call("twice", 1),
+                     Call("slow", 1),
+                     Try({Set("n", Call("fails", 1))}),
+                     Note("n"_v),
+                 });
+  EXPECT_EQ(Play(m), "| 4056 4 | 6");  // It checks that the stacks are empty.
+}
+
 // What a call returned belongs to the expression that is waiting for it: when a later operand fails, it goes too.
 TEST_F(Language, AResultThatALaterOperandLeavesUnusedIsTakenAway) {
   Module m;

@@ -2,6 +2,7 @@
 
 #include "core/scene/hierarchy.h"
 #include "engine/animation/animator.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "pet/rig/face/emotions_data.h"
@@ -15,6 +16,11 @@ constexpr float kPrecision = 0.001f;
 constexpr int kPupilSlot = 0;
 constexpr int kEyeSlots[] = {1, 6};
 constexpr float kAtlasSide = 4;
+// The cosines of the angle between an eye's facing and the way to the viewer, where it has shrunk away and where it
+// shows whole. Edge-on, at 90 degrees, none of it shows.
+constexpr float kHiddenFacing = 0;
+constexpr float kShownFacing = 0.3f;
+constexpr float kLeastEyeScale = 0.01f;  // Not 0, which would leave the bones in it no space of their own.
 
 constexpr std::string_view kShiftedBones[] = {"Eye",     "Eye_supporting", "Eye_supporting_n", "DnLid",
                                               "DnLid_n", "DnLid2",         "DnLid2_n",         "UpLid",
@@ -99,6 +105,10 @@ Eyes::Eye Eyes::FindEye(std::string_view suffix, float side) const {
   const auto find = [&](std::string_view bone) { return GetChildRecursive(object(), Format("{0}{1}", bone, suffix)); };
   Eye eye{side, find("Eye"), find("Iris"), find("Eye")->local_rotation(), find("Iris")->local_rotation()};
   for (const std::string_view bone : kShiftedBones) eye.shifted.emplace_back(find(bone));
+  eye.socket = find("Eye_supporting");
+  eye.brow = find("Brow");
+  eye.socket_rest_scale = eye.socket->local_scale();
+  eye.brow_rest_scale = eye.brow->local_scale();
   return eye;
 }
 
@@ -149,6 +159,21 @@ void Eyes::UpdateMouseLook(float dt) {
     eye.ball->RotateAround(middle, kRight, angleVer);
     eye.ball->RotateAround(middle, kUp, angleStrabismus * eye.side);
     eye.iris->RotateAround(middle, kUp, anglePupilStrabismus * eye.side);
+  }
+  HideTurnedAway();
+}
+
+void Eyes::HideTurnedAway() {
+  const Ref<Camera> camera = Camera::main();
+  if (!camera) return;
+  const SceneObject& viewer = camera->owner();
+  for (const Eye& eye : eyes_) {
+    const Vec3 to_viewer =
+        camera->orthographic ? -viewer.forward() : Normalized(viewer.position() - eye.socket->position());
+    const float facing = glm::dot(eye.socket->forward(), to_viewer);
+    const float shown = SmoothStep(0, 1, InverseLerp(kHiddenFacing, kShownFacing, facing));
+    eye.socket->set_local_scale(eye.socket_rest_scale * std::max(shown, kLeastEyeScale));
+    eye.brow->set_local_scale(eye.brow_rest_scale * std::max(shown, kLeastEyeScale));
   }
 }
 

@@ -83,10 +83,16 @@ class Eyes : public EmotionPart {
     Link<SceneObject> ball, iris;
     Quat ball_rest, iris_rest;
     std::vector<Link<SceneObject>> shifted;
+    Link<SceneObject> socket;  // Holds the whole eye: ball, lids, rim, lashes and glints.
+    Link<SceneObject> brow;
+    Vec3 socket_rest_scale{1}, brow_rest_scale{1};
   };
 
   void DoUpdateEmotion(Emotion& em) override;
   Eye FindEye(std::string_view suffix, float side) const;
+  // The eyes stand out of the face, so one that turns away from the viewer would show past the head's outline: it
+  // shrinks into its socket as it turns edge-on, and its brow with it.
+  void HideTurnedAway();
   void TimeBlinks();
 
   Link<Animator> ac_;

@@ -21,12 +21,16 @@ std::string FuncBaseCallNode::inspect() const { return AST_Util::Name(*ast).ToSt
   Interpreter::instance().PushFuncCtx(this);
 }
 
+// A call that ended well has run its last child to its end, so only one cut short has a child to end.
 [[gnu::always_inline]] inline void FuncBaseCallNode::EndCall() {
-  GroupNode::deinit();
   Interpreter& interp = Interpreter::instance();
-  if (currStatus != BHS::SUCCESS) interp.PopFuncValues(this);
+  if (currStatus == BHS::SUCCESS) [[likely]] {
+    interp.PopFuncCtx();
+    return interp.PassValuesOutOfCall(this);
+  }
+  GroupNode::deinit();
+  interp.PopFuncValues(this);
   interp.PopFuncCtx();
-  if (currStatus == BHS::SUCCESS) interp.PassValuesOutOfCall(this);
 }
 
 void FuncBaseCallNode::init() { BeginCall(); }
@@ -58,17 +62,22 @@ struct FuncCallNode::FreeNodes : Object {
   std::vector<Ref<BehaviorTreeNode>> nodes;  // Of FuncNodeAST.
 };
 
-void FuncCallNode::PoolClear() { Immortal<Pool>().clear(); }
+void FuncCallNode::PoolClear() {
+  ++pool_clearings_;
+  Immortal<Pool>().clear();
+}
 
 FuncCallNode::FreeNodes& FuncCallNode::FindFreeNodes() {
   Ref<FreeNodes>& free = Immortal<Pool>()[AST_Util::FuncId(*ast)];
   if (!free) free = New<FreeNodes>();
-  free_nodes_ = free;
+  free_nodes_ = free.get();
+  free_nodes_clearing_ = pool_clearings_;
   return *free.get();
 }
 
 FuncCallNode::FreeNodes& FuncCallNode::MakeReady() {
-  FreeNodes& free = free_nodes_ ? *free_nodes_.get() : FindFreeNodes();
+  FreeNodes* known = free_nodes();
+  FreeNodes& free = known ? *known : FindFreeNodes();
   if (free.nodes.empty()) {
     Ref<FuncNodeAST> node = Interpreter::instance().GetFuncNode(call()).As<FuncNodeAST>();
     if (!node) Fail("Not expected type of node");
@@ -88,7 +97,7 @@ FuncCallNode::FreeNodes& FuncCallNode::MakeReady() {
 }
 
 [[gnu::always_inline]] inline void FuncCallNode::Borrow() {
-  FreeNodes* free = free_nodes_.get();
+  FreeNodes* free = free_nodes();
   if (!free || free->nodes.empty() || !built_) [[unlikely]] {
     free = &MakeReady();
   } else {
@@ -103,6 +112,7 @@ FuncCallNode::FreeNodes& FuncCallNode::MakeReady() {
 
 void FuncCallNode::init() {
   if (!borrowing_) Borrow();
+  kept_result_ = false;
   BeginCall();
 }
 
@@ -125,17 +135,21 @@ BHS FuncCallNode::execute() {
   auto& function = static_cast<FuncNodeAST&>(child(arguments));
   // A function that an error left running takes no new arguments.
   const bool gives = gives_plain_arguments_ && currentPosition < arguments && function.currStatus != BHS::RUNNING;
-  if (!gives) return may_run_at_once_ ? ExecuteInstantly(function) : FuncBaseCallNode::execute();
+  if (!gives) [[unlikely]] {
+    arguments_ticked_ = true;
+    return may_run_at_once_ ? ExecuteInstantly(function) : FuncBaseCallNode::execute();
+  }
   for (int i = 0; i < arguments; ++i) arguments_[i] = static_cast<ExprNode&>(child(i)).Run();
   auto& call_stack = Interpreter::instance().call_stack;
   call_stack.Push(this);
   function.Prepare();
   if (function.parameter_count() != arguments) {
     call_stack.Pop();
+    arguments_ticked_ = true;
     return FuncBaseCallNode::execute();
   }
   currentPosition = arguments;
-  if (function.runs_at_once() && function.RunInstantly(arguments_.data())) {
+  if (function.runs_at_once() && function.RunInstantly(arguments_.data(), result_ == Result::Pushed ? nullptr : &kept_, &kept_result_)) {
     call_stack.Pop();
     return BHS::SUCCESS;
   }
@@ -166,22 +180,49 @@ BHS FuncCallNode::ExecuteInstantly(FuncNodeAST& function) {
   return status;
 }
 
-// Plain arguments are instant, so they have nothing to defer.
+// Plain arguments are instant, so they have nothing to defer; handed to the function, they were not even ticked.
 void FuncCallNode::defer() {
   const int arguments = count() - (borrowing_ ? 1 : 0);
   if (!gives_plain_arguments_) return deferChildren(arguments);
+  if (!std::exchange(arguments_ticked_, false)) return;
   for (int i = 0; i < arguments; ++i) child(i).currStatus = BHS::NONE;
 }
 
 // The function's node leaves the tree, as recursive functions would otherwise come to hold each other in a ring.
 void FuncCallNode::deinit() {
   EndCall();
+  if (result_ != Result::Pushed && currStatus == BHS::SUCCESS && !(kept_result_ && result_ == Result::Dropped)) {
+    TakeResult();
+  }
   if (!borrowing_) return;
   Ref<BehaviorTreeNode>& function = children.back();
   VerifyIdle(*function.get());
-  if (FreeNodes* free = free_nodes_.get()) free->nodes.push_back(std::move(function));
+  if (FreeNodes* free = free_nodes()) free->nodes.push_back(std::move(function));
   children.pop_back();
   borrowing_ = false;
+}
+
+// As PopValueNode, or as VarAccessNode's write, would take the value.
+void FuncCallNode::TakeResult() {
+  Interpreter& interp = Interpreter::instance();
+  const bool kept = std::exchange(kept_result_, false);
+  if (result_ == Result::Dropped) {
+    if (!kept) interp.PopValueEx(kDrop);
+    return;
+  }
+  if (kept) {
+    DynValDict& scope = *interp.mstack.Peek();
+    DynVal* variable = scope.TryGet(assigned_.n, assigned_found_);
+    if (variable && variable->TryOverwriteWithPlain(kept_.kind, kept_.num)) return;
+    const TempVal value(DynVal::NewPlain(kept_.kind, kept_.num));
+    if (!variable) return scope.Set(assigned_, value);
+    return variable->Overwrite(*value);
+  }
+  DynVal* value = interp.PopValue();
+  DynValDict& scope = *interp.mstack.Peek();
+  DynVal* variable = scope.TryGet(assigned_.n, assigned_found_);
+  if (!variable) return scope.Set(assigned_, TempVal(value->ValueClone()));
+  if (variable != value) variable->Overwrite(*value);
 }
 
 // Default values are worked out by the caller, in its own scope, in their place among the given arguments.

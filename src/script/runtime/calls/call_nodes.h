@@ -44,6 +44,15 @@ class FuncCallNode : public FuncBaseCallNode {
   void deinit() override;
   void defer() override;
   void built() override;
+  // What the call gives goes where the node after it would take it, as the call ends well: the call pops one value and
+  // drops it, or writes it to a variable of the current scope as a write of the variable would. A function that runs
+  // in one go then gives the call its number, without a value.
+  void DropResult() { result_ = Result::Dropped; }
+  bool gives_its_result() const { return result_ == Result::Pushed; }
+  void AssignResult(HashedName variable) {
+    result_ = Result::Assigned;
+    assigned_ = std::move(variable);
+  }
 
   static void PoolClear();
 
@@ -61,15 +70,27 @@ class FuncCallNode : public FuncBaseCallNode {
   void VisitCallArgs(const FuncNode& fnode);
   BHS ExecuteInstantly(FuncNodeAST& function);
 
-  // Those of the function that it calls. After a reload they are gone, and an outdated node that was borrowed from them
-  // is dropped.
-  Link<FreeNodes> free_nodes_;
+  // Those of the function that it calls, while the pool holds them. After a reload they are gone, and an outdated node
+  // that was borrowed from them is dropped.
+  FreeNodes* free_nodes() const { return free_nodes_clearing_ == pool_clearings_ ? free_nodes_ : nullptr; }
+  FreeNodes* free_nodes_ = nullptr;
+  uint32_t free_nodes_clearing_ = 0;  // The pool's count of clearings when they were found.
+  static inline uint32_t pool_clearings_ = 1;
   bool borrowing_ = false;  // The last child.
   // Arguments that are all plain expressions go to the function without the value stack, unless it is a lambda.
   bool gives_plain_arguments_ = false;
   // Whether the function that it calls is instant, so that plain values given through the value stack let it run in
   // one go.
   bool may_run_at_once_ = false;
+  void TakeResult();
+
+  enum class Result : uint8_t { Pushed, Dropped, Assigned };
+  Result result_ = Result::Pushed;
+  bool kept_result_ = false;  // In this run: the function ran in one go, and its number is `kept_`.
+  PlainValue kept_{};
+  HashedName assigned_;
+  DynValDict::Found assigned_found_;
+  bool arguments_ticked_ = false;  // Since the last defer: arguments handed to the function are not ticked.
   std::vector<PlainExpression::Operand> arguments_;
 };
 

@@ -74,7 +74,7 @@ void FuncNodeAST::init() {
   FuncNode::init();
 }
 
-bool FuncNodeAST::RunInstantly(const PlainExpression::Operand* given) {
+bool FuncNodeAST::RunInstantly(const PlainExpression::Operand* given, PlainValue* taken, bool* gave) {
   if (!runs_at_once()) return false;
   Interpreter& interp = Interpreter::instance();
   const int count = parameter_count_;
@@ -95,7 +95,12 @@ bool FuncNodeAST::RunInstantly(const PlainExpression::Operand* given) {
   currStatus = lastExecuteStatus = BHS::SUCCESS;
   const bool gives_result = outcome == InstantFunction::Outcome::OneValue;
   if (given) {
-    if (gives_result) interp.PushValue(DynVal::NewPlain(result.kind, result.num));
+    if (gives_result && taken) {
+      *taken = result;
+      *gave = true;
+    } else if (gives_result) {
+      interp.PushValue(DynVal::NewPlain(result.kind, result.num));
+    }
     return true;
   }
   // The first argument, when only the stack holds it, takes the result in place, with the tags of a new value.

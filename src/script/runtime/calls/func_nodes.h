@@ -59,8 +59,9 @@ class FuncNodeAST : public FuncNode {
   bool runs_at_once() const { return instant_ && InstantFunction::enabled; }
   // When the function is instant and each argument a plain number or boolean, runs it in one go and ends it, as a tick
   // from its init would: with what `RunWith` takes or, without it, with the arguments on the value stack, and leaves
-  // its result there as its nodes would. False, with nothing done, when it is not or when the run gives up.
-  bool RunInstantly(const PlainExpression::Operand* arguments);
+  // its result there as its nodes would. False, with nothing done, when it is not or when the run gives up. With
+  // `result`, the number that it gives goes there instead, and `gave` tells whether it gave one.
+  bool RunInstantly(const PlainExpression::Operand* arguments, PlainValue* result = nullptr, bool* gave = nullptr);
   int parameter_count() const { return parameter_count_; }
 
   const Ref<AST_FuncDecl> decl;

@@ -260,7 +260,11 @@ InstantFunction::Outcome InstantFunction::Run(const Value* arguments, Value& res
   // A full stack of scopes, as in the modules' first run, binds before the call stacks do.
   if (budget.values < 0 || budget.calls < 0) return Outcome::GaveUp;
   Value frame[kMostVariables];
-  std::copy_n(arguments, parameters_, frame);
+  // Field by field: the arguments were just written so, and a copy of whole values would wait for those stores.
+  for (int32_t i = 0; i < parameters_; ++i) {
+    frame[i].num = arguments[i].num;
+    frame[i].kind = arguments[i].kind;
+  }
   const Outcome outcome = RunBody(frame, result, budget);
   if (outcome != Outcome::GaveUp) Interpreter::instance().set_steps_left(budget.steps);
   return outcome;

@@ -389,6 +389,8 @@ ExprNode::ExprNode(const AST_Base& record) : expression_(record) {
 
 void ExprNode::init() { Interpreter::instance().PushValue(expression_.RunToValue()); }
 
+void ReturnValueNode::init() { Interpreter::instance().PushValue(expression_.RunToValue()); }
+
 SetVarNode::SetVarNode(HashedName name, const AST_Base& value) : name_(std::move(name)), value_(value) {
   MarkInstant();
 }

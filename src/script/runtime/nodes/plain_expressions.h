@@ -16,6 +16,18 @@ class PlainExpression {
  public:
   // What a part of the expression gave: a plain number or boolean, or a value that somebody else keeps.
   struct Operand {
+    Operand() = default;
+    Operand(DynVal* value, DynVal::Kind kind, double num) : value(value), plain_kind(kind), plain_num(num) {}
+    // Field by field, as it was written: a copy of the whole would read the pointer and the kind in one load, which
+    // waits for the stores of both to reach the cache.
+    Operand(const Operand& other) : value(other.value), plain_kind(other.plain_kind), plain_num(other.plain_num) {}
+    Operand& operator=(const Operand& other) {
+      value = other.value;
+      plain_kind = other.plain_kind;
+      plain_num = other.plain_num;
+      return *this;
+    }
+
     DynVal::Kind kind() const { return value ? value->type() : plain_kind; }
     double num() const { return value ? value->num() : plain_num; }
     bool bval() const { return operators::IsTrue(num()); }
@@ -128,6 +140,19 @@ class ExprNode : public BehaviorTreeTerminalNode {
   DynVal* ToValue(const PlainExpression::Operand& result) const {
     return expression_.gives_own_value() ? result.value : PlainExpression::ToValue(result);
   }
+
+ private:
+  PlainExpression expression_;
+};
+
+// A return of a plain expression: it pushes the value, as the expression's node would, and returns, as the return's
+// node would after it, in one tick.
+class ReturnValueNode : public BehaviorTreeTerminalNode {
+ public:
+  explicit ReturnValueNode(const AST_Base& record) : expression_(record) {}
+  std::string inspect() const override { return "(expression) -> return"; }
+  void init() override;
+  BHS execute() override { return kReturnSignal; }
 
  private:
   PlainExpression expression_;

@@ -67,12 +67,7 @@ DynVal* DynVal::SetObj(Ref<Object> o) {
 DynVal* DynVal::SetNil() { return SetObj(nullptr); }
 
 void DynVal::ValueCopyFrom(const DynVal& dv) {
-  type_ = dv.type_;
-  _num = dv._num;
-  _num2 = dv._num2;
-  _num3 = dv._num3;
-  _num4 = dv._num4;
-  _num5 = dv._num5;
+  CopyKindAndNumbers(dv);
   if (!str_.empty() || !dv.str_.empty()) str_ = dv.str_;
   refc_ = dv.refc_;
   obj_ = dv.obj_;
@@ -84,7 +79,7 @@ DynVal* DynVal::ValueClone() const {
   return clone;
 }
 
-void DynVal::Overwrite(const DynVal& dv) {
+void DynVal::OverwriteHeld(const DynVal& dv) {
   // Releasing may drop holders of this very value, so it comes last.
   const Ref<DynValRefcounted> old_payload = refc_;
   const int32_t holders = refs_;

@@ -85,7 +85,11 @@ class DynVal {
 
   DynVal* ValueClone() const;
   // Takes another value's content in place, so that every holder sees it and holds the new payload.
-  void Overwrite(const DynVal& dv);
+  void Overwrite(const DynVal& dv) {
+    if (is_bare() && dv.is_bare()) [[likely]]
+      return CopyKindAndNumbers(dv);
+    OverwriteHeld(dv);
+  }
   // As Overwrite with a new number or boolean. False, with nothing done, for a value that holds an object or a text.
   bool TryOverwriteWithPlain(Kind kind, double n) {
     if (refc_ || obj_.is_set() || !str_.empty()) return false;
@@ -111,6 +115,17 @@ class DynVal {
 
  private:
   static DynVal* Create();
+  // Nothing but its kind and its numbers: no text and no object.
+  bool is_bare() const { return !refc_ && !obj_.is_set() && str_.empty(); }
+  void CopyKindAndNumbers(const DynVal& dv) {
+    type_ = dv.type_;
+    _num = dv._num;
+    _num2 = dv._num2;
+    _num3 = dv._num3;
+    _num4 = dv._num4;
+    _num5 = dv._num5;
+  }
+  void OverwriteHeld(const DynVal& dv);
   static void Enqueue(DynVal* value) {
     value->refs_ = kPooled;
     value->next_in_pool_ = released_.first;
