@@ -144,11 +144,16 @@ Routine Engine::StartGame() {
   G::self->SetPreloaderProgress(0.75f);
   co_await WaitUntil([this] { return init_state_applied_; });
 
+  const bool holds_a_game = GameState::has_game();
   co_await G::self->rpc->GetSessionTicketRetry(player->string_id);
   StartServices();
   co_await G::game->Start();
   is_running_update_ = true;
   cmd->Add(New<CustomCommand>(MovePreloaderProgressToComplete));
+  // A server that lost every copy of the player but its key lets the login in, and holds no world of it: so the
+  // device's world is pushed as soon as the home shows, not only at the next save. Not sooner, as a window that the
+  // push may open, on a conflict, would close with the loading screen.
+  if (holds_a_game && !G::self->rpc->made_known_again()) cmd->Add(New<CustomCommand>(PushOnceAtHome));
 }
 
 void Engine::LoadGameState() {
@@ -217,6 +222,11 @@ Routine Engine::Reinit(CheckedWorld world) {
   co_await G::self->rpc->GetSessionTicketRetry(player->string_id);
   StartServices();
   is_running_update_ = true;
+}
+
+Routine Engine::PushOnceAtHome() {
+  GameState::ForceSave();
+  co_return;
 }
 
 Routine Engine::MovePreloaderProgressToComplete() {

@@ -109,6 +109,7 @@ class Engine : public View {
   void StopServices();
   // The end of the loading overlay, run as a command, so after any command queued before it.
   static Routine MovePreloaderProgressToComplete();
+  static Routine PushOnceAtHome();
 
   bool init_state_applied_ = false;
   bool is_running_update_ = false;

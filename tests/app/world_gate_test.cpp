@@ -43,6 +43,7 @@ TEST(WorldGate, JudgesAWorldAsItCame) {
     const char* name;
     std::function<void(ArrivingWorld&)> change;
     const char* refusal;  // "" when the world is let in.
+    bool may_suit_a_later_version = false;
   } cases[] = {
       {"a played world", [](auto&) {}, ""},
       {"any player's, where any may come", [](auto& w) { w.own_key.clear(); w.game.world.player.ext_id = "x"; }, ""},
@@ -57,14 +58,14 @@ TEST(WorldGate, JudgesAWorldAsItCame) {
       {"a number that did not fit", [](auto& w) { w.misfit_numbers = 1; }, "below zero or past the range"},
       {"no room", [](auto& w) { w.game.world.locations.clear(); }, "no room that the game knows"},
       {"only unknown rooms", [](auto& w) { for (auto& room : w.game.world.locations) room.proto_id = kUnknown; },
-       "no room that the game knows"},
+       "no room that the game knows", true},
       {"no cat, past the introduction", [](auto& w) { w.game.world.pets.clear(); }, "has no cat"},
       {"no cat, with a level won", [](auto& w) { w.game.world.pets.clear(); w.game.world.player.location_id = 0; },
        "has no cat"},
       {"a cat of breed 0", [](auto& w) { w.game.world.pets[0].proto_id = 0; }, "breed that the game does not know"},
-      {"a cat of an unknown breed", [](auto& w) { w.game.world.pets[0].proto_id = kUnknown; }, "breed"},
+      {"a cat of an unknown breed", [](auto& w) { w.game.world.pets[0].proto_id = kUnknown; }, "breed", true},
   };
-  for (const auto& [name, change, refusal] : cases) {
+  for (const auto& [name, change, refusal, may_suit_a_later_version] : cases) {
     ArrivingWorld arriving = Played();
     change(arriving);
     const Bytes before = ToBytes(arriving.game);
@@ -78,6 +79,7 @@ TEST(WorldGate, JudgesAWorldAsItCame) {
     const WorldGate::Verdict verdict = WorldGate::Admit(std::move(arriving), *Configs());
     EXPECT_EQ(verdict.world.has_value(), *refusal == 0) << name;
     EXPECT_EQ(verdict.refusal, judged) << name;
+    EXPECT_EQ(verdict.may_suit_a_later_version, may_suit_a_later_version) << name;
   }
 }
 

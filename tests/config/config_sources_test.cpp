@@ -88,6 +88,8 @@ TEST(ConfigSources, AMistakeIsReportedOnceWithItsLine) {
       {"amend nothing: {name: A}", "unknown config id"},
       {"ConfFeaturesForTestTable a: {features: [{type: BUY_LIVES}]}", "at least 1"},
       {"ConfDailyQuest a: {stages: [{possible_reward: [{chance: -0.5}]}]}", "chance must not be negative"},
+      {"ConfMatchThreeLevelInfo a: {level: 1, width: 17, height: 2}",
+       "the game would leave it out: the level @a has a board of 17 x 2, and a board holds at most 16 x 16"},
   };
   for (const auto& [yaml, message] : cases) {
     pack::PackContext context({});

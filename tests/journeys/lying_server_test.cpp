@@ -36,6 +36,7 @@ namespace {
 using drive::Driver;
 using test::ServerProxy;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr uint32_t kHuge = UINT32_MAX;
 constexpr uint32_t kUnknownId = 0x0ABCDEF1;  // No config's.
@@ -207,15 +208,27 @@ void GoesOnWithItsFiles(Driver& game, ServerProxy&) {
   EXPECT_EQ(test::Coins(), 5u);
 }
 
-// A new game would make a new player and lose the key to the server's world: the start waits behind Retry instead, and
-// once the server sends a world that can be played, that world, with its 5 coins, is taken.
-void WaitsForAWorldItCanPlay(Driver& game, ServerProxy& proxy) {
-  EXPECT_THAT(test::Message(game), HasSubstr("cannot be played by this version. Update the game"));
+// A new game would make a new player and lose the key to the server's world: the start waits behind Retry instead, with
+// a window that says what is wrong, and once the server sends a world that can be played, that world, with its 5 coins,
+// is taken.
+void WaitsForAWorldItCanPlay(Driver& game, ServerProxy& proxy, std::string_view told) {
+  EXPECT_THAT(test::Message(game), HasSubstr(told));
   proxy.Mend();
   test::PressOk(game);
   drive::WaitForHome(game);
   EXPECT_EQ(test::Coins(), 5u);
   EXPECT_EQ(proxy.Count<RPC_CREATE_PLAYER>(), 0);
+}
+
+// A later version may know what this one does not.
+void WaitsForAnUpdate(Driver& game, ServerProxy& proxy) {
+  WaitsForAWorldItCanPlay(game, proxy, "cannot be played by this version. Update the game");
+}
+
+// No version can play it: an update would not help.
+void WaitsForASoundWorld(Driver& game, ServerProxy& proxy) {
+  EXPECT_THAT(test::Message(game), Not(HasSubstr("Update")));
+  WaitsForAWorldItCanPlay(game, proxy, "is damaged or is another player's, and cannot be played. Try again later");
 }
 
 const Lie kLies[] = {
@@ -337,9 +350,12 @@ const Lie kLies[] = {
      }),
      [](Driver&, ServerProxy& proxy) { EXPECT_EQ(proxy.Count<RPC_APPLY_PENDING>(), 1) << "The one that can be paid"; }},
     {"ACatOfAnUnknownBreedForALostSave", Moment::LostSave,
-     World([](auto& world) { world.pets.at(0).proto_id = kUnknownId; }), WaitsForAWorldItCanPlay},
+     World([](auto& world) { world.pets.at(0).proto_id = kUnknownId; }), WaitsForAnUpdate},
     {"NoPlayerForALostSave", Moment::LostSave, World([](auto& world) { world.player.ext_id.clear(); }),
-     WaitsForAWorldItCanPlay},
+     WaitsForASoundWorld},
+    {"AnotherPlayersKeyForALostSave", Moment::LostSave,
+     World([](auto& world) { world.player.ext_id = "another player's key"; }), WaitsForASoundWorld},
+    {"ANegativeStockForALostSave", Moment::LostSave, NegativeStocks(), WaitsForASoundWorld},
     {"ANameNoFileCanHave", Moment::LaterStart, Files([](auto& files) { Named(files, std::string(4000, 'n')); }),
      GoesOnWithItsFiles},
     {"ANameThatIsAFolder", Moment::LaterStart, Files([](auto& files) { Named(files, "/configs"); }), GoesOnWithItsFiles},
@@ -507,6 +523,38 @@ TEST(LyingServerRecovery, ARefusedWorldIsToldInThePlayersLanguage) {
     test::PressOk(game);
     EXPECT_EQ(test::Coins(), 5u);
     PlayALevel(game);
+  }
+}
+
+// A lost save's world that no version can play holds the start behind Retry, and says so in each language.
+TEST(LyingServerRecovery, ALostSavesWorldThatNoVersionCanPlayIsToldInThePlayersLanguage) {
+  const std::pair<const char*, const char*> languages[] = {
+      {"en", "The game on the server is damaged or is another player's"},
+      {"ru", "Игра на сервере повреждена или принадлежит другому игроку"},
+  };
+  for (const auto& [language, text] : languages) {
+    test::Journey journey({.language = language, .prepared = true});
+    journey.Play([](Driver& game) {
+      drive::WaitForHome(game);
+      test::SetCoins(game, 5);
+      ASSERT_TRUE(test::Push(game));
+    });
+    for (const char* name : {"preferences", "preferences.previous"}) {
+      std::ofstream(journey.options.data_dir / name, std::ios::trunc) << "damaged";
+    }
+    journey.Play([&](Driver& game) {
+      ServerProxy proxy;
+      World([](auto& world) { world.player.ext_id = "another player's key"; })(proxy);
+      EXPECT_THAT(test::Message(game), HasSubstr(text));
+      if (const char* folder = std::getenv("MOCHI_WINDOW_SHOTS")) {
+        game.Wait(0.5f);
+        game.Shot(std::filesystem::path(folder) / Format("RefusedLostSave.{0}.png", language));
+      }
+      proxy.Mend();
+      test::PressOk(game);
+      drive::WaitForHome(game);
+      EXPECT_EQ(test::Coins(), 5u);
+    });
   }
 }
 

@@ -437,6 +437,38 @@ TEST(ServerJourney, AServerThatForgotThePlayerGetsTheDevicesGameBack) {
   });
 }
 
+// The server kept the player's key but could read no copy of the player: the login gets player N back with no world,
+// and the game pushes its world at once, so that a kill before any save costs the server nothing.
+TEST(ServerJourney, APlayerWhomTheServerCouldNotReadIsGivenTheDevicesWorldAtTheLogin) {
+  Journey journey(Prepared());
+  journey.Play([&](Driver& game) {
+    WaitForHome(game);
+    SetCoins(game, 4242);
+    journey.Remember("key", G::engine->player->string_id);
+    Quit(game);
+  });
+  const fs::path players = ServerFolder(journey) / server::Gateway::kPlayersFolder;
+  for (const fs::directory_entry& file : std::vector(fs::directory_iterator(players), fs::directory_iterator()))
+    if (file.path().extension() != ".key") fs::remove(file.path());
+
+  journey.PlayAndKill([&](Driver& game) {
+    const ServerProxy proxy;
+    WaitForHome(game);
+    game.timeout = 2;
+    game.Until([&] { return proxy.Count<RPC_SAVE_WORLD>() > 0; }, "the push at once");
+    game.Step(10);
+    EXPECT_FALSE(game.Find("InfoWindow"));
+    EXPECT_EQ(proxy.Count<RPC_CREATE_PLAYER>(), 0);
+    EXPECT_EQ(G::engine->player->string_id, journey.Recall("key"));
+  });
+  server::PlayerStore store(players);
+  const server::Player* player = store.FindByKey(journey.Recall("key"));
+  ASSERT_TRUE(player);
+  ASSERT_TRUE(player->has_world());
+  DataGame pushed = player->game;
+  EXPECT_EQ(CoinsRow(pushed).amount, 4242u);
+}
+
 // A key that the server does not know, with no whole game on the device to go on with, as on a first start, is not the
 // network's fault.
 TEST(ServerJourney, ALoginThatTheServerRefusesDoesNotBlameTheNetwork) {

@@ -124,7 +124,7 @@ TEST(LevelSource, ABundleLeavesOutABoardThatNoBoardCanHold) {
   for (const char* stored : {"inline", "lz4", "raw"}) {
     SCOPED_TRACE(stored);
     const test::LogCapture log;
-    const auto configs = test::MakeConfigs(::fmt::format(R"(
+    const auto configs = test::MakeUncheckedConfigs(::fmt::format(R"(
 ConfMatchThreeLevelInfo largest: {{level: 1, board: "{0}", stored: {2}}}
 ConfMatchThreeLevelInfo wide: {{level: 2, board: "{1}", stored: {2}}}
 ConfMatchThreeLevelInfo huge: {{level: 3, width: 1000, height: 1000, stored: {2}}}

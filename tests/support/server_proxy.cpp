@@ -32,10 +32,24 @@ void ServerProxy::AddRoutes(httplib::Server& http) {
     response.body = reply ? std::move(*reply) : Forward(request);
     if (!reply) response.body = Edited(code, std::move(response.body));
   });
+  // The files are listed at the proxy's origin, and the game follows no redirection off it, so the proxy passes them
+  // on itself, as the server answers: the part asked for, with its range.
   http.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
     downloads_ += request.method == "GET";
-    if (!FailFile(request, response)) response.set_redirect(upstream_ + request.path);
     const_cast<httplib::Request&>(request).ranges.clear();
+    if (FailFile(request, response)) return;
+    httplib::Headers asked;
+    if (request.has_header("Range")) asked.emplace("Range", request.get_header_value("Range"));
+    const httplib::Result file = httplib::Client(upstream_).Get(request.path, asked);
+    if (!file) {
+      return response.set_content_provider(64, "application/octet-stream",
+                                           [](size_t, size_t, httplib::DataSink&) { return false; });
+    }
+    response.status = file->status;
+    for (const char* header : {"Content-Range", "Accept-Ranges"}) {
+      if (file->has_header(header)) response.set_header(header, file->get_header_value(header));
+    }
+    response.set_content(file->body, file->get_header_value("Content-Type").c_str());
   });
 }
 

@@ -11,9 +11,10 @@ namespace {
 
 using namespace mochi;
 
-Bytes Compile(std::string_view yaml, bool over_content) {
+Bytes Compile(std::string_view yaml, bool over_content, bool checked = true) {
   pack::PackContext context({.source = RepositoryFolder() / "content"});
   pack::ConfigCompiler compiler(context);
+  compiler.refuses_what_the_game_leaves_out = checked;
   if (over_content) {
     for (const engine::Value& file : pack::LoadConfigSources(context)) compiler.Declare(file);
   }
@@ -36,6 +37,10 @@ Bytes ReadPacked(const std::string& file) { return Configs::GetStream(PackedCont
 Bytes CompileConfigs(std::string_view yaml) { return Compile(yaml, false); }
 
 engine::Ref<ExtensibleConfigs> MakeConfigs(std::string_view yaml) { return StoreOf(Compile(yaml, false)); }
+
+engine::Ref<ExtensibleConfigs> MakeUncheckedConfigs(std::string_view yaml) {
+  return StoreOf(Compile(yaml, false, /*checked=*/false));
+}
 
 engine::Ref<ExtensibleConfigs> ContentConfigs(std::string_view yaml) {
   return StoreOf(yaml.empty() ? ReadPacked(ExtensibleConfigs::BUNDLE_PATH) : Compile(yaml, true));

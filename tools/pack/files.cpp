@@ -1,18 +1,17 @@
 #include "pack/files.h"
 
-#include <fstream>
-
 #include "engine/base/exception.h"
 #include "engine/services/files.h"
 
 namespace pack {
 
+// The sources and the packer's cache are the developer's own, and may be linked.
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-  std::error_code error;
-  const size_t size = std::filesystem::file_size(path, error);
-  std::string bytes(error ? 0 : size, '\0');
-  if (error || !std::ifstream(path, std::ios::binary).read(bytes.data(), size)) return std::nullopt;
-  return bytes;
+  try {
+    return engine::ReadWholeFile(path, engine::InputFile::Links::Followed);
+  } catch (const std::system_error&) {
+    return std::nullopt;
+  }
 }
 
 void WriteFile(const std::filesystem::path& path, std::string_view bytes) {

@@ -133,6 +133,7 @@ Routine RpcManager::MakeKnownAgain() {
   player.string_id = persistent_ticket_ = created->ext_id;
   // The server holds no world of the new player.
   remote_state_version_ = 0;
+  made_known_again_ = true;
 }
 
 // The world is written first, so that the push carries the new player's key.

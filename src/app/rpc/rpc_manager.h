@@ -41,6 +41,8 @@ class RpcManager : public Object {
   // Logs in. A server that knows no player of the key, while the device holds the whole game, has lost that player:
   // the game then becomes a new player of that server, with its own world, which it pushes at once.
   Routine GetSessionTicketRetry(std::string persistent_ticket);
+  // Whether a login of this run found the player forgotten, and so pushed the world already.
+  bool made_known_again() const { return made_known_again_; }
 
   // Pushes the saved game as it stands when its turn comes. On a conflict the server's world replaces the running one.
   Routine SaveWorld(std::shared_ptr<ErrorStatus> status, bool sync = false);
@@ -105,6 +107,7 @@ class RpcManager : public Object {
   bool pushes_halted_ = false;
   bool showed_update_game_window_ = false;
   bool told_of_refused_world_ = false;
+  bool made_known_again_ = false;
 };
 
 }  // namespace mochi

@@ -201,7 +201,11 @@ Routine RpcManager::RestoreLostGameRetry(std::string persistent_ticket,
       *world = std::move(verdict.world);
       co_return;
     }
-    co_await AskToRetry(L::T("The game on the server cannot be played by this version. Update the game, then try again."));
+    co_await AskToRetry(
+        verdict.may_suit_a_later_version
+            ? L::T("The game on the server cannot be played by this version. Update the game, then try again.")
+            : L::T("The game on the server is damaged or is another player's, and cannot be played. Try again later; "
+                   "if it goes on, contact our support service."));
   }
 }
 

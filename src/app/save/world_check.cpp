@@ -60,24 +60,37 @@ void LeaveOutUnknownDailyQuest(std::string_view source, DataWorld& world) {
 
 }  // namespace
 
-std::string WorldGate::Judge(const ArrivingWorld& arriving, const ExtensibleConfigs& configs) {
+WorldGate::Verdict WorldGate::Refusal(const ArrivingWorld& arriving, const ExtensibleConfigs& configs) {
   const DataWorld& world = arriving.game.world;
-  if (world.player.ext_id.empty()) return "it names no player";
+  if (world.player.ext_id.empty()) return {.refusal = "it names no player"};
   if (!arriving.own_key.empty() && world.player.ext_id != arriving.own_key)
-    return "it is another player's, not the one whose game is played here";
-  if (arriving.misfit_numbers > 0)
-    return Format("{0} of its numbers are below zero or past the range of their fields", arriving.misfit_numbers);
-  if (std::ranges::none_of(world.locations, [&](const DataLocation& room) { return KnownRoom(configs, room); }))
-    return "it has no room that the game knows";
-  if (world.pets.empty() && IsPastTheIntroduction(world)) return "it is past the introduction and has no cat";
-  for (const DataPet& pet : world.pets) {
-    if (!configs.EntryExists<ProtoPet>(pet.proto_id)) return "its cat is of a breed that the game does not know";
+    return {.refusal = "it is another player's, not the one whose game is played here"};
+  if (arriving.misfit_numbers > 0) {
+    return {.refusal =
+                Format("{0} of its numbers are below zero or past the range of their fields", arriving.misfit_numbers)};
   }
-  return "";
+  if (std::ranges::none_of(world.locations, [&](const DataLocation& room) { return KnownRoom(configs, room); })) {
+    // A world of no rooms at all is no later version's.
+    return {.refusal = "it has no room that the game knows", .may_suit_a_later_version = !world.locations.empty()};
+  }
+  if (world.pets.empty() && IsPastTheIntroduction(world)) {
+    return {.refusal = "it is past the introduction and has no cat"};
+  }
+  for (const DataPet& pet : world.pets) {
+    if (!configs.EntryExists<ProtoPet>(pet.proto_id)) {
+      return {.refusal = "its cat is of a breed that the game does not know",
+              .may_suit_a_later_version = pet.proto_id != 0};
+    }
+  }
+  return {};
+}
+
+std::string WorldGate::Judge(const ArrivingWorld& arriving, const ExtensibleConfigs& configs) {
+  return Refusal(arriving, configs).refusal;
 }
 
 WorldGate::Verdict WorldGate::Admit(ArrivingWorld arriving, const ExtensibleConfigs& configs) {
-  if (std::string refusal = Judge(arriving, configs); !refusal.empty()) return {.refusal = std::move(refusal)};
+  if (Verdict refused = Refusal(arriving, configs); !refused.refusal.empty()) return refused;
   CheckedWorld checked;
   checked.source_ = arriving.source;
   checked.game_ = std::move(arriving.game);

@@ -59,6 +59,9 @@ class WorldGate {
   struct Verdict {
     std::optional<CheckedWorld> world;
     std::string refusal;
+    // Refused only for what this version does not know (no room that it knows, a cat of a breed that it lacks), which
+    // a later version may play; any other refusal is a world that no version can play.
+    bool may_suit_a_later_version = false;
   };
 
   // Gives why the world cannot be played here, or "" when it can: a player key that is not the game's own, or none; no
@@ -72,6 +75,7 @@ class WorldGate {
   static Verdict Admit(ArrivingWorld arriving, const ExtensibleConfigs& configs);
 
  private:
+  static Verdict Refusal(const ArrivingWorld& arriving, const ExtensibleConfigs& configs);
   static void Repair(CheckedWorld& checked);
 };
 

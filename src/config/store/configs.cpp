@@ -119,7 +119,7 @@ bool Configs::LoadEntry(MsgPackDataReader& reader) {
     MsgPackDataReader past = reader;
     past.Skip();
     const ByteView record = ByteView(source_).subspan(entry.stream_pos, past.position() - entry.stream_pos);
-    if (const std::optional<std::string> why = Refusal(entry, record)) {
+    if (const std::optional<std::string> why = RefusalOf(entry.class_id, record)) {
       Log::Errorf("{0} leaves out config #{1}: {2}", NameOf(*this), entry.id, *why);
       return Check(IsOk(reader.EndArray()), which + " does not end");
     }
@@ -141,8 +141,8 @@ bool Configs::Add(ConfEntry entry) {
   return true;
 }
 
-std::optional<std::string> Configs::Refusal(const ConfEntry& entry, ByteView record) const {
-  const auto check = EntryChecks().find(entry.class_id);
+std::optional<std::string> Configs::RefusalOf(uint32_t class_id, ByteView record) {
+  const auto check = EntryChecks().find(class_id);
   return check == EntryChecks().end() ? std::nullopt : check->second(record);
 }
 
@@ -162,7 +162,7 @@ void Configs::LeaveOutRefused() {
   for (size_t i = 0; i < data_.size(); ++i) {
     const ConfEntry& entry = data_[i];
     if (entry.format == ConfEntry::FMT_REGULAR || !EntryChecks().contains(entry.class_id)) continue;
-    if (const std::optional<std::string> why = Refusal(entry, HeadOf(entry))) {
+    if (const std::optional<std::string> why = RefusalOf(entry.class_id, HeadOf(entry))) {
       Log::Errorf("{0} leaves out config #{1}: {2}", NameOf(*this), entry.id, *why);
       refused[i] = true;
     }

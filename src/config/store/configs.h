@@ -34,6 +34,9 @@ class Configs {
   // nothing; a record that does not read is for its read to tell.
   using EntryCheck = std::function<std::optional<std::string>(ByteView record)>;
   static void CheckEntriesOf(const RecordType& type, EntryCheck check);
+  // What the check of the class says of a stored record, or nothing when it has none: the packer asks it too, so that
+  // no bundle it writes holds an entry that the game would leave out.
+  static std::optional<std::string> RefusalOf(uint32_t class_id, ByteView record);
 
   // A damaged table throws DamagedFile; or, without strict verification, gives false and keeps the entries before it.
   // An entry that its class's check refuses is left out, with a log line.
@@ -81,7 +84,6 @@ class Configs {
   bool Check(bool condition, const std::string& message = "") const;
   bool LoadEntry(MsgPackDataReader& reader);
   bool Add(ConfEntry entry);
-  std::optional<std::string> Refusal(const ConfEntry& entry, ByteView record) const;
   void LeaveOutRefused();
   ByteView HeadOf(const ConfEntry& entry);
 

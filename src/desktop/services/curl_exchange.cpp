@@ -2,6 +2,9 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include <fmt/format.h>
 
 #include "engine/math/math.h"
@@ -14,13 +17,35 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::chrono::milliseconds kFrameBudget(2);
 
-bool IsLoopback(const std::string& url) {
-  const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+using ParsedUrl = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
+
+// The address, or, when `base` is given, the address that a reference in a page of `base` names.
+ParsedUrl Parse(const std::string& url, const char* base = nullptr) {
+  ParsedUrl parsed(curl_url(), curl_url_cleanup);
+  if (base && curl_url_set(parsed.get(), CURLUPART_URL, base, 0) != CURLUE_OK) return ParsedUrl(nullptr, nullptr);
+  if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return ParsedUrl(nullptr, nullptr);
+  return parsed;
+}
+
+std::string PartOf(const ParsedUrl& url, CURLUPart part, unsigned flags = 0) {
   char* text = nullptr;
-  curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0);
-  if (curl_url_get(parsed.get(), CURLUPART_HOST, &text, 0) != CURLUE_OK) return false;
-  const std::string host = text;
+  if (!url || curl_url_get(url.get(), part, &text, flags) != CURLUE_OK) return "";
+  std::string value = text;
   curl_free(text);
+  return value;
+}
+
+// "scheme://host:port", lower case and with the scheme's port where the address has none; "" for no address.
+std::string OriginOf(const ParsedUrl& url) {
+  std::string host = PartOf(url, CURLUPART_HOST);
+  if (host.empty()) return "";
+  std::ranges::transform(host, host.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::string port = PartOf(url, CURLUPART_PORT, CURLU_DEFAULT_PORT);
+  return ::fmt::format("{}://{}:{}", PartOf(url, CURLUPART_SCHEME), host, port);
+}
+
+bool IsLoopback(const std::string& url) {
+  const std::string host = PartOf(Parse(url), CURLUPART_HOST);
   return host == "localhost" || host == "[::1]" ||
          (host.starts_with("127.") && host.find_first_not_of("0123456789.") == host.npos);
 }
@@ -40,7 +65,10 @@ std::string_view After(std::string_view text, char separator) {
 }  // namespace
 
 CurlExchange::CurlExchange(HttpRequest request)
-    : request_(std::move(request)), is_loopback_(IsLoopback(request_.url)), started_(Clock::now()) {
+    : request_(std::move(request)),
+      origin_(OriginOf(Parse(request_.url))),
+      is_loopback_(IsLoopback(request_.url)),
+      started_(Clock::now()) {
   [[maybe_unused]] static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
   multi_ = curl_multi_init();
   easy_ = curl_easy_init();
@@ -61,7 +89,9 @@ void CurlExchange::SetOptions() {
   const auto set = [this](CURLoption option, auto value) { curl_easy_setopt(easy_, option, value); };
   set(CURLOPT_URL, request_.url.c_str());
   set(CURLOPT_PROTOCOLS_STR, "http,https");
-  set(CURLOPT_REDIR_PROTOCOLS_STR, request_.url.starts_with("https:") ? "https" : "http,https");
+  // A redirection stays on the origin of the request, its scheme, host and port (OnHeader), as whatever the game
+  // fetches comes from its own server alone.
+  set(CURLOPT_REDIR_PROTOCOLS_STR, request_.url.starts_with("https:") ? "https" : "http");
   set(CURLOPT_FOLLOWLOCATION, 1L);
   set(CURLOPT_MAXREDIRS, NetLimits::kMostRedirections);
   if (is_loopback_) set(CURLOPT_PROXY, "");
@@ -157,6 +187,10 @@ void CurlExchange::Finish(CURLcode code) {
   } else if (is_too_long_) {
     response_.state = HttpState::Error;
     response_.error = ::fmt::format("The answer is longer than the {} bytes that were asked for", body_limit());
+  } else if (!off_origin_.empty()) {
+    response_.state = HttpState::Error;
+    response_.error =
+        ::fmt::format("The answer sends the request on to {}, another origin than {}; not followed", off_origin_, origin_);
   } else if (code == CURLE_OPERATION_TIMEDOUT && !*error_text_) {
     response_.state = HttpState::TimedOut;
     response_.error = ::fmt::format("Operation timed out after the {:.1f} seconds allowed",
@@ -168,7 +202,8 @@ void CurlExchange::Finish(CURLcode code) {
 }
 
 size_t CurlExchange::OnHeader(char* data, size_t, size_t size, void* self) {
-  HttpResponse& response = static_cast<CurlExchange*>(self)->response_;
+  CurlExchange& exchange = *static_cast<CurlExchange*>(self);
+  HttpResponse& response = exchange.response_;
   const std::string_view line(data, size);
   if (line.starts_with("HTTP/")) {
     // Each answer of a chain of redirections starts afresh.
@@ -176,8 +211,20 @@ size_t CurlExchange::OnHeader(char* data, size_t, size_t size, void* self) {
     response = {.status = std::atoi(status.c_str()), .status_message = std::string(After(status, ' '))};
   } else if (const size_t colon = line.find(':'); colon != line.npos) {
     response.headers.emplace_back(line.substr(0, colon), After(line, ':'));
+    if (!exchange.StaysOnOrigin(response.headers.back())) return 0;  // Ends the exchange before it is followed.
   }
   return size;
+}
+
+// A redirection's address is taken as libcurl takes it: relative to the address of the answer that names it.
+bool CurlExchange::StaysOnOrigin(const std::pair<std::string, std::string>& header) {
+  if (response_.status / 100 != 3 || strcasecmp(header.first.c_str(), "Location") != 0) return true;
+  const char* answered = nullptr;
+  curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &answered);
+  const std::string target = OriginOf(Parse(header.second, answered ? answered : request_.url.c_str()));
+  if (target == origin_) return true;
+  off_origin_ = target.empty() ? "an address that does not read" : target;
+  return false;
 }
 
 size_t CurlExchange::OnBody(char* data, size_t, size_t size, void* self) {

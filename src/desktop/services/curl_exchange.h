@@ -38,10 +38,13 @@ class CurlExchange {
     return request_.max_body >= 0 ? request_.max_body : engine::HttpRequest::kLargestBody;
   }
   static size_t OnHeader(char* data, size_t, size_t size, void* self);
+  bool StaysOnOrigin(const std::pair<std::string, std::string>& header);
   static size_t OnBody(char* data, size_t, size_t size, void* self);
 
   engine::HttpRequest request_;
   engine::HttpResponse response_;
+  std::string origin_;      // Of the request, which a redirection may not leave.
+  std::string off_origin_;  // Where a redirection would have taken it.
   bool is_loopback_;
   std::chrono::steady_clock::time_point started_;
   int64_t received_ = 0;

@@ -26,6 +26,9 @@ class CurlHttpTest : public testing::Test {
       response.set_content("sorry", "text/plain");
     });
     server.Get("/hang", [this](const auto&, auto&) { released.wait(); });
+    server.Get("/plain", [](const auto&, auto& response) { response.set_content("plain", "text/plain"); });
+    // Sends the request on to the address in its query.
+    server.Get("/to", [](const auto& request, auto& response) { response.set_redirect(request.get_param_value("at")); });
     server.Get("/slow", [](const auto&, auto& response) {
       response.set_content_provider(40'000, "application/x-file", [](size_t, size_t, httplib::DataSink& sink) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -129,6 +132,43 @@ TEST_F(CurlHttpTest, EveryFailureCallsBackOnce) {
     EXPECT_EQ(calls, 1);
   }
   EXPECT_EQ(http.SendAndWait({.url = "file:///etc/passwd"}, {}).state, HttpState::Error);
+}
+
+// A redirection is followed only on the origin of the request: its scheme, host and port.
+TEST_F(CurlHttpTest, FollowsARedirectionOnlyOnTheSameOrigin) {
+  httplib::Server elsewhere;
+  std::atomic<int> reached = 0;
+  elsewhere.Get(".*", [&](const auto&, auto& response) {
+    ++reached;
+    response.set_content("plain", "text/plain");
+  });
+  const int port = elsewhere.bind_to_any_port("127.0.0.1");
+  const std::jthread listening([&] { elsewhere.listen_after_bind(); });
+  while (!elsewhere.is_running()) std::this_thread::yield();
+  const std::string own_port = base.substr(base.rfind(':') + 1);
+
+  const auto escaped = [](const std::string& text) {
+    std::string escaped;
+    for (const unsigned char c : text) escaped += std::isalnum(c) ? std::string(1, c) : fmt::format("%{:02X}", c);
+    return escaped;
+  };
+  const auto to = [&](const std::string& at) { return Fetch({.url = base + "/to?at=" + escaped(at)}); };
+  for (const std::string& same : {base + "/plain", std::string("plain"), "/to?at=" + escaped("/plain")}) {
+    const HttpResponse response = to(same);
+    EXPECT_TRUE(response.is_success()) << same << ": " << response.error;
+    EXPECT_EQ(response.body, "plain") << same;
+  }
+  for (const std::string& other :
+       {fmt::format("http://127.0.0.1:{}/plain", port), "http://localhost:" + own_port + "/plain",
+        "https://127.0.0.1:" + own_port + "/plain", fmt::format("http://127.0.0.1:{}/to?at=/plain", port),
+        std::string("http://[not an address/")}) {
+    const HttpResponse response = to(other);
+    EXPECT_EQ(response.state, HttpState::Error) << other;
+    EXPECT_THAT(response.error, testing::HasSubstr("another origin than http://127.0.0.1:" + own_port)) << other;
+    EXPECT_EQ(response.body, "") << other;
+  }
+  EXPECT_EQ(reached, 0);
+  elsewhere.stop();
 }
 
 // Neither the response nor its fragments hold a byte past the limit, however much the server sends.

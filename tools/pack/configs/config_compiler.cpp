@@ -1,6 +1,7 @@
 #include "pack/configs/config_compiler.h"
 
 #include "config/store/configs.h"
+#include "data/runtime/record_bytes.h"
 #include "engine/assets/assets.h"
 #include "pack/scripts/script_library.h"
 
@@ -85,6 +86,10 @@ Bytes ConfigCompiler::Compile() {
       const auto [owner, is_free] = owners.emplace(entry.record->id, strid);
       if (!is_free)
         entry.source.Fail(fmt::format("{} has the same numeric id as {}; rename one", strid, owner->second));
+      if (refuses_what_the_game_leaves_out) {
+        if (const auto why = Configs::RefusalOf(entry.record->CLASS_ID(), ToBytes(*entry.record)))
+          entry.source.Fail("the game would leave it out: " + *why);
+      }
       packed.push_back(ForBundle(entry));
     });
   }

@@ -25,6 +25,10 @@ class ConfigCompiler {
   void CheckScripts();
   const std::vector<engine::Value>& localised_texts() const { return reader_.mentions.texts; }
 
+  // An entry that the game would leave out as it reads the bundle (Configs::CheckEntriesOf) is a mistake. Off only
+  // where a test makes the bundle that another packer could.
+  bool refuses_what_the_game_leaves_out = true;
+
  private:
   struct Entry {
     enum class State { Declared, Building, Built, Failed };
