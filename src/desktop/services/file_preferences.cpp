@@ -5,6 +5,7 @@
 #include <msgpack.hpp>
 
 #include "engine/base/engine_log.h"
+#include "engine/scene/time.h"
 
 namespace desktop {
 namespace {
@@ -14,9 +15,26 @@ namespace EngineLog = engine::EngineLog;
 using Entries = engine::Preferences::Entries;
 
 // Gathers a burst of changes into one write, and leaves the write half of the promised second.
-constexpr std::chrono::milliseconds kWriteDelay(500);
+constexpr double kWriteDelay = 0.5;
 // A disk that failed is tried again at the next change, and after this in any case, until it takes the values.
-constexpr std::chrono::seconds kRetryDelay(1);
+constexpr double kRetryDelay = 1;
+// How often a clock that moves with the frames is looked at.
+constexpr std::chrono::milliseconds kSteppedClockPoll(2);
+
+// Waits for the game's own clock, which is the device's, or moves only with the frames when a run must repeat: so a
+// write comes as long after its change in a driven run as in play, however fast its frames go.
+template <class Predicate>
+void WaitOnTheGamesClock(std::condition_variable_any& signal, std::unique_lock<std::mutex>& lock,
+                         const std::stop_token& stop, double seconds, Predicate predicate) {
+  const double until = engine::Time::real_time() + seconds;
+  while (true) {
+    const double left = until - engine::Time::real_time();
+    if (stop.stop_requested() || predicate() || left <= 0) return;
+    const std::chrono::duration<double> slice =
+        engine::Time::is_clock_stepped() ? kSteppedClockPoll : std::chrono::duration<double>(left);
+    signal.wait_for(lock, stop, slice, predicate);
+  }
+}
 
 // The file is one line with the checksum of the rest, then a MessagePack array of one map for each type of value.
 template <class T>
@@ -126,13 +144,13 @@ void FilePreferences::WriteInBackground(std::stop_token stop) {
   while (true) {
     std::unique_lock lock(change_mutex_);
     change_signal_.wait(lock, stop, [this] { return changed_; });
-    change_signal_.wait_for(lock, stop, kWriteDelay, [] { return false; });
+    WaitOnTheGamesClock(change_signal_, lock, stop, kWriteDelay, [] { return false; });
     if (stop.stop_requested()) return;
     const int64_t changes_seen = changes_;
     lock.unlock();
     if (FilePreferences::Flush()) continue;
     lock.lock();
-    change_signal_.wait_for(lock, stop, kRetryDelay, [&] { return changes_ != changes_seen; });
+    WaitOnTheGamesClock(change_signal_, lock, stop, kRetryDelay, [&] { return changes_ != changes_seen; });
   }
 }
 
