@@ -4,7 +4,11 @@
 
 #include <msgpack.hpp>
 
+#include <limits>
+#include <set>
+
 #include "engine/base/engine_log.h"
+#include "engine/scene/frame.h"
 #include "engine/scene/time.h"
 
 namespace desktop {
@@ -15,25 +19,18 @@ namespace EngineLog = engine::EngineLog;
 using Entries = engine::Preferences::Entries;
 
 // Gathers a burst of changes into one write, and leaves the write half of the promised second.
-constexpr double kWriteDelay = 0.5;
+constexpr std::chrono::milliseconds kWriteDelay(500);
 // A disk that failed is tried again at the next change, and after this in any case, until it takes the values.
-constexpr double kRetryDelay = 1;
-// How often a clock that moves with the frames is looked at.
-constexpr std::chrono::milliseconds kSteppedClockPoll(2);
+constexpr std::chrono::seconds kRetryDelay(1);
+constexpr double kNotDue = std::numeric_limits<double>::infinity();
 
-// Waits for the game's own clock, which is the device's, or moves only with the frames when a run must repeat: so a
-// write comes as long after its change in a driven run as in play, however fast its frames go.
-template <class Predicate>
-void WaitOnTheGamesClock(std::condition_variable_any& signal, std::unique_lock<std::mutex>& lock,
-                         const std::stop_token& stop, double seconds, Predicate predicate) {
-  const double until = engine::Time::real_time() + seconds;
-  while (true) {
-    const double left = until - engine::Time::real_time();
-    if (stop.stop_requested() || predicate() || left <= 0) return;
-    const std::chrono::duration<double> slice =
-        engine::Time::is_clock_stepped() ? kSteppedClockPoll : std::chrono::duration<double>(left);
-    signal.wait_for(lock, stop, slice, predicate);
-  }
+double Seconds(std::chrono::duration<double> span) { return span.count(); }
+
+// Those that the frames write while the clock moves with them.
+std::mutex live_mutex;
+std::set<FilePreferences*>& Live() {
+  static std::set<FilePreferences*> live;
+  return live;
 }
 
 // The file is one line with the checksum of the rest, then a MessagePack array of one map for each type of value.
@@ -72,11 +69,33 @@ FilePreferences::FilePreferences(fs::path file) : file_(std::move(file), "mochi 
     changed_ = true;
   }
   lost_ = was_stored && copy == engine::CheckedFile::Copy::None;
+  {
+    std::scoped_lock lock(live_mutex);
+    Live().insert(this);
+  }
   writer_ = std::jthread([this](std::stop_token stop) { WriteInBackground(stop); });
+}
+
+// While the clock moves only with the frames, so that a run repeats, the frames write instead of the thread: each
+// write comes on the first frame that is as long after its change as play would have it, and that frame sees how it
+// went, however fast or slow the frames go on the device.
+const engine::FrameSystem FilePreferences::frame_writes_(engine::Stage::Finish, [] {
+  if (!engine::Time::is_clock_stepped()) return;
+  std::scoped_lock lock(live_mutex);
+  for (FilePreferences* preferences : Live()) preferences->WriteIfDue();
+});
+
+void FilePreferences::WriteIfDue() {
+  if (std::scoped_lock lock(change_mutex_); !changed_ || engine::Time::real_time() < due_) return;
+  Flush();
 }
 
 // The last chance to keep what changed while the disk refused it.
 FilePreferences::~FilePreferences() {
+  {
+    std::scoped_lock lock(live_mutex);
+    Live().erase(this);
+  }
   writer_.request_stop();
   writer_.join();
   Write(/*on_the_way_out=*/true);
@@ -86,6 +105,7 @@ void FilePreferences::OnChanged() {
   std::scoped_lock lock(change_mutex_);
   changed_ = true;
   ++changes_;
+  due_ = std::min(due_, engine::Time::real_time() + Seconds(kWriteDelay));
   change_signal_.notify_one();
 }
 
@@ -95,7 +115,11 @@ bool FilePreferences::Flush() { return Write(/*on_the_way_out=*/false); }
 // as what was kept for the next try is then lost.
 bool FilePreferences::Write(bool on_the_way_out) {
   std::scoped_lock lock(write_mutex_);
-  if (std::scoped_lock change_lock(change_mutex_); !std::exchange(changed_, false)) return true;
+  {
+    std::scoped_lock change_lock(change_mutex_);
+    if (!std::exchange(changed_, false)) return true;
+    due_ = kNotDue;
+  }
   const std::string_view when = on_the_way_out ? ", on the way out" : "";
   try {
     Store();
@@ -114,6 +138,7 @@ bool FilePreferences::Write(bool on_the_way_out) {
     // The writer tries again, but not as a fresh change would have it.
     std::scoped_lock change_lock(change_mutex_);
     changed_ = true;
+    due_ = engine::Time::real_time() + Seconds(kRetryDelay);
     change_signal_.notify_one();
   }
   return !failing_;
@@ -143,14 +168,15 @@ void FilePreferences::Store() {
 void FilePreferences::WriteInBackground(std::stop_token stop) {
   while (true) {
     std::unique_lock lock(change_mutex_);
-    change_signal_.wait(lock, stop, [this] { return changed_; });
-    WaitOnTheGamesClock(change_signal_, lock, stop, kWriteDelay, [] { return false; });
+    change_signal_.wait(lock, stop, [this] { return changed_ && !engine::Time::is_clock_stepped(); });
+    change_signal_.wait_for(lock, stop, kWriteDelay, [] { return false; });
     if (stop.stop_requested()) return;
+    if (engine::Time::is_clock_stepped()) continue;
     const int64_t changes_seen = changes_;
     lock.unlock();
     if (FilePreferences::Flush()) continue;
     lock.lock();
-    WaitOnTheGamesClock(change_signal_, lock, stop, kRetryDelay, [&] { return changes_ != changes_seen; });
+    change_signal_.wait_for(lock, stop, kRetryDelay, [&] { return changes_ != changes_seen; });
   }
 }
 

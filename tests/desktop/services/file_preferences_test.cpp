@@ -10,6 +10,7 @@
 #include <fstream>
 #include <future>
 
+#include "engine/scene/frame.h"
 #include "engine/scene/time.h"
 #include "engine/services/files.h"
 #include "support/disk_faults.h"
@@ -98,9 +99,9 @@ TEST_F(FilePreferencesTest, WritesUnaskedOnAnotherThread) {
 }
 
 // A driven run's clock moves only with its frames, which go much faster or slower than the device's clock: the write
-// comes half a second of that clock after the change, however long that takes on the device. The clock is set in a
-// child, so that the other tests keep the device's.
-TEST_F(FilePreferencesTest, WaitsForTheGamesClockWhenItMovesWithTheFrames) {
+// comes on the frame half a second of that clock after the change, however long that takes on the device, and that
+// frame sees how it went. The clock is set in a child, so that the other tests keep the device's.
+TEST_F(FilePreferencesTest, WritesOnTheFrameThatTheGamesClockMakesDueWhenItMovesWithTheFrames) {
   const pid_t child = fork();
   if (child == 0) {
     engine::Time::UseSteppedClock(std::chrono::system_clock::now());
@@ -113,20 +114,16 @@ TEST_F(FilePreferencesTest, WaitsForTheGamesClockWhenItMovesWithTheFrames) {
     preferences.SetString("data", "new");
     std::this_thread::sleep_for(1s);  // Twice the delay on the device's clock, and no frame.
     if (syncs != 0) _exit(1);
-    for (int frame = 0; frame < 25; ++frame) engine::Time::BeginFrame(1.0f / 60);  // Not yet half a second.
+    for (int frame = 0; frame < 29; ++frame) engine::Frame::Run(1.0f / 60);  // Not yet half a second.
     std::this_thread::sleep_for(200ms);
     if (syncs != 0) _exit(2);
-    for (int frame = 0; frame < 10; ++frame) engine::Time::BeginFrame(1.0f / 60);
-    for (const auto deadline = std::chrono::steady_clock::now() + 30s; syncs < 2;) {
-      if (std::chrono::steady_clock::now() > deadline) _exit(3);
-      std::this_thread::sleep_for(1ms);
-    }
-    _exit(0);
+    engine::Frame::Run(1.0f / 60);
+    _exit(syncs == 2 ? 0 : 3);
   }
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written on the device's clock; 2: written early; 3: never written";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written on the device's clock; 2: written early; 3: not on its frame";
 }
 
 TEST_F(FilePreferencesTest, AFailureAtAnyStepLeavesOldOrNewAndIsMadeGood) {
