@@ -67,6 +67,7 @@ FilePreferences::FilePreferences(fs::path file) : file_(std::move(file), "mochi 
   if (copy == engine::CheckedFile::Copy::Previous) {
     EngineLog::Warning("Using the previous copy of the preferences, " + file_.previous().string());
     changed_ = true;
+    due_ = engine::Time::real_time() + Seconds(kWriteDelay);
   }
   lost_ = was_stored && copy == engine::CheckedFile::Copy::None;
   {

@@ -1,4 +1,5 @@
 // Preferences in one file, which a thread of their own replaces soon after each change.
+// While the clock moves only with the frames, the frames replace it instead, on the frame that the delay makes due.
 //
 // The last good version is kept beside it as "<name>.previous". A damaged file is moved aside as "<name>.damaged-N".
 #pragma once
