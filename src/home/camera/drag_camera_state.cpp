@@ -50,7 +50,6 @@ void DragAroundInRoomCameraState::Zoom(Camera& cam) {
   if (std::abs(target - current_fov_target_) >= 0.01f) {
     current_fov_target_ = target;
     start_smooth_fov_ = cam.field_of_view;
-    fov_smooth_time_ = 0;  // Or the view would jump to its zoom, and a photo taken then would not show what was seen.
     fov_smooth_time_ = 0;
   }
   fov_smooth_time_ += Time::delta();
