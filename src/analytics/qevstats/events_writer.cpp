@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/prelude.h"
+#include "engine/base/engine_log.h"
 
 namespace mochi::qevstats {
 
@@ -54,7 +55,7 @@ std::optional<fs::path> EventsWriter::getFileForSend() const {
     const auto files = getFileList();
     return files.empty() ? std::nullopt : std::optional(files.begin()->second);
   } catch (const std::exception& failure) {
-    Log::Errorf("Can't look for events to send: {0}", failure.what());
+    engine::EngineLog::Error(std::string("Can't look for events to send: ") + failure.what());
     return std::nullopt;
   }
 }
