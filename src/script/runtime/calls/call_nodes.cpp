@@ -93,6 +93,12 @@ FuncCallNode::FreeNodes& FuncCallNode::MakeReady() {
     gives_plain_arguments_ &= typeid(function) == typeid(FuncNodeAST);
     may_run_at_once_ = typeid(function) == typeid(FuncNodeAST) && InstantFunctions::IsInstant(function.decl);
   }
+  if (gives_plain_arguments_ && may_run_at_once_) {
+    auto& function = static_cast<FuncNodeAST&>(*free.nodes.back().get());
+    function.Prepare();
+    instant_ = function.parameter_count() == count() ? function.instant_function(instant_holder_) : nullptr;
+    instant_clearing_ = pool_clearings_;
+  }
   return free;
 }
 
@@ -111,6 +117,13 @@ FuncCallNode::FreeNodes& FuncCallNode::MakeReady() {
 }
 
 void FuncCallNode::init() {
+  if (!borrowing_ && instant()) {
+    at_once_ = true;
+    kept_result_ = false;
+    currentPosition = 0;
+    return;
+  }
+  at_once_ = false;
   if (!borrowing_) Borrow();
   kept_result_ = false;
   BeginCall();
@@ -131,6 +144,39 @@ void FuncCallNode::built() {
 BHS FuncCallNode::execute() {
   if (currStatus != BHS::RUNNING && !Interpreter::instance().Step()) [[unlikely]]
     return BHS::FAILURE;
+  return at_once_ ? RunAtOnce() : ExecuteCounted(/*may_run_at_once=*/true);
+}
+
+// Its arguments are all worked out before it goes on the stacks, as a bound call's are. A run that gives up has done
+// nothing, and the call then begins as any other and runs the function's nodes.
+BHS FuncCallNode::RunAtOnce() {
+  const int arguments = count();
+  for (int i = 0; i < arguments; ++i) arguments_[i] = static_cast<ExprNode&>(child(i)).Run();
+  Interpreter& interp = Interpreter::instance();
+  interp.call_stack.Push(this);
+  interp.PushFuncCtx(this);  // For the reckoning of the room on the stacks, as the nodes would.
+  PlainValue result;
+  const InstantFunction::Outcome outcome = FuncNodeAST::RunInstant(*instant_, arguments_.data(), result);
+  interp.PopFuncCtx();
+  interp.call_stack.Pop();
+  if (outcome == InstantFunction::Outcome::GaveUp) [[unlikely]] {
+    at_once_ = false;
+    Borrow();
+    BeginCall();
+    return ExecuteCounted(/*may_run_at_once=*/false);
+  }
+  if (outcome == InstantFunction::Outcome::OneValue) {
+    if (result_ == Result::Pushed) {
+      interp.PushValue(DynVal::NewPlain(result.kind, result.num));
+    } else {
+      kept_ = result;
+      kept_result_ = true;
+    }
+  }
+  return BHS::SUCCESS;
+}
+
+BHS FuncCallNode::ExecuteCounted(bool may_run_at_once) {
   const int arguments = count() - 1;
   auto& function = static_cast<FuncNodeAST&>(child(arguments));
   // A function that an error left running takes no new arguments.
@@ -149,7 +195,7 @@ BHS FuncCallNode::execute() {
     return FuncBaseCallNode::execute();
   }
   currentPosition = arguments;
-  if (function.runs_at_once() && function.RunInstantly(arguments_.data(), result_ == Result::Pushed ? nullptr : &kept_, &kept_result_)) {
+  if (may_run_at_once && function.runs_at_once() && function.RunInstantly(arguments_.data(), result_ == Result::Pushed ? nullptr : &kept_, &kept_result_)) {
     call_stack.Pop();
     return BHS::SUCCESS;
   }
@@ -190,6 +236,12 @@ void FuncCallNode::defer() {
 
 // The function's node leaves the tree, as recursive functions would otherwise come to hold each other in a ring.
 void FuncCallNode::deinit() {
+  if (std::exchange(at_once_, false)) {
+    if (result_ != Result::Pushed && currStatus == BHS::SUCCESS && !(kept_result_ && result_ == Result::Dropped)) {
+      TakeResult();
+    }
+    return;
+  }
   EndCall();
   if (result_ != Result::Pushed && currStatus == BHS::SUCCESS && !(kept_result_ && result_ == Result::Dropped)) {
     TakeResult();

@@ -1,7 +1,10 @@
 // Calls. A call's children are the nodes of its arguments, each of which leaves one value, and last the function's.
 #pragma once
 
+#include <memory>
+
 #include "script/runtime/ast/ast.h"
+#include "script/runtime/calls/instant_functions.h"
 #include "script/runtime/nodes/plain_expressions.h"
 #include "script/runtime/nodes/sequence_nodes.h"
 
@@ -69,6 +72,14 @@ class FuncCallNode : public FuncBaseCallNode {
   FreeNodes& FindFreeNodes();
   void VisitCallArgs(const FuncNode& fnode);
   BHS ExecuteInstantly(FuncNodeAST& function);
+  BHS ExecuteCounted(bool may_run_at_once);
+  // A call with plain arguments of an instant function runs it in one go without borrowing its node, and begins and
+  // ends as a bound call would; when the run gives up, it borrows the node and runs as any other call. Known once the
+  // call has borrowed a node of its function, and for as long as the pool keeps that.
+  const InstantFunction* instant() const {
+    return instant_clearing_ == pool_clearings_ && InstantFunction::enabled ? instant_ : nullptr;
+  }
+  BHS RunAtOnce();
 
   // Those of the function that it calls, while the pool holds them. After a reload they are gone, and an outdated node
   // that was borrowed from them is dropped.
@@ -91,6 +102,10 @@ class FuncCallNode : public FuncBaseCallNode {
   HashedName assigned_;
   DynValDict::Found assigned_found_;
   bool arguments_ticked_ = false;  // Since the last defer: arguments handed to the function are not ticked.
+  bool at_once_ = false;           // In this run: it runs without a node of its function.
+  const InstantFunction* instant_ = nullptr;
+  std::shared_ptr<const InstantFunctions> instant_holder_;
+  uint32_t instant_clearing_ = 0;  // The pool's count of clearings when instant_ was found.
   std::vector<PlainExpression::Operand> arguments_;
 };
 

@@ -74,35 +74,48 @@ void FuncNodeAST::init() {
   FuncNode::init();
 }
 
+InstantFunction::Outcome FuncNodeAST::RunInstant(const InstantFunction& function,
+                                                const PlainExpression::Operand* given, PlainValue& result) {
+  std::array<InstantFunction::Value, InstantFunction::kMostVariables> arguments;
+  for (int i = 0, count = function.parameter_count(); i < count; ++i) {
+    if (!given[i].value) {
+      arguments[i] = {given[i].plain_num, given[i].plain_kind};
+      if (!InstantFunction::IsPlain(arguments[i].kind)) return InstantFunction::Outcome::GaveUp;
+    } else if (!InstantFunction::TryPlain(*given[i].value, arguments[i])) {
+      return InstantFunction::Outcome::GaveUp;
+    }
+  }
+  return function.Run(arguments.data(), result);
+}
+
 bool FuncNodeAST::RunInstantly(const PlainExpression::Operand* given, PlainValue* taken, bool* gave) {
   if (!runs_at_once()) return false;
   Interpreter& interp = Interpreter::instance();
-  const int count = parameter_count_;
-  if (!given && interp.stack.Count() < count) return false;
-  Interpreter::StackValue* const stacked = given ? nullptr : interp.stack.end() - count;
-  std::array<InstantFunction::Value, InstantFunction::kMostVariables> arguments;
-  for (int i = 0; i < count; ++i) {
-    if (given && !given[i].value) {
-      arguments[i] = {given[i].plain_num, given[i].plain_kind};
-      if (!InstantFunction::IsPlain(arguments[i].kind)) return false;
-    } else if (!InstantFunction::TryPlain(given ? *given[i].value : *stacked[i].dv, arguments[i])) {
-      return false;
-    }
-  }
   InstantFunction::Value result;
-  const InstantFunction::Outcome outcome = instant_->Run(arguments.data(), result);
-  if (outcome == InstantFunction::Outcome::GaveUp) return false;
-  currStatus = lastExecuteStatus = BHS::SUCCESS;
-  const bool gives_result = outcome == InstantFunction::Outcome::OneValue;
   if (given) {
-    if (gives_result && taken) {
+    const InstantFunction::Outcome outcome = RunInstant(*instant_, given, result);
+    if (outcome == InstantFunction::Outcome::GaveUp) return false;
+    currStatus = lastExecuteStatus = BHS::SUCCESS;
+    if (outcome != InstantFunction::Outcome::OneValue) return true;
+    if (taken) {
       *taken = result;
       *gave = true;
-    } else if (gives_result) {
+    } else {
       interp.PushValue(DynVal::NewPlain(result.kind, result.num));
     }
     return true;
   }
+  const int count = parameter_count_;
+  if (interp.stack.Count() < count) return false;
+  Interpreter::StackValue* const stacked = interp.stack.end() - count;
+  std::array<InstantFunction::Value, InstantFunction::kMostVariables> arguments;
+  for (int i = 0; i < count; ++i) {
+    if (!InstantFunction::TryPlain(*stacked[i].dv, arguments[i])) return false;
+  }
+  const InstantFunction::Outcome outcome = instant_->Run(arguments.data(), result);
+  if (outcome == InstantFunction::Outcome::GaveUp) return false;
+  currStatus = lastExecuteStatus = BHS::SUCCESS;
+  const bool gives_result = outcome == InstantFunction::Outcome::OneValue;
   // The first argument, when only the stack holds it, takes the result in place, with the tags of a new value.
   DynVal* first = count > 0 ? stacked[0].dv : nullptr;
   const bool in_place =

@@ -62,7 +62,15 @@ class FuncNodeAST : public FuncNode {
   // its result there as its nodes would. False, with nothing done, when it is not or when the run gives up. With
   // `result`, the number that it gives goes there instead, and `gave` tells whether it gave one.
   bool RunInstantly(const PlainExpression::Operand* arguments, PlainValue* result = nullptr, bool* gave = nullptr);
+  // The same run, of an instant function alone, with a value for each of its parameters in their order.
+  static InstantFunction::Outcome RunInstant(const InstantFunction& function, const PlainExpression::Operand* given,
+                                             PlainValue& result);
   int parameter_count() const { return parameter_count_; }
+  // Null when it is not instant. Known once it is prepared, and kept for as long as the holder is.
+  const InstantFunction* instant_function(std::shared_ptr<const InstantFunctions>& holder) const {
+    holder = instant_holder_;
+    return instant_;
+  }
 
   const Ref<AST_FuncDecl> decl;
 
