@@ -21,6 +21,7 @@ class FuncCallNode;
 class FuncNode;
 class FuncSymbol;
 class IModuleLoader;
+struct PlainResult;
 class Symbol;
 
 class Interpreter final : public AST_Visitor {
@@ -209,6 +210,7 @@ class Interpreter final : public AST_Visitor {
   void AppendBlock(const Ref<BehaviorTreeInternalNode>& node, const std::function<void()>& visit);
   void AddFuncCallNode(AST_Call& ast);
   FuncCallNode* LastCall() const;
+  PlainResult* const* ResultTakerOfFunction() const;
   Ref<ArrayTypeSymbol> GetArrayType(uint32_t ntype) const;
   void CheckFuncIsUnique(const HashedName& name) const;
   void CheckNameIsUnique(const HashedName& name) const;

@@ -3,6 +3,7 @@
 #include "script/runtime/ast/ast_util.h"
 #include "script/runtime/calls/call_nodes.h"
 #include "script/runtime/calls/func_ctx.h"
+#include "script/runtime/calls/func_nodes.h"
 #include "script/runtime/interpreter.h"
 #include "script/runtime/loading/module_loader.h"
 #include "script/runtime/nodes/access_nodes.h"
@@ -216,10 +217,18 @@ void Interpreter::DoVisit(AST_VarDecl& node) {
 
 void Interpreter::DoVisit(AST_Return& node) {
   if (node.children.size() == 1 && PlainExpression::IsPlain(*node.children[0])) {
-    return Append<ReturnValueNode>(*node.children[0]);
+    return Append<ReturnValueNode>(*node.children[0], ResultTakerOfFunction());
   }
   VisitChildren(&node);
   Append<ReturnNode>();
+}
+
+// Of the function whose body is being built.
+PlainResult* const* Interpreter::ResultTakerOfFunction() const {
+  for (int i = node_stack.Count() - 1; i >= 0; --i) {
+    if (auto* function = dynamic_cast<FuncNodeAST*>(node_stack[i])) return &function->result_taker;
+  }
+  return nullptr;
 }
 
 void Interpreter::DoVisit(AST_Break& node) { Append<BreakNode>(); }

@@ -2,6 +2,7 @@
 
 #include "script/runtime/ast/ast_util.h"
 #include "script/runtime/calls/func_ctx.h"
+#include "script/runtime/calls/func_nodes.h"
 #include "script/runtime/calls/instant_functions.h"
 #include "script/runtime/interpreter.h"
 
@@ -11,6 +12,17 @@ namespace {
 void VerifyIdle(const BehaviorTreeNode& node) {
   if (node.currStatus == BHS::RUNNING) Fail("Bad status: {}", engine::EnumName(node.currStatus));
 }
+
+// While it lives, a number or boolean that the function returns goes where the call takes it.
+class TakingResult {
+ public:
+  TakingResult(FuncNodeAST& function, PlainResult* taker) : function_(function) { function.result_taker = taker; }
+  TakingResult(const TakingResult&) = delete;
+  ~TakingResult() { function_.result_taker = nullptr; }
+
+ private:
+  FuncNodeAST& function_;
+};
 
 }  // namespace
 
@@ -119,13 +131,13 @@ FuncCallNode::FreeNodes& FuncCallNode::MakeReady() {
 void FuncCallNode::init() {
   if (!borrowing_ && instant()) {
     at_once_ = true;
-    kept_result_ = false;
+    kept_.given = false;
     currentPosition = 0;
     return;
   }
   at_once_ = false;
   if (!borrowing_) Borrow();
-  kept_result_ = false;
+  kept_.given = false;
   BeginCall();
 }
 
@@ -169,8 +181,7 @@ BHS FuncCallNode::RunAtOnce() {
     if (result_ == Result::Pushed) {
       interp.PushValue(DynVal::NewPlain(result.kind, result.num));
     } else {
-      kept_ = result;
-      kept_result_ = true;
+      kept_ = {result, true};
     }
   }
   return BHS::SUCCESS;
@@ -195,7 +206,7 @@ BHS FuncCallNode::ExecuteCounted(bool may_run_at_once) {
     return FuncBaseCallNode::execute();
   }
   currentPosition = arguments;
-  if (may_run_at_once && function.runs_at_once() && function.RunInstantly(arguments_.data(), result_ == Result::Pushed ? nullptr : &kept_, &kept_result_)) {
+  if (may_run_at_once && function.runs_at_once() && function.RunInstantly(arguments_.data(), result_ == Result::Pushed ? nullptr : &kept_.value, &kept_.given)) {
     call_stack.Pop();
     return BHS::SUCCESS;
   }
@@ -203,7 +214,11 @@ BHS FuncCallNode::ExecuteCounted(bool may_run_at_once) {
     PlainExpression::Operand& argument = arguments_[i];
     if (argument.value) argument.value = static_cast<ExprNode&>(child(i)).ToValue(argument);
   }
-  const BHS status = function.RunWith(arguments_.data());
+  BHS status;
+  {
+    const TakingResult taking(function, result_ == Result::Pushed ? nullptr : &kept_);
+    status = function.RunWith(arguments_.data());
+  }
   call_stack.Pop();
   return status;
 }
@@ -237,13 +252,13 @@ void FuncCallNode::defer() {
 // The function's node leaves the tree, as recursive functions would otherwise come to hold each other in a ring.
 void FuncCallNode::deinit() {
   if (std::exchange(at_once_, false)) {
-    if (result_ != Result::Pushed && currStatus == BHS::SUCCESS && !(kept_result_ && result_ == Result::Dropped)) {
+    if (result_ != Result::Pushed && currStatus == BHS::SUCCESS && !(kept_.given && result_ == Result::Dropped)) {
       TakeResult();
     }
     return;
   }
   EndCall();
-  if (result_ != Result::Pushed && currStatus == BHS::SUCCESS && !(kept_result_ && result_ == Result::Dropped)) {
+  if (result_ != Result::Pushed && currStatus == BHS::SUCCESS && !(kept_.given && result_ == Result::Dropped)) {
     TakeResult();
   }
   if (!borrowing_) return;
@@ -257,7 +272,7 @@ void FuncCallNode::deinit() {
 // As PopValueNode, or as VarAccessNode's write, would take the value.
 void FuncCallNode::TakeResult() {
   Interpreter& interp = Interpreter::instance();
-  const bool kept = std::exchange(kept_result_, false);
+  const bool kept = std::exchange(kept_.given, false);
   if (result_ == Result::Dropped) {
     if (!kept) interp.PopValueEx(kDrop);
     return;
@@ -265,8 +280,8 @@ void FuncCallNode::TakeResult() {
   if (kept) {
     DynValDict& scope = *interp.mstack.Peek();
     DynVal* variable = scope.TryGet(assigned_.n, assigned_found_);
-    if (variable && variable->TryOverwriteWithPlain(kept_.kind, kept_.num)) return;
-    const TempVal value(DynVal::NewPlain(kept_.kind, kept_.num));
+    if (variable && variable->TryOverwriteWithPlain(kept_.value.kind, kept_.value.num)) return;
+    const TempVal value(DynVal::NewPlain(kept_.value.kind, kept_.value.num));
     if (!variable) return scope.Set(assigned_, value);
     return variable->Overwrite(*value);
   }

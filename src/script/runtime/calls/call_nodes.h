@@ -97,8 +97,8 @@ class FuncCallNode : public FuncBaseCallNode {
 
   enum class Result : uint8_t { Pushed, Dropped, Assigned };
   Result result_ = Result::Pushed;
-  bool kept_result_ = false;  // In this run: the function ran in one go, and its number is `kept_`.
-  PlainValue kept_{};
+  // In this run: the number that the function gave the call, when it ran in one go or returned a plain one.
+  PlainResult kept_;
   HashedName assigned_;
   DynValDict::Found assigned_found_;
   bool arguments_ticked_ = false;  // Since the last defer: arguments handed to the function are not ticked.

@@ -65,6 +65,8 @@ void FuncNodeAST::Inflate() {
     }
   }
   instant_ = InstantFunctions::Of(decl, instant_holder_);
+  keeps_frame_ = typeid(*this) == typeid(FuncNodeAST);
+  kept_ = 0;
   inflated_ = true;
 }
 
@@ -132,7 +134,8 @@ bool FuncNodeAST::RunInstantly(const PlainExpression::Operand* given, PlainValue
 
 // The last parameter first, as from the stack.
 [[gnu::always_inline]] inline void FuncNodeAST::TakeArguments(const PlainExpression::Operand* given) {
-  for (int i = 0, last = parameter_count() - 1; i <= last; ++i) {
+  const int last = parameter_count() - 1;
+  for (int i = keeps_frame_ ? TakeKeptArguments(given) : 0; i <= last; ++i) {
     const auto& [name, is_ref] = parameters_[i];
     if (given && !given[last - i].value) {
       mem_.Set(name, TakeSlot(i, given[last - i]));
@@ -148,6 +151,34 @@ bool FuncNodeAST::RunInstantly(const PlainExpression::Operand* given, PlainValue
     if (!is_ref && value->refs() > 0) value = value->ValueClone();
     mem_.Set(name, TempVal(value));
   }
+}
+
+// As many as it can of the parameters that the last call kept, in place; it lets go of the others. A slot that somebody
+// else holds besides the node and its variables, as a value that the last call returned, is left to them.
+int FuncNodeAST::TakeKeptArguments(const PlainExpression::Operand* given) {
+  const int kept = std::exchange(kept_, 0);
+  const int last = parameter_count() - 1;
+  int taken = 0;
+  for (; given && taken < kept; ++taken) {
+    const PlainExpression::Operand& argument = given[last - taken];
+    InstantFunction::Value plain{argument.plain_num, argument.plain_kind};
+    if (argument.value && !InstantFunction::TryPlain(*argument.value, plain)) break;
+    DynVal* slot = mem_.At(taken);
+    if (slot->refs() != 2 || !slot->TryOverwriteWithPlain(plain.kind, plain.num)) break;
+  }
+  if (mem_.live() != static_cast<size_t>(taken)) mem_.ClearFrom(taken);
+  return taken;
+}
+
+// The parameters that are in slots of the frame stay, and the other variables go.
+void FuncNodeAST::EndFrame() {
+  int kept = 0;
+  if (keeps_frame_) {
+    const int most = std::min(parameter_count_, static_cast<int>(mem_.live()));
+    while (kept < most && !parameters_[kept].is_ref && IsFrameSlot(kept, mem_.At(kept))) ++kept;
+  }
+  mem_.ClearFrom(kept);
+  kept_ = kept;
 }
 
 BHS FuncNodeAST::RunWith(const PlainExpression::Operand* arguments) {
@@ -201,7 +232,7 @@ void FuncNodeAST::deinit() {
     const Interpreter::InScope scope(mem_);
     EndBody();
   }
-  mem_.Clear();
+  EndFrame();
 }
 
 // As the end of a sequence, without asking the statements that have nothing to defer.

@@ -66,6 +66,9 @@ class FuncNodeAST : public FuncNode {
   static InstantFunction::Outcome RunInstant(const InstantFunction& function, const PlainExpression::Operand* given,
                                              PlainValue& result);
   int parameter_count() const { return parameter_count_; }
+  // Where the call that runs it now takes a plain number or boolean that it returns, or null when the call takes the
+  // value from the stack. The call sets it for as long as it runs the node.
+  PlainResult* result_taker = nullptr;
   // Null when it is not instant. Known once it is prepared, and kept for as long as the holder is.
   const InstantFunction* instant_function(std::shared_ptr<const InstantFunctions>& holder) const {
     holder = instant_holder_;
@@ -85,6 +88,12 @@ class FuncNodeAST : public FuncNode {
 
   void Inflate();
   void TakeArguments(const PlainExpression::Operand* given);
+  // The parameters that the last call left in the frame's slots, which the next one may take in place.
+  int TakeKeptArguments(const PlainExpression::Operand* given);
+  void EndFrame();
+  bool IsFrameSlot(int parameter, const DynVal* value) const {
+    return value == frame_[parameter][0] || value == frame_[parameter][1];
+  }
   BHS RunBody();
   void EndBody();
   // A slot that only the node holds is as good as a new value.
@@ -105,6 +114,11 @@ class FuncNodeAST : public FuncNode {
   // else holds any more: a value that a call returns is often its parameter's own, and is still on the stack when the
   // node runs its next call.
   std::vector<std::array<DynVal*, 2>> frame_;
+  // A function's variables, but for a lambda's, begin with its parameters, in their order in parameters_. As a call
+  // ends, those that are in slots of the frame stay among the variables, where the next call of the node may write its
+  // plain arguments in place: kept_ of them.
+  bool keeps_frame_ = false;
+  int kept_ = 0;
   const InstantFunction* instant_ = nullptr;
   std::shared_ptr<const InstantFunctions> instant_holder_;
   bool inflated_ = false;

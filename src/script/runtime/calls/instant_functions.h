@@ -34,10 +34,7 @@ class InstantFunction {
   static bool IsPlain(DynVal::Kind kind) { return kind == DynVal::NUMBER || kind == DynVal::BOOL; }
   // Whether a value is a plain number or boolean, which the run can take as such.
   static bool TryPlain(const DynVal& value, Value& plain) {
-    if (!IsPlain(value.type()) || value._num2 != 0 || value._num3 != 0 || value._num4 != 0 || value._num5 != 0) {
-      return false;
-    }
-    if (!value.str().empty() || value.obj().is_set()) return false;
+    if (!value.IsBareNumberOrBool()) return false;
     plain = {value.num(), value.type()};
     return true;
   }

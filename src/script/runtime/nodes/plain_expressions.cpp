@@ -389,7 +389,22 @@ ExprNode::ExprNode(const AST_Base& record) : expression_(record) {
 
 void ExprNode::init() { Interpreter::instance().PushValue(expression_.RunToValue()); }
 
-void ReturnValueNode::init() { Interpreter::instance().PushValue(expression_.RunToValue()); }
+void ReturnValueNode::init() {
+  const Operand result = expression_.Run();
+  if (PlainResult* taker = taker_ ? *taker_ : nullptr) {
+    if (!result.value) {
+      taker->value = {result.plain_num, result.plain_kind};
+      taker->given = true;
+      return;
+    }
+    if (const DynVal& value = *result.value; value.IsBareNumberOrBool()) {
+      taker->value = {value.num(), value.type()};
+      taker->given = true;
+      return;
+    }
+  }
+  Interpreter::instance().PushValue(expression_.gives_own_value() ? result.value : PlainExpression::ToValue(result));
+}
 
 SetVarNode::SetVarNode(HashedName name, const AST_Base& value) : name_(std::move(name)), value_(value) {
   MarkInstant();

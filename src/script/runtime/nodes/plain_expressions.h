@@ -145,17 +145,25 @@ class ExprNode : public BehaviorTreeTerminalNode {
   PlainExpression expression_;
 };
 
+// Where the call of a function takes a number or a boolean that the function returns, instead of a value on the stack.
+struct PlainResult {
+  PlainValue value;
+  bool given = false;
+};
+
 // A return of a plain expression: it pushes the value, as the expression's node would, and returns, as the return's
-// node would after it, in one tick.
+// node would after it, in one tick. A plain number or boolean goes where the call takes it, when the call takes it.
 class ReturnValueNode : public BehaviorTreeTerminalNode {
  public:
-  explicit ReturnValueNode(const AST_Base& record) : expression_(record) {}
+  // `taker` is where the function that it returns from is told where its call takes it, or null.
+  ReturnValueNode(const AST_Base& record, PlainResult* const* taker) : expression_(record), taker_(taker) {}
   std::string inspect() const override { return "(expression) -> return"; }
   void init() override;
   BHS execute() override { return kReturnSignal; }
 
  private:
   PlainExpression expression_;
+  PlainResult* const* taker_;
 };
 
 // Sets a variable of the current scope to the expression's value.

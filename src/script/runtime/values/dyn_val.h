@@ -73,6 +73,10 @@ class DynVal {
   // The object again, when it counts its holders.
   DynValRefcounted* payload() const { return refc_; }
   int32_t refs() const { return refs_; }
+  // A number or a boolean, and nothing else.
+  bool IsBareNumberOrBool() const {
+    return (type_ == NUMBER || type_ == BOOL) && _num2 == 0 && _num3 == 0 && _num4 == 0 && _num5 == 0 && is_bare();
+  }
 
   // These neither retain the new payload nor release the old one: they are for values that nobody holds yet.
   void Reset();

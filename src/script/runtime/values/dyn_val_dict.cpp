@@ -1,5 +1,7 @@
 #include "script/runtime/values/dyn_val_dict.h"
 
+#include <algorithm>
+
 #include "engine/base/engine_log.h"
 
 namespace tql {
@@ -24,10 +26,10 @@ DynVal* DynValDict::Get(const HashedName& key) const {
   return value;
 }
 
-void DynValDict::Clear() {
+void DynValDict::ClearFrom(size_t first) {
   // The names stay in their slots, for the next filling.
-  for (size_t slot = 0; slot < live_; ++slot) vars_[slot].second->RefMod(kDrop);
-  live_ = 0;
+  for (size_t slot = first; slot < live_; ++slot) vars_[slot].second->RefMod(kDrop);
+  live_ = std::min(live_, first);
   filling_ = ++last_stamp_;
 }
 

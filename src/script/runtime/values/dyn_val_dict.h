@@ -37,7 +37,9 @@ class DynValDict final : public PooledContainer<DynValDict> {
     return found.value;
   }
   DynVal* Get(const HashedName& key) const;
-  void Clear();
+  void Clear() { ClearFrom(0); }
+  // Lets go of the names from this slot on, and keeps those before it.
+  void ClearFrom(size_t slot);
 
   // For a place that finds several names at once and keeps where they were. A slot holds the same name for as long as
   // the stamp stays; its value is the same for as long as the filling stays.
