@@ -187,7 +187,7 @@ BHS FuncCallNode::RunAtOnce() {
   return BHS::SUCCESS;
 }
 
-BHS FuncCallNode::ExecuteCounted(bool may_run_at_once) {
+inline BHS FuncCallNode::ExecuteCounted(bool may_run_at_once) {
   const int arguments = count() - 1;
   auto& function = static_cast<FuncNodeAST&>(child(arguments));
   // A function that an error left running takes no new arguments.

@@ -72,7 +72,7 @@ class FuncCallNode : public FuncBaseCallNode {
   FreeNodes& FindFreeNodes();
   void VisitCallArgs(const FuncNode& fnode);
   BHS ExecuteInstantly(FuncNodeAST& function);
-  BHS ExecuteCounted(bool may_run_at_once);
+  [[gnu::always_inline]] BHS ExecuteCounted(bool may_run_at_once);
   // A call with plain arguments of an instant function runs it in one go without borrowing its node, and begins and
   // ends as a bound call would; when the run gives up, it borrows the node and runs as any other call. Known once the
   // call has borrowed a node of its function, and for as long as the pool keeps that.

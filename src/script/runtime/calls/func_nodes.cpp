@@ -65,7 +65,10 @@ void FuncNodeAST::Inflate() {
     }
   }
   instant_ = InstantFunctions::Of(decl, instant_holder_);
-  keeps_frame_ = typeid(*this) == typeid(FuncNodeAST);
+  frame_prefix_ = 0;
+  if (typeid(*this) == typeid(FuncNodeAST)) {
+    while (frame_prefix_ < parameter_count_ && !parameters_[frame_prefix_].is_ref) ++frame_prefix_;
+  }
   kept_ = 0;
   inflated_ = true;
 }
@@ -135,7 +138,7 @@ bool FuncNodeAST::RunInstantly(const PlainExpression::Operand* given, PlainValue
 // The last parameter first, as from the stack.
 [[gnu::always_inline]] inline void FuncNodeAST::TakeArguments(const PlainExpression::Operand* given) {
   const int last = parameter_count() - 1;
-  for (int i = keeps_frame_ ? TakeKeptArguments(given) : 0; i <= last; ++i) {
+  for (int i = frame_prefix_ > 0 ? TakeKeptArguments(given) : 0; i <= last; ++i) {
     const auto& [name, is_ref] = parameters_[i];
     if (given && !given[last - i].value) {
       mem_.Set(name, TakeSlot(i, given[last - i]));
@@ -163,8 +166,15 @@ int FuncNodeAST::TakeKeptArguments(const PlainExpression::Operand* given) {
     const PlainExpression::Operand& argument = given[last - taken];
     InstantFunction::Value plain{argument.plain_num, argument.plain_kind};
     if (argument.value && !InstantFunction::TryPlain(*argument.value, plain)) break;
+    // The frame's other slot, when somebody holds the first, as the value that the last call returned.
     DynVal* slot = mem_.At(taken);
-    if (slot->refs() != 2 || !slot->TryOverwriteWithPlain(plain.kind, plain.num)) break;
+    if (slot->refs() == 2) [[likely]] {
+      if (!slot->TryOverwriteWithPlain(plain.kind, plain.num)) break;
+      continue;
+    }
+    DynVal* other = frame_[taken][frame_[taken][0] == slot ? 1 : 0];
+    if (other->refs() != 1 || !other->TryOverwriteWithPlain(plain.kind, plain.num)) break;
+    mem_.ReplaceAt(taken, other);
   }
   if (mem_.live() != static_cast<size_t>(taken)) mem_.ClearFrom(taken);
   return taken;
@@ -173,10 +183,8 @@ int FuncNodeAST::TakeKeptArguments(const PlainExpression::Operand* given) {
 // The parameters that are in slots of the frame stay, and the other variables go.
 void FuncNodeAST::EndFrame() {
   int kept = 0;
-  if (keeps_frame_) {
-    const int most = std::min(parameter_count_, static_cast<int>(mem_.live()));
-    while (kept < most && !parameters_[kept].is_ref && IsFrameSlot(kept, mem_.At(kept))) ++kept;
-  }
+  const int most = std::min(frame_prefix_, static_cast<int>(mem_.live()));
+  while (kept < most && IsFrameSlot(kept, mem_.At(kept))) ++kept;
   mem_.ClearFrom(kept);
   kept_ = kept;
 }

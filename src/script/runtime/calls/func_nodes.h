@@ -115,9 +115,9 @@ class FuncNodeAST : public FuncNode {
   // node runs its next call.
   std::vector<std::array<DynVal*, 2>> frame_;
   // A function's variables, but for a lambda's, begin with its parameters, in their order in parameters_. As a call
-  // ends, those that are in slots of the frame stay among the variables, where the next call of the node may write its
-  // plain arguments in place: kept_ of them.
-  bool keeps_frame_ = false;
+  // ends, those of the first frame_prefix_, which are not by reference, that are in slots of the frame stay among the
+  // variables, where the next call of the node may write its plain arguments in place: kept_ of them.
+  int frame_prefix_ = 0;
   int kept_ = 0;
   const InstantFunction* instant_ = nullptr;
   std::shared_ptr<const InstantFunctions> instant_holder_;

@@ -1,7 +1,5 @@
 #include "script/runtime/values/dyn_val_dict.h"
 
-#include <algorithm>
-
 #include "engine/base/engine_log.h"
 
 namespace tql {
@@ -26,11 +24,10 @@ DynVal* DynValDict::Get(const HashedName& key) const {
   return value;
 }
 
-void DynValDict::ClearFrom(size_t first) {
-  // The names stay in their slots, for the next filling.
+// The names stay in their slots, for the next filling.
+void DynValDict::DropFrom(size_t first) {
   for (size_t slot = first; slot < live_; ++slot) vars_[slot].second->RefMod(kDrop);
-  live_ = std::min(live_, first);
-  filling_ = ++last_stamp_;
+  live_ = first;
 }
 
 void DynValDict::CopyFrom(const DynValDict& other) {

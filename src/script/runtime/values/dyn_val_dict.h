@@ -39,7 +39,10 @@ class DynValDict final : public PooledContainer<DynValDict> {
   DynVal* Get(const HashedName& key) const;
   void Clear() { ClearFrom(0); }
   // Lets go of the names from this slot on, and keeps those before it.
-  void ClearFrom(size_t slot);
+  void ClearFrom(size_t slot) {
+    if (slot < live_) DropFrom(slot);
+    filling_ = ++last_stamp_;
+  }
 
   // For a place that finds several names at once and keeps where they were. A slot holds the same name for as long as
   // the stamp stays; its value is the same for as long as the filling stays.
@@ -49,6 +52,12 @@ class DynValDict final : public PooledContainer<DynValDict> {
   // The slot of a live name, or `live()` when there is none.
   size_t SlotOf(const HashedName& key) const { return SlotOf(key.n); }
   DynVal* At(size_t slot) const { return vars_[slot].second; }
+  // A live name takes another value in its slot.
+  void ReplaceAt(size_t slot, DynVal* val) {
+    val->RefMod(kTake);
+    std::exchange(vars_[slot].second, val)->RefMod(kDrop);
+    filling_ = ++last_stamp_;
+  }
   void CopyFrom(const DynValDict& other);
 
  private:
@@ -63,6 +72,7 @@ class DynValDict final : public PooledContainer<DynValDict> {
     SetAnew(key, val);
   }
   void SetAnew(uint64_t key, DynVal* val);
+  void DropFrom(size_t first);
   size_t SlotOf(uint64_t key) const {
     size_t slot = 0;
     while (slot < live_ && vars_[slot].first != key) ++slot;
