@@ -1,5 +1,6 @@
 #include "script/runtime/calls/call_nodes.h"
 #include "script/runtime/calls/func_ctx.h"
+#include "script/runtime/calls/instant_functions.h"
 #include "script/runtime/values/dyn_val_list.h"
 #include "script_fixture.h"
 
@@ -265,6 +266,32 @@ TEST_F(Language, WhatACallLeavesBehindOutlivesTheNextCalls) {
                      Note("x"_v),
                  });
   EXPECT_EQ(Play(m), "312111 12 6 5");
+}
+
+// A function's node keeps its plain parameters from call to call and writes the next call's arguments into them in
+// place, unless somebody else still sees them: a value that the last call returned, or a text that a parameter was set
+// to. Its instant functions run both in one go and on their nodes.
+TEST_F(Language, TheNextCallOfAFunctionLeavesWhatTheLastOneGaveAlone) {
+  Module m;
+  m.Func("first", {"a", "b"}, {Return("a"_v)});
+  m.Func("retext", {"a", ByRef("r")}, {Set("r", "r"_v + "a"_v), Set("a", "text"), Return("a"_v)});
+  m.Func("main", {
+                     Note(Call("first", 1, 2) * 10 + Call("first", 3, 4)),
+                     Set("r", 0),
+                     Set("t", Call("retext", 5, "r"_v)),
+                     Set("u", Call("retext", 6, "r"_v)),
+                     Note("r"_v),
+                     Note("t"_v + "u"_v),
+                     Set("k", Call("first", 7, 8)),
+                     Set("k", "k"_v + Call("first", 9, 1)),
+                     Call("first", 2, 3),
+                     Note("k"_v),
+                 });
+  for (const bool instant : {true, false}) {
+    tql::InstantFunction::enabled = instant;
+    EXPECT_EQ(Play(m), "13 11 texttext 16");
+  }
+  tql::InstantFunction::enabled = true;
 }
 
 TEST_F(Language, Arrays) {
