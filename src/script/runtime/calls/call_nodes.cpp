@@ -154,14 +154,17 @@ void FuncCallNode::built() {
 // Each call of a script function is a step of the script's budget, as it begins; once that is spent, no such call
 // begins. Bound functions still run, so that what a script does after a step that fails is done.
 BHS FuncCallNode::execute() {
+  if (at_once_) return RunAtOnce();
   if (currStatus != BHS::RUNNING && !Interpreter::instance().Step()) [[unlikely]]
     return BHS::FAILURE;
-  return at_once_ ? RunAtOnce() : ExecuteCounted(/*may_run_at_once=*/true);
+  return ExecuteCounted(/*may_run_at_once=*/true);
 }
 
 // Its arguments are all worked out before it goes on the stacks, as a bound call's are. A run that gives up has done
 // nothing, and the call then begins as any other and runs the function's nodes.
 BHS FuncCallNode::RunAtOnce() {
+  if (!Interpreter::instance().Step()) [[unlikely]]
+    return BHS::FAILURE;
   const int arguments = count();
   for (int i = 0; i < arguments; ++i) arguments_[i] = static_cast<ExprNode&>(child(i)).Run();
   Interpreter& interp = Interpreter::instance();
