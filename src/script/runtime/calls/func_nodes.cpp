@@ -64,6 +64,11 @@ void FuncNodeAST::Inflate() {
       deferring_.push_back(statement.get());
     }
   }
+  const auto is_straight = [](const Ref<BehaviorTreeNode>& statement) {
+    const BehaviorTreeNode& node = *statement.get();
+    return node.is_instant() || typeid(node) == typeid(ReturnValueNode);
+  };
+  straight_ = std::ranges::all_of(children, is_straight);
   instant_ = InstantFunctions::Of(decl, instant_holder_);
   frame_prefix_ = 0;
   if (typeid(*this) == typeid(FuncNodeAST)) {
@@ -190,6 +195,7 @@ void FuncNodeAST::EndFrame() {
 }
 
 BHS FuncNodeAST::RunWith(const PlainExpression::Operand* arguments) {
+  if (straight_) return RunStraight(arguments);
   try {
     TakeArguments(arguments);
     FuncNode::init();
@@ -202,6 +208,26 @@ BHS FuncNodeAST::RunWith(const PlainExpression::Operand* arguments) {
   } catch (const SignalException& thrown) {
     return thrown.signal;
   }
+}
+
+// As the tick would run, and end, a body that cannot wait: each statement's init, and then the end of its run, which
+// leaves each of them NONE as the end of the body would. A return's init gives its value, and its execute only the
+// signal that ends the body there. None of them has anything to defer.
+BHS FuncNodeAST::RunStraight(const PlainExpression::Operand* arguments) {
+  TakeArguments(arguments);
+  currentPosition = 0;
+  {
+    const Interpreter::InScope scope(mem_);
+    for (const Ref<BehaviorTreeNode>& statement : children) {
+      BehaviorTreeNode& node = *statement.get();
+      node.init();
+      if (!node.is_instant()) break;
+      node.lastExecuteStatus = BHS::SUCCESS;
+    }
+  }
+  currStatus = lastExecuteStatus = BHS::SUCCESS;
+  EndFrame();
+  return BHS::SUCCESS;
 }
 
 // Both slots are still seen by others: the first is left to them, and a new value takes its place.

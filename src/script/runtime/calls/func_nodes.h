@@ -95,6 +95,7 @@ class FuncNodeAST : public FuncNode {
     return value == frame_[parameter][0] || value == frame_[parameter][1];
   }
   BHS RunBody();
+  BHS RunStraight(const PlainExpression::Operand* arguments);
   void EndBody();
   // A slot that only the node holds is as good as a new value.
   DynVal* TakeSlot(int parameter, const PlainExpression::Operand& plain) {
@@ -122,6 +123,8 @@ class FuncNodeAST : public FuncNode {
   const InstantFunction* instant_ = nullptr;
   std::shared_ptr<const InstantFunctions> instant_holder_;
   bool inflated_ = false;
+  // Its statements are instant, but for returns of plain expressions: it cannot wait, and has nothing to defer.
+  bool straight_ = false;
   bool ended_ = false;  // In its last execute, which its deinit follows.
 };
 
