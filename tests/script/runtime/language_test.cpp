@@ -276,7 +276,7 @@ TEST_F(Language, TheNextCallOfAFunctionLeavesWhatTheLastOneGaveAlone) {
   m.Func("first", {"a", "b"}, {Return("a"_v)});
   m.Func("retext", {"a", ByRef("r")}, {Set("r", "r"_v + "a"_v), Set("a", "text"), Return("a"_v)});
   m.Func("main", {
-                     Note(Call("first", 1, 2) * 10 + Call("first", 3, 4)),
+                     Note(Call("first", 1, 2) + Call("first", 3, 4) * 10),
                      Set("r", 0),
                      Set("t", Call("retext", 5, "r"_v)),
                      Set("u", Call("retext", 6, "r"_v)),
@@ -289,7 +289,7 @@ TEST_F(Language, TheNextCallOfAFunctionLeavesWhatTheLastOneGaveAlone) {
                  });
   for (const bool instant : {true, false}) {
     tql::InstantFunction::enabled = instant;
-    EXPECT_EQ(Play(m), "13 11 texttext 16");
+    EXPECT_EQ(Play(m), "31 11 texttext 16");
   }
   tql::InstantFunction::enabled = true;
 }
