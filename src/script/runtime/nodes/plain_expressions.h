@@ -63,6 +63,8 @@ class PlainExpression {
   void Rebind(const DynValDict& scope);
   // The same as Run, with the variables that Bind found, for as long as none comes or goes.
   Operand RunBound();
+  // Whether what RunBound gives passes as true.
+  bool TestBound();
   // A lone variable or an element, whose own value is what its nodes would push.
   bool gives_own_value() const {
     return is_variable_ || (!steps_.empty() && steps_.back().op == Op::Element);
@@ -91,6 +93,7 @@ class PlainExpression {
     HashedName name;
     DynValDict::Found found;  // The variable, as it was found last.
     DynVal* bound = nullptr;  // The variable or the literal, as Bind found it.
+    DynVal* own = nullptr;    // Its own value, in `own_`.
     int32_t slot = -1;        // Where Bind found the variable in the current scope; -1 when among the globals.
   };
 
@@ -98,21 +101,21 @@ class PlainExpression {
   template <bool kBound>
   DynVal* Variable(Step& step) const;
   template <bool kBound>
-  Operand Leaf(int step);
+  Operand Leaf(Step& leaf);
   template <bool kBound>
-  bool NumberOf(int step, double& number);
+  bool NumberOf(Step& leaf, double& number);
   template <bool kBound>
   Operand RunAs();
   template <bool kBound>
   // The binary operator of leaves at the step, and its two leaves after it.
-  Operand RunBinaryOfLeaves(int step);
+  Operand RunBinaryOfLeaves(Step* step);
   template <bool kBound>
   Operand RunSteps();
   // The element of an array at an index, as the array's node reads it.
-  Operand Element(const Operand& array, const Operand& index, int step);
+  Operand Element(const Operand& array, const Operand& index, DynVal& own);
+  [[gnu::noinline]] Operand FailElement(const Operand& array, int at, DynVal& own);
   void Add(Step step) { steps_.push_back(std::move(step)); }
   int Size() const { return static_cast<int>(steps_.size()); }
-  DynVal& Own(int step);
 
   std::vector<Step> steps_;
   std::vector<Operand> operands_;
@@ -193,7 +196,7 @@ class PlainLoop {
  public:
   // Null when the loop is not such.
   static std::unique_ptr<PlainLoop> Of(BehaviorTreeNode& condition, BehaviorTreeNode& body);
-  PlainLoop(ExprNode& condition, SequentialNode& body) : condition_(condition), body_(body) {}
+  PlainLoop(ExprNode& condition, SequentialNode& body);
   PlainLoop(const PlainLoop&) = delete;
 
   // Runs the loop to its end, as its nodes would: SUCCESS, or FAILURE for a pass past the script's budget of steps.
@@ -206,6 +209,7 @@ class PlainLoop {
 
   ExprNode& condition_;
   SequentialNode& body_;
+  std::vector<SetVarNode*> statements_;  // The body's.
   // The scope as the last Bind found it, and the filling of the globals then.
   const DynValDict* scope_ = nullptr;
   uint64_t scope_stamp_ = 0;
