@@ -196,7 +196,7 @@ void PlainExpression::Compile(const AST_Base& record) {
     Fail("Bad literal:{}", EnumName(literal->type));
   }
   if (const auto* call = dynamic_cast<const AST_Call*>(&record)) {
-    return Add({.op = Op::Variable, .name = AST_Util::Name(*call)});
+    return Add({.op = Op::Variable, .var = Interpreter::instance().SlotFor(AST_Util::Name(*call))});
   }
   if (const AST_Base *array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
     Compile(*array);
@@ -237,7 +237,7 @@ void PlainExpression::Compile(const AST_Base& record) {
 template <bool kBound>
 [[gnu::always_inline]] inline DynVal* PlainExpression::Variable(Step& step) const {
   if constexpr (kBound) return step.bound;
-  return Interpreter::instance().GetScopeValue(step.name, step.found);
+  return Interpreter::instance().GetScopeValue(step.var);
 }
 
 template <bool kBound>
@@ -374,12 +374,12 @@ bool PlainExpression::Bind() {
       step.bound = step.own;
       continue;
     }
-    if (const size_t slot = scope ? scope->SlotOf(step.name) : 0; scope && slot < scope->live()) {
+    if (const size_t slot = scope ? scope->SlotOf(step.var.name) : 0; scope && slot < scope->live()) {
       step.bound = scope->At(slot);
       step.slot = static_cast<int32_t>(slot);
       continue;
     }
-    step.bound = interp.glob_mem.TryGet(step.name);
+    step.bound = interp.glob_mem.TryGet(step.var.name);
     if (!step.bound) return false;
   }
   return true;
@@ -407,7 +407,8 @@ void ExprNode::init() { Interpreter::instance().PushValue(expression_.RunToValue
 
 void ReturnValueNode::init() { Interpreter::instance().PushValue(expression_.RunToValue()); }
 
-SetVarNode::SetVarNode(HashedName name, const AST_Base& value) : name_(std::move(name)), value_(value) {
+SetVarNode::SetVarNode(HashedName name, const AST_Base& value)
+    : name_(std::move(name)), value_(value), var_(Interpreter::instance().SlotFor(name_, /*sets=*/true)) {
   MarkInstant();
 }
 
@@ -416,7 +417,7 @@ SetVarNode::SetVarNode(HashedName name, const AST_Base& value) : name_(std::move
 void SetVarNode::init() {
   const PlainExpression::Operand value = value_.Run();
   DynValDict& scope = *Interpreter::instance().mstack.Peek();
-  if (DynVal* variable = scope.TryGet(name_.n, found_)) return Assign(*variable, value);
+  if (DynVal* variable = scope.TryGetAt(name_.n, var_.local)) return Assign(*variable, value);
   scope.Set(name_, PlainExpression::ToValue(value));
 }
 

@@ -90,8 +90,8 @@ class PlainExpression {
     uint8_t code = 0;  // The operator, or a number's kind.
     int32_t skip = 0;  // How many steps a deciding operand of AND or OR passes over.
     double number = 0;
-    HashedName name;
-    DynValDict::Found found;  // The variable, as it was found last.
+    HashedName name;          // A literal's text.
+    VarSlot var;              // Where a variable was found last.
     DynVal* bound = nullptr;  // The variable or the literal, as Bind found it.
     DynVal* own = nullptr;    // Its own value, in `own_`.
     int32_t slot = -1;        // Where Bind found the variable in the current scope; -1 when among the globals.
@@ -183,7 +183,7 @@ class SetVarNode : public BehaviorTreeTerminalNode {
   HashedName name_;
   PlainExpression value_;
   DynVal content_;  // What an existing variable takes.
-  DynValDict::Found found_;
+  VarSlot var_;
   DynVal* bound_ = nullptr;
   size_t slot_ = 0;  // Of bound_, in the current scope.
 };

@@ -6,6 +6,15 @@
 
 namespace tql {
 
+// Where one place of a script finds its variable: the slot of the name in the current scope and among the globals. The
+// builder sets the slot where the name will be, and a run that finds it elsewhere moves the slot there; so a place looks
+// for its name once for as long as its scope is filled in the same order, as a function's variables are in every call.
+struct VarSlot {
+  HashedName name;
+  uint32_t local = 0;
+  uint32_t global = 0;
+};
+
 class DynValDict final : public PooledContainer<DynValDict> {
  public:
   DynValDict() = default;
@@ -36,6 +45,12 @@ class DynValDict final : public PooledContainer<DynValDict> {
     found = {filling_, vars_[slot].second, stamp_, slot};
     return found.value;
   }
+  // Null when there is none. The name is looked for first in the slot, which then holds where it is.
+  [[gnu::always_inline]] DynVal* TryGetAt(uint64_t key, uint32_t& slot) const {
+    if (slot < live_ && vars_[slot].first == key) [[likely]]
+      return vars_[slot].second;
+    return TryGetMoving(key, slot);
+  }
   DynVal* Get(const HashedName& key) const;
   void Clear();
 
@@ -61,6 +76,12 @@ class DynValDict final : public PooledContainer<DynValDict> {
     SetAnew(key, val);
   }
   void SetAnew(uint64_t key, DynVal* val);
+  DynVal* TryGetMoving(uint64_t key, uint32_t& slot) const {
+    const size_t found = SlotOf(key);
+    if (found == live_) return nullptr;
+    slot = static_cast<uint32_t>(found);
+    return vars_[found].second;
+  }
   size_t SlotOf(uint64_t key) const {
     size_t slot = 0;
     while (slot < live_ && vars_[slot].first != key) ++slot;
