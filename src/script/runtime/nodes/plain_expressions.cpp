@@ -284,7 +284,7 @@ template <bool kBound>
 }
 
 template <bool kBound>
-Operand PlainExpression::RunSteps() {
+[[gnu::always_inline]] inline Operand PlainExpression::RunSteps() {
   Operand* top = operands_.data();
   Step* const end = steps_.data() + steps_.size();
   for (Step* step = steps_.data(); step < end; ++step) {
