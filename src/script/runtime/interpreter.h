@@ -117,21 +117,12 @@ class Interpreter final : public AST_Visitor {
     return local ? local : glob_mem.TryGet(name);
   }
   // The same, for a place in a script that asks for one name again and again.
-  [[gnu::always_inline]] DynVal* GetScopeValue(const HashedName& name, DynValDict::Found& found) const {
-    const DynValDict* curr_mem = mstack.PeekOrNull();
-    DynVal* value = curr_mem ? curr_mem->TryGet(name.n, found) : nullptr;
-    if (!value) value = glob_mem.TryGet(name);
-    if (!value) [[unlikely]]
-      FailNoSuchVariable(name);
-    return value;
-  }
-  // The same, for a place that keeps where it found its variable.
   [[gnu::always_inline]] DynVal* TryGetScopeValue(VarSlot& var) const {
     if (const DynValDict* curr_mem = mstack.PeekOrNull()) {
-      if (DynVal* local = curr_mem->TryGetAt(var.name.n, var.local)) [[likely]]
+      if (DynVal* local = curr_mem->TryGet(var.name.n, var.local)) [[likely]]
         return local;
     }
-    return glob_mem.TryGetAt(var.name.n, var.global);
+    return glob_mem.TryGet(var.name.n, var.global);
   }
   [[gnu::always_inline]] DynVal* GetScopeValue(VarSlot& var) const {
     DynVal* value = TryGetScopeValue(var);
@@ -141,9 +132,9 @@ class Interpreter final : public AST_Visitor {
   }
   [[noreturn]] static void FailNoSuchVariable(const HashedName& name);
 
-  // Where a place that is being built will find its variable: in a body that a Scope is built for, a name that sets
-  // fill in the order in which their places are built, after the names that the scope is filled with first; elsewhere,
-  // where the scopes hold the name now. `sets` tells a place that sets the variable.
+  // Where a place that is being built will find its variable. In a body that a BuildingScope is for, the names that its
+  // places set fill its scope in the order in which those places are built, after the names that the scope is filled
+  // with first; elsewhere the name is expected where the scopes hold it now. `sets` tells a place that sets it.
   VarSlot SlotFor(const HashedName& name, bool sets = false);
   class BuildingScope;
 

@@ -33,7 +33,7 @@ void VarAccessNode::Write() {
   Interpreter& interp = Interpreter::instance();
   DynVal* value = interp.PopValue();
   DynValDict& scope = *interp.mstack.Peek();
-  DynVal* variable = scope.TryGetAt(var_.name.n, var_.local);
+  DynVal* variable = scope.TryGet(var_.name.n, var_.local);
   if (!variable) return scope.Set(var_.name, TempVal(value->ValueClone()));
   if (variable != value) variable->Overwrite(*value);
 }

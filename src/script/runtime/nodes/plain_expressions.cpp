@@ -280,7 +280,8 @@ template <bool kBound>
 [[gnu::always_inline]] Operand PlainExpression::RunAs() {
   if (is_binary_of_leaves_) return RunBinaryOfLeaves<kBound>(steps_.data());
   if (is_leaf_) return Leaf<kBound>(steps_[0]);
-  return RunSteps<kBound>();
+  if constexpr (kBound) return RunSteps<true>();
+  return RunStepsApart();
 }
 
 template <bool kBound>
@@ -326,6 +327,9 @@ template <bool kBound>
   }
   return *top;
 }
+
+// Apart, so that a lone variable or literal is not run with all that the steps need.
+Operand PlainExpression::RunStepsApart() { return RunSteps<false>(); }
 
 // The index is read before the array, as the array's node pops them.
 [[gnu::always_inline]] inline Operand PlainExpression::Element(const Operand& array, const Operand& index, DynVal& own) {
@@ -417,7 +421,7 @@ SetVarNode::SetVarNode(HashedName name, const AST_Base& value)
 void SetVarNode::init() {
   const PlainExpression::Operand value = value_.Run();
   DynValDict& scope = *Interpreter::instance().mstack.Peek();
-  if (DynVal* variable = scope.TryGetAt(name_.n, var_.local)) return Assign(*variable, value);
+  if (DynVal* variable = scope.TryGet(name_.n, var_.local)) return Assign(*variable, value);
   scope.Set(name_, PlainExpression::ToValue(value));
 }
 

@@ -111,6 +111,7 @@ class PlainExpression {
   Operand RunBinaryOfLeaves(Step* step);
   template <bool kBound>
   Operand RunSteps();
+  [[gnu::noinline]] Operand RunStepsApart();
   // The element of an array at an index, as the array's node reads it.
   Operand Element(const Operand& array, const Operand& index, DynVal& own);
   [[gnu::noinline]] Operand FailElement(const Operand& array, int at, DynVal& own);
