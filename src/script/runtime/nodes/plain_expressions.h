@@ -110,7 +110,7 @@ class PlainExpression {
   // The binary operator of leaves at the step, and its two leaves after it.
   Operand RunBinaryOfLeaves(Step* step);
   template <bool kBound>
-  Operand RunSteps();
+  [[gnu::always_inline]] Operand RunSteps();
   [[gnu::noinline]] Operand RunStepsApart();
   // The element of an array at an index, as the array's node reads it.
   Operand Element(const Operand& array, const Operand& index, DynVal& own);
