@@ -1,12 +1,15 @@
 // Preferences in one file, which a thread of their own replaces soon after each change.
+// While the clock moves only with the frames, the frames replace it instead, on the frame that the delay makes due.
 //
 // The last good version is kept beside it as "<name>.previous". A damaged file is moved aside as "<name>.damaged-N".
 #pragma once
 
 #include <condition_variable>
 #include <filesystem>
+#include <limits>
 #include <thread>
 
+#include "engine/scene/frame.h"
 #include "engine/services/checked_file.h"
 #include "engine/services/preferences.h"
 
@@ -28,6 +31,9 @@ class FilePreferences : public engine::Preferences {
   // Null when the values were stored.
   void NoteStored(const std::exception* failure);
   void WriteInBackground(std::stop_token stop);
+  void WriteIfDue();
+
+  static const engine::FrameSystem frame_writes_;
 
   const engine::CheckedFile file_;
 
@@ -35,6 +41,7 @@ class FilePreferences : public engine::Preferences {
   std::condition_variable_any change_signal_;
   bool changed_ = false;
   int64_t changes_ = 0;  // Counts the changes, and not the writes that failed.
+  double due_ = std::numeric_limits<double>::infinity();  // When the next write is due, on the game's clock.
 
   std::mutex write_mutex_;
   std::optional<std::string> good_payload_;  // What was last read or written whole.

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <future>
 
+#include "engine/scene/frame.h"
+#include "engine/scene/time.h"
 #include "engine/services/files.h"
 #include "support/disk_faults.h"
 #include "support/log_capture.h"
@@ -94,6 +96,34 @@ TEST_F(FilePreferencesTest, WritesUnaskedOnAnotherThread) {
   ASSERT_EQ(writer.wait_for(30s), std::future_status::ready);
   EXPECT_NE(writer.get(), std::this_thread::get_id());
   EXPECT_EQ(StoredAtThisMoment(), "new");
+}
+
+// A driven run's clock moves only with its frames, which go much faster or slower than the device's clock: the write
+// comes on the frame half a second of that clock after the change, however long that takes on the device, and that
+// frame sees how it went. The clock is set in a child, so that the other tests keep the device's.
+TEST_F(FilePreferencesTest, WritesOnTheFrameThatTheGamesClockMakesDueWhenItMovesWithTheFrames) {
+  const pid_t child = fork();
+  if (child == 0) {
+    engine::Time::UseSteppedClock(std::chrono::system_clock::now());
+    std::atomic<int> syncs = 0;
+    FileFaultInjector watch([&](FileStep step, const fs::path& path) {
+      if (step == FileStep::Sync && path == file) ++syncs;
+      return false;
+    });
+    FilePreferences preferences(file);
+    preferences.SetString("data", "new");
+    std::this_thread::sleep_for(1s);  // Twice the delay on the device's clock, and no frame.
+    if (syncs != 0) _exit(1);
+    for (int frame = 0; frame < 29; ++frame) engine::Frame::Run(1.0f / 60);  // Not yet half a second.
+    std::this_thread::sleep_for(200ms);
+    if (syncs != 0) _exit(2);
+    engine::Frame::Run(1.0f / 60);
+    _exit(syncs == 2 ? 0 : 3);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written on the device's clock; 2: written early; 3: not on its frame";
 }
 
 TEST_F(FilePreferencesTest, AFailureAtAnyStepLeavesOldOrNewAndIsMadeGood) {
