@@ -5,10 +5,8 @@
 #include <msgpack.hpp>
 
 #include <limits>
-#include <set>
 
 #include "engine/base/engine_log.h"
-#include "engine/scene/frame.h"
 #include "engine/scene/time.h"
 
 namespace desktop {
@@ -25,13 +23,6 @@ constexpr std::chrono::seconds kRetryDelay(1);
 constexpr double kNotDue = std::numeric_limits<double>::infinity();
 
 double Seconds(std::chrono::duration<double> span) { return span.count(); }
-
-// Those that the frames write while the clock moves with them.
-std::mutex live_mutex;
-std::set<FilePreferences*>& Live() {
-  static std::set<FilePreferences*> live;
-  return live;
-}
 
 // The file is one line with the checksum of the rest, then a MessagePack array of one map for each type of value.
 template <class T>
@@ -70,21 +61,8 @@ FilePreferences::FilePreferences(fs::path file) : file_(std::move(file), "mochi 
     due_ = engine::Time::real_time() + Seconds(kWriteDelay);
   }
   lost_ = was_stored && copy == engine::CheckedFile::Copy::None;
-  {
-    std::scoped_lock lock(live_mutex);
-    Live().insert(this);
-  }
   writer_ = std::jthread([this](std::stop_token stop) { WriteInBackground(stop); });
 }
-
-// While the clock moves only with the frames, so that a run repeats, the frames write instead of the thread: each
-// write comes on the first frame that is as long after its change as play would have it, and that frame sees how it
-// went, however fast or slow the frames go on the device.
-const engine::FrameSystem FilePreferences::frame_writes_(engine::Stage::Finish, [] {
-  if (!engine::Time::is_clock_stepped()) return;
-  std::scoped_lock lock(live_mutex);
-  for (FilePreferences* preferences : Live()) preferences->WriteIfDue();
-});
 
 void FilePreferences::WriteIfDue() {
   if (std::scoped_lock lock(change_mutex_); !changed_ || engine::Time::real_time() < due_) return;
@@ -93,10 +71,6 @@ void FilePreferences::WriteIfDue() {
 
 // The last chance to keep what changed while the disk refused it.
 FilePreferences::~FilePreferences() {
-  {
-    std::scoped_lock lock(live_mutex);
-    Live().erase(this);
-  }
   writer_.request_stop();
   writer_.join();
   Write(/*on_the_way_out=*/true);

@@ -1,5 +1,5 @@
 // Preferences in one file, which a thread of their own replaces soon after each change.
-// While the clock moves only with the frames, the frames replace it instead, on the frame that the delay makes due.
+// While the clock moves only with the frames, the thread stands aside and its owner calls WriteIfDue on each frame.
 //
 // The last good version is kept beside it as "<name>.previous". A damaged file is moved aside as "<name>.damaged-N".
 #pragma once
@@ -9,7 +9,6 @@
 #include <limits>
 #include <thread>
 
-#include "engine/scene/frame.h"
 #include "engine/services/checked_file.h"
 #include "engine/services/preferences.h"
 
@@ -24,6 +23,12 @@ class FilePreferences : public engine::Preferences {
   bool lost_stored_values() const override { return lost_; }
   StoreStatus store_status() const override;
 
+  // Writes what changed once the game's clock says the delay since the change, or since a failed try, has passed.
+  // While that clock moves only with the frames, so that a run repeats, each write comes on the first frame that is
+  // as long after its change as play would have it, and that frame sees how it went, however fast or slow the frames
+  // go on the device.
+  void WriteIfDue();
+
  private:
   void OnChanged() override;
   bool Write(bool on_the_way_out);
@@ -31,9 +36,6 @@ class FilePreferences : public engine::Preferences {
   // Null when the values were stored.
   void NoteStored(const std::exception* failure);
   void WriteInBackground(std::stop_token stop);
-  void WriteIfDue();
-
-  static const engine::FrameSystem frame_writes_;
 
   const engine::CheckedFile file_;
 

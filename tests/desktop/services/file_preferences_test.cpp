@@ -10,7 +10,6 @@
 #include <fstream>
 #include <future>
 
-#include "engine/scene/frame.h"
 #include "engine/scene/time.h"
 #include "engine/services/files.h"
 #include "support/disk_faults.h"
@@ -98,6 +97,12 @@ TEST_F(FilePreferencesTest, WritesUnaskedOnAnotherThread) {
   EXPECT_EQ(StoredAtThisMoment(), "new");
 }
 
+// A frame as the game's owner of the preferences runs it while the clock moves with the frames.
+void RunFrame(FilePreferences& preferences) {
+  engine::Time::BeginFrame(1.0f / 60);
+  preferences.WriteIfDue();
+}
+
 // A driven run's clock moves only with its frames, which go much faster or slower than the device's clock: the write
 // comes on the frame half a second of that clock after the change, however long that takes on the device, and that
 // frame sees how it went. The clock is set in a child, so that the other tests keep the device's.
@@ -114,10 +119,10 @@ TEST_F(FilePreferencesTest, WritesOnTheFrameThatTheGamesClockMakesDueWhenItMoves
     preferences.SetString("data", "new");
     std::this_thread::sleep_for(1s);  // Twice the delay on the device's clock, and no frame.
     if (syncs != 0) _exit(1);
-    for (int frame = 0; frame < 29; ++frame) engine::Frame::Run(1.0f / 60);  // Not yet half a second.
+    for (int frame = 0; frame < 29; ++frame) RunFrame(preferences);  // Not yet half a second.
     std::this_thread::sleep_for(200ms);
     if (syncs != 0) _exit(2);
-    engine::Frame::Run(1.0f / 60);
+    RunFrame(preferences);
     _exit(syncs == 2 ? 0 : 3);
   }
   int status = 0;
