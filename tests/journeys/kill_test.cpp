@@ -498,7 +498,8 @@ TEST(FullDiskGamesJourney, EachGameInAProcessTellsItsOwnPlayer) {
     drive::WaitForHome(game);
     drive::FailDisk(ENOSPC);
     StockUtil::SetStock("@stock/money", Coins() + 1);
-    EXPECT_NO_THROW(Await(game, [&] { return static_cast<bool>(game.Find("SaveFailedWindow")); }, "the window"));
+    EXPECT_NO_THROW(Await(
+        game, [&] { return static_cast<bool>(game.Find("SaveFailedWindow")); }, "the window"));
     drive::MendDisk();
   }
 }

@@ -1,11 +1,11 @@
 #include "app/save/save_failed_window.h"
-#include "app/save/save_failed_watch.h"
 
 #include <cstring>
 
 #include "app/commands/command_queue.h"
 #include "app/engine.h"
 #include "app/g.h"
+#include "app/save/save_failed_watch.h"
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
 #include "engine/ui/text/label.h"
