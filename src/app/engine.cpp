@@ -18,7 +18,6 @@
 #include "app/save/game_state.h"
 #include "app/save/login_key.h"
 #include "app/save/player.h"
-#include "app/save/save_failed_window.h"
 #include "app/save/world_check.h"
 #include "app/stocks/stocks.h"
 #include "config/game_settings.h"
@@ -248,7 +247,7 @@ void Engine::OnStep() {
   pet_manager->Update();
   daily_quest_manager->Update();
   GameState::SaveIfNeeded();
-  SaveFailedWindow::Watch();
+  save_failed_watch_.Update();
 }
 
 void Engine::OnAppPause(bool paused) {
