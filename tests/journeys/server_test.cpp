@@ -116,6 +116,7 @@ TEST(ServerJourney, FirstStartDownloadsAndRegistersAndTheSecondDoesNeither) {
     EXPECT_EQ(Stored().world.session_ticket, "");
     EXPECT_THAT(Log::GetHistory(), Not(HasSubstr(G::engine->player->string_id)));
     SetCoins(game, 77);
+    EXPECT_TRUE(Push(game));
   });
   journey.Play([](Driver& game) {
     const ServerProxy proxy;
