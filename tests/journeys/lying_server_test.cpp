@@ -402,6 +402,15 @@ const Lie kLies[] = {
     {"AHundredThousandGrants", Moment::Grants, Grants([](auto& items) {
        for (uint32_t id = 1; id <= 100'000; ++id) items.push_back(Grant(id, "@stock/money", 1));
      })},
+    // Told in one line for them all, at each ask.
+    {"AHundredThousandGrantsThatCannotBePaidBeforeOneThatCan", Moment::Grants, Grants([](auto& items) {
+       for (uint32_t id = 1; id <= 100'000; ++id) items.push_back({.id = id, .proto_id = kUnknownId, .amount = 1});
+       items.push_back(Grant(100'001, "@stock/money", 7));
+     }),
+     [](Driver&, ServerProxy& proxy) {
+       EXPECT_EQ(proxy.Count<RPC_APPLY_PENDING>(), 1);
+       EXPECT_THAT(Log::GetHistory(), HasSubstr("100000 grants cannot be paid and are left on the server, the first #1"));
+     }},
 };
 
 class LyingServerJourney : public testing::TestWithParam<Lie> {};

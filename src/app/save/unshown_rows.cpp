@@ -6,7 +6,7 @@ namespace mochi {
 
 UnshownRows::~UnshownRows() {
   if (count_ == 0) return;
-  Log::Errorf("{0} {1} are kept as they came and not shown, the first #{2}: {3}", count_, what_, first_id_, first_why_);
+  Log::Errorf("{0} {1} {2}, the first #{3}: {4}", count_, what_, fate_, first_id_, first_why_);
 }
 
 void UnshownRows::Note(uint32_t id, std::string_view why) {

@@ -1,6 +1,6 @@
-// Rows of a world that the game cannot show, such as those of a prototype that the content lacks, as a later version's
-// are: each loader keeps them as they came and notes them here, and the load logs one line for all of them, with the
-// first one and why, not one for each, however many a world holds.
+// Rows from outside that the game cannot show or take, such as those of a prototype that the content lacks, as a later
+// version's are, or grants that it cannot pay: each reader keeps them as they came and notes them here, and logs one
+// line for all of them, with the first one and why, not one for each, however many come.
 #pragma once
 
 #include <cstddef>
@@ -12,8 +12,9 @@ namespace mochi {
 
 class UnshownRows {
  public:
-  // `what` names the rows in the line, as "decor".
-  explicit UnshownRows(std::string_view what) : what_(what) {}
+  // `what` names the rows in the line, as "decor", and `fate` says what becomes of them.
+  explicit UnshownRows(std::string_view what, std::string_view fate = "are kept as they came and not shown")
+      : what_(what), fate_(fate) {}
   UnshownRows(const UnshownRows&) = delete;
   UnshownRows& operator=(const UnshownRows&) = delete;
   ~UnshownRows();
@@ -22,6 +23,7 @@ class UnshownRows {
 
  private:
   std::string what_;
+  std::string fate_;
   size_t count_ = 0;
   uint32_t first_id_ = 0;
   std::string first_why_;
