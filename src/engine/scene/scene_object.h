@@ -179,6 +179,7 @@ class SceneObject final : public Object {
   bool doomed_ = false;
   bool dying_ = false;
   mutable bool world_stale_ = true;  // If set, it is set in every descendant too.
+  mutable bool inverse_stale_ = true;  // Of `world_to_local_`; the same holds.
 
   SceneObject* parent_ = nullptr;
   Children children_;
@@ -188,6 +189,8 @@ class SceneObject final : public Object {
   Quat local_rotation_;
   Vec3 local_scale_ = kOne;
   mutable WorldPose world_;
+  // Each object's inverse takes its parent's, so that a point brought into a deep bone costs one level and not all.
+  mutable Mat4 world_to_local_;
 };
 
 }  // namespace engine
