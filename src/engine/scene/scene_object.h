@@ -170,8 +170,8 @@ class SceneObject final : public Object {
   void Collect(Matcher matches, Components& found) const;
   void CollectBelow(Matcher matches, Inactive inactive, Components& found) const;
 
-  std::string name_;
-  std::string tag_;
+  // What a frame reads of every object that it moves, lays out or steps comes first, beside the object's own count of
+  // references, so that an object touched in a frame costs as few lines of cache as may be: the names come last.
   int layer_ = 0;
   bool active_self_ = true;
   bool active_in_scene_ = false;
@@ -191,6 +191,9 @@ class SceneObject final : public Object {
   mutable WorldPose world_;
   // Each object's inverse takes its parent's, so that a point brought into a deep bone costs one level and not all.
   mutable Mat4 world_to_local_;
+
+  std::string name_;
+  std::string tag_;
 };
 
 }  // namespace engine
