@@ -121,7 +121,15 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
   // Drawn outside a present, the screen holds what no present showed.
   const bool presents = !target && presenting_;
   if (!target) {
-    if (presents && drawn_.Describe(lists) && drawn_ == presented_) return;
+    if (presents && drawn_.Describe(lists)) {
+      // What drifts is shown where it was until it has drifted further or come to rest, when it is drawn where it is.
+      const bool moves = !(drawn_ == (last_presented_ ? presented_ : last_));
+      if (drawn_ == presented_ || (moves && drawn_.DriftsFrom(presented_, kDrift))) {
+        std::swap(last_, drawn_);
+        last_presented_ = false;
+        return;
+      }
+    }
     presented_.Clear();
     screen_drawn_ = true;
   }
@@ -169,21 +177,26 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
     if (!target) context.screen_laid.reset();
     if (!target && screen_kept_) context.screen_laid = laid;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer());
-    if (overlays) ClearTo(kClear);
-    if (around) {
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(RoundToInt(around->min.x), RoundToInt(around->min.y), RoundToInt(around->width()),
-                RoundToInt(around->height()));
-    }
-    for (const DrawList& list : lists.first(sampled)) DrawOne(list, &list == &lists.front() ? still : nullptr);
-    glDisable(GL_SCISSOR_TEST);
-    if (resolves) {
-      draw_calls_in_progress_ += surface.ResolveInto(framebuffer, overlay_shown, around.has_value());
-      if (around) drawn_only = changed->rects();
+    if (around && changed->rects().empty()) {
+      // What changed lies off the screen: the screen, the still picture and the smoothed frame stay as they are.
+      drawn_only = changed->rects();
     } else {
-      surface.LayOn(framebuffer, overlays);
-      ++draw_calls_in_progress_;
+      glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer());
+      if (overlays) ClearTo(kClear);
+      if (around) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(RoundToInt(around->min.x), RoundToInt(around->min.y), RoundToInt(around->width()),
+                  RoundToInt(around->height()));
+      }
+      for (const DrawList& list : lists.first(sampled)) DrawOne(list, &list == &lists.front() ? still : nullptr);
+      glDisable(GL_SCISSOR_TEST);
+      if (resolves) {
+        draw_calls_in_progress_ += surface.ResolveInto(framebuffer, overlay_shown, around.has_value());
+        if (around) drawn_only = changed->rects();
+      } else {
+        surface.LayOn(framebuffer, overlays);
+        ++draw_calls_in_progress_;
+      }
     }
   } else if (!target) {
     context.screen_laid.reset();
@@ -221,8 +234,10 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
     draw_calls_ = draw_calls_in_progress_;
     // What a Draw outside a present put on the screen is shown with the next present's changes.
     if (std::exchange(unpresented_, !presenting_)) screen_changes_.assign(1, whole);
+    screen_drawn_ = !screen_changes_.empty();
   }
   if (presents) std::swap(drawn_, presented_);
+  if (!target) last_presented_ = presents;
 }
 
 void GlDevice::LoseScreen() {

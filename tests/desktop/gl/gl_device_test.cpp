@@ -344,6 +344,43 @@ TEST_F(GlDeviceTest, AScreenOfFlatsDrawnRoundItsChangesLooksAsOneDrawnAfresh) {
   }
 }
 
+// A thing that drifts by less than half a pixel a frame stays where the screen shows it until it has drifted that far
+// from there, or comes to rest; a frame in which anything else changes is drawn as it is.
+TEST_F(GlDeviceTest, AThingThatDriftsIsDrawnAgainOnlyOnceItHasDriftedHalfAPixel) {
+  struct Step {
+    float x;
+    Color sun;
+    bool drawn;
+  };
+  const Step steps[] = {
+      {0, kRed, true},                                       // the first frame
+      {0.2f, kRed, false},   {0.4f, kRed, false},            // drifting
+      {0.6f, kRed, true},                                    // half a pixel from where it was drawn
+      {0.8f, kRed, false},   {0.9f, kGreen, true},           // something else changed
+      {1.2f, kGreen, false}, {1.2f, kGreen, true},           // at rest
+      {1.2f, kGreen, false}, {-3, kGreen, true},             // moved at once
+      {-3.2f, kGreen, false}, {-3.2f, kGreen, true},
+  };
+  for (const bool kept : {true, false}) {
+    SCOPED_TRACE(kept);
+    SmoothEdgesBy(EdgeSmoothing::Filter);
+    device().set_screen_kept(kept);
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.x);
+      DrawList list;
+      list.Reset(View::Overlay());
+      list.background = kBlack;
+      list.AddBox({}, {.rect = {{100 + step.x, 100}, {300 + step.x, 190}}, .radius = Vec4(40), .color = kWhite});
+      list.AddBox({}, {.rect = {{600, 300}, {700, 400}}, .color = step.sun});
+      EXPECT_EQ(device().DrawToPresent([&] { device().Draw({&list, 1}, nullptr); }), step.drawn);
+      if (&step != &steps[7]) continue;
+      const std::string shown = ScreenPixels();
+      NewDevice(EdgeSmoothing::Filter)->Draw({&list, 1}, nullptr);
+      EXPECT_EQ(shown, ScreenPixels());
+    }
+  }
+}
+
 // The screen takes the samples straight from the surface, in its own format; a texture goes the same way in another.
 TEST_F(GlDeviceTest, TheScreenShowsWhatACaptureOfItHolds) {
   for (const EdgeSmoothing smoothing : {EdgeSmoothing::Samples, EdgeSmoothing::Filter}) {
