@@ -46,6 +46,21 @@ void ChangedPixels::End(bool follows_last) {
   for (const Thing& thing : changed) AddAround(thing.around);
 }
 
+void ChangedPixels::Hide(std::span<const Rect> covers) {
+  if (everything_) {
+    hidden_ = false;
+    return;
+  }
+  const auto covered = [&](const Rect& rect) {
+    return std::ranges::any_of(covers, [&](const Rect& cover) {
+      return glm::all(glm::greaterThanEqual(rect.min, cover.min)) && glm::all(glm::lessThanEqual(rect.max, cover.max));
+    });
+  };
+  hidden_ |= std::erase_if(rects_, covered) > 0;
+}
+
+void ChangedPixels::Uncover() { everything_ |= std::exchange(hidden_, false); }
+
 bool ChangedPixels::KeepsOrder() const {
   std::vector<uint64_t> both;
   std::ranges::set_intersection(now_ | std::views::transform(&Thing::print),

@@ -50,6 +50,12 @@ class ChangedPixels {
   // that one started from, and so all of it has changed.
   void End(bool follows_last);
 
+  // After End: leaves out the rectangles that lie wholly within one of `covers`, which the target shows over all that
+  // was told and which are just as they were in the last frame. What they hide is left as it was, out of date, until
+  // a frame that is not so covered, which then changes everywhere.
+  void Hide(std::span<const engine::Rect> covers);
+  void Uncover();
+
   bool everything() const { return everything_; }
   // In the surface's pixels, from its lower left corner, and each within it.
   std::span<const engine::Rect> rects() const { return rects_; }
@@ -77,6 +83,7 @@ class ChangedPixels {
   std::vector<uint64_t> order_now_, order_last_;  // As they were drawn.
   std::vector<engine::Rect> rects_;
   bool everything_ = true;
+  bool hidden_ = false;  // Whether a rectangle was left out since the last frame that was not covered.
 };
 
 }  // namespace desktop

@@ -50,6 +50,60 @@ GLenum ScreenFormat() {
   return alpha == 0 ? GL_RGB8 : alpha == 8 ? GL_RGBA8 : 0;
 }
 
+// Those smaller than this are of no use as covers.
+constexpr float kSmallestCover = 64;
+
+// Where the lists' flats of plain colour and no translucency are rectangles in their views: in the whole pixels that
+// they cover, and joined where two share a side, as the quarters of a box's middle do.
+void FindCovers(std::span<const DrawList> lists, std::vector<Rect>& covers) {
+  covers.clear();
+  const auto near = [](float a, float b) { return std::abs(a - b) < 0.01f; };
+  for (const DrawList& list : lists) {
+    for (const DrawList::Flat& flat : list.flats()) {
+      if (flat.texture || flat.kind != FlatKind::Picture || flat.vertex_count != 4) continue;
+      const auto corners = std::span(list.vertices()).subspan(flat.first_vertex, flat.vertex_count);
+      std::array<Vec2, 4> at;
+      Rect bounds{Vec2(kInfinity), Vec2(-kInfinity)};
+      bool plain = true;
+      for (size_t i = 0; i < corners.size() && plain; ++i) {
+        const Vec4 clip = list.view().world_to_clip * Vec4(corners[i].position, 1);
+        plain = clip.w > 1e-6f && corners[i].color.a >= 1;
+        at[i] = (Vec2(clip) / clip.w * 0.5f + 0.5f) * list.view().pixel_size;
+        bounds = {glm::min(bounds.min, at[i]), glm::max(bounds.max, at[i])};
+      }
+      const auto on_corner = [&](Vec2 point) {
+        return (near(point.x, bounds.min.x) || near(point.x, bounds.max.x)) &&
+               (near(point.y, bounds.min.y) || near(point.y, bounds.max.y));
+      };
+      if (plain && std::ranges::all_of(at, on_corner)) covers.push_back(bounds);
+    }
+  }
+  const auto joined = [&](const Rect& a, const Rect& b) -> std::optional<Rect> {
+    for (const int axis : {0, 1}) {
+      const int other = 1 - axis;
+      if (near(a.min[other], b.min[other]) && near(a.max[other], b.max[other]) &&
+          (near(a.max[axis], b.min[axis]) || near(b.max[axis], a.min[axis]))) {
+        return Rect{glm::min(a.min, b.min), glm::max(a.max, b.max)};
+      }
+    }
+    return std::nullopt;
+  };
+  for (bool joins = true; joins;) {
+    joins = false;
+    for (size_t i = 0; i < covers.size(); ++i) {
+      for (size_t j = i + 1; j < covers.size(); ++j) {
+        const std::optional<Rect> both = joined(covers[i], covers[j]);
+        if (!both) continue;
+        covers[i] = *both;
+        covers.erase(covers.begin() + static_cast<std::ptrdiff_t>(j--));
+        joins = true;
+      }
+    }
+  }
+  for (Rect& cover : covers) cover = {glm::ceil(cover.min), glm::floor(cover.max)};
+  std::erase_if(covers, [](const Rect& cover) { return std::min(cover.width(), cover.height()) < kSmallestCover; });
+}
+
 void ClearTo(Color color) {
   glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -168,6 +222,13 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
     // A screen that keeps the last frame that was laid from this surface, under the same overlay picture or none, is
     // drawn again only round what changed, when that is little of it.
     const Context::Laid laid{&surface, overlay_shown ? overlay : nullptr, overlay_shown ? overlay->revision() : 0};
+    // Under an interface that stays just as the screen shows it, what changes under its plain boxes is not seen.
+    if (changed && !target && screen_kept_ && overlay_shown && context.screen_laid == laid) {
+      FindCovers(over, covers_);
+      changed->Hide(covers_);
+    } else if (changed) {
+      changed->Uncover();
+    }
     std::optional<Rect> around;
     if (!target && screen_kept_ && changed && !changed->everything() && context.screen_laid == laid) {
       around = Bounds(changed->rects());

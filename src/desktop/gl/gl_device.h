@@ -60,6 +60,7 @@ class GlDevice final : public engine::GraphicsDevice {
   bool screen_kept_ = false;
   bool unpresented_ = false;  // Whether the screen was drawn since the last present, by a Draw outside one.
   std::vector<engine::Rect> screen_changes_;
+  std::vector<engine::Rect> covers_;
   int draw_calls_ = 0;
   int draw_calls_in_progress_ = 0;  // A texture's drawing counts here too, but the screen's alone is kept.
 };

@@ -344,6 +344,41 @@ TEST_F(GlDeviceTest, AScreenOfFlatsDrawnRoundItsChangesLooksAsOneDrawnAfresh) {
   }
 }
 
+// What moves wholly under a plain box of the interface, which stays as it is, is not drawn until the box goes; then
+// the screen looks as one drawn afresh.
+TEST_F(GlDeviceTest, WhatMovesUnderABoxOfTheInterfaceIsDrawnOnceTheBoxGoes) {
+  const auto root = test::Spawn(R"(
+    /Room: {position: [0, 0, -5], Camera: {orthographic: true, background: "#0000FF"}}
+    /Wall: {MeshRenderer: {shapes: {quad: [8, 4], at: [0, 0, 3], color: "#00FF00", glow: 1}}}
+    /Ball: {MeshRenderer: {shapes: {sphere: 0.5, color: "#FF0000", glow: 1}}}
+    /Canvas: {Canvas: {}, /Cover: {size: [700, 600], Panel: {color: "#FFFFFF"}}}
+  )");
+  const auto camera = root->GetComponentInChildren<Camera>();
+  const Ref<SceneObject> ball = root->Find("Ball");
+  SmoothEdgesBy(EdgeSmoothing::Filter);
+  device().set_screen_kept(true);
+  for (int frame = 0; frame < 10; ++frame) {
+    SCOPED_TRACE(frame);
+    ball->set_position({frame * 0.05f, 0, 0});
+    root->Find("Canvas/Cover")->SetActive(frame < 9);
+    test::RunFrames(1);
+    std::array<DrawList, 2> lists;
+    Rendering::Collect(View::Of(*camera), lists[0]);
+    Rendering::Collect(View::Overlay(), lists[1]);
+    const bool drawn = device().DrawToPresent([&] { device().Draw(lists, nullptr); });
+    // The interface is laid from its own picture once it has looked the same in two frames.
+    if (frame >= 3 && frame < 9) EXPECT_FALSE(drawn);
+    if (frame < 9) continue;
+    EXPECT_TRUE(drawn);
+    const std::string shown = ScreenPixels();
+    NewDevice(EdgeSmoothing::Filter)->Draw(lists, nullptr);
+    const std::string fresh = ScreenPixels();
+    int differing = 0;
+    for (size_t i = 0; i < fresh.size(); ++i) differing += std::abs(uint8_t(shown[i]) - uint8_t(fresh[i])) > 2;
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 // A thing that drifts by less than half a pixel a frame stays where the screen shows it until it has drifted that far
 // from there, or comes to rest; a frame in which anything else changes is drawn as it is.
 TEST_F(GlDeviceTest, AThingThatDriftsIsDrawnAgainOnlyOnceItHasDriftedHalfAPixel) {
