@@ -6,6 +6,7 @@
 // Each thing is known by its print, which is 0 for one that may change with nothing of its own changed.
 #pragma once
 
+#include <optional>
 #include <ranges>
 #include <vector>
 
@@ -14,6 +15,10 @@
 #include "engine/render/view.h"
 
 namespace desktop {
+
+// Where a view of that world-to-clip transform and size shows the point, in pixels from its lower left; nothing when
+// the point lies behind the viewer.
+std::optional<engine::Vec2> PixelOf(const engine::Mat4& world_to_clip, engine::Vec2 pixel_size, engine::Vec3 point);
 
 class ChangedPixels {
  public:

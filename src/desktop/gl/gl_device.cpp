@@ -66,9 +66,10 @@ void FindCovers(std::span<const DrawList> lists, std::vector<Rect>& covers) {
       Rect bounds{Vec2(kInfinity), Vec2(-kInfinity)};
       bool plain = true;
       for (size_t i = 0; i < corners.size() && plain; ++i) {
-        const Vec4 clip = list.view().world_to_clip * Vec4(corners[i].position, 1);
-        plain = clip.w > 1e-6f && corners[i].color.a >= 1;
-        at[i] = (Vec2(clip) / clip.w * 0.5f + 0.5f) * list.view().pixel_size;
+        const std::optional<Vec2> pixel =
+            PixelOf(list.view().world_to_clip, list.view().pixel_size, corners[i].position);
+        plain = pixel && corners[i].color.a >= 1;
+        at[i] = pixel.value_or(Vec2(0));
         bounds = {glm::min(bounds.min, at[i]), glm::max(bounds.max, at[i])};
       }
       const auto on_corner = [&](Vec2 point) {

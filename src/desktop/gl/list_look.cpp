@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "desktop/gl/changed_pixels.h"
 #include "desktop/gl/still_picture.h"
 #include "desktop/gl/texture_cache.h"
 
@@ -30,13 +31,6 @@ bool AlikeButForPlace(const FlatVertex& a, const FlatVertex& b) {
     if (!(std::abs(one[i] - other[i]) <= 1e-4f * std::max(1.0f, std::abs(one[i])))) return false;
   }
   return true;
-}
-
-// Where the view shows the point, in pixels; nothing when it lies behind the viewer.
-std::optional<Vec2> PixelOf(const Mat4& world_to_clip, Vec2 pixel_size, Vec3 point) {
-  const Vec4 clip = world_to_clip * Vec4(point, 1);
-  if (clip.w <= 1e-6f) return std::nullopt;
-  return (Vec2(clip) / clip.w * 0.5f + 0.5f) * pixel_size;
 }
 
 }  // namespace

@@ -388,12 +388,12 @@ TEST_F(GlDeviceTest, AThingThatDriftsIsDrawnAgainOnlyOnceItHasDriftedHalfAPixel)
     bool drawn;
   };
   const Step steps[] = {
-      {0, kRed, true},                                       // the first frame
-      {0.2f, kRed, false},   {0.4f, kRed, false},            // drifting
-      {0.6f, kRed, true},                                    // half a pixel from where it was drawn
-      {0.8f, kRed, false},   {0.9f, kGreen, true},           // something else changed
-      {1.2f, kGreen, false}, {1.2f, kGreen, true},           // at rest
-      {1.2f, kGreen, false}, {-3, kGreen, true},             // moved at once
+      {0, kRed, true},                               // the first frame
+      {0.2f, kRed, false},    {0.4f, kRed, false},   // drifting
+      {0.6f, kRed, true},                            // half a pixel from where it was drawn
+      {0.8f, kRed, false},    {0.9f, kGreen, true},  // something else changed
+      {1.2f, kGreen, false},  {1.2f, kGreen, true},  // at rest
+      {1.2f, kGreen, false},  {-3, kGreen, true},    // moved at once
       {-3.2f, kGreen, false}, {-3.2f, kGreen, true},
   };
   for (const bool kept : {true, false}) {
