@@ -344,6 +344,39 @@ TEST_F(GlDeviceTest, AScreenOfFlatsDrawnRoundItsChangesLooksAsOneDrawnAfresh) {
   }
 }
 
+// A mesh that moves beyond the edge of the view, where a looser test than the screen's own may keep it in the list,
+// changes nothing that shows.
+TEST_F(GlDeviceTest, WhatMovesOffTheScreenIsNotDrawn) {
+  const auto root = test::Spawn(R"(
+    /Room: {position: [0, 0, -5], Camera: {orthographic: true, background: "#0000FF"}}
+    /Wall: {MeshRenderer: {shapes: {quad: [8, 4], at: [0, 0, 3], color: "#00FF00", glow: 1}}}
+    /Ball: {MeshRenderer: {shapes: {sphere: 0.5, color: "#FF0000", glow: 1}}}
+  )");
+  test::RunFrames(1);
+  DrawList seen;
+  Rendering::Collect(View::Of(*root->GetComponentInChildren<Camera>()), seen);
+  ASSERT_EQ(seen.opaque().size(), 2);
+  SmoothEdgesBy(EdgeSmoothing::Filter);
+  device().set_screen_kept(true);
+  for (int frame = 0; frame < 6; ++frame) {
+    SCOPED_TRACE(frame);
+    DrawList list;
+    list.Reset(seen.view());
+    list.background = seen.background;
+    list.light = seen.light;
+    for (const DrawList::Solid& solid : seen.opaque()) {
+      const bool ball = &solid == &seen.opaque().back();
+      list.AddMesh(*solid.geometry, solid.slot, *solid.material,
+                   ball ? glm::translate(Mat4(1), Vec3(40 + frame, 0, 0)) * solid.transform : solid.transform);
+    }
+    const bool drawn = device().DrawToPresent([&] { device().Draw({&list, 1}, nullptr); });
+    // The still picture takes the wall in after a few frames; then nothing is handed to the driver.
+    if (frame < 4) continue;
+    EXPECT_FALSE(drawn);
+    EXPECT_EQ(device().draw_calls(), 0);
+  }
+}
+
 // What moves wholly under a plain box of the interface, which stays as it is, is not drawn until the box goes; then
 // the screen looks as one drawn afresh.
 TEST_F(GlDeviceTest, WhatMovesUnderABoxOfTheInterfaceIsDrawnOnceTheBoxGoes) {
@@ -367,7 +400,10 @@ TEST_F(GlDeviceTest, WhatMovesUnderABoxOfTheInterfaceIsDrawnOnceTheBoxGoes) {
     Rendering::Collect(View::Overlay(), lists[1]);
     const bool drawn = device().DrawToPresent([&] { device().Draw(lists, nullptr); });
     // The interface is laid from its own picture once it has looked the same in two frames.
-    if (frame >= 3 && frame < 9) EXPECT_FALSE(drawn);
+    if (frame >= 3 && frame < 9) {
+      EXPECT_FALSE(drawn);
+      EXPECT_EQ(device().draw_calls(), 0);
+    }
     if (frame < 9) continue;
     EXPECT_TRUE(drawn);
     const std::string shown = ScreenPixels();
