@@ -49,7 +49,8 @@ class Interpreter final : public AST_Visitor {
 
   // A script that goes this many loop passes and calls of script functions without waiting is stopped: the pass or
   // the call that goes past fails, as a step that fails does, and so does every other one until the script waits.
-  static inline int64_t steps_without_waiting = 50'000'000;
+  // The content's scripts go a few in a tick; the game stands still for as long as a script takes to spend it.
+  static inline int64_t steps_without_waiting = 1'000'000;
 
   // Every node asks for it, so it costs one load once it is made.
   static Interpreter& instance() {
