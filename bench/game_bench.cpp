@@ -6,14 +6,19 @@
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/save/game_state.h"
+#include "app/save/player.h"
+#include "app/save/state_helper.h"
+#include "app/save/world_check.h"
 #include "data/saved/data_game.h"
 #include "desktop/gl/gl_device.h"
 #include "drive/auto_player.h"
+#include "drive/census.h"
 #include "drive/move_choice.h"
 #include "drive/prepared_game.h"
 #include "engine/render/graphics_device.h"
 #include "engine/render/rendering.h"
 #include "engine/scene/frame.h"
+#include "engine/services/preferences.h"
 #include "engine/services/service.h"
 #include "home/decor/stuff_collection.h"
 #include "m3/core/field/field.h"
@@ -183,6 +188,56 @@ void SaveLargeWorld(benchmark::State& state) {
   state.counters["rows"] = saved.stuffs.size() + saved.match_three_results.size();
 }
 
+// A start on a saved world of as many decor in the room as the argument says, as an edited save or a server could give
+// it, from the text of the save to the room shown: the read of the text, the gate, the game built from it, and the room
+// with its views. The first iteration starts on the world as it was made, the second on what the game saved of it, as
+// the next start does. The running game is replaced through the same way as a world from the server, so this runs
+// last; its peer, with 0, is the same start on the prepared world as it is. With a second argument of 1 the decor is
+// of a prototype that the content lacks, as a later version's would be.
+void StartOnManyDecor(benchmark::State& state, drive::Driver& game) {
+  const auto kDecor = static_cast<uint32_t>(state.range(0));
+  drive::WaitForHome(game);
+  GameState::MarkNeedSave();
+  GameState::SaveIfNeeded();
+  DataGame made = GameState::data();
+  const DataStuff model = made.world.stuffs.at(0);
+  if (kDecor > 0) made.world.stuffs.clear();
+  for (uint32_t i = 1; i <= kDecor; ++i) {
+    DataStuff& row = made.world.stuffs.emplace_back(model);
+    row.id = i;
+    row.x = model.x + static_cast<float>(i % 7);
+    if (state.range(1)) row.proto_id = 0x0ABCDEF1;  // No config's: a later version's decor.
+  }
+  std::string text;
+  if (StateHelper::SaveToString(made, text) != MetaIoError::SUCCESS) return state.SkipWithError("the save");
+  const size_t resident_before = drive::Census::Take().resident_kb;
+  std::vector<double> seconds, frames;
+  for (auto _ : state) {
+    const double start = Seconds(CLOCK_MONOTONIC), cpu_start = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+    ArrivingWorld arriving{.source = "The saved game", .own_key = G::engine->player->string_id};
+    if (GameState::Decode(text, arriving.game, &arriving.misfit_numbers) != GameState::Decoded::Whole)
+      return state.SkipWithError("the read of the save");
+    WorldGate::Verdict verdict = WorldGate::Admit(std::move(arriving), Engine::conf());
+    if (!verdict.world) return state.SkipWithError(verdict.refusal.c_str());
+    const RoutineHandle start_up = G::self->StartRoutine(G::self->ApplyState(std::move(*verdict.world)));
+    int ran = 0;
+    game.Until([&] { return ++ran && !start_up.is_running(); }, "the room");
+    drive::WaitForHome(game);
+    state.SetIterationTime(seconds.emplace_back(Seconds(CLOCK_MONOTONIC) - start));
+    state.counters[seconds.size() == 1 ? "first_cpu_s" : "next_cpu_s"] = Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu_start;
+    frames.push_back(ran);
+    GameState::MarkNeedSave();
+    GameState::SaveIfNeeded();
+    text = Service<Preferences>().GetString(GameState::PREFS_DATA_KEY);
+  }
+  state.counters["first_s"] = seconds.at(0);
+  state.counters["next_s"] = seconds.at(1);
+  state.counters["frames"] = frames.at(0);
+  state.counters["decor_saved"] = GameState::data().world.stuffs.size();
+  state.counters["resident_MB"] = drive::Census::Take().resident_kb / 1024.0;
+  state.counters["resident_before_MB"] = resident_before / 1024.0;
+}
+
 }  // namespace
 
 GameBenchmarks::GameBenchmarks() {
@@ -206,6 +261,15 @@ GameBenchmarks::GameBenchmarks() {
     SaveLargeWorld(state);
   };
   benchmark::RegisterBenchmark("SaveLargeWorld", save)->Iterations(500)->Unit(benchmark::kMicrosecond);
+
+  const auto decor = [this](benchmark::State& state) { StartOnManyDecor(state, game()); };
+  benchmark::RegisterBenchmark("StartOnManyDecor", decor)
+      ->Args({0, 0})
+      ->Args({100'000, 0})
+      ->Args({100'000, 1})
+      ->Iterations(2)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
 }
 
 drive::Driver& GameBenchmarks::game() {

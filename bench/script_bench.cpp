@@ -114,9 +114,12 @@ class Lua {
 };
 
 // Ticks a script that keeps what the function gives for the argument, and checks it.
+// Such work goes past the budget of steps of a tick, which these lift, as Lua has none.
 void TickKeeping(benchmark::State& state, Module module, const char* function, int argument, double expected) {
   module.Func("main", {Forever({Call("Keep", Call(function, argument))})});
+  const int64_t budget = std::exchange(tql::Interpreter::steps_without_waiting, std::numeric_limits<int64_t>::max());
   TickMain(state, std::move(module));
+  tql::Interpreter::steps_without_waiting = budget;
   CheckResult(state, Keep::kept, expected);
 }
 
@@ -126,6 +129,27 @@ void CallLua(benchmark::State& state, const std::string& code, int argument, dou
   for (auto _ : state) result = lua.Call(argument);
   CheckResult(state, result, expected);
 }
+
+// A script that never waits, as one from the server could be: the tick runs it until its budget of steps stops it, so
+// the time of a tick is how long the game stands still for it. The bare loop goes on the instant run; the other, with a
+// bound call in each pass, on the nodes, as the content's loops do.
+void ScriptTickThatNeverWaits(benchmark::State& state, Nodes body) {
+  Module module;
+  module.Func("spin", {Set("i", 0), While(true, std::move(body))});
+  module.Func("main", {Forever({Try({Call("spin")}), Call("Count")})});
+  TickMain(state, std::move(module));
+  state.counters["budget"] = static_cast<double>(tql::Interpreter::steps_without_waiting);
+}
+
+void ScriptTickOfALoopThatNeverWaits(benchmark::State& state) {
+  ScriptTickThatNeverWaits(state, {Set("i", "i"_v + 1)});
+}
+BENCHMARK(ScriptTickOfALoopThatNeverWaits)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void ScriptTickOfALoopOfCallsThatNeverWaits(benchmark::State& state) {
+  ScriptTickThatNeverWaits(state, {Set("i", "i"_v + 1), Call("Count")});
+}
+BENCHMARK(ScriptTickOfALoopOfCallsThatNeverWaits)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void ScriptFib30(benchmark::State& state) {
   Module module;

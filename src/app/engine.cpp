@@ -18,7 +18,6 @@
 #include "app/save/game_state.h"
 #include "app/save/login_key.h"
 #include "app/save/player.h"
-#include "app/save/save_failed_window.h"
 #include "app/save/world_check.h"
 #include "app/stocks/stocks.h"
 #include "config/game_settings.h"
@@ -150,10 +149,11 @@ Routine Engine::StartGame() {
   co_await G::game->Start();
   is_running_update_ = true;
   cmd->Add(New<CustomCommand>(MovePreloaderProgressToComplete));
-  // A server that lost every copy of the player but its key lets the login in, and holds no world of it: so the
-  // device's world is pushed as soon as the home shows, not only at the next save. Not sooner, as a window that the
-  // push may open, on a conflict, would close with the loading screen.
-  if (holds_a_game && !G::self->rpc->made_known_again()) cmd->Add(New<CustomCommand>(PushOnceAtHome));
+  // A server that lost every copy of the player but its key lets the login in, and says that it holds no world of it:
+  // so the device's world is pushed as soon as the home shows, not only at the next save. Not sooner, as a window that
+  // the push may open, on a conflict, would close with the loading screen. A server that holds the world is not pushed
+  // it at each start.
+  if (holds_a_game && G::self->rpc->server_lacks_the_world()) cmd->Add(New<CustomCommand>(PushOnceAtHome));
 }
 
 void Engine::LoadGameState() {
@@ -248,7 +248,7 @@ void Engine::OnStep() {
   pet_manager->Update();
   daily_quest_manager->Update();
   GameState::SaveIfNeeded();
-  SaveFailedWindow::Watch();
+  save_failed_watch_.Update();
 }
 
 void Engine::OnAppPause(bool paused) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/save/save_failed_watch.h"
 #include "config/conf_ref.h"
 #include "ui/view.h"
 
@@ -111,6 +112,7 @@ class Engine : public View {
   static Routine MovePreloaderProgressToComplete();
   static Routine PushOnceAtHome();
 
+  SaveFailedWatch save_failed_watch_;
   bool init_state_applied_ = false;
   bool is_running_update_ = false;
 };

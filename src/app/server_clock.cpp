@@ -60,7 +60,7 @@ Routine Ticklane::SyncNTP(SyncCb cb, bool clear_existing_offset) {
   if (!response.is_success()) co_return end(Format("{0} {1}", response.status, response.status_message), -1);
   const auto date = response.Header("DATE");
   if (!date) co_return end("Bad headers", -1);
-  EngineLog::Info("Remote server date: " + *date);
+  EngineLog::Info("Remote server date: " + engine::ForLog(*date));
   const auto stamp = ParseHttpDate(*date);
   if (!stamp) co_return end("Bad date format", -1);
   SetServerStamp(*stamp + (Time::real_time() - sent_at) / 2);

@@ -165,6 +165,7 @@ TEST_F(ServerClockTest, RunsOnInWholeSecondsFromAStampOrADateHeader) {
   const std::tuple<std::string, std::string, double> cases[] = {
       {"Tue, 14 Nov 2023 22:13:20 GMT", "", 1'700'000'000},
       {"Tue, 14 Nov 2023 22:13:20 +0000", "Bad date format", 0},
+      {std::string(50'000, 'x'), "Bad date format", 0},
       {"", "Bad headers", 0},
   };
   for (const auto& [header, expected_error, stamp] : cases) {
@@ -175,6 +176,7 @@ TEST_F(ServerClockTest, RunsOnInWholeSecondsFromAStampOrADateHeader) {
     ASSERT_TRUE(test::RunUntil([&] { return error.has_value(); }));
     EXPECT_EQ(error, expected_error);
     EXPECT_EQ(clock->TimeStamp(), stamp);
+    EXPECT_THAT(log.lines, testing::Each(SizeIs(testing::Lt(1000u)))) << "The server's text is cut in the log";
     if (!expected_error.empty()) {
       EXPECT_THAT(log.warnings, ElementsAre(testing::AllOf(HasSubstr("The time from the web failed, attempt"),
                                                            HasSubstr(expected_error))));

@@ -241,6 +241,30 @@ TEST(Transform, ReparentingKeepsTheWorldOrTheLocalPose) {
   EXPECT_TRUE(Approximately(child->position(), Vec3(0, 0, 2)));
 }
 
+// The inverse is kept from one question to the next, and follows every move above: including a move made while the
+// world pose was stale and only the inverse had been found since the move before.
+TEST(Transform, APointBroughtIntoABoneFollowsEveryMoveAbove) {
+  const auto root = SceneObject::Create("root"), middle = SceneObject::Create("middle"),
+             bone = SceneObject::Create("bone");
+  middle->SetParent(root);
+  bone->SetParent(middle);
+  bone->set_local_position({0, 1, 0});
+  const Vec3 point(3, 4, 5);
+  const auto expect_inverse = [&](const char* after) {
+    EXPECT_LT(Distance(bone->TransformPoint(bone->InverseTransformPoint(point)), point), 1e-4f) << after;
+  };
+  expect_inverse("at first");
+  root->set_local_position({10, 0, 0});
+  EXPECT_TRUE(Approximately(bone->InverseTransformPoint({10, 1, 0}), kZero));  // The world is still stale here.
+  root->set_local_euler({0, 90, 0});
+  expect_inverse("a turn of the root");
+  middle->set_local_scale({2, 2, 2});
+  EXPECT_TRUE(Approximately(bone->InverseTransformPoint(root->TransformPoint({0, 2, 0})), kZero));
+  middle->SetParent(nullptr, Keep::Local);
+  EXPECT_TRUE(Approximately(bone->InverseTransformPoint({0, 2, 0}), kZero));
+  expect_inverse("a new parent");
+}
+
 TEST(Math, EulerAnglesTurnAboutZThenXThenY) {
   EXPECT_TRUE(Approximately(Euler(90, 90, 90) * kRight, kRight));
   EXPECT_TRUE(Approximately(Euler(0, 90, 0) * kForward, kRight));

@@ -64,7 +64,19 @@ const Edit kEdits[] = {
      "The saved game keeps 0 rooms and 1 dresses that this version does not know"},
     // Kept in the save, for a content that has it again.
     {"AnUnknownDecor", [](DataWorld& world) { world.stuffs.at(0).proto_id = kUnknownId; }, Outcome::Plays,
-     "is not shown"},
+     "1 decor are kept as they came and not shown"},
+    // One line for them all, however many.
+    {"AThousandUnknownDecorAndStocks",
+     [](DataWorld& world) {
+       const DataStuff model = world.stuffs.at(0);
+       for (uint32_t id = 1; id <= 1000; ++id) {
+         world.stuffs.push_back(model);
+         world.stuffs.back().id = 100'000 + id;
+         world.stuffs.back().proto_id = kUnknownId;
+         world.stocks.push_back({.amount = id, .proto_id = kUnknownId + id});
+       }
+     },
+     Outcome::Plays, "1000 decor are kept as they came and not shown, the first #100001"},
     {"RepeatedDecor", [](DataWorld& world) { world.stuffs.push_back(world.stuffs.at(0)); }, Outcome::Plays,
      "The saved game has 1 placed decor that repeat another's id"},
     {"ADailyQuestOfUnknownEvents",

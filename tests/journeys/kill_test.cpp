@@ -489,6 +489,21 @@ INSTANTIATE_TEST_SUITE_P(, FullDiskJourney, testing::Values(FullDisk{ENOSPC, "en
                            return info.param.error == ENOSPC ? "FullInEnglish" : "ReadOnlyInRussian";
                          });
 
+// Each game tells its own player: a second game in the same process, whose store counts its runs of failures from
+// the start again, is told of its first as the first game was.
+TEST(FullDiskGamesJourney, EachGameInAProcessTellsItsOwnPlayer) {
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(Format("game {0}", run));
+    Driver game({.prepared = true});
+    drive::WaitForHome(game);
+    drive::FailDisk(ENOSPC);
+    StockUtil::SetStock("@stock/money", Coins() + 1);
+    EXPECT_NO_THROW(Await(
+        game, [&] { return static_cast<bool>(game.Find("SaveFailedWindow")); }, "the window"));
+    drive::MendDisk();
+  }
+}
+
 // The disk fills while the story goes on: the window that says so comes, and stays while the next task of the story
 // clears the windows for its own and the kitten chooser opens, until the player closes it. It is played with several
 // seeds.

@@ -71,15 +71,19 @@ std::function<void(ServerProxy&)> World(std::function<void(DataWorld&)> lie,
   };
 }
 
-// Every stock of the server's world at -5, in a signed form that an unsigned field would read as 4,294,967,291.
+// A number that the lie sets in a field, which the answer's bytes then carry as -5 in a signed form: an unsigned field
+// would read it as 4,294,967,291.
+constexpr uint32_t kMinusFive = 0xDEADBEEF;
+void MinusFiveInPlaceOfItsMarker(std::string& body) {
+  const std::string marker = "\xCE\xDE\xAD\xBE\xEF", minus_five = "\xD2\xFF\xFF\xFF\xFB";
+  for (size_t at = body.find(marker); at != std::string::npos; at = body.find(marker, at))
+    body.replace(at, marker.size(), minus_five);
+}
+
+// Every stock of the server's world at -5.
 std::function<void(ServerProxy&)> NegativeStocks() {
-  constexpr uint32_t kMarker = 0xDEADBEEF;
-  return World([](auto& world) { for (DataStock& stock : world.stocks) stock.amount = kMarker; },
-               [](std::string& body) {
-                 const std::string marker = "\xCE\xDE\xAD\xBE\xEF", minus_five = "\xD2\xFF\xFF\xFF\xFB";
-                 for (size_t at = body.find(marker); at != std::string::npos; at = body.find(marker, at))
-                   body.replace(at, marker.size(), minus_five);
-               });
+  return World([](auto& world) { for (DataStock& stock : world.stocks) stock.amount = kMinusFive; },
+               MinusFiveInPlaceOfItsMarker);
 }
 
 // The server's world as it is, but of version 0: no later one than the game's.
@@ -120,9 +124,10 @@ NetResourceFile& Named(std::vector<NetResourceFile>& files, std::string path) {
   return file;
 }
 
-std::function<void(ServerProxy&)> Grants(std::function<void(std::vector<DataPending>&)> lie) {
-  return [lie = std::move(lie)](ServerProxy& proxy) {
-    proxy.Edit<RPC_GET_PENDINGS>([lie](RPC_RSP_GET_PENDINGS& answer) { lie(answer.items); });
+std::function<void(ServerProxy&)> Grants(std::function<void(std::vector<DataPending>&)> lie,
+                                         std::function<void(std::string&)> bytes = nullptr) {
+  return [lie = std::move(lie), bytes = std::move(bytes)](ServerProxy& proxy) {
+    proxy.Edit<RPC_GET_PENDINGS>([lie](RPC_RSP_GET_PENDINGS& answer) { lie(answer.items); }, bytes);
   };
 }
 
@@ -299,6 +304,16 @@ const Lie kLies[] = {
        for (auto& reward : world.daily_quest_rewards) reward.count = kHuge;
        for (DataStuff& stuff : world.stuffs) stuff.x = stuff.z = stuff.scale = 1e30f;
      })},
+    {"NumbersThatAreNoNumbers", Moment::Fetch, World([](auto& world) {
+       constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+       constexpr float kInf = std::numeric_limits<float>::infinity();
+       for (DataStuff& stuff : world.stuffs) stuff.x = stuff.y = stuff.z = stuff.scale = stuff.rotation = kNaN;
+       if (!world.stuffs.empty()) world.stuffs.front().x = world.stuffs.front().scale = kInf;
+       for (DataCoveredDecor& cover : world.covered_decor) {
+         cover.x = cover.y = cover.z = cover.scale_x = cover.rotate_y = kNaN;
+       }
+       for (auto& variable : world.pmemory) variable.value = std::numeric_limits<double>::quiet_NaN();
+     })},
     {"DuplicatedRows", Moment::Fetch, World([](auto& world) {
        RepeatEach(2, world.stocks, world.stuffs, world.match_three_results, world.pets, world.locations, world.pmemory,
                   world.covered_decor, world.pets_dress, world.contests, world.daily_quests, world.daily_quest_stages,
@@ -344,6 +359,12 @@ const Lie kLies[] = {
        items.push_back(Grant(1001, "@stock/money", 7));
      }),
      [](Driver&, ServerProxy&) { EXPECT_EQ(test::Coins(), 5u) << "Only what the server confirms is paid"; }},
+    {"ANegativeGrant", Moment::Grants,
+     Grants([](auto& items) { items.push_back(Grant(1001, "@stock/money", kMinusFive)); }, MinusFiveInPlaceOfItsMarker),
+     [](Driver&, ServerProxy& proxy) {
+       EXPECT_EQ(test::Coins(), 5u) << "A grant of -5 is no grant of 4,294,967,291";
+       EXPECT_EQ(proxy.Count<RPC_APPLY_PENDING>(), 0);
+     }},
     {"GrantsThatCannotBeAppliedBeforeOneThatCan", Moment::Grants, Grants([](auto& items) {
        for (uint32_t id = 1; id <= Pendings::MOST_AT_ONCE; ++id) items.push_back({.id = id, .proto_id = kUnknownId});
        items.push_back(Grant(1001, "@stock/money", 7));
@@ -381,6 +402,15 @@ const Lie kLies[] = {
     {"AHundredThousandGrants", Moment::Grants, Grants([](auto& items) {
        for (uint32_t id = 1; id <= 100'000; ++id) items.push_back(Grant(id, "@stock/money", 1));
      })},
+    // Told in one line for them all, at each ask.
+    {"AHundredThousandGrantsThatCannotBePaidBeforeOneThatCan", Moment::Grants, Grants([](auto& items) {
+       for (uint32_t id = 1; id <= 100'000; ++id) items.push_back({.id = id, .proto_id = kUnknownId, .amount = 1});
+       items.push_back(Grant(100'001, "@stock/money", 7));
+     }),
+     [](Driver&, ServerProxy& proxy) {
+       EXPECT_EQ(proxy.Count<RPC_APPLY_PENDING>(), 1);
+       EXPECT_THAT(Log::GetHistory(), HasSubstr("100000 grants cannot be paid and are left on the server, the first #1"));
+     }},
 };
 
 class LyingServerJourney : public testing::TestWithParam<Lie> {};

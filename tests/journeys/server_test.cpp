@@ -116,6 +116,7 @@ TEST(ServerJourney, FirstStartDownloadsAndRegistersAndTheSecondDoesNeither) {
     EXPECT_EQ(Stored().world.session_ticket, "");
     EXPECT_THAT(Log::GetHistory(), Not(HasSubstr(G::engine->player->string_id)));
     SetCoins(game, 77);
+    EXPECT_TRUE(Push(game));
   });
   journey.Play([](Driver& game) {
     const ServerProxy proxy;
@@ -124,6 +125,8 @@ TEST(ServerJourney, FirstStartDownloadsAndRegistersAndTheSecondDoesNeither) {
     EXPECT_EQ(proxy.Count<RPC_CREATE_PLAYER>(), 0);
     EXPECT_EQ(G::PLAYER_ID(), 1u);
     EXPECT_EQ(Game::GetMoney(), 77u);
+    game.Step(30);
+    EXPECT_EQ(proxy.Count<RPC_SAVE_WORLD>(), 0) << "A server that holds the world is not pushed it again at each start";
 
     const double before = G::time_stamp();
     EXPECT_NEAR(before, Time::utc_seconds(), 2);

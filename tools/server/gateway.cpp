@@ -98,6 +98,7 @@ void Gateway::Serve(const RPC_REQ_LOGIN& req, RPC_RSP_LOGIN& rsp) {
   if (!players_.FindByKey(req.ticket)) players_.Reclaim(req.ticket);
   Player player = ByKey(req.ticket);
   player.session = rsp.session_ticket = NewSecret();
+  rsp.holds_no_world = !player.has_world();
   may_recover_.erase(player.id);
   players_.Put(std::move(player));
 }

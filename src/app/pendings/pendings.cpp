@@ -8,6 +8,7 @@
 #include "app/pendings/pending_stock.h"
 #include "app/pendings/stock_pending_window.h"
 #include "app/rpc/rpc_manager.h"
+#include "app/save/unshown_rows.h"
 #include "app/stocks/stocks.h"
 #include "config/store/extensible_configs.h"
 #include "ui/window_layer.h"
@@ -39,12 +40,20 @@ void Pending::Apply() {
   G::self->StartRoutine(G::self->rpc->ApplyPending(data_pending.id, {KeepAlive(this), &Pending::OnApplied}));
 }
 
-Ref<Pending> PendingFactory::Create(const DataPending& data_pending) {
-  Error::Verify(data_pending.type == EnumPendingType::STOCK,
-                "data_pending.type: undefined value in pending factory for value = {0}", data_pending.type);
+std::string PendingFactory::WhyNotPaid(const DataPending& data_pending) {
+  if (data_pending.type != EnumPendingType::STOCK)
+    return Format("data_pending.type: undefined value in pending factory for value = {0}", data_pending.type);
   // A stock changes by a signed amount: a larger grant would take from the player instead.
-  Error::Verify(data_pending.amount <= static_cast<uint32_t>(std::numeric_limits<int32_t>::max()),
-                "data_pending.amount: {0} is more than a stock takes at once", data_pending.amount);
+  if (data_pending.amount > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
+    return Format("data_pending.amount: {0} is more than a stock takes at once", data_pending.amount);
+  if (!Engine::conf().EntryExists<ProtoStock>(data_pending.proto_id))
+    return Format("the content has no stock {0}", data_pending.proto_id);
+  return "";
+}
+
+Ref<Pending> PendingFactory::Create(const DataPending& data_pending) {
+  const std::string why = WhyNotPaid(data_pending);
+  Error::Verify(why.empty(), "{0}", why);
   return New<StockPending>(data_pending);
 }
 
@@ -59,17 +68,22 @@ void Pendings::Check() {
 
 void Pendings::Add(const std::vector<DataPending>& items) {
   size_t taken = 0;
+  UnshownRows unpaid("grants", "cannot be paid and are left on the server");
   for (const DataPending& item : items) {
     if (taken == MOST_AT_ONCE) {
       Log::Warn(Format("The server holds more grants than {0}; the rest are taken at the next ask", MOST_AT_ONCE));
       return;
+    }
+    if (std::string why = PendingFactory::WhyNotPaid(item); !why.empty()) {
+      unpaid.Note(item.id, why);
+      continue;
     }
     try {
       const Ref<Pending> pending = PendingFactory::Create(item);
       ++taken;
       pending->Apply();
     } catch (const std::exception& failure) {
-      Log::Errorf("Grant {0} is left on the server: {1}", item.id, failure.what());
+      unpaid.Note(item.id, failure.what());
     }
   }
 }

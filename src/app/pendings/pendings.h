@@ -27,6 +27,8 @@ class Pending : public Object {
 
 namespace PendingFactory {
 
+// Why this game could not pay the item, or "" when it can; without a throw, as a server may send many.
+std::string WhyNotPaid(const DataPending& data_pending);
 // Throws for an item that this game could not pay.
 Ref<Pending> Create(const DataPending& data_pending);
 

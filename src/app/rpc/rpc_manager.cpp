@@ -108,6 +108,7 @@ Routine RpcManager::GetSessionTicketRetry(std::string persistent_ticket) {
       ticket_ = call->rsp.session_ticket;
       LoginKey::Keep(persistent_ticket_);
       rpc_->CancelAll();  // Whatever was queued meanwhile carries the old ticket.
+      server_lacks_the_world_ = call->rsp.holds_no_world != 0 && !known_again;
       if (known_again) PushAsANewPlayer();
       co_return;
     }
@@ -133,7 +134,6 @@ Routine RpcManager::MakeKnownAgain() {
   player.string_id = persistent_ticket_ = created->ext_id;
   // The server holds no world of the new player.
   remote_state_version_ = 0;
-  made_known_again_ = true;
 }
 
 // The world is written first, so that the push carries the new player's key.

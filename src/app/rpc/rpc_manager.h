@@ -41,8 +41,9 @@ class RpcManager : public Object {
   // Logs in. A server that knows no player of the key, while the device holds the whole game, has lost that player:
   // the game then becomes a new player of that server, with its own world, which it pushes at once.
   Routine GetSessionTicketRetry(std::string persistent_ticket);
-  // Whether a login of this run found the player forgotten, and so pushed the world already.
-  bool made_known_again() const { return made_known_again_; }
+  // Whether the last login's server said that it holds no world of the player, which the login did not push already
+  // as it made the game known again.
+  bool server_lacks_the_world() const { return server_lacks_the_world_; }
 
   // Pushes the saved game as it stands when its turn comes. On a conflict the server's world replaces the running one.
   Routine SaveWorld(std::shared_ptr<ErrorStatus> status, bool sync = false);
@@ -107,7 +108,7 @@ class RpcManager : public Object {
   bool pushes_halted_ = false;
   bool showed_update_game_window_ = false;
   bool told_of_refused_world_ = false;
-  bool made_known_again_ = false;
+  bool server_lacks_the_world_ = false;
 };
 
 }  // namespace mochi

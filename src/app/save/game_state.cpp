@@ -128,6 +128,9 @@ void Store() {
 void Init(const ExtensibleConfigs& configs) {
   const std::string text = Service<Preferences>().GetString(PREFS_DATA_KEY);
   ArrivingWorld stored{.source = "The saved game"};
+  // A game that ended before this one in the process stopped saving on its way out.
+  state().is_stopped = false;
+  state().need_save = false;
   state().data = DataGame();
   state().shown_rooms.clear();
   state().shown_dresses.clear();

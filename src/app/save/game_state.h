@@ -66,7 +66,7 @@ void ForceSave();
 // Deletes all that is stored. The running game goes on, and stores itself again at its next change.
 void NewGame();
 
-// For shutdown, where routines that are torn down must not write a half-done step.
+// For shutdown, where routines that are torn down must not write a half-done step. Until the next game's Init.
 void StopSaving();
 
 }  // namespace GameState

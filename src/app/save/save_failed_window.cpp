@@ -5,6 +5,7 @@
 #include "app/commands/command_queue.h"
 #include "app/engine.h"
 #include "app/g.h"
+#include "app/save/save_failed_watch.h"
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
 #include "engine/ui/text/label.h"
@@ -20,17 +21,16 @@ void SaveFailedWindow::Describe(Description<SaveFailedWindow>& d) {
   d.Field("tf_description", &SaveFailedWindow::tf_description_).Required();
 }
 
-void SaveFailedWindow::Watch() {
-  static int runs_told = 0;
+void SaveFailedWatch::Update() {
   const Preferences::StoreStatus status = Service<Preferences>().store_status();
   // It waits for the windows and the queued steps of the game, such as a level's start, so as not to stand among
   // the windows that they open.
   const bool is_idle = !G::windows->HasAnyVisible() && G::engine->cmd->IsEmpty();
-  if (status.failing && status.failed_runs != runs_told && is_idle) {
-    runs_told = status.failed_runs;
+  if (status.failing && status.failed_runs != runs_told_ && is_idle) {
+    runs_told_ = status.failed_runs;
     Log::Info(Format("The player is told that the game cannot be saved: {0}", std::strerror(status.error)));
     G::windows->ShowWindow<SaveFailedWindow>(status.error);
-  } else if (!status.failing && runs_told > 0) {
+  } else if (!status.failing && runs_told_ > 0) {
     G::windows->CloseWindow<SaveFailedWindow>();
   }
 }

@@ -1,4 +1,5 @@
-// The disk will not take the saved game: the player is told why and what to do, once for each run of failed writes.
+// The disk will not take the saved game: the player is told why and what to do, once for each run of failed writes
+// (see SaveFailedWatch).
 // The game plays on, and the preferences keep trying; the next write that holds stores all that was played meanwhile.
 #pragma once
 
@@ -13,10 +14,6 @@ namespace mochi {
 class SaveFailedWindow : public ParameterWindow<int> {
  public:
   static void Describe(Description<SaveFailedWindow>& d);
-
-  // Once a frame: shows the window when a new run of failures has begun and the game is between windows and steps,
-  // and closes it once the game is saved again.
-  static void Watch();
 
   // What the player is told of a failure with this errno.
   static std::string Explanation(int error);

@@ -2,6 +2,7 @@
 
 #include "app/g.h"
 #include "app/save/game_state.h"
+#include "app/save/unshown_rows.h"
 #include "config/store/config_reader.h"
 
 namespace mochi {
@@ -46,11 +47,17 @@ void Stocks::Load(const std::vector<DataStock>& rows) {
   for (const Ref<Stock>& dropped : std::exchange(stocks_, {})) dropped->OnChange.UnsubscribeAll(this);
   index_by_proto_.clear();
   unknown_rows_.clear();
+  UnshownRows unshown("stocks");
   for (const DataStock& row : rows) {
     try {
-      if (const auto proto = configs_->Get<ConfBase>(row.proto_id).As<ProtoStock>()) Put(proto, row.id, row.amount);
+      if (const ConfRef<ConfBase> entry = configs_->Find<ConfBase>(row.proto_id)) {
+        if (const auto proto = entry.As<ProtoStock>()) Put(proto, row.id, row.amount);
+        continue;
+      }
+      unshown.Note(row.proto_id, "the content has no such stock");
+      unknown_rows_.push_back(row);
     } catch (const Exception& failure) {
-      Log::Errorf("Skipping the saved stock {0}: {1}", row.proto_id, failure.what());
+      unshown.Note(row.proto_id, failure.what());
       unknown_rows_.push_back(row);
     }
   }

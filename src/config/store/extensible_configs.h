@@ -77,6 +77,7 @@ class ExtensibleConfigs : public IConfigReader {
 
  private:
   ConfRef<ConfBase> GetRecord(const RecordType& type, uint32_t id) override;
+  ConfRef<ConfBase> FindById(const RecordType& type, uint32_t id) override { return FindRecord(type, id); }
   ConfRef<ConfBase> GetRecord(const RecordType& type, std::string_view strid) override;
 
   ConfRef<ConfBase> FindRecord(const RecordType& type, const auto& key) {

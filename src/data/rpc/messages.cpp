@@ -18,7 +18,7 @@ DEFINE_MESSAGE(RPC_RSP_RESTORE_WORLD, error, state);
 DEFINE_MESSAGE(RPC_REQ_RESTORE_GAME_BY_PLR_ID, ticket, Optional(type), Optional(client_version), restore_plr_id);
 DEFINE_MESSAGE(RPC_RSP_RESTORE_GAME_BY_PLR_ID, error, state);
 DEFINE_MESSAGE(RPC_REQ_LOGIN, ticket);
-DEFINE_MESSAGE(RPC_RSP_LOGIN, session_ticket);
+DEFINE_MESSAGE(RPC_RSP_LOGIN, session_ticket, Optional(holds_no_world));
 DEFINE_MESSAGE(RPC_REQ_SAVE_GPLUS, ticket, gplus, force);
 DEFINE_MESSAGE(RPC_RSP_SAVE_GPLUS, error, old_player_id);
 DEFINE_MESSAGE(RPC_REQ_GET_PENDINGS, ticket);

@@ -103,6 +103,9 @@ struct RPC_REQ_LOGIN : BaseMetaStruct {
 struct RPC_RSP_LOGIN : BaseMetaStruct {
   RECORD(RPC_RSP_LOGIN, BaseMetaStruct);
   std::string session_ticket;
+  // 1 when the server holds no world of the player, as one that lost every copy of it but its key: a game that holds
+  // one then pushes it at once. A server that does not send it holds the world.
+  uint8_t holds_no_world = 0;
 };
 
 struct RPC_REQ_SAVE_GPLUS : BaseMetaStruct {

@@ -24,11 +24,16 @@ void ChangedPixels::Begin() {
   everything_ = false;
 }
 
+std::optional<Vec2> PixelOf(const Mat4& world_to_clip, Vec2 pixel_size, Vec3 point) {
+  const Vec4 clip = world_to_clip * Vec4(point, 1);
+  if (clip.w <= 1e-6f) return std::nullopt;
+  return (Vec2(clip) / clip.w * 0.5f + 0.5f) * pixel_size;
+}
+
 bool ChangedPixels::Extend(const View& view, Vec3 point, Rect& around) const {
-  const Vec4 clip = view.world_to_clip * Vec4(point, 1);
-  if (clip.w <= 1e-6f) return false;
-  const Vec2 pixel = (Vec2(clip) / clip.w * 0.5f + 0.5f) * whole_.max;
-  around = {glm::min(around.min, pixel), glm::max(around.max, pixel)};
+  const std::optional<Vec2> pixel = PixelOf(view.world_to_clip, whole_.max, point);
+  if (!pixel) return false;
+  around = {glm::min(around.min, *pixel), glm::max(around.max, *pixel)};
   return true;
 }
 
@@ -45,6 +50,21 @@ void ChangedPixels::End(bool follows_last) {
   }
   for (const Thing& thing : changed) AddAround(thing.around);
 }
+
+void ChangedPixels::Hide(std::span<const Rect> covers) {
+  if (everything_) {
+    hidden_ = false;
+    return;
+  }
+  const auto covered = [&](const Rect& rect) {
+    return std::ranges::any_of(covers, [&](const Rect& cover) {
+      return glm::all(glm::greaterThanEqual(rect.min, cover.min)) && glm::all(glm::lessThanEqual(rect.max, cover.max));
+    });
+  };
+  hidden_ |= std::erase_if(rects_, covered) > 0;
+}
+
+void ChangedPixels::Uncover() { everything_ |= std::exchange(hidden_, false); }
 
 bool ChangedPixels::KeepsOrder() const {
   std::vector<uint64_t> both;

@@ -6,6 +6,7 @@
 // Each thing is known by its print, which is 0 for one that may change with nothing of its own changed.
 #pragma once
 
+#include <optional>
 #include <ranges>
 #include <vector>
 
@@ -14,6 +15,10 @@
 #include "engine/render/view.h"
 
 namespace desktop {
+
+// Where a view of that world-to-clip transform and size shows the point, in pixels from its lower left; nothing when
+// the point lies behind the viewer.
+std::optional<engine::Vec2> PixelOf(const engine::Mat4& world_to_clip, engine::Vec2 pixel_size, engine::Vec3 point);
 
 class ChangedPixels {
  public:
@@ -50,6 +55,12 @@ class ChangedPixels {
   // that one started from, and so all of it has changed.
   void End(bool follows_last);
 
+  // After End: leaves out the rectangles that lie wholly within one of `covers`, which the target shows over all that
+  // was told and which are just as they were in the last frame. What they hide is left as it was, out of date, until
+  // a frame that is not so covered, which then changes everywhere.
+  void Hide(std::span<const engine::Rect> covers);
+  void Uncover();
+
   bool everything() const { return everything_; }
   // In the surface's pixels, from its lower left corner, and each within it.
   std::span<const engine::Rect> rects() const { return rects_; }
@@ -77,6 +88,7 @@ class ChangedPixels {
   std::vector<uint64_t> order_now_, order_last_;  // As they were drawn.
   std::vector<engine::Rect> rects_;
   bool everything_ = true;
+  bool hidden_ = false;  // Whether a rectangle was left out since the last frame that was not covered.
 };
 
 }  // namespace desktop

@@ -50,6 +50,61 @@ GLenum ScreenFormat() {
   return alpha == 0 ? GL_RGB8 : alpha == 8 ? GL_RGBA8 : 0;
 }
 
+// Those smaller than this are of no use as covers.
+constexpr float kSmallestCover = 64;
+
+// Where the lists' flats of plain colour and no translucency are rectangles in their views: in the whole pixels that
+// they cover, and joined where two share a side, as the quarters of a box's middle do.
+void FindCovers(std::span<const DrawList> lists, std::vector<Rect>& covers) {
+  covers.clear();
+  const auto near = [](float a, float b) { return std::abs(a - b) < 0.01f; };
+  for (const DrawList& list : lists) {
+    for (const DrawList::Flat& flat : list.flats()) {
+      if (flat.texture || flat.kind != FlatKind::Picture || flat.vertex_count != 4) continue;
+      const auto corners = std::span(list.vertices()).subspan(flat.first_vertex, flat.vertex_count);
+      std::array<Vec2, 4> at;
+      Rect bounds{Vec2(kInfinity), Vec2(-kInfinity)};
+      bool plain = true;
+      for (size_t i = 0; i < corners.size() && plain; ++i) {
+        const std::optional<Vec2> pixel =
+            PixelOf(list.view().world_to_clip, list.view().pixel_size, corners[i].position);
+        plain = pixel && corners[i].color.a >= 1;
+        at[i] = pixel.value_or(Vec2(0));
+        bounds = {glm::min(bounds.min, at[i]), glm::max(bounds.max, at[i])};
+      }
+      const auto on_corner = [&](Vec2 point) {
+        return (near(point.x, bounds.min.x) || near(point.x, bounds.max.x)) &&
+               (near(point.y, bounds.min.y) || near(point.y, bounds.max.y));
+      };
+      if (plain && std::ranges::all_of(at, on_corner)) covers.push_back(bounds);
+    }
+  }
+  const auto joined = [&](const Rect& a, const Rect& b) -> std::optional<Rect> {
+    for (const int axis : {0, 1}) {
+      const int other = 1 - axis;
+      if (near(a.min[other], b.min[other]) && near(a.max[other], b.max[other]) &&
+          (near(a.max[axis], b.min[axis]) || near(b.max[axis], a.min[axis]))) {
+        return Rect{glm::min(a.min, b.min), glm::max(a.max, b.max)};
+      }
+    }
+    return std::nullopt;
+  };
+  for (bool joins = true; joins;) {
+    joins = false;
+    for (size_t i = 0; i < covers.size(); ++i) {
+      for (size_t j = i + 1; j < covers.size(); ++j) {
+        const std::optional<Rect> both = joined(covers[i], covers[j]);
+        if (!both) continue;
+        covers[i] = *both;
+        covers.erase(covers.begin() + static_cast<std::ptrdiff_t>(j--));
+        joins = true;
+      }
+    }
+  }
+  for (Rect& cover : covers) cover = {glm::ceil(cover.min), glm::floor(cover.max)};
+  std::erase_if(covers, [](const Rect& cover) { return std::min(cover.width(), cover.height()) < kSmallestCover; });
+}
+
 void ClearTo(Color color) {
   glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -121,7 +176,15 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
   // Drawn outside a present, the screen holds what no present showed.
   const bool presents = !target && presenting_;
   if (!target) {
-    if (presents && drawn_.Describe(lists) && drawn_ == presented_) return;
+    if (presents && drawn_.Describe(lists)) {
+      // What drifts is shown where it was until it has drifted further or come to rest, when it is drawn where it is.
+      const bool moves = !(drawn_ == (last_presented_ ? presented_ : last_));
+      if (drawn_ == presented_ || (moves && drawn_.DriftsFrom(presented_, kDrift))) {
+        std::swap(last_, drawn_);
+        last_presented_ = false;
+        return;
+      }
+    }
     presented_.Clear();
     screen_drawn_ = true;
   }
@@ -160,6 +223,13 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
     // A screen that keeps the last frame that was laid from this surface, under the same overlay picture or none, is
     // drawn again only round what changed, when that is little of it.
     const Context::Laid laid{&surface, overlay_shown ? overlay : nullptr, overlay_shown ? overlay->revision() : 0};
+    // Under an interface that stays just as the screen shows it, what changes under its plain boxes is not seen.
+    if (changed && !target && screen_kept_ && overlay_shown && context.screen_laid == laid) {
+      FindCovers(over, covers_);
+      changed->Hide(covers_);
+    } else if (changed) {
+      changed->Uncover();
+    }
     std::optional<Rect> around;
     if (!target && screen_kept_ && changed && !changed->everything() && context.screen_laid == laid) {
       around = Bounds(changed->rects());
@@ -169,21 +239,26 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
     if (!target) context.screen_laid.reset();
     if (!target && screen_kept_) context.screen_laid = laid;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer());
-    if (overlays) ClearTo(kClear);
-    if (around) {
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(RoundToInt(around->min.x), RoundToInt(around->min.y), RoundToInt(around->width()),
-                RoundToInt(around->height()));
-    }
-    for (const DrawList& list : lists.first(sampled)) DrawOne(list, &list == &lists.front() ? still : nullptr);
-    glDisable(GL_SCISSOR_TEST);
-    if (resolves) {
-      draw_calls_in_progress_ += surface.ResolveInto(framebuffer, overlay_shown, around.has_value());
-      if (around) drawn_only = changed->rects();
+    if (around && changed->rects().empty()) {
+      // What changed lies off the screen: the screen, the still picture and the smoothed frame stay as they are.
+      drawn_only = changed->rects();
     } else {
-      surface.LayOn(framebuffer, overlays);
-      ++draw_calls_in_progress_;
+      glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer());
+      if (overlays) ClearTo(kClear);
+      if (around) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(RoundToInt(around->min.x), RoundToInt(around->min.y), RoundToInt(around->width()),
+                  RoundToInt(around->height()));
+      }
+      for (const DrawList& list : lists.first(sampled)) DrawOne(list, &list == &lists.front() ? still : nullptr);
+      glDisable(GL_SCISSOR_TEST);
+      if (resolves) {
+        draw_calls_in_progress_ += surface.ResolveInto(framebuffer, overlay_shown, around.has_value());
+        if (around) drawn_only = changed->rects();
+      } else {
+        surface.LayOn(framebuffer, overlays);
+        ++draw_calls_in_progress_;
+      }
     }
   } else if (!target) {
     context.screen_laid.reset();
@@ -221,8 +296,10 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
     draw_calls_ = draw_calls_in_progress_;
     // What a Draw outside a present put on the screen is shown with the next present's changes.
     if (std::exchange(unpresented_, !presenting_)) screen_changes_.assign(1, whole);
+    screen_drawn_ = !screen_changes_.empty();
   }
   if (presents) std::swap(drawn_, presented_);
+  if (!target) last_presented_ = presents;
 }
 
 void GlDevice::LoseScreen() {

@@ -24,8 +24,12 @@ class GlDevice final : public engine::GraphicsDevice {
   int draw_calls() const override { return draw_calls_; }
 
   // A window's screen keeps its pixels from one present to the next. Within `draw`, a Draw to the screen whose lists
-  // look just as those of the last present's leaves the screen as it is. Returns whether the screen was drawn.
+  // look just as those of the last present's leaves the screen as it is, and so does one in which flat things only
+  // drift, while they move, by less than `kDrift` from where the screen shows them. Returns whether the screen was
+  // drawn.
   bool DrawToPresent(const std::function<void()>& draw);
+  // In pixels: no more than a thing's place is rounded by when it is drawn.
+  static constexpr float kDrift = 0.5f;
   // The screen's pixels are gone, as when the window is uncovered: the next present draws it whatever it shows.
   void LoseScreen();
   // Whether the screen keeps its pixels from one Draw to the next, as a back buffer does that is copied out rather than
@@ -49,11 +53,14 @@ class GlDevice final : public engine::GraphicsDevice {
   std::unique_ptr<Context> context_;
   ListLook presented_;  // What the screen shows, while it shows what the last present drew.
   ListLook drawn_;
+  ListLook last_;  // What the last present was asked to draw, unless that is `presented_`.
+  bool last_presented_ = false;
   bool presenting_ = false;
   bool screen_drawn_ = false;
   bool screen_kept_ = false;
   bool unpresented_ = false;  // Whether the screen was drawn since the last present, by a Draw outside one.
   std::vector<engine::Rect> screen_changes_;
+  std::vector<engine::Rect> covers_;
   int draw_calls_ = 0;
   int draw_calls_in_progress_ = 0;  // A texture's drawing counts here too, but the screen's alone is kept.
 };

@@ -208,7 +208,8 @@ size_t CurlExchange::OnHeader(char* data, size_t, size_t size, void* self) {
   if (line.starts_with("HTTP/")) {
     // Each answer of a chain of redirections starts afresh.
     const std::string status(After(line, ' '));
-    response = {.status = std::atoi(status.c_str()), .status_message = std::string(After(status, ' '))};
+    // Kept for the log alone, so cut as a server's text in the log is.
+    response = {.status = std::atoi(status.c_str()), .status_message = ForLog(After(status, ' '))};
   } else if (const size_t colon = line.find(':'); colon != line.npos) {
     response.headers.emplace_back(line.substr(0, colon), After(line, ':'));
     if (!exchange.StaysOnOrigin(response.headers.back())) return 0;  // Ends the exchange before it is followed.
@@ -223,7 +224,7 @@ bool CurlExchange::StaysOnOrigin(const std::pair<std::string, std::string>& head
   curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &answered);
   const std::string target = OriginOf(Parse(header.second, answered ? answered : request_.url.c_str()));
   if (target == origin_) return true;
-  off_origin_ = target.empty() ? "an address that does not read" : target;
+  off_origin_ = target.empty() ? "an address that does not read" : ForLog(target);
   return false;
 }
 

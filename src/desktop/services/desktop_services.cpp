@@ -9,6 +9,8 @@
 #include "desktop/services/pretend_services.h"
 #include "desktop/services/recorded_services.h"
 #include "desktop/services/screen_pretend_prompt.h"
+#include "engine/scene/frame.h"
+#include "engine/scene/time.h"
 #include "engine/services/main_thread.h"
 #include "engine/services/service.h"
 
@@ -16,6 +18,13 @@ namespace desktop {
 namespace {
 
 using namespace engine;
+
+// While the clock moves only with the frames, so that a run repeats, the frames write the preferences instead of
+// their thread, at the end of the frame on which a write falls due.
+const FrameSystem kPreferencesOnTheFrames(Stage::Finish, [] {
+  if (!Time::is_clock_stepped()) return;
+  if (auto* preferences = dynamic_cast<FilePreferences*>(FindService<Preferences>())) preferences->WriteIfDue();
+});
 
 template <class... Services>
 void Withdraw() {

@@ -4,7 +4,10 @@
 
 #include <msgpack.hpp>
 
+#include <limits>
+
 #include "engine/base/engine_log.h"
+#include "engine/scene/time.h"
 
 namespace desktop {
 namespace {
@@ -17,6 +20,9 @@ using Entries = engine::Preferences::Entries;
 constexpr std::chrono::milliseconds kWriteDelay(500);
 // A disk that failed is tried again at the next change, and after this in any case, until it takes the values.
 constexpr std::chrono::seconds kRetryDelay(1);
+constexpr double kNotDue = std::numeric_limits<double>::infinity();
+
+double Seconds(std::chrono::duration<double> span) { return span.count(); }
 
 // The file is one line with the checksum of the rest, then a MessagePack array of one map for each type of value.
 template <class T>
@@ -52,9 +58,15 @@ FilePreferences::FilePreferences(fs::path file) : file_(std::move(file), "mochi 
   if (copy == engine::CheckedFile::Copy::Previous) {
     EngineLog::Warning("Using the previous copy of the preferences, " + file_.previous().string());
     changed_ = true;
+    due_ = engine::Time::real_time() + Seconds(kWriteDelay);
   }
   lost_ = was_stored && copy == engine::CheckedFile::Copy::None;
   writer_ = std::jthread([this](std::stop_token stop) { WriteInBackground(stop); });
+}
+
+void FilePreferences::WriteIfDue() {
+  if (std::scoped_lock lock(change_mutex_); !changed_ || engine::Time::real_time() < due_) return;
+  Flush();
 }
 
 // The last chance to keep what changed while the disk refused it.
@@ -68,6 +80,7 @@ void FilePreferences::OnChanged() {
   std::scoped_lock lock(change_mutex_);
   changed_ = true;
   ++changes_;
+  due_ = std::min(due_, engine::Time::real_time() + Seconds(kWriteDelay));
   change_signal_.notify_one();
 }
 
@@ -77,7 +90,11 @@ bool FilePreferences::Flush() { return Write(/*on_the_way_out=*/false); }
 // as what was kept for the next try is then lost.
 bool FilePreferences::Write(bool on_the_way_out) {
   std::scoped_lock lock(write_mutex_);
-  if (std::scoped_lock change_lock(change_mutex_); !std::exchange(changed_, false)) return true;
+  {
+    std::scoped_lock change_lock(change_mutex_);
+    if (!std::exchange(changed_, false)) return true;
+    due_ = kNotDue;
+  }
   const std::string_view when = on_the_way_out ? ", on the way out" : "";
   try {
     Store();
@@ -96,6 +113,7 @@ bool FilePreferences::Write(bool on_the_way_out) {
     // The writer tries again, but not as a fresh change would have it.
     std::scoped_lock change_lock(change_mutex_);
     changed_ = true;
+    due_ = engine::Time::real_time() + Seconds(kRetryDelay);
     change_signal_.notify_one();
   }
   return !failing_;
@@ -125,9 +143,10 @@ void FilePreferences::Store() {
 void FilePreferences::WriteInBackground(std::stop_token stop) {
   while (true) {
     std::unique_lock lock(change_mutex_);
-    change_signal_.wait(lock, stop, [this] { return changed_; });
+    change_signal_.wait(lock, stop, [this] { return changed_ && !engine::Time::is_clock_stepped(); });
     change_signal_.wait_for(lock, stop, kWriteDelay, [] { return false; });
     if (stop.stop_requested()) return;
+    if (engine::Time::is_clock_stepped()) continue;
     const int64_t changes_seen = changes_;
     lock.unlock();
     if (FilePreferences::Flush()) continue;

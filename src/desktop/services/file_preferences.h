@@ -1,10 +1,12 @@
 // Preferences in one file, which a thread of their own replaces soon after each change.
+// While the clock moves only with the frames, the thread stands aside and its owner calls WriteIfDue on each frame.
 //
 // The last good version is kept beside it as "<name>.previous". A damaged file is moved aside as "<name>.damaged-N".
 #pragma once
 
 #include <condition_variable>
 #include <filesystem>
+#include <limits>
 #include <thread>
 
 #include "engine/services/checked_file.h"
@@ -21,6 +23,12 @@ class FilePreferences : public engine::Preferences {
   bool lost_stored_values() const override { return lost_; }
   StoreStatus store_status() const override;
 
+  // Writes what changed once the game's clock says the delay since the change, or since a failed try, has passed.
+  // While that clock moves only with the frames, so that a run repeats, each write comes on the first frame that is
+  // as long after its change as play would have it, and that frame sees how it went, however fast or slow the frames
+  // go on the device.
+  void WriteIfDue();
+
  private:
   void OnChanged() override;
   bool Write(bool on_the_way_out);
@@ -35,6 +43,7 @@ class FilePreferences : public engine::Preferences {
   std::condition_variable_any change_signal_;
   bool changed_ = false;
   int64_t changes_ = 0;  // Counts the changes, and not the writes that failed.
+  double due_ = std::numeric_limits<double>::infinity();  // When the next write is due, on the game's clock.
 
   std::mutex write_mutex_;
   std::optional<std::string> good_payload_;  // What was last read or written whole.

@@ -92,6 +92,7 @@ void Pose::Begin() {
 void Pose::Mix(const AnimationClip& clip, const Binding& binding, double time, float weight, Blend blend) {
   for (const auto& [track, index, channels] : binding) {
     Slot& slot = slots_[index];
+    if (!std::exchange(slot.in_layer, true)) layer_slots_.push_back(index);
     const Vec4 value = ValueOf(*track, clip.Evaluate(*track, time), slot.rest);
     slot.driven = glm::max(slot.driven, channels);
     if (blend == Blend::Additive) {
@@ -104,10 +105,13 @@ void Pose::Mix(const AnimationClip& clip, const Binding& binding, double time, f
 }
 
 void Pose::EndLayer() {
-  for (Slot& slot : slots_) {
+  for (const size_t index : layer_slots_) {
+    Slot& slot = slots_[index];
     slot.value = slot.value * (1.0f - slot.layer_weight) + slot.layer_sum;
     slot.layer_sum = slot.layer_weight = Vec4(0);
+    slot.in_layer = false;
   }
+  layer_slots_.clear();
 }
 
 void Pose::Write() {

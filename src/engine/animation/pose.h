@@ -53,6 +53,7 @@ class Pose {
     Vec4 layer_weight{0};
     Vec4 driven{0};
     Vec4 was_driven{0};
+    bool in_layer = false;  // Listed in `layer_slots_`.
 
     Vec4 Read() const;
     void FollowOutsideChanges();
@@ -63,6 +64,8 @@ class Pose {
 
   Idle idle_;
   std::deque<Slot> slots_;  // Writing runs game code, which may bind more.
+  // What the layer being mixed drives, each once: a layer drives a few of the slots, and a pose has many layers.
+  std::vector<size_t> layer_slots_;
 };
 
 }  // namespace engine

@@ -48,6 +48,8 @@ class Component : public Object {
   void DestroyComponent();
   void DestroyComponentNow();
   bool is_doomed() const { return doomed_ || !object_ || object_->is_doomed(); }
+  // This component's own destruction alone, which is what a search by type passes over.
+  bool is_doomed_itself() const { return doomed_; }
 
   // Runs the routine to its first wait. It ends when this component is destroyed or its object is deactivated.
   // On an inactive object it logs an error and never runs.

@@ -89,7 +89,7 @@ void SceneObject::RunDestroyHooks() {
 
 void SceneObject::Dismantle() {
   MarkDestroyed();
-  world_stale_ = true;
+  world_stale_ = inverse_stale_ = true;
   parent_ = nullptr;
   is_scene_root_ = false;
   for (const Ref<Component>& component : std::exchange(components_, {})) component->Detach();
@@ -190,7 +190,9 @@ void SceneObject::set_local_scale(Vec3 scale) {
 
 void SceneObject::InvalidateWorld() {
   Alive();
-  if (std::exchange(world_stale_, true)) return;
+  // An inverse found while the world was stale is kept, so the walk goes on until both are stale.
+  if (world_stale_ && inverse_stale_) return;
+  world_stale_ = inverse_stale_ = true;
   for (const Ref<SceneObject>& child : children_) child.get()->InvalidateWorld();
 }
 
@@ -205,9 +207,12 @@ void SceneObject::RefreshWorld() const {
 }
 
 Mat4 SceneObject::world_to_local() const {
+  if (!inverse_stale_) return world_to_local_;
   Mat4 inverse = Compose(kZero, Quat(), Reciprocal(local_scale())) * glm::mat4_cast(Inverse(local_rotation_));
   inverse[3] = inverse * Vec4(-local_position_, 1);
-  return parent_ ? inverse * parent_->world_to_local() : inverse;
+  world_to_local_ = parent_ ? inverse * parent_->world_to_local() : inverse;
+  inverse_stale_ = false;
+  return world_to_local_;
 }
 
 void SceneObject::set_position(Vec3 position) {

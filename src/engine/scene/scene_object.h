@@ -170,8 +170,8 @@ class SceneObject final : public Object {
   void Collect(Matcher matches, Components& found) const;
   void CollectBelow(Matcher matches, Inactive inactive, Components& found) const;
 
-  std::string name_;
-  std::string tag_;
+  // What a frame reads of every object that it moves, lays out or steps comes first, beside the object's own count of
+  // references, so that an object touched in a frame costs as few lines of cache as may be: the names come last.
   int layer_ = 0;
   bool active_self_ = true;
   bool active_in_scene_ = false;
@@ -179,6 +179,7 @@ class SceneObject final : public Object {
   bool doomed_ = false;
   bool dying_ = false;
   mutable bool world_stale_ = true;  // If set, it is set in every descendant too.
+  mutable bool inverse_stale_ = true;  // Of `world_to_local_`; the same holds.
 
   SceneObject* parent_ = nullptr;
   Children children_;
@@ -188,6 +189,11 @@ class SceneObject final : public Object {
   Quat local_rotation_;
   Vec3 local_scale_ = kOne;
   mutable WorldPose world_;
+  // Each object's inverse takes its parent's, so that a point brought into a deep bone costs one level and not all.
+  mutable Mat4 world_to_local_;
+
+  std::string name_;
+  std::string tag_;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace {
 
 const FrameSystem kCanvasLayout(Stage::Layout, [] {
   Roster<Canvas>::ForEach([](Canvas& canvas) {
-    if (Canvas::RootOf(canvas.owner()) != &canvas) return;
+    if (!canvas.is_root()) return;
     canvas.Fit();
     LayOut(canvas.owner());
   });
@@ -114,6 +114,15 @@ Canvas* Canvas::RootOf(const SceneObject& object) {
   return outermost;
 }
 
+bool Canvas::is_root() const {
+  const SceneObject& self = owner();
+  if (self.GetComponent<Canvas>().get() != this) return false;
+  for (const SceneObject* at = self.parent().get(); at; at = at->parent().get()) {
+    if (at->GetComponent<Canvas>()) return false;
+  }
+  return true;
+}
+
 void Canvas::set_space(Space space) {
   space_ = space;
   Fit();
@@ -135,9 +144,10 @@ Ref<Camera> Canvas::viewer() const {
   return root.space_ == Space::World ? Camera::main() : nullptr;
 }
 
-float Canvas::scale_factor() const {
-  const Canvas& root = *RootOf(owner());
-  const Vec2 ratios = (root.camera_ ? root.camera_->pixel_size() : Screen::size()) / root.reference_size;
+float Canvas::scale_factor() const { return RootOf(owner())->ScaleFactorAsRoot(); }
+
+float Canvas::ScaleFactorAsRoot() const {
+  const Vec2 ratios = (camera_ ? camera_->pixel_size() : Screen::size()) / reference_size;
   return std::min(ratios.x, ratios.y);
 }
 
@@ -153,10 +163,11 @@ Ray Canvas::ScreenToRay(Vec2 point) const {
 
 void Canvas::Fit() {
   SceneObject& self = owner();
-  if (space_ != Space::Screen || RootOf(self) != this) return;
+  if (space_ != Space::Screen || !is_root()) return;
 
-  const Vec2 size = (camera_ ? camera_->pixel_size() : Screen::size()) / scale_factor();
-  const float scale = camera_ ? camera_->ViewSizeAt(plane_distance).y / size.y : scale_factor();
+  const float factor = ScaleFactorAsRoot();
+  const Vec2 size = (camera_ ? camera_->pixel_size() : Screen::size()) / factor;
+  const float scale = camera_ ? camera_->ViewSizeAt(plane_distance).y / size.y : factor;
   const Quat rotation = camera_ ? camera_->owner().rotation() : Quat();
   const Vec3 center =
       camera_ ? camera_->ViewportToWorldPoint({0.5f, 0.5f, plane_distance}) : Vec3(Screen::size() / 2.0f, 0);

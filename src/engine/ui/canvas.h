@@ -23,6 +23,8 @@ class Canvas : public Element, public Drawable {
 
   // The outermost canvas that the object is on. Null when there is none.
   static Canvas* RootOf(const SceneObject& object);
+  // Whether this is its object's `RootOf`; it looks above only as far as the nearest canvas.
+  bool is_root() const;
 
   Space space() const { return space_; }
   void set_space(Space space);
@@ -58,6 +60,8 @@ class Canvas : public Element, public Drawable {
   int sorting_order = 0;
 
  private:
+  float ScaleFactorAsRoot() const;
+
   Space space_ = Space::Screen;
   Link<Camera> camera_;
 };

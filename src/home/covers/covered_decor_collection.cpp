@@ -2,6 +2,7 @@
 
 #include "app/g.h"
 #include "app/save/game_state.h"
+#include "app/save/unshown_rows.h"
 #include "config/decor.h"
 #include "config/store/config_reader.h"
 #include "core/containers/collections.h"
@@ -60,11 +61,17 @@ void CoveredDecorCollection::Remove(const Ref<CoveredDecorState>& item) {
 void CoveredDecorCollection::Load(const std::vector<DataCoveredDecor>& rows) {
   data_list_.clear();
   unknown_rows_.clear();
+  UnshownRows unshown("covered decor");
   for (const DataCoveredDecor& row : rows) {
     try {
-      data_list_.emplace_back(New<CoveredDecorState>(configs_->Get<ProtoCoveredDecor>(row.proto_id)))->Load(row);
+      if (const ConfRef<ProtoCoveredDecor> proto = configs_->Find<ProtoCoveredDecor>(row.proto_id)) {
+        data_list_.emplace_back(New<CoveredDecorState>(proto))->Load(row);
+        continue;
+      }
+      unshown.Note(row.id, Format("the content has no covered decor {0}", row.proto_id));
+      unknown_rows_.push_back(row);
     } catch (const Exception& failure) {
-      Log::Errorf("Covered decor #{0} is not shown: {1}", row.id, failure.what());
+      unshown.Note(row.id, failure.what());
       unknown_rows_.push_back(row);
     }
   }

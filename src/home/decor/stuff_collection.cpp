@@ -1,6 +1,7 @@
 #include "home/decor/stuff_collection.h"
 
 #include "app/save/game_state.h"
+#include "app/save/unshown_rows.h"
 #include "config/decor.h"
 #include "config/store/config_reader.h"
 
@@ -11,12 +12,18 @@ void StuffCollection::Load(const std::vector<DataStuff>& rows, bool additive) {
     list_.clear();
     unknown_rows_.clear();
   }
+  UnshownRows unshown("decor");
   for (const DataStuff& row : rows) {
     last_id_ = std::max(last_id_, row.id);
     try {
-      list_.push_back(New<Stuff>(configs_->Get<ProtoDecor>(row.proto_id), row, /*accepted=*/true));
+      if (const ConfRef<ProtoDecor> proto = configs_->Find<ProtoDecor>(row.proto_id)) {
+        list_.push_back(New<Stuff>(proto, row, /*accepted=*/true));
+        continue;
+      }
+      unshown.Note(row.id, Format("the content has no decor {0}", row.proto_id));
+      unknown_rows_.push_back(row);
     } catch (const Exception& failure) {
-      Log::Errorf("Decor #{0} is not shown: {1}", row.id, failure.what());
+      unshown.Note(row.id, failure.what());
       unknown_rows_.push_back(row);
     }
   }

@@ -71,6 +71,20 @@ void Interpreter::PassValuesOutOfNodeCtx() {
   }
 }
 
+VarSlot Interpreter::SlotFor(const HashedName& name, bool sets) {
+  VarSlot var{name};
+  if (const size_t slot = glob_mem.SlotOf(name); slot < glob_mem.live()) var.global.slot = slot;
+  if (building_scope_) {
+    std::vector<uint64_t>& names = *building_scope_;
+    auto at = std::ranges::find(names, name.n);
+    if (at == names.end() && sets) at = names.insert(names.end(), name.n);
+    if (at != names.end()) var.local.slot = at - names.begin();
+  } else if (const DynValDict* scope = mstack.PeekOrNull()) {
+    if (const size_t slot = scope->SlotOf(name); slot < scope->live()) var.local.slot = slot;
+  }
+  return var;
+}
+
 void Interpreter::FailNoSuchVariable(const HashedName& name) { Fail("No such variable {} in scope", name.ToString()); }
 
 std::vector<Interpreter::CallStackInfo> Interpreter::GetCallStackInfo() const {

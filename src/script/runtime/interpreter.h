@@ -50,7 +50,8 @@ class Interpreter final : public AST_Visitor {
 
   // A script that goes this many loop passes and calls of script functions without waiting is stopped: the pass or
   // the call that goes past fails, as a step that fails does, and so does every other one until the script waits.
-  static inline int64_t steps_without_waiting = 50'000'000;
+  // The content's scripts go a few in a tick; the game stands still for as long as a script takes to spend it.
+  static inline int64_t steps_without_waiting = 1'000'000;
 
   // Every node asks for it, so it costs one load once it is made.
   static Interpreter& instance() {
@@ -118,15 +119,26 @@ class Interpreter final : public AST_Visitor {
     return local ? local : glob_mem.TryGet(name);
   }
   // The same, for a place in a script that asks for one name again and again.
-  [[gnu::always_inline]] DynVal* GetScopeValue(const HashedName& name, DynValDict::Found& found) const {
-    const DynValDict* curr_mem = mstack.PeekOrNull();
-    DynVal* value = curr_mem ? curr_mem->TryGet(name.n, found) : nullptr;
-    if (!value) value = glob_mem.TryGet(name);
+  [[gnu::always_inline]] DynVal* TryGetScopeValue(VarSlot& var) const {
+    if (const DynValDict* curr_mem = mstack.PeekOrNull()) {
+      if (DynVal* local = curr_mem->TryGet(var.name.n, var.local)) [[likely]]
+        return local;
+    }
+    return glob_mem.TryGet(var.name.n, var.global);
+  }
+  [[gnu::always_inline]] DynVal* GetScopeValue(VarSlot& var) const {
+    DynVal* value = TryGetScopeValue(var);
     if (!value) [[unlikely]]
-      FailNoSuchVariable(name);
+      FailNoSuchVariable(var.name);
     return value;
   }
   [[noreturn]] static void FailNoSuchVariable(const HashedName& name);
+
+  // Where a place that is being built will find its variable. In a body that a BuildingScope is for, the names that its
+  // places set fill its scope in the order in which those places are built, after the names that the scope is filled
+  // with first; elsewhere the name is expected where the scopes hold it now. `sets` tells a place that sets it.
+  VarSlot SlotFor(const HashedName& name, bool sets = false);
+  class BuildingScope;
 
   // Counts a loop pass or a call. False once the running script's budget is spent, which the first time logs.
   [[gnu::always_inline]] bool Step() {
@@ -219,6 +231,7 @@ class Interpreter final : public AST_Visitor {
   bool RanOutOfSteps();
 
   OpenCalls* open_calls_ = nullptr;
+  std::vector<uint64_t>* building_scope_ = nullptr;  // The names of the scope being built, in their slots.
   int64_t steps_left_ = std::numeric_limits<int64_t>::max();  // Outside a budget nothing runs out.
 
   static inline Interpreter* instance_ = nullptr;
@@ -233,6 +246,20 @@ class Interpreter::InScope {
 
  private:
   int depth_;
+};
+
+// While it lives, the nodes that are built belong to a body whose scope is filled first with the given names, in their
+// order, as a function's is with its parameters.
+class Interpreter::BuildingScope {
+ public:
+  explicit BuildingScope(std::vector<uint64_t> first_names)
+      : names_(std::move(first_names)), outer_(std::exchange(instance().building_scope_, &names_)) {}
+  BuildingScope(const BuildingScope&) = delete;
+  ~BuildingScope() { instance().building_scope_ = outer_; }
+
+ private:
+  std::vector<uint64_t> names_;
+  std::vector<uint64_t>* outer_;
 };
 
 // While it lives, the script that runs has a budget of its own, and the one that it interrupts keeps what it had left.

@@ -344,6 +344,114 @@ TEST_F(GlDeviceTest, AScreenOfFlatsDrawnRoundItsChangesLooksAsOneDrawnAfresh) {
   }
 }
 
+// A mesh that moves beyond the edge of the view, where a looser test than the screen's own may keep it in the list,
+// changes nothing that shows.
+TEST_F(GlDeviceTest, WhatMovesOffTheScreenIsNotDrawn) {
+  const auto root = test::Spawn(R"(
+    /Room: {position: [0, 0, -5], Camera: {orthographic: true, background: "#0000FF"}}
+    /Wall: {MeshRenderer: {shapes: {quad: [8, 4], at: [0, 0, 3], color: "#00FF00", glow: 1}}}
+    /Ball: {MeshRenderer: {shapes: {sphere: 0.5, color: "#FF0000", glow: 1}}}
+  )");
+  test::RunFrames(1);
+  DrawList seen;
+  Rendering::Collect(View::Of(*root->GetComponentInChildren<Camera>()), seen);
+  ASSERT_EQ(seen.opaque().size(), 2);
+  SmoothEdgesBy(EdgeSmoothing::Filter);
+  device().set_screen_kept(true);
+  for (int frame = 0; frame < 6; ++frame) {
+    SCOPED_TRACE(frame);
+    DrawList list;
+    list.Reset(seen.view());
+    list.background = seen.background;
+    list.light = seen.light;
+    for (const DrawList::Solid& solid : seen.opaque()) {
+      const bool ball = &solid == &seen.opaque().back();
+      list.AddMesh(*solid.geometry, solid.slot, *solid.material,
+                   ball ? glm::translate(Mat4(1), Vec3(40 + frame, 0, 0)) * solid.transform : solid.transform);
+    }
+    const bool drawn = device().DrawToPresent([&] { device().Draw({&list, 1}, nullptr); });
+    // The still picture takes the wall in after a few frames; then nothing is handed to the driver.
+    if (frame < 4) continue;
+    EXPECT_FALSE(drawn);
+    EXPECT_EQ(device().draw_calls(), 0);
+  }
+}
+
+// What moves wholly under a plain box of the interface, which stays as it is, is not drawn until the box goes; then
+// the screen looks as one drawn afresh.
+TEST_F(GlDeviceTest, WhatMovesUnderABoxOfTheInterfaceIsDrawnOnceTheBoxGoes) {
+  const auto root = test::Spawn(R"(
+    /Room: {position: [0, 0, -5], Camera: {orthographic: true, background: "#0000FF"}}
+    /Wall: {MeshRenderer: {shapes: {quad: [8, 4], at: [0, 0, 3], color: "#00FF00", glow: 1}}}
+    /Ball: {MeshRenderer: {shapes: {sphere: 0.5, color: "#FF0000", glow: 1}}}
+    /Canvas: {Canvas: {}, /Cover: {size: [700, 600], Panel: {color: "#FFFFFF"}}}
+  )");
+  const auto camera = root->GetComponentInChildren<Camera>();
+  const Ref<SceneObject> ball = root->Find("Ball");
+  SmoothEdgesBy(EdgeSmoothing::Filter);
+  device().set_screen_kept(true);
+  for (int frame = 0; frame < 10; ++frame) {
+    SCOPED_TRACE(frame);
+    ball->set_position({frame * 0.05f, 0, 0});
+    root->Find("Canvas/Cover")->SetActive(frame < 9);
+    test::RunFrames(1);
+    std::array<DrawList, 2> lists;
+    Rendering::Collect(View::Of(*camera), lists[0]);
+    Rendering::Collect(View::Overlay(), lists[1]);
+    const bool drawn = device().DrawToPresent([&] { device().Draw(lists, nullptr); });
+    // The interface is laid from its own picture once it has looked the same in two frames.
+    if (frame >= 3 && frame < 9) {
+      EXPECT_FALSE(drawn);
+      EXPECT_EQ(device().draw_calls(), 0);
+    }
+    if (frame < 9) continue;
+    EXPECT_TRUE(drawn);
+    const std::string shown = ScreenPixels();
+    NewDevice(EdgeSmoothing::Filter)->Draw(lists, nullptr);
+    const std::string fresh = ScreenPixels();
+    int differing = 0;
+    for (size_t i = 0; i < fresh.size(); ++i) differing += std::abs(uint8_t(shown[i]) - uint8_t(fresh[i])) > 2;
+    EXPECT_EQ(differing, 0);
+  }
+}
+
+// A thing that drifts by less than half a pixel a frame stays where the screen shows it until it has drifted that far
+// from there, or comes to rest; a frame in which anything else changes is drawn as it is.
+TEST_F(GlDeviceTest, AThingThatDriftsIsDrawnAgainOnlyOnceItHasDriftedHalfAPixel) {
+  struct Step {
+    float x;
+    Color sun;
+    bool drawn;
+  };
+  const Step steps[] = {
+      {0, kRed, true},                               // the first frame
+      {0.2f, kRed, false},    {0.4f, kRed, false},   // drifting
+      {0.6f, kRed, true},                            // half a pixel from where it was drawn
+      {0.8f, kRed, false},    {0.9f, kGreen, true},  // something else changed
+      {1.2f, kGreen, false},  {1.2f, kGreen, true},  // at rest
+      {1.2f, kGreen, false},  {-3, kGreen, true},    // moved at once
+      {-3.2f, kGreen, false}, {-3.2f, kGreen, true},
+  };
+  for (const bool kept : {true, false}) {
+    SCOPED_TRACE(kept);
+    SmoothEdgesBy(EdgeSmoothing::Filter);
+    device().set_screen_kept(kept);
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.x);
+      DrawList list;
+      list.Reset(View::Overlay());
+      list.background = kBlack;
+      list.AddBox({}, {.rect = {{100 + step.x, 100}, {300 + step.x, 190}}, .radius = Vec4(40), .color = kWhite});
+      list.AddBox({}, {.rect = {{600, 300}, {700, 400}}, .color = step.sun});
+      EXPECT_EQ(device().DrawToPresent([&] { device().Draw({&list, 1}, nullptr); }), step.drawn);
+      if (&step != &steps[7]) continue;
+      const std::string shown = ScreenPixels();
+      NewDevice(EdgeSmoothing::Filter)->Draw({&list, 1}, nullptr);
+      EXPECT_EQ(shown, ScreenPixels());
+    }
+  }
+}
+
 // The screen takes the samples straight from the surface, in its own format; a texture goes the same way in another.
 TEST_F(GlDeviceTest, TheScreenShowsWhatACaptureOfItHolds) {
   for (const EdgeSmoothing smoothing : {EdgeSmoothing::Samples, EdgeSmoothing::Filter}) {

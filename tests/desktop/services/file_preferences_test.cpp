@@ -10,6 +10,7 @@
 #include <fstream>
 #include <future>
 
+#include "engine/scene/time.h"
 #include "engine/services/files.h"
 #include "support/disk_faults.h"
 #include "support/log_capture.h"
@@ -94,6 +95,40 @@ TEST_F(FilePreferencesTest, WritesUnaskedOnAnotherThread) {
   ASSERT_EQ(writer.wait_for(30s), std::future_status::ready);
   EXPECT_NE(writer.get(), std::this_thread::get_id());
   EXPECT_EQ(StoredAtThisMoment(), "new");
+}
+
+// A frame as the game's owner of the preferences runs it while the clock moves with the frames.
+void RunFrame(FilePreferences& preferences) {
+  engine::Time::BeginFrame(1.0f / 60);
+  preferences.WriteIfDue();
+}
+
+// A driven run's clock moves only with its frames, which go much faster or slower than the device's clock: the write
+// comes on the frame half a second of that clock after the change, however long that takes on the device, and that
+// frame sees how it went. The clock is set in a child, so that the other tests keep the device's.
+TEST_F(FilePreferencesTest, WritesOnTheFrameThatTheGamesClockMakesDueWhenItMovesWithTheFrames) {
+  const pid_t child = fork();
+  if (child == 0) {
+    engine::Time::UseSteppedClock(std::chrono::system_clock::now());
+    std::atomic<int> syncs = 0;
+    FileFaultInjector watch([&](FileStep step, const fs::path& path) {
+      if (step == FileStep::Sync && path == file) ++syncs;
+      return false;
+    });
+    FilePreferences preferences(file);
+    preferences.SetString("data", "new");
+    std::this_thread::sleep_for(1s);  // Twice the delay on the device's clock, and no frame.
+    if (syncs != 0) _exit(1);
+    for (int frame = 0; frame < 29; ++frame) RunFrame(preferences);  // Not yet half a second.
+    std::this_thread::sleep_for(200ms);
+    if (syncs != 0) _exit(2);
+    RunFrame(preferences);
+    _exit(syncs == 2 ? 0 : 3);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written on the device's clock; 2: written early; 3: not on its frame";
 }
 
 TEST_F(FilePreferencesTest, AFailureAtAnyStepLeavesOldOrNewAndIsMadeGood) {

@@ -5,6 +5,7 @@
 #include "engine/input/pointer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
@@ -70,6 +71,20 @@ TEST_F(Interface, ACanvasExpandsToTheWindowAndAnchorsFollow) {
   const auto corner = Get<RectTransform>("corner");
   corner->owner().Move({-20, 0, 0});
   EXPECT_NEAR(corner->anchored_position().x, -20, 0.01);
+}
+
+// Only the outermost canvas follows the window: one inside it keeps its own rectangle there.
+TEST_F(Interface, ACanvasInsideAnotherIsLaidOutWithinIt) {
+  Show("{Canvas: , /panel: {anchor: TopRight, at: [-10, -10], size: [100, 50], "
+       "/inner: {Canvas: 2, anchor: Center, size: [40, 20]}}}");
+  Screen::Resize(667, 750);
+  test::RunFrames(1);
+  const Ref<Canvas> inner = Get<Canvas>("inner"), outer = Scene::Find("panel")->parent()->GetComponent<Canvas>();
+  EXPECT_TRUE(outer->is_root());
+  EXPECT_FALSE(inner->is_root());
+  EXPECT_EQ(Canvas::RootOf(inner->owner()), outer.get());
+  EXPECT_NEAR(Get<RectTransform>("inner")->screen_rect().size().x, 20, 0.01);
+  EXPECT_NEAR(inner->scale_factor(), 0.5, 1e-6);
 }
 
 TEST_F(Interface, AClickGoesToTheFrontmostThatAdmitsIt) {

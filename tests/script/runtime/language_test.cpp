@@ -115,6 +115,8 @@ TEST_F(Language, LoopsOfAssignmentsGiveTheSameAsNodeByNode) {
       {{Set("x", 1), Call("add", "x"_v, 3), Note("x"_v)}, "4"},
       // Called again, a loop finds the variables of that call, also when the one before had one more or one fewer.
       {{Call("sums", true, 3), Call("sums", false, 3), Call("sums", true, 2), Call("sums", false, 1)}, "103 8 101 5"},
+      // Or when the one before set the same variables in another order, and so in other slots.
+      {{Call("order", true), Call("order", false), Call("order", true)}, "-1 2 -10 11 -1 2"},
   };
   for (const bool plain : {true, false}) {
     const auto loop = [plain](Node test, Nodes body) {
@@ -129,6 +131,9 @@ TEST_F(Language, LoopsOfAssignmentsGiveTheSameAsNodeByNode) {
       m.Func("sums", {"more", "n"},
              {Set("i", 0), If("more"_v, {Set("total", 100)}),
               loop(i < "n"_v, {Set("total", "total"_v + i), Set("i", i + 1)}), Note("total"_v)});
+      m.Func("order", {"first"},
+             {Set("i", 0), If("first"_v, {Set("a", 1), Set("b", 2)}).Else({Set("b", 20), Set("a", 10)}),
+              Note("a"_v - "b"_v), loop(i < 1, {Set("a", "a"_v + 1), Set("i", i + 1)}), Note("a"_v)});
       Nodes looped = body;
       for (Node& statement : looped) {
         if (statement.kind != Node::Kind::Block) continue;

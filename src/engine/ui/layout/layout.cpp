@@ -5,19 +5,23 @@
 namespace engine {
 namespace {
 
-// Runs for every object of every canvas in every frame, so its elements are found once for the three passes: most have
-// one or two. One with more than are kept here has them found at each pass.
+// Runs for every object of every canvas in every frame, so one look over its components finds its rectangle and its
+// elements for the three passes: most have one or two. One with more than are kept here has them found at each pass.
 constexpr size_t kElementsKept = 6;
 
 void LayOutWithin(SceneObject& object, const Rect* parent_rect) {
-  const Ref<RectTransform> own = object.GetComponent<RectTransform>();
+  Ref<RectTransform> own;  // As `GetComponent` finds it.
   std::array<Element*, kElementsKept> kept;
   size_t elements = 0;
   for (const Ref<Component>& entry : object.components()) {
     Component* component = entry.get();
-    if (!component || !detail::IsA<Element>(*component)) continue;
-    if (elements < kElementsKept) kept[elements] = static_cast<Element*>(component);
-    ++elements;
+    if (!component) continue;
+    if (detail::IsA<Element>(*component)) {
+      if (elements < kElementsKept) kept[elements] = static_cast<Element*>(component);
+      ++elements;
+    } else if (!own && !component->is_doomed_itself() && detail::IsA<RectTransform>(*component)) {
+      own = detail::Cast<RectTransform>(entry);
+    }
   }
   const auto for_each_element = [&](void (Element::*pass)()) {
     if (elements > kElementsKept) return ForEachElement(object, std::mem_fn(pass));

@@ -5,11 +5,6 @@
 namespace engine {
 namespace {
 
-float GrowthOf(const RectTransform& item) {
-  const Ref<LayoutItem> wishes = item.GetComponent<LayoutItem>();
-  return wishes ? wishes->grow : 0;
-}
-
 Rect AlignedIn(const Rect& room, Vec2 size, Align align) {
   return Rect::FromSize(room.min + (room.size() - size) * FractionOf(align), size);
 }
@@ -32,14 +27,16 @@ void LayoutGroup::Describe(Description<LayoutGroup>& d) {
   d.Field("align", &LayoutGroup::align);
 }
 
-std::vector<RectTransform*> LayoutGroup::Items() const {
+std::vector<RectTransform*> LayoutGroup::Items(std::vector<float>* growths) const {
   std::vector<RectTransform*> items;
   for (const Ref<SceneObject>& child : owner().children()) {
     if (!child->active_self()) continue;
     const Ref<RectTransform> item = child->GetComponent<RectTransform>();
     const Ref<LayoutItem> wishes = child->GetComponent<LayoutItem>();
     const bool is_leaving = child->is_doomed() && !is_doomed();
-    if (item && !is_leaving && !(wishes && wishes->ignore)) items.push_back(item.get());
+    if (!item || is_leaving || (wishes && wishes->ignore)) continue;
+    items.push_back(item.get());
+    if (growths) growths->push_back(wishes ? wishes->grow : 0);
   }
   return items;
 }
@@ -61,20 +58,21 @@ Vec2 LineLayout::Extent(const std::vector<RectTransform*>& items) const {
 }
 
 void LineLayout::SizeChildren() {
-  const std::vector<RectTransform*> items = Items();
+  std::vector<float> growths;
+  const std::vector<RectTransform*> items = Items(&growths);
   const Vec2 room = Room().size();
   float spare = room[axis_] - Extent(items)[axis_];
   float shares = 0;
-  for (const RectTransform* item : items) {
-    const float growth = GrowthOf(*item);
-    if (growth <= 0) continue;
-    shares += growth;
-    spare += item->size()[axis_];
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (growths[i] <= 0) continue;
+    shares += growths[i];
+    spare += items[i]->size()[axis_];
   }
-  for (RectTransform* item : items) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    RectTransform* item = items[i];
     Vec2 size = item->size();
     if (stretch) size[1 - axis_] = room[1 - axis_];
-    if (const float growth = GrowthOf(*item); growth > 0) size[axis_] = std::max(spare, 0.0f) * growth / shares;
+    if (const float growth = growths[i]; growth > 0) size[axis_] = std::max(spare, 0.0f) * growth / shares;
     // Stretched anchors would tie its size to ours, which may in turn be fitted to it.
     if (item->anchor_min() != item->anchor_max()) item->set_anchor_max(item->anchor_min());
     if (size != item->size()) item->set_size(size);

@@ -25,7 +25,8 @@ class LayoutGroup : public Element {
   Align align = Align::Center;
 
  protected:
-  std::vector<RectTransform*> Items() const;
+  // With `growths`, each item's share of the spare room too, found in the same look at its object.
+  std::vector<RectTransform*> Items(std::vector<float>* growths = nullptr) const;
   Rect Room() const { return padding.Inside(rect_transform().rect()); }
 };
 

@@ -57,6 +57,9 @@ void FuncNodeAST::Inflate() {
   }
 
   Interpreter& interp = Interpreter::instance();
+  std::vector<uint64_t> filled_first;  // As TakeArguments fills the scope.
+  for (const Parameter& parameter : parameters_) filled_first.push_back(parameter.name.n);
+  const Interpreter::BuildingScope scope(std::move(filled_first));
   interp.BuildChildren(*this, [&] { interp.VisitChildren(AST_Util::block(*decl)); });
   deferring_.clear();
   for (const Ref<BehaviorTreeNode>& statement : children | std::views::reverse) {

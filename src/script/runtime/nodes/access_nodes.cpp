@@ -5,20 +5,25 @@
 
 namespace tql {
 
+VarAccessNode::VarAccessNode(HashedName name, Mode mode)
+    : mode_(mode), var_(Interpreter::instance().SlotFor(name, /*sets=*/mode != Mode::Read)) {
+  MarkInstant();
+}
+
 std::string VarAccessNode::inspect() const {
   constexpr std::array kEffects{"->", "<- =", "="};
-  return name_.ToString() + " " + kEffects[static_cast<int>(mode_)];
+  return var_.name.ToString() + " " + kEffects[static_cast<int>(mode_)];
 }
 
 void VarAccessNode::init() {
   Interpreter& interp = Interpreter::instance();
   switch (mode_) {
-    case Mode::Read: return interp.PushValue(interp.GetScopeValue(name_, found_));
+    case Mode::Read: return interp.PushValue(interp.GetScopeValue(var_));
     case Mode::Write: return Write();
     case Mode::Declare:
       const TempVal nil(DynVal::NewNil());
-      if (DynVal* visible = interp.TryGetScopeValue(name_)) return visible->Overwrite(*nil);
-      return interp.SetScopeValue(name_, nil);
+      if (DynVal* visible = interp.TryGetScopeValue(var_)) return visible->Overwrite(*nil);
+      return interp.SetScopeValue(var_.name, nil);
   }
 }
 
@@ -28,13 +33,15 @@ void VarAccessNode::Write() {
   Interpreter& interp = Interpreter::instance();
   DynVal* value = interp.PopValue();
   DynValDict& scope = *interp.mstack.Peek();
-  DynVal* variable = scope.TryGet(name_.n, found_);
-  if (!variable) return scope.Set(name_, TempVal(value->ValueClone()));
+  DynVal* variable = scope.TryGet(var_.name.n, var_.local);
+  if (!variable) return scope.Set(var_.name, TempVal(value->ValueClone()));
   if (variable != value) variable->Overwrite(*value);
 }
 
+IncNode::IncNode(HashedName name) : var_(Interpreter::instance().SlotFor(name)) { MarkInstant(); }
+
 void IncNode::init() {
-  DynVal* variable = Interpreter::instance().GetScopeValue(name_);
+  DynVal* variable = Interpreter::instance().GetScopeValue(var_);
   variable->Overwrite(*TempVal(DynVal::NewNum(variable->num() + 1)));
 }
 

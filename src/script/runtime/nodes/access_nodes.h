@@ -18,26 +18,25 @@ class VarAccessNode : public BehaviorTreeTerminalNode {
     Declare  // Sets whichever variable of that name is visible to NIL, or makes one.
   };
 
-  VarAccessNode(HashedName name, Mode mode) : name_(std::move(name)), mode_(mode) { MarkInstant(); }
+  VarAccessNode(HashedName name, Mode mode);
   std::string inspect() const override;
   void init() override;
 
  private:
   void Write();
 
-  HashedName name_;
   Mode mode_;
-  DynValDict::Found found_;  // The variable, as it was found last.
+  VarSlot var_;
 };
 
 class IncNode : public BehaviorTreeTerminalNode {
  public:
-  explicit IncNode(HashedName name) : name_(std::move(name)) { MarkInstant(); }
-  std::string inspect() const override { return name_.ToString(); }
+  explicit IncNode(HashedName name);
+  std::string inspect() const override { return var_.name.ToString(); }
   void init() override;
 
  private:
-  HashedName name_;
+  VarSlot var_;
 };
 
 class MVarAccessNode : public BehaviorTreeTerminalNode {

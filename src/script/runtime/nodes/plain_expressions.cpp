@@ -161,7 +161,8 @@ PlainExpression::PlainExpression(const AST_Base& record) {
   int depth = 0;
   int most = 0;
   for (int i = 0; i < Size(); ++i) {
-    const Step& step = steps_[i];
+    Step& step = steps_[i];
+    step.own = &own_[i];
     if (step.op == Op::Constant && step.code == DynVal::STRING) own_[i].SetStr(step.name.s);
     if (step.op == Op::Constant && step.code == DynVal::NIL) own_[i].SetNil();
     if (step.op == Op::Number) own_[i].TryOverwriteWithPlain(static_cast<DynVal::Kind>(step.code), step.number);
@@ -182,8 +183,6 @@ PlainExpression::PlainExpression(const AST_Base& record) {
   is_leaf_ = Size() == 1 && steps_[0].op != Op::Cast && steps_[0].op != Op::Unary;
 }
 
-DynVal& PlainExpression::Own(int step) { return own_[step]; }
-
 // In the order in which the nodes of the parts would run.
 void PlainExpression::Compile(const AST_Base& record) {
   if (const auto* literal = dynamic_cast<const AST_Literal*>(&record)) {
@@ -197,7 +196,7 @@ void PlainExpression::Compile(const AST_Base& record) {
     Fail("Bad literal:{}", EnumName(literal->type));
   }
   if (const auto* call = dynamic_cast<const AST_Call*>(&record)) {
-    return Add({.op = Op::Variable, .name = AST_Util::Name(*call)});
+    return Add({.op = Op::Variable, .var = Interpreter::instance().SlotFor(AST_Util::Name(*call))});
   }
   if (const AST_Base *array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
     Compile(*array);
@@ -238,21 +237,19 @@ void PlainExpression::Compile(const AST_Base& record) {
 template <bool kBound>
 [[gnu::always_inline]] inline DynVal* PlainExpression::Variable(Step& step) const {
   if constexpr (kBound) return step.bound;
-  return Interpreter::instance().GetScopeValue(step.name, step.found);
+  return Interpreter::instance().GetScopeValue(step.var);
 }
 
 template <bool kBound>
-[[gnu::always_inline]] inline Operand PlainExpression::Leaf(int step) {
-  Step& leaf = steps_[step];
+[[gnu::always_inline]] inline Operand PlainExpression::Leaf(Step& leaf) {
   if (leaf.op == Op::Variable) return Of(Variable<kBound>(leaf));
   if (leaf.op == Op::Number) return Plain(static_cast<DynVal::Kind>(leaf.code), leaf.number);
-  return Of(&own_[step]);
+  return Of(leaf.own);
 }
 
 // False when the leaf is no number, which Leaf then reads again.
 template <bool kBound>
-[[gnu::always_inline]] inline bool PlainExpression::NumberOf(int step, double& number) {
-  Step& leaf = steps_[step];
+[[gnu::always_inline]] inline bool PlainExpression::NumberOf(Step& leaf, double& number) {
   if constexpr (kBound) {
     number = leaf.bound->num();
     return leaf.bound->type() == DynVal::NUMBER;
@@ -269,54 +266,54 @@ template <bool kBound>
 }
 
 template <bool kBound>
-[[gnu::always_inline]] inline Operand PlainExpression::RunBinaryOfLeaves(int step) {
-  const EnumBinaryOp op{steps_[step].code};
+[[gnu::always_inline]] inline Operand PlainExpression::RunBinaryOfLeaves(Step* step) {
+  const EnumBinaryOp op{step->code};
   Operand result{};
-  if (double a = 0, b = 0; NumberOf<kBound>(step + 1, a) && NumberOf<kBound>(step + 2, b) && OfNumbers(op, a, b, result)) {
+  if (double a = 0, b = 0; NumberOf<kBound>(step[1], a) && NumberOf<kBound>(step[2], b) && OfNumbers(op, a, b, result)) {
     return result;
   }
-  const Operand left = Leaf<kBound>(step + 1);
-  return Binary(op, left, Leaf<kBound>(step + 2), own_[step]);
+  const Operand left = Leaf<kBound>(step[1]);
+  return Binary(op, left, Leaf<kBound>(step[2]), *step->own);
 }
 
 template <bool kBound>
 [[gnu::always_inline]] Operand PlainExpression::RunAs() {
-  if (is_binary_of_leaves_) return RunBinaryOfLeaves<kBound>(0);
-  if (is_leaf_) return Leaf<kBound>(0);
-  return RunSteps<kBound>();
+  if (is_binary_of_leaves_) return RunBinaryOfLeaves<kBound>(steps_.data());
+  if (is_leaf_) return Leaf<kBound>(steps_[0]);
+  if constexpr (kBound) return RunSteps<true>();
+  return RunStepsApart();
 }
 
 template <bool kBound>
-Operand PlainExpression::RunSteps() {
+[[gnu::always_inline]] inline Operand PlainExpression::RunSteps() {
   Operand* top = operands_.data();
-  const int size = Size();
-  for (int i = 0; i < size; ++i) {
-    Step& step = steps_[i];
-    switch (step.op) {
-      case Op::Constant: *++top = Of(&own_[i]); break;
-      case Op::Number: *++top = Plain(static_cast<DynVal::Kind>(step.code), step.number); break;
-      case Op::Variable: *++top = Of(Variable<kBound>(step)); break;
-      case Op::Unary: *top = Unary(EnumUnaryOp{step.code}, *top); break;
+  Step* const end = steps_.data() + steps_.size();
+  for (Step* step = steps_.data(); step < end; ++step) {
+    switch (step->op) {
+      case Op::Constant: *++top = Of(step->own); break;
+      case Op::Number: *++top = Plain(static_cast<DynVal::Kind>(step->code), step->number); break;
+      case Op::Variable: *++top = Of(Variable<kBound>(*step)); break;
+      case Op::Unary: *top = Unary(EnumUnaryOp{step->code}, *top); break;
       case Op::Binary: {
         --top;
-        const EnumBinaryOp op{step.code};
+        const EnumBinaryOp op{step->code};
         const bool are_numbers = top[0].kind() == DynVal::NUMBER && top[1].kind() == DynVal::NUMBER;
         if (Operand result{}; are_numbers && OfNumbers(op, top[0].num(), top[1].num(), result)) {
           *top = result;
         } else {
-          *top = Binary(op, top[0], top[1], own_[i]);
+          *top = Binary(op, top[0], top[1], *step->own);
         }
         break;
       }
       case Op::BinaryOfLeaves:
-        *++top = RunBinaryOfLeaves<kBound>(i);
-        i += 2;
+        *++top = RunBinaryOfLeaves<kBound>(step);
+        step += 2;
         break;
-      case Op::Cast: *top = Apply(static_cast<Cast>(step.code), *top, own_[i]); break;
+      case Op::Cast: *top = Apply(static_cast<Cast>(step->code), *top, *step->own); break;
       case Op::Decide:
-        if (const bool value = top->bval(); operators::Decides(EnumBinaryOp{step.code}, value)) {
+        if (const bool value = top->bval(); operators::Decides(EnumBinaryOp{step->code}, value)) {
           *top = Plain(DynVal::BOOL, value);
-          i += step.skip;
+          step += step->skip;
         } else {
           --top;
         }
@@ -324,28 +321,51 @@ Operand PlainExpression::RunSteps() {
       case Op::ToBool: *top = Plain(DynVal::BOOL, top->bval()); break;
       case Op::Element:
         --top;
-        *top = Element(top[0], top[1], i);
+        *top = Element(top[0], top[1], *step->own);
         break;
     }
   }
   return *top;
 }
 
+// Apart, so that a lone variable or literal is not run with all that the steps need.
+Operand PlainExpression::RunStepsApart() { return RunSteps<false>(); }
+
 // The index is read before the array, as the array's node pops them.
-Operand PlainExpression::Element(const Operand& array, const Operand& index, int step) {
+[[gnu::always_inline]] inline Operand PlainExpression::Element(const Operand& array, const Operand& index, DynVal& own) {
   const int at = engine::ToInt(index.num());
   const DynValList* list = array.value ? DynValList::TryIn(*array.value) : nullptr;
-  if (!list) [[unlikely]] {
-    if (array.value) return Of(DynValList::Of(*array.value)->At(at));
-    Write(array, own_[step]);
-    DynValList::Of(own_[step]);  // Fails, as the payload of a plain value is no array.
+  if (DynVal* element = list ? list->TryAt(at) : nullptr) [[likely]] {
+    return Of(element);
   }
-  return Of(list->At(at));
+  return FailElement(array, at, own);
+}
+
+// Fails as the array's node would.
+Operand PlainExpression::FailElement(const Operand& array, int at, DynVal& own) {
+  if (array.value) return Of(DynValList::Of(*array.value)->At(at));
+  Write(array, own);
+  DynValList::Of(own);  // Fails, as the payload of a plain value is no array.
+  return {};
 }
 
 Operand PlainExpression::Run() { return RunAs<false>(); }
 
 [[gnu::always_inline]] Operand PlainExpression::RunBound() { return RunAs<true>(); }
+
+// A comparison of two numbers, as a loop's condition mostly is, is tested without an operand in between.
+[[gnu::always_inline]] bool PlainExpression::TestBound() {
+  if (is_binary_of_leaves_) {
+    const DynVal& left = *steps_[1].bound;
+    const DynVal& right = *steps_[2].bound;
+    if (PlainValue out; left.type() == DynVal::NUMBER && right.type() == DynVal::NUMBER &&
+                        operators::Binary(EnumBinaryOp{steps_[0].code}, operators::Number(left.num()),
+                                          operators::Number(right.num()), /*whole=*/false, out) == Outcome::Done) {
+      return operators::IsTrue(out.num);
+    }
+  }
+  return RunBound().bval();
+}
 
 // A literal is bound to a value of its own, so that a bound leaf is read alike whatever it is.
 bool PlainExpression::Bind() {
@@ -355,15 +375,15 @@ bool PlainExpression::Bind() {
     Step& step = steps_[i];
     step.slot = -1;
     if (step.op != Op::Variable) {
-      step.bound = &own_[i];
+      step.bound = step.own;
       continue;
     }
-    if (const size_t slot = scope ? scope->SlotOf(step.name) : 0; scope && slot < scope->live()) {
+    if (const size_t slot = scope ? scope->SlotOf(step.var.name) : 0; scope && slot < scope->live()) {
       step.bound = scope->At(slot);
       step.slot = static_cast<int32_t>(slot);
       continue;
     }
-    step.bound = interp.glob_mem.TryGet(step.name);
+    step.bound = interp.glob_mem.TryGet(step.var.name);
     if (!step.bound) return false;
   }
   return true;
@@ -385,7 +405,7 @@ ExprNode::ExprNode(const AST_Base& record) : expression_(record) {
   is_expression_ = true;
 }
 
-[[gnu::always_inline]] bool ExprNode::TestBound() { return expression_.RunBound().bval(); }
+[[gnu::always_inline]] bool ExprNode::TestBound() { return expression_.TestBound(); }
 
 void ExprNode::init() { Interpreter::instance().PushValue(expression_.RunToValue()); }
 
@@ -406,7 +426,8 @@ void ReturnValueNode::init() {
   Interpreter::instance().PushValue(expression_.gives_own_value() ? result.value : PlainExpression::ToValue(result));
 }
 
-SetVarNode::SetVarNode(HashedName name, const AST_Base& value) : name_(std::move(name)), value_(value) {
+SetVarNode::SetVarNode(HashedName name, const AST_Base& value)
+    : name_(std::move(name)), value_(value), var_(Interpreter::instance().SlotFor(name_, /*sets=*/true)) {
   MarkInstant();
 }
 
@@ -415,7 +436,7 @@ SetVarNode::SetVarNode(HashedName name, const AST_Base& value) : name_(std::move
 void SetVarNode::init() {
   const PlainExpression::Operand value = value_.Run();
   DynValDict& scope = *Interpreter::instance().mstack.Peek();
-  if (DynVal* variable = scope.TryGet(name_.n, found_)) return Assign(*variable, value);
+  if (DynVal* variable = scope.TryGet(name_.n, var_.local)) return Assign(*variable, value);
   scope.Set(name_, PlainExpression::ToValue(value));
 }
 
@@ -449,6 +470,10 @@ std::unique_ptr<PlainLoop> PlainLoop::Of(BehaviorTreeNode& condition, BehaviorTr
   return std::make_unique<PlainLoop>(*test, *statements);
 }
 
+PlainLoop::PlainLoop(ExprNode& condition, SequentialNode& body) : condition_(condition), body_(body) {
+  for (const Ref<BehaviorTreeNode>& statement : body_.children) statements_.push_back(static_cast<SetVarNode*>(statement.get()));
+}
+
 bool PlainLoop::Bind() {
   scope_ = nullptr;
   if (!condition_.Bind()) return false;
@@ -470,7 +495,8 @@ void PlainLoop::Rebind(const DynValDict& scope) {
 }
 
 // The same names in the same slots, and the same globals, leave each variable where it was found. It counts its passes
-// apart, as nothing in them counts a step, and leaves the last one to Step, which logs.
+// apart, as nothing in them counts a step, and leaves the last one to Step, which logs. The body's statements run one
+// after another, as its sequence would run them, which is told at the end what they did.
 BHS PlainLoop::Run() {
   Interpreter& interp = Interpreter::instance();
   const DynValDict* scope = interp.mstack.PeekOrNull();
@@ -482,14 +508,27 @@ BHS PlainLoop::Run() {
     return BHS::NONE;
   }
   int64_t steps = interp.steps_left();
-  while (condition_.TestBound()) {
-    if (--steps < 0) [[unlikely]] {
-      interp.set_steps_left(std::min<int64_t>(interp.steps_left(), 0));
-      interp.Step();
-      return BHS::FAILURE;
+  bool passed = false;
+  const int count = static_cast<int>(statements_.size());
+  SetVarNode* const* statements = statements_.data();
+  int at = -1;  // The statement that runs, or -1 between passes.
+  try {
+    while (condition_.TestBound()) {
+      if (--steps < 0) [[unlikely]] {
+        if (passed) body_.ranInstantly(true, count);
+        interp.set_steps_left(std::min<int64_t>(interp.steps_left(), 0));
+        interp.Step();
+        return BHS::FAILURE;
+      }
+      for (at = 0; at < count; ++at) statements[at]->RunBound();
+      at = -1;
+      passed = true;
     }
-    body_.runInstantWith([](BehaviorTreeNode& statement) { static_cast<SetVarNode&>(statement).RunBound(); });
+  } catch (...) {
+    if (at >= 0 || passed) body_.ranInstantly(passed, at >= 0 ? at : count);
+    throw;
   }
+  if (passed) body_.ranInstantly(true, count);
   interp.set_steps_left(steps);
   return BHS::SUCCESS;
 }

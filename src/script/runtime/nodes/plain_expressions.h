@@ -63,6 +63,8 @@ class PlainExpression {
   void Rebind(const DynValDict& scope);
   // The same as Run, with the variables that Bind found, for as long as none comes or goes.
   Operand RunBound();
+  // Whether what RunBound gives passes as true.
+  bool TestBound();
   // A lone variable or an element, whose own value is what its nodes would push.
   bool gives_own_value() const {
     return is_variable_ || (!steps_.empty() && steps_.back().op == Op::Element);
@@ -88,9 +90,10 @@ class PlainExpression {
     uint8_t code = 0;  // The operator, or a number's kind.
     int32_t skip = 0;  // How many steps a deciding operand of AND or OR passes over.
     double number = 0;
-    HashedName name;
-    DynValDict::Found found;  // The variable, as it was found last.
+    HashedName name;          // A literal's text.
+    VarSlot var;              // Where a variable was found last.
     DynVal* bound = nullptr;  // The variable or the literal, as Bind found it.
+    DynVal* own = nullptr;    // Its own value, in `own_`.
     int32_t slot = -1;        // Where Bind found the variable in the current scope; -1 when among the globals.
   };
 
@@ -98,21 +101,22 @@ class PlainExpression {
   template <bool kBound>
   DynVal* Variable(Step& step) const;
   template <bool kBound>
-  Operand Leaf(int step);
+  Operand Leaf(Step& leaf);
   template <bool kBound>
-  bool NumberOf(int step, double& number);
+  bool NumberOf(Step& leaf, double& number);
   template <bool kBound>
   Operand RunAs();
   template <bool kBound>
   // The binary operator of leaves at the step, and its two leaves after it.
-  Operand RunBinaryOfLeaves(int step);
+  Operand RunBinaryOfLeaves(Step* step);
   template <bool kBound>
-  Operand RunSteps();
+  [[gnu::always_inline]] Operand RunSteps();
+  [[gnu::noinline]] Operand RunStepsApart();
   // The element of an array at an index, as the array's node reads it.
-  Operand Element(const Operand& array, const Operand& index, int step);
+  Operand Element(const Operand& array, const Operand& index, DynVal& own);
+  [[gnu::noinline]] Operand FailElement(const Operand& array, int at, DynVal& own);
   void Add(Step step) { steps_.push_back(std::move(step)); }
   int Size() const { return static_cast<int>(steps_.size()); }
-  DynVal& Own(int step);
 
   std::vector<Step> steps_;
   std::vector<Operand> operands_;
@@ -188,7 +192,7 @@ class SetVarNode : public BehaviorTreeTerminalNode {
   HashedName name_;
   PlainExpression value_;
   DynVal content_;  // What an existing variable takes.
-  DynValDict::Found found_;
+  VarSlot var_;
   DynVal* bound_ = nullptr;
   size_t slot_ = 0;  // Of bound_, in the current scope.
 };
@@ -201,7 +205,7 @@ class PlainLoop {
  public:
   // Null when the loop is not such.
   static std::unique_ptr<PlainLoop> Of(BehaviorTreeNode& condition, BehaviorTreeNode& body);
-  PlainLoop(ExprNode& condition, SequentialNode& body) : condition_(condition), body_(body) {}
+  PlainLoop(ExprNode& condition, SequentialNode& body);
   PlainLoop(const PlainLoop&) = delete;
 
   // Runs the loop to its end, as its nodes would: SUCCESS, or FAILURE for a pass past the script's budget of steps.
@@ -214,6 +218,7 @@ class PlainLoop {
 
   ExprNode& condition_;
   SequentialNode& body_;
+  std::vector<SetVarNode*> statements_;  // The body's.
   // The scope as the last Bind found it, and the filling of the globals then.
   const DynValDict* scope_ = nullptr;
   uint64_t scope_stamp_ = 0;

@@ -18,6 +18,15 @@ void SequentialNode::built() {
   MarkInstant(typeid(*this) == typeid(SequentialNode) && std::ranges::all_of(children, is_instant));
 }
 
+void SequentialNode::ranInstantly(bool passed, int position) {
+  if (passed) {
+    for (int i = 0; i < count(); ++i) child(i).lastExecuteStatus = SUCCESS;
+    currStatus = lastExecuteStatus = SUCCESS;
+  }
+  for (int i = 0; i < position; ++i) child(i).lastExecuteStatus = SUCCESS;
+  currentPosition = position;
+}
+
 BHS SequentialNode_::execute() {
   const BHS status = SequentialNode::execute();
   return status == FAILURE ? SUCCESS : status;

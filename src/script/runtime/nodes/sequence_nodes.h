@@ -36,6 +36,9 @@ class SequentialNode : public ScopeNode {
     runAtOnce(run);
     return currStatus = lastExecuteStatus = BHS::SUCCESS;
   }
+  // Leaves the sequence as ticks of runInstantWith would have, for a caller that ran its statements itself, pass after
+  // pass: with `passed`, one pass or more ended; the last one stopped before the statement at `position`, or ended.
+  void ranInstantly(bool passed, int position);
 
  protected:
   // Makes the next tick start again from the first child.

@@ -17,23 +17,23 @@ class DynValDict final : public PooledContainer<DynValDict> {
   // Null when there is none.
   DynVal* TryGet(const HashedName& key) const { return Find(key.n); }
   // For a place that asks for one name again and again. What it found stays right until the dictionary is cleared or
-  // gains a name; where it found the name stays right for as long as no name has come in another place. A dictionary
-  // that is cleared and filled again with the same names in the same order, as a function's variables are in every
-  // call, keeps its stamp. Stamps and fillings come from one count, so no two dictionaries share one.
+  // gains a name. The name is looked for first in the slot where it was found last, or where the builder expected it:
+  // a dictionary that is cleared and filled again in the same order, as a function's variables are in every call, has
+  // it there again. Fillings come from one count, so no two dictionaries share one.
   struct Found {
     uint64_t filling = 0;
     DynVal* value = nullptr;
-    uint64_t stamp = 0;
     size_t slot = 0;
   };
-  DynVal* TryGet(uint64_t key, Found& found) const {
-    if (found.filling == filling_) return found.value;
+  [[gnu::always_inline]] DynVal* TryGet(uint64_t key, Found& found) const {
+    if (found.filling == filling_) [[likely]]
+      return found.value;
     size_t slot = found.slot;
-    if (found.stamp != stamp_ || slot >= live_) {
+    if (slot >= live_ || vars_[slot].first != key) {
       slot = SlotOf(key);
       if (slot == live_) return nullptr;
     }
-    found = {filling_, vars_[slot].second, stamp_, slot};
+    found = {filling_, vars_[slot].second, slot};
     return found.value;
   }
   DynVal* Get(const HashedName& key) const;
@@ -92,6 +92,14 @@ class DynValDict final : public PooledContainer<DynValDict> {
   uint64_t stamp_ = ++last_stamp_;
   uint64_t filling_ = stamp_;
   static inline uint64_t last_stamp_ = 0;
+};
+
+// Where one place of a script finds its variable, in the current scope and among the globals. The builder expects the
+// name in the slot where it will be, so that a place looks for its name once, even in the first run of each call.
+struct VarSlot {
+  HashedName name;
+  DynValDict::Found local;
+  DynValDict::Found global;
 };
 
 }  // namespace tql

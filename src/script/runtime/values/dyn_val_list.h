@@ -21,6 +21,8 @@ class DynValList final : public PooledContainer<DynValList> {
 
   int Count() const { return static_cast<int>(lst_.size()); }
   DynVal* At(int idx) const;
+  // The value at the index, or null when it is out of range.
+  DynVal* TryAt(int idx) const { return static_cast<size_t>(idx) < lst_.size() ? lst_[idx] : nullptr; }
   void SetAt(int idx, DynVal* dv);
   void Add(DynVal* dv);
   void RemoveAt(int idx);
