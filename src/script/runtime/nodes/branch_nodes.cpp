@@ -131,9 +131,11 @@ BHS LoopNode::execute() {
   BehaviorTreeNode& condition = child(0);
   BehaviorTreeNode& body = child(1);
   Interpreter& interp = Interpreter::instance();
+  ran_plainly_ = plain_ != nullptr;
   for (;;) {
     if (plain_) {
       if (const BHS status = plain_->Run(); status != NONE) return status;
+      ran_plainly_ = false;
     }
     bool value = false;
     if (const BHS status = Test(condition, value); status != SUCCESS) return status;
@@ -147,6 +149,13 @@ BHS LoopNode::execute() {
   condition.stop();
   body.stop();
   return SUCCESS;
+}
+
+// Its condition was only tested, and its body only told what its ticks would have left, which is all that an end of
+// them undoes.
+void LoopNode::deinit() {
+  if (!ran_plainly_) return ScopeNode::deinit();
+  child(1).currStatus = NONE;
 }
 
 BHS InvertNode::execute() {

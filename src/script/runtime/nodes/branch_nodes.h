@@ -67,10 +67,12 @@ class LoopNode : public ScopeNode {
   ~LoopNode() override;
   void init() override { verifyChildCount(count() == 2); }
   BHS execute() override;
+  void deinit() override;
   void built() override;
 
  private:
   std::unique_ptr<PlainLoop> plain_;  // When it is one.
+  bool ran_plainly_ = false;          // The last run was the plain loop's alone, which ticked neither child.
 };
 
 class InvertNode : public BehaviorTreeDecoratorNode {

@@ -31,14 +31,21 @@ void LiteralNode::init() { Interpreter::instance().PushValue(ValueOf(*node_)); }
 
 std::string BinaryOpNode::inspect() const { return "(" + EnumName(type_) + ") <- <- ->"; }
 
-// The left operand, when only the stack holds it, as a value that a call has returned, takes the result in place, with
-// the tags that a new value pushed now would have.
+// An operand that only the stack holds, as a value that a call has returned, takes the result in place, in the left
+// operand's place on the stack, with the tags that a new value pushed now would have: `x + f()` makes no new value.
 void BinaryOpNode::init() {
   Interpreter& interp = Interpreter::instance();
   Interpreter::StackValue* top = interp.stack.end();
   const PlainExpression::Operand result = PlainExpression::Binary(type_, Of(top[-2].dv), Of(top[-1].dv), text_);
-  interp.PopValue();
   Interpreter::StackValue& left = top[-2];
+  if (DynVal* right = top[-1].dv; !result.value && right->refs() == 1 && left.dv->refs() != 1 &&
+                                  right->TryOverwriteWithPlain(result.plain_kind, result.plain_num)) {
+    interp.stack.Pop();  // Its reference goes down with it.
+    left.dv->RefMod(kDropForReading);
+    left = {right, interp.func_ctx_stack.PeekOrNull(), interp.node_ctx_stack.PeekOrNull()};
+    return;
+  }
+  interp.PopValue();
   if (!result.value && left.dv->refs() == 1 && left.dv->TryOverwriteWithPlain(result.plain_kind, result.plain_num)) {
     left.func_ctx = interp.func_ctx_stack.PeekOrNull();
     left.node_ctx = interp.node_ctx_stack.PeekOrNull();

@@ -389,9 +389,9 @@ bool PlainExpression::Bind() {
   return true;
 }
 
-void PlainExpression::Rebind(const DynValDict& scope) {
+void PlainExpression::AddSlotBindings(std::vector<SlotBinding>& bindings) {
   for (Step& step : steps_) {
-    if (step.slot >= 0) step.bound = scope.At(step.slot);
+    if (step.slot >= 0) bindings.push_back({&step.bound, static_cast<size_t>(step.slot)});
   }
 }
 
@@ -483,15 +483,18 @@ bool PlainLoop::Bind() {
   const Interpreter& interp = Interpreter::instance();
   scope_ = interp.mstack.PeekOrNull();
   if (!scope_) return true;  // An empty body, with a condition of globals: found anew at every run.
+  slot_bindings_.clear();
+  condition_.AddSlotBindings(slot_bindings_);
+  for (SetVarNode* statement : statements_) statement->AddSlotBindings(slot_bindings_);
   scope_stamp_ = scope_->stamp();
   scope_live_ = scope_->live();
   globals_filling_ = interp.glob_mem.filling();
   return true;
 }
 
+// All in one list, as a loop inside a function starts again in every call.
 void PlainLoop::Rebind(const DynValDict& scope) {
-  condition_.Rebind(scope);
-  for (const Ref<BehaviorTreeNode>& statement : body_.children) static_cast<SetVarNode&>(*statement.get()).Rebind(scope);
+  for (const PlainExpression::SlotBinding& binding : slot_bindings_) *binding.bound = scope.At(binding.slot);
 }
 
 // The same names in the same slots, and the same globals, leave each variable where it was found. It counts its passes

@@ -58,9 +58,13 @@ class PlainExpression {
   Operand Run();
   // Finds each variable that it reads, for RunBound. False when one of them is missing.
   bool Bind();
-  // Finds again, in the scope that Bind found them in, the variables that it found there, in the slots that they were
-  // in: for as long as its stamp and its count of names are the same, each slot holds the same name.
-  void Rebind(const DynValDict& scope);
+  // Where Bind keeps what it found in a slot of the current scope, and the slot. For as long as the scope's stamp and
+  // its count of names are the same, each slot holds the same name, so that what is in the slot is found again there.
+  struct SlotBinding {
+    DynVal** bound;
+    size_t slot;
+  };
+  void AddSlotBindings(std::vector<SlotBinding>& bindings);
   // The same as Run, with the variables that Bind found, for as long as none comes or goes.
   Operand RunBound();
   // Whether what RunBound gives passes as true.
@@ -137,7 +141,7 @@ class ExprNode : public BehaviorTreeTerminalNode {
   // Whether the value that it would push passes as true.
   bool Test() { return expression_.Run().bval(); }
   bool Bind() { return expression_.Bind(); }
-  void Rebind(const DynValDict& scope) { expression_.Rebind(scope); }
+  void AddSlotBindings(std::vector<PlainExpression::SlotBinding>& bindings) { expression_.AddSlotBindings(bindings); }
   bool TestBound();
   PlainExpression::Operand Run() { return expression_.Run(); }
   // What it would push, from what it gave.
@@ -179,9 +183,9 @@ class SetVarNode : public BehaviorTreeTerminalNode {
 
   // Finds the variable and those that the value reads, for RunBound. False when one of them is missing.
   bool Bind();
-  void Rebind(const DynValDict& scope) {
-    bound_ = scope.At(slot_);
-    value_.Rebind(scope);
+  void AddSlotBindings(std::vector<PlainExpression::SlotBinding>& bindings) {
+    bindings.push_back({&bound_, slot_});
+    value_.AddSlotBindings(bindings);
   }
   // The same as init, with what Bind found, for as long as no variable comes or goes.
   void RunBound();
@@ -219,6 +223,7 @@ class PlainLoop {
   ExprNode& condition_;
   SequentialNode& body_;
   std::vector<SetVarNode*> statements_;  // The body's.
+  std::vector<PlainExpression::SlotBinding> slot_bindings_;  // Of the condition and the statements, as Bind found them.
   // The scope as the last Bind found it, and the filling of the globals then.
   const DynValDict* scope_ = nullptr;
   uint64_t scope_stamp_ = 0;

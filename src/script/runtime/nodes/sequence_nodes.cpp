@@ -19,11 +19,11 @@ void SequentialNode::built() {
 }
 
 void SequentialNode::ranInstantly(bool passed, int position) {
-  if (passed) {
-    for (int i = 0; i < count(); ++i) child(i).lastExecuteStatus = SUCCESS;
-    currStatus = lastExecuteStatus = SUCCESS;
+  if (passed) currStatus = lastExecuteStatus = SUCCESS;
+  const Ref<BehaviorTreeNode>* const end = children.data() + (passed ? count() : position);
+  for (const Ref<BehaviorTreeNode>* statement = children.data(); statement != end; ++statement) {
+    statement->get()->lastExecuteStatus = SUCCESS;
   }
-  for (int i = 0; i < position; ++i) child(i).lastExecuteStatus = SUCCESS;
   currentPosition = position;
 }
 
