@@ -395,6 +395,22 @@ void PlainExpression::AddSlotBindings(std::vector<SlotBinding>& bindings) {
   }
 }
 
+bool PlainExpression::BoundLeaves(EnumBinaryOp& op, BoundLeaf& left, BoundLeaf& right) const {
+  if (!is_binary_of_leaves_) return false;
+  op = EnumBinaryOp{steps_[0].code};
+  left = {steps_[1].bound, steps_[1].slot};
+  right = {steps_[2].bound, steps_[2].slot};
+  return true;
+}
+
+// A literal number is a plain operand, as RunBinaryOfLeaves reads it.
+Operand PlainExpression::RunLeaves(DynVal* left, DynVal* right) {
+  const auto leaf = [](const Step& step, DynVal* value) {
+    return step.op == Op::Number ? Plain(static_cast<DynVal::Kind>(step.code), step.number) : Of(value);
+  };
+  return Binary(EnumBinaryOp{steps_[0].code}, leaf(steps_[1], left), leaf(steps_[2], right), *steps_[0].own);
+}
+
 DynVal* PlainExpression::RunToValue() {
   const Operand result = Run();
   return gives_own_value() ? result.value : ToValue(result);
@@ -472,6 +488,55 @@ std::unique_ptr<PlainLoop> PlainLoop::Of(BehaviorTreeNode& condition, BehaviorTr
 
 PlainLoop::PlainLoop(ExprNode& condition, SequentialNode& body) : condition_(condition), body_(body) {
   for (const Ref<BehaviorTreeNode>& statement : body_.children) statements_.push_back(static_cast<SetVarNode*>(statement.get()));
+  passes_.resize(statements_.size());
+  for (size_t i = 0; i < statements_.size(); ++i) passes_[i].statement = statements_[i];
+}
+
+// With the variables that Bind found, and their slots among the slot bindings.
+void PlainLoop::Prepare(Pass& pass, PlainExpression& expression) {
+  PlainExpression::BoundLeaf left{};
+  PlainExpression::BoundLeaf right{};
+  if (!expression.BoundLeaves(pass.op, left, right)) {
+    pass.leaves = nullptr;
+    if (pass.statement) return pass.statement->AddSlotBindings(slot_bindings_);
+    return expression.AddSlotBindings(slot_bindings_);
+  }
+  if (pass.statement) {
+    pass.target = pass.statement->bound();
+    slot_bindings_.push_back({&pass.target, pass.statement->slot()});
+  }
+  pass.leaves = &expression;
+  pass.left = left.value;
+  pass.right = right.value;
+  if (left.slot >= 0) slot_bindings_.push_back({&pass.left, static_cast<size_t>(left.slot)});
+  if (right.slot >= 0) slot_bindings_.push_back({&pass.right, static_cast<size_t>(right.slot)});
+}
+
+// As TestBound would.
+[[gnu::always_inline]] inline bool PlainLoop::Test() {
+  if (!test_.leaves) return condition_.TestBound();
+  const DynVal& left = *test_.left;
+  const DynVal& right = *test_.right;
+  if (PlainValue out; left.type() == DynVal::NUMBER && right.type() == DynVal::NUMBER &&
+                      operators::Binary(test_.op, operators::Number(left.num()), operators::Number(right.num()),
+                                        /*whole=*/false, out) == Outcome::Done) {
+    return operators::IsTrue(out.num);
+  }
+  return test_.leaves->RunLeaves(test_.left, test_.right).bval();
+}
+
+// As the statement's RunBound would.
+[[gnu::always_inline]] inline void PlainLoop::RunStatement(Pass& pass) {
+  if (!pass.leaves) return pass.statement->RunBound();
+  const DynVal& left = *pass.left;
+  const DynVal& right = *pass.right;
+  if (PlainValue out; left.type() == DynVal::NUMBER && right.type() == DynVal::NUMBER &&
+                      operators::Binary(pass.op, operators::Number(left.num()), operators::Number(right.num()),
+                                        /*whole=*/false, out) == Outcome::Done &&
+                      pass.target->TryOverwriteWithPlain(out.kind, out.num)) {
+    return;
+  }
+  pass.statement->Assign(*pass.target, pass.leaves->RunLeaves(pass.left, pass.right));
 }
 
 bool PlainLoop::Bind() {
@@ -480,12 +545,12 @@ bool PlainLoop::Bind() {
   for (const Ref<BehaviorTreeNode>& statement : body_.children) {
     if (!static_cast<SetVarNode&>(*statement.get()).Bind()) return false;
   }
+  slot_bindings_.clear();
+  Prepare(test_, condition_.expression());
+  for (Pass& pass : passes_) Prepare(pass, pass.statement->value());
   const Interpreter& interp = Interpreter::instance();
   scope_ = interp.mstack.PeekOrNull();
   if (!scope_) return true;  // An empty body, with a condition of globals: found anew at every run.
-  slot_bindings_.clear();
-  condition_.AddSlotBindings(slot_bindings_);
-  for (SetVarNode* statement : statements_) statement->AddSlotBindings(slot_bindings_);
   scope_stamp_ = scope_->stamp();
   scope_live_ = scope_->live();
   globals_filling_ = interp.glob_mem.filling();
@@ -512,18 +577,18 @@ BHS PlainLoop::Run() {
   }
   int64_t steps = interp.steps_left();
   bool passed = false;
-  const int count = static_cast<int>(statements_.size());
-  SetVarNode* const* statements = statements_.data();
+  const int count = static_cast<int>(passes_.size());
+  Pass* const passes = passes_.data();
   int at = -1;  // The statement that runs, or -1 between passes.
   try {
-    while (condition_.TestBound()) {
+    while (Test()) {
       if (--steps < 0) [[unlikely]] {
         if (passed) body_.ranInstantly(true, count);
         interp.set_steps_left(std::min<int64_t>(interp.steps_left(), 0));
         interp.Step();
         return BHS::FAILURE;
       }
-      for (at = 0; at < count; ++at) statements[at]->RunBound();
+      for (at = 0; at < count; ++at) RunStatement(passes[at]);
       at = -1;
       passed = true;
     }

@@ -65,6 +65,15 @@ class PlainExpression {
     size_t slot;
   };
   void AddSlotBindings(std::vector<SlotBinding>& bindings);
+  // A binary operator of two leaves, literals or variables, gives its operator and its leaves as Bind found them, with
+  // the slot of each in the current scope (-1 for none). False for any other expression.
+  struct BoundLeaf {
+    DynVal* value;
+    int32_t slot;
+  };
+  bool BoundLeaves(EnumBinaryOp& op, BoundLeaf& left, BoundLeaf& right) const;
+  // The same as RunBound, of such an expression, with these for its leaves.
+  Operand RunLeaves(DynVal* left, DynVal* right);
   // The same as Run, with the variables that Bind found, for as long as none comes or goes.
   Operand RunBound();
   // Whether what RunBound gives passes as true.
@@ -142,6 +151,7 @@ class ExprNode : public BehaviorTreeTerminalNode {
   bool Test() { return expression_.Run().bval(); }
   bool Bind() { return expression_.Bind(); }
   void AddSlotBindings(std::vector<PlainExpression::SlotBinding>& bindings) { expression_.AddSlotBindings(bindings); }
+  PlainExpression& expression() { return expression_; }
   bool TestBound();
   PlainExpression::Operand Run() { return expression_.Run(); }
   // What it would push, from what it gave.
@@ -189,9 +199,14 @@ class SetVarNode : public BehaviorTreeTerminalNode {
   }
   // The same as init, with what Bind found, for as long as no variable comes or goes.
   void RunBound();
+  // What Bind found of the variable, and the value's expression.
+  DynVal* bound() const { return bound_; }
+  size_t slot() const { return slot_; }
+  PlainExpression& value() { return value_; }
+  // As the variable takes the value that the expression gave.
+  void Assign(DynVal& variable, const PlainExpression::Operand& value);
 
  private:
-  void Assign(DynVal& variable, const PlainExpression::Operand& value);
 
   HashedName name_;
   PlainExpression value_;
@@ -220,9 +235,26 @@ class PlainLoop {
   bool Bind();
   void Rebind(const DynValDict& scope);
 
+  // The condition, or a statement of the body, as a pass runs it. A binary operator of two leaves on two numbers, and
+  // a variable that holds nothing but a number or a boolean, are worked out from what is here; anything else goes to
+  // the expression and the statement.
+  struct Pass {
+    DynVal* target = nullptr;  // The statement's variable.
+    DynVal* left = nullptr;    // The leaves.
+    DynVal* right = nullptr;
+    PlainExpression* leaves = nullptr;  // Of such an operator, or null.
+    SetVarNode* statement = nullptr;    // Null for the condition.
+    EnumBinaryOp op{};
+  };
+  void Prepare(Pass& pass, PlainExpression& expression);
+  bool Test();
+  static void RunStatement(Pass& pass);
+
   ExprNode& condition_;
   SequentialNode& body_;
   std::vector<SetVarNode*> statements_;  // The body's.
+  Pass test_;                            // Of the condition.
+  std::vector<Pass> passes_;             // Of the statements.
   std::vector<PlainExpression::SlotBinding> slot_bindings_;  // Of the condition and the statements, as Bind found them.
   // The scope as the last Bind found it, and the filling of the globals then.
   const DynValDict* scope_ = nullptr;
