@@ -133,10 +133,11 @@ BHS LoopNode::execute() {
   Interpreter& interp = Interpreter::instance();
   ran_plainly_ = plain_ != nullptr;
   for (;;) {
-    if (plain_) {
-      if (const BHS status = plain_->Run(); status != NONE) return status;
-      ran_plainly_ = false;
+    if (BHS status = NONE; plain_ && plain_->Run(status)) {
+      if (status == kBreakSignal) break;
+      return status;
     }
+    ran_plainly_ = false;
     bool value = false;
     if (const BHS status = Test(condition, value); status != SUCCESS) return status;
     if (!value) return SUCCESS;
@@ -151,10 +152,10 @@ BHS LoopNode::execute() {
   return SUCCESS;
 }
 
-// Its condition was only tested, and its body only told what its ticks would have left, which is all that an end of
-// them undoes.
+// Its condition was only tested, and its body left as its ticks would: unless the body waits, an end of the two only
+// marks the body as not run.
 void LoopNode::deinit() {
-  if (!ran_plainly_) return ScopeNode::deinit();
+  if (!ran_plainly_ || child(1).currStatus == RUNNING) return ScopeNode::deinit();
   child(1).currStatus = NONE;
 }
 

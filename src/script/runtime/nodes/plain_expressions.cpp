@@ -479,17 +479,16 @@ bool SetVarNode::Bind() {
 std::unique_ptr<PlainLoop> PlainLoop::Of(BehaviorTreeNode& condition, BehaviorTreeNode& body) {
   auto* const test = dynamic_cast<ExprNode*>(&condition);
   auto* const statements = dynamic_cast<SequentialNode*>(&body);
-  const auto is_assignment = [](const Ref<BehaviorTreeNode>& statement) { return statement.Is<SetVarNode>(); };
-  if (!test || !statements || !statements->is_instant() || !std::ranges::all_of(statements->children, is_assignment)) {
-    return nullptr;
-  }
+  if (!test || !statements || typeid(*statements) != typeid(SequentialNode)) return nullptr;
   return std::make_unique<PlainLoop>(*test, *statements);
 }
 
 PlainLoop::PlainLoop(ExprNode& condition, SequentialNode& body) : condition_(condition), body_(body) {
-  for (const Ref<BehaviorTreeNode>& statement : body_.children) statements_.push_back(static_cast<SetVarNode*>(statement.get()));
-  passes_.resize(statements_.size());
-  for (size_t i = 0; i < statements_.size(); ++i) passes_[i].statement = statements_[i];
+  for (const Ref<BehaviorTreeNode>& statement : body_.children) {
+    BehaviorTreeNode* node = statement.get();
+    passes_.push_back({.statement = dynamic_cast<SetVarNode*>(node), .node = node});
+    assignments_only_ &= passes_.back().statement != nullptr;
+  }
 }
 
 // With the variables that Bind found, and their slots among the slot bindings.
@@ -542,30 +541,41 @@ void PlainLoop::Prepare(Pass& pass, PlainExpression& expression) {
 bool PlainLoop::Bind() {
   scope_ = nullptr;
   if (!condition_.Bind()) return false;
-  for (const Ref<BehaviorTreeNode>& statement : body_.children) {
-    if (!static_cast<SetVarNode&>(*statement.get()).Bind()) return false;
+  for (const Pass& pass : passes_) {
+    if (pass.statement && !pass.statement->Bind()) return false;
   }
   slot_bindings_.clear();
   Prepare(test_, condition_.expression());
-  for (Pass& pass : passes_) Prepare(pass, pass.statement->value());
+  for (Pass& pass : passes_) {
+    if (pass.statement) Prepare(pass, pass.statement->value());
+  }
   const Interpreter& interp = Interpreter::instance();
+  globals_filling_ = interp.glob_mem.filling();
   scope_ = interp.mstack.PeekOrNull();
-  if (!scope_) return true;  // An empty body, with a condition of globals: found anew at every run.
+  if (!scope_) return true;  // A body without assignments, with a condition of globals: found anew at every run.
   scope_stamp_ = scope_->stamp();
   scope_live_ = scope_->live();
-  globals_filling_ = interp.glob_mem.filling();
+  scope_filling_ = scope_->filling();
   return true;
 }
 
 // All in one list, as a loop inside a function starts again in every call.
 void PlainLoop::Rebind(const DynValDict& scope) {
   for (const PlainExpression::SlotBinding& binding : slot_bindings_) *binding.bound = scope.At(binding.slot);
+  scope_filling_ = scope.filling();
 }
 
-// The same names in the same slots, and the same globals, leave each variable where it was found. It counts its passes
-// apart, as nothing in them counts a step, and leaves the last one to Step, which logs. The body's statements run one
-// after another, as its sequence would run them, which is told at the end what they did.
-BHS PlainLoop::Run() {
+// The same values in the scope, and the same globals. A name more leaves the others' values where they were.
+bool PlainLoop::StillBound() const {
+  const Interpreter& interp = Interpreter::instance();
+  const DynValDict* scope = interp.mstack.PeekOrNull();
+  return scope == scope_ && (!scope || scope->filling() == scope_filling_) &&
+         interp.glob_mem.filling() == globals_filling_;
+}
+
+// The same names in the same slots, and the same globals, leave each variable where it was found.
+bool PlainLoop::Run(BHS& status) {
+  if (body_.currStatus == BHS::RUNNING) return false;
   Interpreter& interp = Interpreter::instance();
   const DynValDict* scope = interp.mstack.PeekOrNull();
   const bool as_before = scope && scope == scope_ && scope->stamp() == scope_stamp_ && scope->live() == scope_live_ &&
@@ -573,23 +583,69 @@ BHS PlainLoop::Run() {
   if (as_before) {
     Rebind(*scope);
   } else if (!Bind()) {
-    return BHS::NONE;
+    return false;
   }
+  status = assignments_only_ ? RunPasses<true>(interp) : RunPasses<false>(interp);
+  return true;
+}
+
+// It counts its passes apart, and leaves the last one to Step, which logs; a statement that is ticked counts its own, as
+// it would. The assignments run one after another as the sequence would run them, and the sequence is told at the end
+// what they did. Statements that are ticked are ended with their pass, as the sequence ends its statements; one that
+// answers other than SUCCESS leaves the sequence, and the loop, as their ticks would.
+template <bool kAssignmentsOnly>
+BHS PlainLoop::RunPasses(Interpreter& interp) {
   int64_t steps = interp.steps_left();
   bool passed = false;
+  bool bound = true;    // Else the assignments are ticked too, and the condition is tested by its variables' names.
+  bool unsure = false;  // A statement has been ticked since the variables were last known to be where they were found.
   const int count = static_cast<int>(passes_.size());
   Pass* const passes = passes_.data();
   int at = -1;  // The statement that runs, or -1 between passes.
   try {
-    while (Test()) {
+    for (;;) {
+      if constexpr (!kAssignmentsOnly) {
+        if (std::exchange(unsure, false)) bound = bound && StillBound();
+        if (!bound) bound = Bind();
+      }
+      if (!(kAssignmentsOnly || bound ? Test() : condition_.Test())) break;
       if (--steps < 0) [[unlikely]] {
         if (passed) body_.ranInstantly(true, count);
         interp.set_steps_left(std::min<int64_t>(interp.steps_left(), 0));
         interp.Step();
         return BHS::FAILURE;
       }
-      for (at = 0; at < count; ++at) RunStatement(passes[at]);
+      bool ticked = false;
+      for (at = 0; at < count; ++at) {
+        Pass& pass = passes[at];
+        if constexpr (kAssignmentsOnly) {
+          RunStatement(pass);
+        } else {
+          if (pass.statement) {
+            if (std::exchange(unsure, false)) bound = bound && StillBound();
+            if (bound) {
+              RunStatement(pass);
+              continue;
+            }
+          }
+          interp.set_steps_left(steps);
+          BHS answer;
+          try {
+            answer = pass.node->tick();
+          } catch (const SignalException& thrown) {
+            answer = thrown.signal;
+          }
+          steps = interp.steps_left();
+          ticked = true;
+          unsure |= !pass.statement;
+          if (answer != BHS::SUCCESS) {
+            if (passed) body_.ranInstantly(true, count);
+            return body_.stoppedAt(at, answer);
+          }
+        }
+      }
       at = -1;
+      if (ticked) body_.endPass();
       passed = true;
     }
   } catch (...) {

@@ -12,6 +12,8 @@
 
 namespace tql {
 
+class Interpreter;
+
 class PlainExpression {
  public:
   // What a part of the expression gave: a plain number or boolean, or a value that somebody else keeps.
@@ -216,10 +218,11 @@ class SetVarNode : public BehaviorTreeTerminalNode {
   size_t slot_ = 0;  // Of bound_, in the current scope.
 };
 
-// A `while` whose condition is a plain expression, and whose body sets variables to plain expressions. Once all of
-// their variables are there, nothing in it can add one or take one away, so a run of the loop finds them once rather
-// than at every read and write. A loop that runs again in a scope filled as before, as in the next call of its function,
-// finds them again by their slots.
+// A `while` whose condition is a plain expression, and whose body is a sequence. Once the variables of its condition
+// and of the body's assignments of plain expressions are there, the loop finds them once rather than at every read and
+// write: only another statement of the body can add one or take one away, which the loop sees. A loop that runs again
+// in a scope filled as before, as in the next call of its function, finds them again by their slots. The body's other
+// statements are ticked as the sequence would tick them.
 class PlainLoop {
  public:
   // Null when the loop is not such.
@@ -227,13 +230,20 @@ class PlainLoop {
   PlainLoop(ExprNode& condition, SequentialNode& body);
   PlainLoop(const PlainLoop&) = delete;
 
-  // Runs the loop to its end, as its nodes would: SUCCESS, or FAILURE for a pass past the script's budget of steps.
-  // NONE, with nothing done, when a variable is missing: the nodes then run a pass, which makes it or fails.
-  BHS Run();
+  // Runs the loop as its nodes would, until it ends or a statement of the body answers other than SUCCESS, and gives
+  // the status of the loop's tick: SUCCESS, or FAILURE for a pass past the script's budget of steps, or what the
+  // statement answered, with the body left as its tick would leave it. False, with nothing done, when a variable is
+  // missing or the body waits: the nodes then run a pass.
+  bool Run(BHS& status);
 
  private:
   bool Bind();
   void Rebind(const DynValDict& scope);
+  // The passes, from the variables that Bind found, and the status of the loop's tick.
+  template <bool kAssignmentsOnly>
+  BHS RunPasses(Interpreter& interp);
+  // Whether what Bind found still holds, after a statement that may have added or taken away a variable.
+  bool StillBound() const;
 
   // The condition, or a statement of the body, as a pass runs it. A binary operator of two leaves on two numbers, and
   // a variable that holds nothing but a number or a boolean, are worked out from what is here; anything else goes to
@@ -243,7 +253,8 @@ class PlainLoop {
     DynVal* left = nullptr;    // The leaves.
     DynVal* right = nullptr;
     PlainExpression* leaves = nullptr;  // Of such an operator, or null.
-    SetVarNode* statement = nullptr;    // Null for the condition.
+    SetVarNode* statement = nullptr;    // Null for the condition, and for a statement that is ticked.
+    BehaviorTreeNode* node = nullptr;   // The statement.
     EnumBinaryOp op{};
   };
   void Prepare(Pass& pass, PlainExpression& expression);
@@ -252,14 +263,15 @@ class PlainLoop {
 
   ExprNode& condition_;
   SequentialNode& body_;
-  std::vector<SetVarNode*> statements_;  // The body's.
-  Pass test_;                            // Of the condition.
-  std::vector<Pass> passes_;             // Of the statements.
+  Pass test_;              // Of the condition.
+  std::vector<Pass> passes_;  // Of the statements.
+  bool assignments_only_ = true;
   std::vector<PlainExpression::SlotBinding> slot_bindings_;  // Of the condition and the statements, as Bind found them.
   // The scope as the last Bind found it, and the filling of the globals then.
   const DynValDict* scope_ = nullptr;
   uint64_t scope_stamp_ = 0;
   size_t scope_live_ = 0;
+  uint64_t scope_filling_ = 0;  // In this run.
   uint64_t globals_filling_ = 0;
 };
 

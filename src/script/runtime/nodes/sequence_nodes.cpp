@@ -27,6 +27,15 @@ void SequentialNode::ranInstantly(bool passed, int position) {
   currentPosition = position;
 }
 
+BHS SequentialNode::stoppedAt(int position, BHS status) {
+  for (int i = 0; i < position; ++i) child(i).currStatus = child(i).lastExecuteStatus = SUCCESS;
+  currentPosition = position;
+  if (IsSignal(status)) return status;
+  currStatus = lastExecuteStatus = status;
+  if (status != RUNNING) SequentialNode::deinit();
+  return status;
+}
+
 BHS SequentialNode_::execute() {
   const BHS status = SequentialNode::execute();
   return status == FAILURE ? SUCCESS : status;

@@ -39,6 +39,14 @@ class SequentialNode : public ScopeNode {
   // Leaves the sequence as ticks of runInstantWith would have, for a caller that ran its statements itself, pass after
   // pass: with `passed`, one pass or more ended; the last one stopped before the statement at `position`, or ended.
   void ranInstantly(bool passed, int position);
+  // For such a caller that ticked some of the statements in a pass, which all succeeded: ends them as a tick would.
+  void endPass() {
+    currentPosition = count();
+    SequentialNode::deinit();
+  }
+  // For such a caller whose statement at `position` answered `status`, not SUCCESS, in a pass where those before it
+  // succeeded: leaves the sequence as its tick would, and gives what the tick would.
+  BHS stoppedAt(int position, BHS status);
 
  protected:
   // Makes the next tick start again from the first child.
