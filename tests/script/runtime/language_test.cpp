@@ -96,8 +96,19 @@ TEST_F(Language, Blocks) {
   for (const auto& [body, notes] : cases) EXPECT_EQ(Play(body), notes);
 }
 
-// A loop whose body sets variables to plain expressions finds its variables once for a run. It gives what the same
-// loop gives node by node, which a statement of another kind in its body makes it run.
+// Builds the loops node by node while it lives.
+class LoopsNodeByNode {
+ public:
+  explicit LoopsNodeByNode(bool on) : was_(std::exchange(tql::PlainLoop::enabled, !on)) {}
+  LoopsNodeByNode(const LoopsNodeByNode&) = delete;
+  ~LoopsNodeByNode() { tql::PlainLoop::enabled = was_; }
+
+ private:
+  bool was_;
+};
+
+// A loop whose body sets variables to plain expressions finds its variables once for a run, and so it does when its
+// body ticks a statement of another kind. Either way, it gives what the same loop gives node by node.
 TEST_F(Language, LoopsOfAssignmentsGiveTheSameAsNodeByNode) {
   const Node i = "i"_v;
   const Case cases[] = {
@@ -118,7 +129,9 @@ TEST_F(Language, LoopsOfAssignmentsGiveTheSameAsNodeByNode) {
       // Or when the one before set the same variables in another order, and so in other slots.
       {{Call("order", true), Call("order", false), Call("order", true)}, "-1 2 -10 11 -1 2"},
   };
-  for (const bool plain : {true, false}) {
+  for (const int way : {0, 1, 2}) {
+    const bool plain = way == 0;
+    const LoopsNodeByNode node_by_node(way == 2);
     const auto loop = [plain](Node test, Nodes body) {
       if (!plain) body.push_back(Call("nop"));
       return While(std::move(test), std::move(body));
@@ -140,7 +153,60 @@ TEST_F(Language, LoopsOfAssignmentsGiveTheSameAsNodeByNode) {
         statement = loop(statement.children[0], statement.children[1].children);
       }
       m.Func("main", looped);
-      EXPECT_EQ(Play(m), notes) << (plain ? "plain" : "node by node");
+      EXPECT_EQ(Play(m), notes) << (plain ? "plain" : way == 1 ? "with a ticked statement" : "node by node");
+    }
+  }
+}
+
+// A loop whose body ticks other statements than assignments finds its variables again when one of those may have
+// moved them, waits where they wait, and leaves where they break, fail or err, as the loop node by node does.
+TEST_F(Language, LoopsWithOtherStatementsGiveTheSameAsNodeByNode) {
+  const Node i = "i"_v;
+  const Node s = "s"_v;
+  const Case cases[] = {
+      // The condition's variable, changed by a call through a parameter by reference, and by a call's result.
+      {{Set("i", 0), While(i < 3, {Call("bump", i), Note(i)})}, "1 2 3"},
+      {{Set("i", 0), Set("s", 0), While(i < 3, {Set("s", s + i), Set("i", Call("next", i))}), Note(s)}, "3"},
+      // A variable that a call's result makes in the first pass, and one that the body makes a text.
+      {{Set("i", 0), While(i < 2, {Set("r", Call("next", i)), Set("i", "r"_v)}), Note("r"_v)}, "2"},
+      {{Set("i", 0), Set("s", 0), While(i < 2, {Set("s", s + "x"), Note(s), Set("i", i + 1)}), Note(s + i)},
+       "x xx xx"},
+      {{Set("i", 0), Set("s", 1), While(i < 2, {Set("s", Call("text", s)), Set("i", i + 1), Set("s", s + i)}), Note(s)},
+       "<<1"},
+      // Nested loops, the inner one begun in each pass of the outer.
+      {{Set("i", 0), Set("s", 0),
+        While(i < 4, {Set("j", 0), While("j"_v < i, {Set("s", s + "j"_v), Set("j", "j"_v + 1)}), Set("i", i + 1)}),
+        Note(s)},
+       "4"},
+      // A pass that waits goes on in the next tick, after the condition, and one that breaks, fails or returns ends the
+      // loop there.
+      {{Set("i", 0), While(i < 3, {Set("i", i + 1), Sleep(), Note(i)}), Note("end")}, "| 1 | 2 | end"},
+      {{Set("i", 0), While(i < 9, {Set("i", i + 1), If(i == 3, {Break()}), Note(i)}), Note(i)}, "1 2 3"},
+      {{Set("i", 0), While(i < 9, {Set("i", i + 1), Call("check", i < 3), Note(i)}), Note("not")}, "1 2 FAILURE"},
+      {{Set("i", 0), Try({While(i < 9, {Set("i", i + 1), Call("check", i < 2)})}), Note(i)}, "2"},
+      {{Call("first_over", 2), Note(Call("first_over", 4))}, "5"},
+      {{Set("i", 0), While(i < 3, {Call("NoteTemp", ToText(i)), Set("i", i + 1)})}, "+0 -0 +1 -1 +2 -2"},
+  };
+  for (const bool node_by_node : {false, true}) {
+    const LoopsNodeByNode way(node_by_node);
+    for (const auto& [body, notes] : cases) {
+      Module m;
+      m.Func("bump", {ByRef("v")}, {Set("v", "v"_v + 1)});
+      m.Func("next", {"n"}, {Return("n"_v + 1)});
+      m.Func("text", {"v"}, {Return("<" + ToText("v"_v))});
+      m.Func("first_over", {"n"}, {Set("i", 0), While(true, {Set("i", "i"_v + 1), If("i"_v > "n"_v, {Return("i"_v)})})});
+      m.Func("main", body);
+      EXPECT_EQ(Play(m), notes) << (node_by_node ? "node by node" : "plain");
+    }
+    // An error in the middle of a pass, in a ticked statement or in an assignment.
+    const Case errors[] = {
+        {{Set("i", 0), Set("a", Array({0, 1})), While(i < 3, {Note("a"_v[i]), Set("i", i + 1)})}, "out of range"},
+        {{Set("i", 0), While(i < 3, {Note(i), Set("q", 1 % (Node(1) - i)), Set("i", i + 1)})}, "division by zero"},
+    };
+    for (const auto& [body, text] : errors) {
+      EXPECT_THAT([&] { Play(body); }, ThrowsText(text));
+      EXPECT_TRUE(StacksAreEmpty()) << text;
+      EXPECT_EQ(TakeNotes(), "0 1 NONE");
     }
   }
 }

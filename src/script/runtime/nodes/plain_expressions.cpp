@@ -479,7 +479,7 @@ bool SetVarNode::Bind() {
 std::unique_ptr<PlainLoop> PlainLoop::Of(BehaviorTreeNode& condition, BehaviorTreeNode& body) {
   auto* const test = dynamic_cast<ExprNode*>(&condition);
   auto* const statements = dynamic_cast<SequentialNode*>(&body);
-  if (!test || !statements || typeid(*statements) != typeid(SequentialNode)) return nullptr;
+  if (!enabled || !test || !statements || typeid(*statements) != typeid(SequentialNode)) return nullptr;
   return std::make_unique<PlainLoop>(*test, *statements);
 }
 

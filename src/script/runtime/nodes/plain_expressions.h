@@ -225,9 +225,11 @@ class SetVarNode : public BehaviorTreeTerminalNode {
 // statements are ticked as the sequence would tick them.
 class PlainLoop {
  public:
-  // Null when the loop is not such.
+  // Null when the loop is not such, or when they are off.
   static std::unique_ptr<PlainLoop> Of(BehaviorTreeNode& condition, BehaviorTreeNode& body);
   PlainLoop(ExprNode& condition, SequentialNode& body);
+  // Off, the loops that are built run node by node, for tests that compare the two ways.
+  static inline bool enabled = true;
   PlainLoop(const PlainLoop&) = delete;
 
   // Runs the loop as its nodes would, until it ends or a statement of the body answers other than SUCCESS, and gives
