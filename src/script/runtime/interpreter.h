@@ -221,6 +221,7 @@ class Interpreter final : public AST_Visitor {
   void Append(Args&&... args);
   void AppendBlock(const Ref<BehaviorTreeInternalNode>& node, const std::function<void()>& visit);
   void AddFuncCallNode(AST_Call& ast);
+  bool AppendSetVarOfCall(const AST_Base& value, const HashedName& variable);
   FuncCallNode* LastCall() const;
   PlainResult* const* ResultTakerOfFunction() const;
   Ref<ArrayTypeSymbol> GetArrayType(uint32_t ntype) const;

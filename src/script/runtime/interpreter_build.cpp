@@ -202,12 +202,39 @@ void Interpreter::DoVisit(AST_Interim& node) {
       Append<SetVarNode>(Name(*write), *children[i++]);
       continue;
     }
+    if (write && write->type == EnumCall::VARW && AppendSetVarOfCall(*children[i], Name(*write))) {
+      ++i;
+      continue;
+    }
     Visit(children[i].get());
     if (FuncCallNode* call = write && write->type == EnumCall::VARW ? LastCall() : nullptr) {
       call->AssignResult(Name(*write));
       ++i;
     }
   }
+}
+
+// An operator of a plain expression and a call of a function, whose value a variable takes.
+bool Interpreter::AppendSetVarOfCall(const AST_Base& value, const HashedName& variable) {
+  const auto* binary = dynamic_cast<const AST_BinaryOpExp*>(&value);
+  if (!binary || binary->children.size() != 2 || operators::IsLogic(binary->type)) return false;
+  const auto call_in = [](const AST_Base* record) {
+    while (const auto* chain = dynamic_cast<const AST_Interim*>(record)) {
+      if (chain->children.size() != 1) return static_cast<AST_Call*>(nullptr);
+      record = chain->children[0].get();
+    }
+    auto* call = dynamic_cast<AST_Call*>(const_cast<AST_Base*>(record));
+    return call && call->type == EnumCall::FUNC ? call : nullptr;
+  };
+  for (const int side : {0, 1}) {
+    AST_Call* call = call_in(binary->children[side].get());
+    const AST_Base& plain = *binary->children[1 - side];
+    if (!call || !PlainExpression::IsPlain(plain)) continue;
+    AppendBlock(New<SetVarOfCallNode>(variable, binary->type, plain, /*plain_first=*/side == 1),
+                [&] { Visit(binary->children[side].get()); });
+    return true;
+  }
+  return false;
 }
 
 void Interpreter::DoVisit(AST_VarDecl& node) {

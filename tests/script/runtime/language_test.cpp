@@ -290,6 +290,51 @@ TEST_F(Language, ACallTakesWhatItsStatementDoesWithItsResult) {
   EXPECT_EQ(Play(m), "| 4056 4 | 6");  // It checks that the stacks are empty.
 }
 
+// A variable set to an operator of a call and a plain operand is one node, which does what the nodes of the operand, the
+// call, the operator and the write would: the operand is worked out before the call when it stands first, and after it
+// when it stands second.
+TEST_F(Language, AVariableSetToAnOperatorOfACallAndAPlainOperand) {
+  const Node t = "t"_v;
+  const Case cases[] = {
+      {{Set("t", 1), Set("t", t + Call("twice", 2)), Set("t", Call("twice", t) - t), Note(t)}, "5"},
+      {{Set("u", Call("twice", 2) * 3), Set("b", Call("twice", 2) == 4), Note("u"_v), Note("b"_v)}, "12 True"},
+      {{Set("t", 1), Set("t", Call("text", 2) + "x"), Set("s", "n=" + Call("text", t)), Note(t), Note("s"_v)},
+       "2x n=2x"},
+      {{Set("t", 1), Set("t", t + Call("slow", 1)), Set("t", Call("Slowly", t, 1) + 1), Note(t)}, "| | 4"},
+      // A call that fails, or that is cut short, leaves nothing on the stacks (the value of `t` went with it).
+      {{Set("t", 1), Try({Set("t", t + Call("fails", 1))}), Note(t)}, "1"},
+      {{Set("i", 0), Set("t", 1),
+        Paral({Seq({Sleep(), Set("i", 1), Sleep(3)}), While("i"_v < 1, {Set("t", t + Call("slow", 1))})}), Note(t)},
+       "| 1"},
+      {{Set("t", 0), Set("j", 0), While("j"_v < 3, {Set("t", t + Call("twice", "j"_v)), Set("j", "j"_v + 1)}), Note(t)},
+       "6"},
+      {{Set("t", 2), Set("t", t + Call("bump_and_give", t)), Note(t)}, "5"},
+  };
+  const auto module = [](Nodes body) {
+    Module m;
+    m.Func("twice", {"a"}, {Return("a"_v * 2)});
+    m.Func("text", {"a"}, {Return(ToText("a"_v))});
+    m.Func("slow", {"a"}, {Call("Sleep"), Return("a"_v + 1)});
+    m.Func("fails", {"a"}, {kFail, Return(1)});
+    m.Func("bump_and_give", {ByRef("a")}, {Set("a", "a"_v + 1), Return(0 + "a"_v - 1)});
+    m.Func("noisy", {"a"}, {Note("called"), Return("a"_v)});
+    m.Func("main", std::move(body));
+    return m;
+  };
+  for (const auto& [body, notes] : cases) {
+    SCOPED_TRACE(notes);
+    EXPECT_EQ(Play(module(body)), notes);
+  }
+  // A variable that is missing fails where its node would: before the call when it stands first.
+  const Node unset = If(false, {Set("m", 1)});
+  EXPECT_THAT([&] { Play(module({unset, Set("v", "m"_v + Call("noisy", 1))})); }, ThrowsText("No such variable m"));
+  EXPECT_EQ(TakeNotes(), "NONE");
+  EXPECT_TRUE(StacksAreEmpty());
+  EXPECT_THAT([&] { Play(module({unset, Set("v", Call("noisy", 1) + "m"_v)})); }, ThrowsText("No such variable m"));
+  EXPECT_EQ(TakeNotes(), "called NONE");
+  EXPECT_TRUE(StacksAreEmpty());
+}
+
 // What a call returned belongs to the expression that is waiting for it: when a later operand fails, it goes too.
 TEST_F(Language, AResultThatALaterOperandLeavesUnusedIsTakenAway) {
   Module m;

@@ -476,6 +476,58 @@ bool SetVarNode::Bind() {
 
 [[gnu::always_inline]] void SetVarNode::RunBound() { Assign(*bound_, value_.RunBound()); }
 
+SetVarOfCallNode::SetVarOfCallNode(HashedName name, EnumBinaryOp op, const AST_Base& plain, bool plain_first)
+    : name_(std::move(name)),
+      op_(op),
+      plain_(plain),
+      plain_first_(plain_first),
+      var_(Interpreter::instance().SlotFor(name_, /*sets=*/true)) {}
+
+void SetVarOfCallNode::PushPlain() { Interpreter::instance().PushValue(plain_.RunToValue()); }
+
+void SetVarOfCallNode::init() {
+  GroupNode::init();
+  if (!plain_first_) return;
+  PushPlain();
+  pushed_at_ = Interpreter::instance().stack.Count();
+}
+
+void SetVarOfCallNode::deinit() {
+  GroupNode::deinit();
+  Interpreter& interp = Interpreter::instance();
+  if (std::exchange(pushed_at_, -1) == interp.stack.Count()) interp.PopValueEx(kDrop);
+}
+
+BHS SetVarOfCallNode::execute() {
+  if (const BHS status = runInOrder(currentPosition); status != BHS::SUCCESS) return status;
+  if (!plain_first_) PushPlain();
+  Combine();
+  return BHS::SUCCESS;
+}
+
+// Both values are read before either is popped, and a new value is taken only after.
+void SetVarOfCallNode::Combine() {
+  Interpreter& interp = Interpreter::instance();
+  const Interpreter::StackValue* top = interp.stack.end();
+  DynVal* const left = top[-2].dv;
+  DynVal* const right = top[-1].dv;
+  Operand result{};
+  if (!(left->type() == DynVal::NUMBER && right->type() == DynVal::NUMBER &&
+        OfNumbers(op_, left->num(), right->num(), result))) {
+    result = PlainExpression::Binary(op_, PlainExpression::Of(left), PlainExpression::Of(right), text_);
+  }
+  interp.PopValueEx(kDropForReading);
+  interp.PopValueEx(kDropForReading);
+  pushed_at_ = -1;
+  DynValDict& scope = *interp.mstack.Peek();
+  DynVal* variable = scope.TryGet(var_.name.n, var_.local);
+  if (!variable) return scope.Set(var_.name, PlainExpression::ToValue(result));
+  if (result.value) return variable->Overwrite(*result.value);
+  if (variable->TryOverwriteWithPlain(result.plain_kind, result.plain_num)) return;
+  PlainExpression::Write(result, content_);
+  variable->Overwrite(content_);
+}
+
 std::unique_ptr<PlainLoop> PlainLoop::Of(BehaviorTreeNode& condition, BehaviorTreeNode& body) {
   auto* const test = dynamic_cast<ExprNode*>(&condition);
   auto* const statements = dynamic_cast<SequentialNode*>(&body);

@@ -218,6 +218,34 @@ class SetVarNode : public BehaviorTreeTerminalNode {
   size_t slot_ = 0;  // Of bound_, in the current scope.
 };
 
+// `v = a op f(...)` or `v = f(...) op a`, where `a` is a plain expression and `f` a function: one node, which does what
+// the nodes of `a`, of the call, of the operator and of the write would do one after another, the value stack included,
+// and has the call for its child.
+class SetVarOfCallNode : public GroupNode {
+ public:
+  SetVarOfCallNode(HashedName name, EnumBinaryOp op, const AST_Base& plain, bool plain_first);
+  std::string inspect() const override { return name_.ToString() + " <- (call) ="; }
+  void init() override;
+  BHS execute() override;
+  // A call that fails or is cut short takes its own values away, and the node the operand that it pushed.
+  void deinit() override;
+
+ private:
+  // As the plain expression's node would.
+  void PushPlain();
+  // As the operator's node and the write's would, of the two values on the stack.
+  void Combine();
+
+  HashedName name_;
+  EnumBinaryOp op_;
+  PlainExpression plain_;
+  bool plain_first_;
+  VarSlot var_;
+  int pushed_at_ = -1;  // The count of the value stack with the operand pushed first on it, until it is popped.
+  DynVal text_;      // A text that the operator makes.
+  DynVal content_;   // What an existing variable takes.
+};
+
 // A `while` whose condition is a plain expression, and whose body is a sequence. Once the variables of its condition
 // and of the body's assignments of plain expressions are there, the loop finds them once rather than at every read and
 // write: only another statement of the body can add one or take one away, which the loop sees. A loop that runs again
