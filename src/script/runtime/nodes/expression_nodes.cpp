@@ -38,19 +38,20 @@ void BinaryOpNode::init() {
   Interpreter::StackValue* top = interp.stack.end();
   const PlainExpression::Operand result = PlainExpression::Binary(type_, Of(top[-2].dv), Of(top[-1].dv), text_);
   Interpreter::StackValue& left = top[-2];
-  if (DynVal* right = top[-1].dv; !result.value && right->refs() == 1 && left.dv->refs() != 1 &&
-                                  right->TryOverwriteWithPlain(result.plain_kind, result.plain_num)) {
+  if (!result.value && left.dv->refs() == 1 && left.dv->TryOverwriteWithPlain(result.plain_kind, result.plain_num)) {
+    interp.PopValue();
+    left.func_ctx = interp.func_ctx_stack.PeekOrNull();
+    left.node_ctx = interp.node_ctx_stack.PeekOrNull();
+    return;
+  }
+  if (DynVal* right = top[-1].dv;
+      !result.value && right->refs() == 1 && right->TryOverwriteWithPlain(result.plain_kind, result.plain_num)) {
     interp.stack.Pop();  // Its reference goes down with it.
     left.dv->RefMod(kDropForReading);
     left = {right, interp.func_ctx_stack.PeekOrNull(), interp.node_ctx_stack.PeekOrNull()};
     return;
   }
   interp.PopValue();
-  if (!result.value && left.dv->refs() == 1 && left.dv->TryOverwriteWithPlain(result.plain_kind, result.plain_num)) {
-    left.func_ctx = interp.func_ctx_stack.PeekOrNull();
-    left.node_ctx = interp.node_ctx_stack.PeekOrNull();
-    return;
-  }
   interp.PopValue();
   interp.PushValue(PlainExpression::ToValue(result));
 }
