@@ -169,8 +169,7 @@ TEST_F(Language, LoopsWithOtherStatementsGiveTheSameAsNodeByNode) {
       {{Set("i", 0), Set("s", 0), While(i < 3, {Set("s", s + i), Set("i", Call("next", i))}), Note(s)}, "3"},
       // A variable that a call's result makes in the first pass, and one that the body makes a text.
       {{Set("i", 0), While(i < 2, {Set("r", Call("next", i)), Set("i", "r"_v)}), Note("r"_v)}, "2"},
-      {{Set("i", 0), Set("s", 0), While(i < 2, {Set("s", s + "x"), Note(s), Set("i", i + 1)}), Note(s + i)},
-       "x xx xx"},
+      {{Set("i", 0), Set("s", 0), While(i < 2, {Set("s", s + "x"), Note(s), Set("i", i + 1)}), Note(s + i)}, "x xx xx"},
       {{Set("i", 0), Set("s", 1), While(i < 2, {Set("s", Call("text", s)), Set("i", i + 1), Set("s", s + i)}), Note(s)},
        "<<1"},
       // Nested loops, the inner one begun in each pass of the outer.
@@ -194,7 +193,8 @@ TEST_F(Language, LoopsWithOtherStatementsGiveTheSameAsNodeByNode) {
       m.Func("bump", {ByRef("v")}, {Set("v", "v"_v + 1)});
       m.Func("next", {"n"}, {Return("n"_v + 1)});
       m.Func("text", {"v"}, {Return("<" + ToText("v"_v))});
-      m.Func("first_over", {"n"}, {Set("i", 0), While(true, {Set("i", "i"_v + 1), If("i"_v > "n"_v, {Return("i"_v)})})});
+      m.Func("first_over", {"n"},
+             {Set("i", 0), While(true, {Set("i", "i"_v + 1), If("i"_v > "n"_v, {Return("i"_v)})})});
       m.Func("main", body);
       EXPECT_EQ(Play(m), notes) << (node_by_node ? "node by node" : "plain");
     }
@@ -290,9 +290,9 @@ TEST_F(Language, ACallTakesWhatItsStatementDoesWithItsResult) {
   EXPECT_EQ(Play(m), "| 4056 4 | 6");  // It checks that the stacks are empty.
 }
 
-// A variable set to an operator of a call and a plain operand is one node, which does what the nodes of the operand, the
-// call, the operator and the write would: the operand is worked out before the call when it stands first, and after it
-// when it stands second.
+// A variable set to an operator of a call and a plain operand is one node, which does what the nodes of the operand,
+// the call, the operator and the write would: the operand is worked out before the call when it stands first, and after
+// it when it stands second.
 TEST_F(Language, AVariableSetToAnOperatorOfACallAndAPlainOperand) {
   const Node t = "t"_v;
   const Case cases[] = {

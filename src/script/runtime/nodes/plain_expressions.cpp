@@ -85,6 +85,13 @@ bool ElementParts(const AST_Base& record, const AST_Base*& array, const AST_Base
   return true;
 }
 
+// The same, of two values, which must both hold numbers.
+[[gnu::always_inline]] inline bool OfNumbers(EnumBinaryOp op, const DynVal& a, const DynVal& b, PlainValue& out) {
+  return a.type() == DynVal::NUMBER && b.type() == DynVal::NUMBER &&
+         operators::Binary(op, operators::Number(a.num()), operators::Number(b.num()), /*whole=*/false, out) ==
+             Outcome::Done;
+}
+
 }  // namespace
 
 Operand PlainExpression::Binary(EnumBinaryOp op, const Operand& left, const Operand& right, DynVal& text) {
@@ -137,7 +144,7 @@ bool PlainExpression::IsPlain(const AST_Base& record) {
     return literal->type >= EnumLiteral::NUM && literal->type <= EnumLiteral::NIL;
   }
   if (const auto* call = dynamic_cast<const AST_Call*>(&record)) return call->type == EnumCall::VAR;
-  if (const AST_Base *array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
+  if (const AST_Base* array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
     return IsPlain(*array) && IsPlain(*index);
   }
   if (const auto* binary = dynamic_cast<const AST_BinaryOpExp*>(&record)) {
@@ -198,7 +205,7 @@ void PlainExpression::Compile(const AST_Base& record) {
   if (const auto* call = dynamic_cast<const AST_Call*>(&record)) {
     return Add({.op = Op::Variable, .var = Interpreter::instance().SlotFor(AST_Util::Name(*call))});
   }
-  if (const AST_Base *array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
+  if (const AST_Base* array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
     Compile(*array);
     Compile(*index);
     return Add({.op = Op::Element});
@@ -269,7 +276,8 @@ template <bool kBound>
 [[gnu::always_inline]] inline Operand PlainExpression::RunBinaryOfLeaves(Step* step) {
   const EnumBinaryOp op{step->code};
   Operand result{};
-  if (double a = 0, b = 0; NumberOf<kBound>(step[1], a) && NumberOf<kBound>(step[2], b) && OfNumbers(op, a, b, result)) {
+  if (double a = 0, b = 0;
+      NumberOf<kBound>(step[1], a) && NumberOf<kBound>(step[2], b) && OfNumbers(op, a, b, result)) {
     return result;
   }
   const Operand left = Leaf<kBound>(step[1]);
@@ -332,7 +340,8 @@ template <bool kBound>
 Operand PlainExpression::RunStepsApart() { return RunSteps<false>(); }
 
 // The index is read before the array, as the array's node pops them.
-[[gnu::always_inline]] inline Operand PlainExpression::Element(const Operand& array, const Operand& index, DynVal& own) {
+[[gnu::always_inline]] inline Operand PlainExpression::Element(const Operand& array, const Operand& index,
+                                                               DynVal& own) {
   const int at = engine::ToInt(index.num());
   const DynValList* list = array.value ? DynValList::TryIn(*array.value) : nullptr;
   if (DynVal* element = list ? list->TryAt(at) : nullptr) [[likely]] {
@@ -355,14 +364,9 @@ Operand PlainExpression::Run() { return RunAs<false>(); }
 
 // A comparison of two numbers, as a loop's condition mostly is, is tested without an operand in between.
 [[gnu::always_inline]] bool PlainExpression::TestBound() {
-  if (is_binary_of_leaves_) {
-    const DynVal& left = *steps_[1].bound;
-    const DynVal& right = *steps_[2].bound;
-    if (PlainValue out; left.type() == DynVal::NUMBER && right.type() == DynVal::NUMBER &&
-                        operators::Binary(EnumBinaryOp{steps_[0].code}, operators::Number(left.num()),
-                                          operators::Number(right.num()), /*whole=*/false, out) == Outcome::Done) {
-      return operators::IsTrue(out.num);
-    }
+  if (PlainValue out;
+      is_binary_of_leaves_ && OfNumbers(EnumBinaryOp{steps_[0].code}, *steps_[1].bound, *steps_[2].bound, out)) {
+    return operators::IsTrue(out.num);
   }
   return RunBound().bval();
 }
@@ -511,11 +515,11 @@ void SetVarOfCallNode::Combine() {
   const Interpreter::StackValue* top = interp.stack.end();
   DynVal* const left = top[-2].dv;
   DynVal* const right = top[-1].dv;
-  Operand result{};
-  if (!(left->type() == DynVal::NUMBER && right->type() == DynVal::NUMBER &&
-        OfNumbers(op_, left->num(), right->num(), result))) {
-    result = PlainExpression::Binary(op_, PlainExpression::Of(left), PlainExpression::Of(right), text_);
-  }
+  PlainValue out;
+  const Operand result =
+      OfNumbers(op_, *left, *right, out)
+          ? PlainExpression::Plain(out.kind, out.num)
+          : PlainExpression::Binary(op_, PlainExpression::Of(left), PlainExpression::Of(right), text_);
   interp.PopValueEx(kDropForReading);
   interp.PopValueEx(kDropForReading);
   pushed_at_ = -1;
@@ -566,25 +570,15 @@ void PlainLoop::Prepare(Pass& pass, PlainExpression& expression) {
 // As TestBound would.
 [[gnu::always_inline]] inline bool PlainLoop::Test() {
   if (!test_.leaves) return condition_.TestBound();
-  const DynVal& left = *test_.left;
-  const DynVal& right = *test_.right;
-  if (PlainValue out; left.type() == DynVal::NUMBER && right.type() == DynVal::NUMBER &&
-                      operators::Binary(test_.op, operators::Number(left.num()), operators::Number(right.num()),
-                                        /*whole=*/false, out) == Outcome::Done) {
-    return operators::IsTrue(out.num);
-  }
+  if (PlainValue out; OfNumbers(test_.op, *test_.left, *test_.right, out)) return operators::IsTrue(out.num);
   return test_.leaves->RunLeaves(test_.left, test_.right).bval();
 }
 
 // As the statement's RunBound would.
 [[gnu::always_inline]] inline void PlainLoop::RunStatement(Pass& pass) {
   if (!pass.leaves) return pass.statement->RunBound();
-  const DynVal& left = *pass.left;
-  const DynVal& right = *pass.right;
-  if (PlainValue out; left.type() == DynVal::NUMBER && right.type() == DynVal::NUMBER &&
-                      operators::Binary(pass.op, operators::Number(left.num()), operators::Number(right.num()),
-                                        /*whole=*/false, out) == Outcome::Done &&
-                      pass.target->TryOverwriteWithPlain(out.kind, out.num)) {
+  if (PlainValue out;
+      OfNumbers(pass.op, *pass.left, *pass.right, out) && pass.target->TryOverwriteWithPlain(out.kind, out.num)) {
     return;
   }
   pass.statement->Assign(*pass.target, pass.leaves->RunLeaves(pass.left, pass.right));
@@ -641,10 +635,10 @@ bool PlainLoop::Run(BHS& status) {
   return true;
 }
 
-// It counts its passes apart, and leaves the last one to Step, which logs; a statement that is ticked counts its own, as
-// it would. The assignments run one after another as the sequence would run them, and the sequence is told at the end
-// what they did. Statements that are ticked are ended with their pass, as the sequence ends its statements; one that
-// answers other than SUCCESS leaves the sequence, and the loop, as their ticks would.
+// It counts its passes apart, and leaves the last one to Step, which logs; a statement that is ticked counts its own,
+// as it would. The assignments run one after another as the sequence would run them, and the sequence is told at the
+// end what they did. Statements that are ticked are ended with their pass, as the sequence ends its statements; one
+// that answers other than SUCCESS leaves the sequence, and the loop, as their ticks would.
 template <bool kAssignmentsOnly>
 BHS PlainLoop::RunPasses(Interpreter& interp) {
   int64_t steps = interp.steps_left();

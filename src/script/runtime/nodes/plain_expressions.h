@@ -81,9 +81,7 @@ class PlainExpression {
   // Whether what RunBound gives passes as true.
   bool TestBound();
   // A lone variable or an element, whose own value is what its nodes would push.
-  bool gives_own_value() const {
-    return is_variable_ || (!steps_.empty() && steps_.back().op == Op::Element);
-  }
+  bool gives_own_value() const { return is_variable_ || (!steps_.empty() && steps_.back().op == Op::Element); }
   // A new value, which nobody holds yet, or the variable's or the element's own.
   DynVal* RunToValue();
   // Into a value that nobody else sees yet.
@@ -135,7 +133,7 @@ class PlainExpression {
 
   std::vector<Step> steps_;
   std::vector<Operand> operands_;
-  std::unique_ptr<DynVal[]> own_;     // Literals, and texts that the expression makes, by step.
+  std::unique_ptr<DynVal[]> own_;  // Literals, and texts that the expression makes, by step.
   // The commonest kinds, which are worked out without going through the steps.
   bool is_binary_of_leaves_ = false;
   bool is_variable_ = false;
@@ -209,7 +207,6 @@ class SetVarNode : public BehaviorTreeTerminalNode {
   void Assign(DynVal& variable, const PlainExpression::Operand& value);
 
  private:
-
   HashedName name_;
   PlainExpression value_;
   DynVal content_;  // What an existing variable takes.
@@ -242,8 +239,8 @@ class SetVarOfCallNode : public GroupNode {
   bool plain_first_;
   VarSlot var_;
   int pushed_at_ = -1;  // The count of the value stack with the operand pushed first on it, until it is popped.
-  DynVal text_;      // A text that the operator makes.
-  DynVal content_;   // What an existing variable takes.
+  DynVal text_;         // A text that the operator makes.
+  DynVal content_;      // What an existing variable takes.
 };
 
 // A `while` whose condition is a plain expression, and whose body is a sequence. Once the variables of its condition
@@ -293,7 +290,7 @@ class PlainLoop {
 
   ExprNode& condition_;
   SequentialNode& body_;
-  Pass test_;              // Of the condition.
+  Pass test_;                 // Of the condition.
   std::vector<Pass> passes_;  // Of the statements.
   bool assignments_only_ = true;
   std::vector<PlainExpression::SlotBinding> slot_bindings_;  // Of the condition and the statements, as Bind found them.
