@@ -26,7 +26,7 @@ class TakingResult {
 
 // As its Run, with a lone variable or number, as arguments mostly are, read in line.
 [[gnu::always_inline]] inline PlainExpression::Operand RunArgument(ExprNode& argument) {
-  return argument.RunInLine([](VarSlot& variable) { return Interpreter::instance().GetScopeValue(variable); });
+  return argument.RunInLine(Interpreter::instance());
 }
 
 }  // namespace

@@ -69,11 +69,11 @@ class PlainExpression {
   bool gives_own_value() const {
     return is_variable_ || (!steps_.empty() && steps_.back().op == Op::Element);
   }
-  // The same as Run, for a caller that reads a lone variable or number in line, as arguments mostly are: `find` finds
-  // the variable as Run would.
-  template <class Find>
-  [[gnu::always_inline]] Operand RunInLine(Find find) {
-    if (is_variable_) return Of(find(steps_[0].var));
+  // The same as Run, for a caller that reads a lone variable or number in line, as arguments mostly are: `scopes` (the
+  // interpreter) finds the variable as Run would.
+  template <class Scopes>
+  [[gnu::always_inline]] Operand RunInLine(const Scopes& scopes) {
+    if (is_variable_) return Of(scopes.GetScopeValue(steps_[0].var));
     if (is_number_) return Plain(static_cast<DynVal::Kind>(steps_[0].code), steps_[0].number);
     return Run();
   }
@@ -149,9 +149,9 @@ class ExprNode : public BehaviorTreeTerminalNode {
   void Rebind(const DynValDict& scope) { expression_.Rebind(scope); }
   bool TestBound();
   PlainExpression::Operand Run() { return expression_.Run(); }
-  template <class Find>
-  [[gnu::always_inline]] PlainExpression::Operand RunInLine(Find find) {
-    return expression_.RunInLine(find);
+  template <class Scopes>
+  [[gnu::always_inline]] PlainExpression::Operand RunInLine(const Scopes& scopes) {
+    return expression_.RunInLine(scopes);
   }
   // What it would push, from what it gave.
   DynVal* ToValue(const PlainExpression::Operand& result) const {
