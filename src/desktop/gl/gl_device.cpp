@@ -152,7 +152,9 @@ struct GlDevice::Context {
 };
 
 GlDevice::GlDevice(std::function<void()> open_context, std::optional<EdgeSmoothing> smoothing)
-    : open_context_(std::move(open_context)), smoothing_(smoothing) {}
+    : open_context_(std::move(open_context)),
+      smoothing_(smoothing),
+      shown_([this](const Geometry& geometry) { return Open().meshes.RevisionShown(geometry); }) {}
 GlDevice::~GlDevice() = default;
 
 GlDevice::Context& GlDevice::Open() {
@@ -175,8 +177,20 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
   if (lists.empty()) return;
   // Drawn outside a present, the screen holds what no present showed.
   const bool presents = !target && presenting_;
+  // Meshes that only drift are held in presents alone; anything else draws them as they are.
+  if (presents) {
+    MeshDrawer& meshes = Open().meshes;
+    meshes.BeginFollowing();
+    for (const DrawList& list : lists) {
+      for (const auto* solids : {&list.opaque(), &list.translucent()}) {
+        for (const DrawList::Solid& solid : *solids) meshes.Follow(list, solid, kDrift);
+      }
+    }
+  } else if (context_) {
+    context_->meshes.ReleaseHolds();
+  }
   if (!target) {
-    if (presents && drawn_.Describe(lists)) {
+    if (presents && drawn_.Describe(lists, shown_)) {
       // What drifts is shown where it was until it has drifted further or come to rest, when it is drawn where it is.
       const bool moves = !(drawn_ == (last_presented_ ? presented_ : last_));
       if (drawn_ == presented_ || (moves && drawn_.DriftsFrom(presented_, kDrift))) {
@@ -196,6 +210,7 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
   const glm::ivec2 size = lists.front().view().pixel_size;
   const GLuint framebuffer = target ? context.FramebufferOf(*target) : 0;
   glViewport(0, 0, size.x, size.y);
+  const Rect whole{{0, 0}, Vec2(size)};
 
   size_t sampled = lists.size();
   while (sampled > 0 && !lists[sampled - 1].has_meshes()) --sampled;
@@ -245,12 +260,16 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
     } else {
       glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer());
       if (overlays) ClearTo(kClear);
-      if (around) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(RoundToInt(around->min.x), RoundToInt(around->min.y), RoundToInt(around->width()),
-                  RoundToInt(around->height()));
+      // Each change is drawn within its own rectangle, with only the meshes that reach into it: the rest of the
+      // surface holds the last frame, which is this one's there. Otherwise only what reaches into the view is drawn.
+      const std::span<const Rect> parts = around ? changed->rects() : std::span(&whole, 1);
+      SetEnabled(GL_SCISSOR_TEST, around.has_value());
+      for (const Rect& part : parts) {
+        glScissor(RoundToInt(part.min.x), RoundToInt(part.min.y), RoundToInt(part.width()), RoundToInt(part.height()));
+        for (const DrawList& list : lists.first(sampled)) {
+          DrawOne(list, &list == &lists.front() ? still : nullptr, &part, &part != parts.data());
+        }
       }
-      for (const DrawList& list : lists.first(sampled)) DrawOne(list, &list == &lists.front() ? still : nullptr);
       glDisable(GL_SCISSOR_TEST);
       if (resolves) {
         draw_calls_in_progress_ += surface.ResolveInto(framebuffer, overlay_shown, around.has_value());
@@ -264,7 +283,6 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
     context.screen_laid.reset();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  const Rect whole{{0, 0}, Vec2(size)};
   const bool screen_of_flats =
       sampled == 0 && !target && lists.front().background && context.smoothing == EdgeSmoothing::Filter;
   if (screen_of_flats) {
@@ -316,8 +334,9 @@ bool GlDevice::DrawToPresent(const std::function<void()>& draw) {
   return screen_drawn_;
 }
 
-// With a still picture, the list starts from it.
-void GlDevice::DrawOne(const DrawList& list, StillPicture* still) {
+// With a still picture, the list starts from it, or starts from it `again` in another part of the same frame. Within
+// `part`, only the meshes that reach into it are drawn.
+void GlDevice::DrawOne(const DrawList& list, StillPicture* still, const Rect* part, bool again) {
   SetEnabled(GL_DEPTH_TEST, list.has_meshes());
   glDepthMask(true);
   const auto clear = [&] {
@@ -325,9 +344,12 @@ void GlDevice::DrawOne(const DrawList& list, StillPicture* still) {
     if (list.has_meshes()) glClear(GL_DEPTH_BUFFER_BIT);
   };
   const auto draw = [&](const DrawList::Solid& solid, bool) {
+    if (part && !Reaches(list, solid, *part)) return;
     draw_calls_in_progress_ += context_->meshes.Draw(list, solid);
   };
-  if (still) {
+  if (still && again) {
+    still->DrawOpaqueAgain(list, draw);
+  } else if (still) {
     still->DrawOpaque(list, clear, draw);
   } else {
     clear();
@@ -346,6 +368,17 @@ void GlDevice::DrawOne(const DrawList& list, StillPicture* still) {
   draw_flats_up_to(list.flats().size());
 }
 
+// Whether the mesh may draw any pixel of `part`, as the list's view shows it.
+bool GlDevice::Reaches(const DrawList& list, const DrawList::Solid& solid, const Rect& part) {
+  Rect around{Vec2(kInfinity), Vec2(-kInfinity)};
+  for (const Vec3& corner : context_->meshes.CornersOf(solid)) {
+    const std::optional<Vec2> pixel = PixelOf(list.view().world_to_clip, list.view().pixel_size, corner);
+    if (!pixel) return true;
+    around = {glm::min(around.min, *pixel), glm::max(around.max, *pixel)};
+  }
+  return around.Expanded(1).Overlaps(part);
+}
+
 // Tells `changed` what DrawOne will draw over what the surface starts from, in the order that it draws it. With a
 // still picture, plans how the list is drawn from it.
 void GlDevice::NoteThings(const DrawList& list, StillPicture* still, ChangedPixels& changed) {
@@ -355,13 +388,13 @@ void GlDevice::NoteThings(const DrawList& list, StillPicture* still, ChangedPixe
   };
   const std::vector<DrawList::Solid>& opaque = list.opaque();
   if (still) {
-    still->Plan(list);
+    still->Plan(list, shown_);
     for (size_t i = 0; i < opaque.size(); ++i) {
       if (!still->InPicture(i)) note(opaque[i], still->PrintOfOpaque(i));
     }
   } else {
     if (list.background) changed.AddEverything();
-    for (const DrawList::Solid& solid : opaque) note(solid, PrintOf(solid));
+    for (const DrawList::Solid& solid : opaque) note(solid, PrintOf(solid, shown_));
   }
 
   size_t noted = 0;
@@ -375,7 +408,7 @@ void GlDevice::NoteThings(const DrawList& list, StillPicture* still, ChangedPixe
   };
   for (const DrawList::Solid& solid : list.translucent()) {
     note_flats_up_to(solid.flats_before);
-    note(solid, PrintOf(solid));
+    note(solid, PrintOf(solid, shown_));
   }
   note_flats_up_to(list.flats().size());
 }
