@@ -19,6 +19,8 @@ using namespace engine;
 constexpr size_t kSurfacesKept = 4;
 // Past this share of the screen changed, the screen is drawn whole.
 constexpr float kMostChanged = 0.5f;
+// Rectangles of changes are drawn one by one once the box round them is this many times their area.
+constexpr float kMostSpread = 1.5f;
 
 float Area(const Rect& rect) { return rect.width() * rect.height(); }
 
@@ -232,7 +234,8 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
         NoteThings(list, &list == &lists.front() ? still : nullptr, *changed);
       }
       // Those not in the overlay picture are drawn over the meshes once they are laid on the target.
-      if (!overlay_shown) std::ranges::for_each(over, [&](const DrawList& list) { NoteThings(list, nullptr, *changed); });
+      if (!overlay_shown)
+        std::ranges::for_each(over, [&](const DrawList& list) { NoteThings(list, nullptr, *changed); });
       surface.FindChanges();
     }
     // A screen that keeps the last frame that was laid from this surface, under the same overlay picture or none, is
@@ -261,8 +264,15 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
       glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer());
       if (overlays) ClearTo(kClear);
       // Each change is drawn within its own rectangle, with only the meshes that reach into it: the rest of the
-      // surface holds the last frame, which is this one's there. Otherwise only what reaches into the view is drawn.
-      const std::span<const Rect> parts = around ? changed->rects() : std::span(&whole, 1);
+      // surface holds the last frame, which is this one's there. Rectangles that fill most of the box round them are
+      // drawn within the box, so that what reaches into several is not handed over for each. Otherwise only what
+      // reaches into the view is drawn.
+      std::span<const Rect> parts(&whole, 1);
+      if (around) {
+        float apart = 0;
+        for (const Rect& rect : changed->rects()) apart += Area(rect);
+        parts = Area(*around) < kMostSpread * apart ? std::span(&*around, 1) : changed->rects();
+      }
       SetEnabled(GL_SCISSOR_TEST, around.has_value());
       for (const Rect& part : parts) {
         glScissor(RoundToInt(part.min.x), RoundToInt(part.min.y), RoundToInt(part.width()), RoundToInt(part.height()));

@@ -1,7 +1,7 @@
 #include "desktop/gl/mesh_drawer.h"
 
-#include "engine/render/material.h"
 #include "desktop/gl/changed_pixels.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh/geometry.h"
 
 namespace desktop {

@@ -24,7 +24,7 @@ class MeshDrawer {
   // A mesh whose vertices move, as a skinned one's do, while each of its points stays less than `pixels` from where
   // the view of the list showed it when it was last sent, is held: it is drawn as it was sent until it has moved
   // further or comes to rest, when it is drawn as it is. For a present of the screen, once for each of its meshes
-  // before any is printed or drawn; `Begin` before the first.
+  // before any is printed or drawn, after `BeginFollowing`.
   void BeginFollowing() { ++followed_; }
   void Follow(const engine::DrawList& list, const engine::DrawList::Solid& solid, float pixels);
   // Every mesh is drawn as it is from now on, until it is followed again.

@@ -72,7 +72,10 @@ bool TakeOut(std::vector<uint64_t>& prints, uint64_t print) {
 
 uint64_t PrintOf(const DrawList::Solid& solid, const RevisionShown& shown) {
   Print print;
-  print.Add(solid.geometry.get()).Add(shown ? shown(*solid.geometry) : solid.geometry->revision).Add(solid.slot).Add(solid.transform);
+  print.Add(solid.geometry.get())
+      .Add(shown ? shown(*solid.geometry) : solid.geometry->revision)
+      .Add(solid.slot)
+      .Add(solid.transform);
   const Material& material = *solid.material;
   print.Add(material.shader());
   for (const ShaderProperty& property : material.shader()->properties) {

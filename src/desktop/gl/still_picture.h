@@ -71,9 +71,9 @@ class StillPicture {
   std::vector<uint64_t> held_;                               // The meshes that it holds, sorted.
   std::vector<uint64_t> last_;                               // The meshes of the last frame, sorted.
   std::vector<engine::Ref<const engine::Geometry>> pinned_;  // So that no new mesh takes the place of one it holds.
-  std::vector<uint64_t> prints_;  // Of the planned list's opaque meshes, in its order.
-  std::vector<bool> in_picture_;  // Likewise.
-  uint64_t planned_scene_ = 0;    // Of the planned list, until it is drawn.
+  std::vector<uint64_t> prints_;                             // Of the planned list's opaque meshes, in its order.
+  std::vector<bool> in_picture_;                             // Likewise.
+  uint64_t planned_scene_ = 0;                               // Of the planned list, until it is drawn.
   int frames_held_ = 0;
   bool restored_ = false;
   int revision_ = 0;
