@@ -316,6 +316,26 @@ TEST_F(Cat, FurTrailsBehindAWalkAndItsLayersComeBackAfterADressPreview) {
   EXPECT_EQ(head->render_queue(), queue);
 }
 
+// The wind sways the fur a little in every frame; its materials take the force only once the tips would show it.
+TEST_F(Cat, TheWindMovesTheFurOnlyByStepsThatShow) {
+  const Ref<FurForceCS> fur = cat->object()->GetComponentInChildren<FurForceCS>();
+  fur->addWindForce = true;
+  fur->addGravityToForce = fur->addRigidbodyForce = false;
+  const Ref<Material> body = Bone("body")->GetComponent<Renderer>()->shared_materials()[0];
+  Vec4 shown = body->GetVector("_ForceGlobal");
+  int changes = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    game.Step(1);
+    const Vec4 now = body->GetVector("_ForceGlobal");
+    if (now == shown) continue;
+    ++changes;
+    EXPECT_GE(Distance(now, shown), FurForceCS::APPLIED_TOLERANCE);
+    shown = now;
+  }
+  EXPECT_GT(changes, 0);
+  EXPECT_LT(changes, 60);
+}
+
 TEST_F(Cat, ABreedChangesThePictureAndFreesTheBakeBefore) {
   const auto coat = [&] {
     return Link<Texture>(Bone("body")->GetComponent<Renderer>()->material()->GetTexture("_MainTex"));

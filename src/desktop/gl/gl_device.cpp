@@ -19,6 +19,8 @@ using namespace engine;
 constexpr size_t kSurfacesKept = 4;
 // Past this share of the screen changed, the screen is drawn whole.
 constexpr float kMostChanged = 0.5f;
+// Rectangles of changes are drawn one by one once the box round them is this many times their area.
+constexpr float kMostSpread = 1.5f;
 
 float Area(const Rect& rect) { return rect.width() * rect.height(); }
 
@@ -152,7 +154,9 @@ struct GlDevice::Context {
 };
 
 GlDevice::GlDevice(std::function<void()> open_context, std::optional<EdgeSmoothing> smoothing)
-    : open_context_(std::move(open_context)), smoothing_(smoothing) {}
+    : open_context_(std::move(open_context)),
+      smoothing_(smoothing),
+      shown_([this](const Geometry& geometry) { return Open().meshes.RevisionShown(geometry); }) {}
 GlDevice::~GlDevice() = default;
 
 GlDevice::Context& GlDevice::Open() {
@@ -175,8 +179,20 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
   if (lists.empty()) return;
   // Drawn outside a present, the screen holds what no present showed.
   const bool presents = !target && presenting_;
+  // Meshes that only drift are held in presents alone; anything else draws them as they are.
+  if (presents) {
+    MeshDrawer& meshes = Open().meshes;
+    meshes.BeginFollowing();
+    for (const DrawList& list : lists) {
+      for (const auto* solids : {&list.opaque(), &list.translucent()}) {
+        for (const DrawList::Solid& solid : *solids) meshes.Follow(list, solid, kDrift);
+      }
+    }
+  } else if (context_) {
+    context_->meshes.ReleaseHolds();
+  }
   if (!target) {
-    if (presents && drawn_.Describe(lists)) {
+    if (presents && drawn_.Describe(lists, shown_)) {
       // What drifts is shown where it was until it has drifted further or come to rest, when it is drawn where it is.
       const bool moves = !(drawn_ == (last_presented_ ? presented_ : last_));
       if (drawn_ == presented_ || (moves && drawn_.DriftsFrom(presented_, kDrift))) {
@@ -196,6 +212,7 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
   const glm::ivec2 size = lists.front().view().pixel_size;
   const GLuint framebuffer = target ? context.FramebufferOf(*target) : 0;
   glViewport(0, 0, size.x, size.y);
+  const Rect whole{{0, 0}, Vec2(size)};
 
   size_t sampled = lists.size();
   while (sampled > 0 && !lists[sampled - 1].has_meshes()) --sampled;
@@ -217,7 +234,8 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
         NoteThings(list, &list == &lists.front() ? still : nullptr, *changed);
       }
       // Those not in the overlay picture are drawn over the meshes once they are laid on the target.
-      if (!overlay_shown) std::ranges::for_each(over, [&](const DrawList& list) { NoteThings(list, nullptr, *changed); });
+      if (!overlay_shown)
+        std::ranges::for_each(over, [&](const DrawList& list) { NoteThings(list, nullptr, *changed); });
       surface.FindChanges();
     }
     // A screen that keeps the last frame that was laid from this surface, under the same overlay picture or none, is
@@ -245,12 +263,23 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
     } else {
       glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer());
       if (overlays) ClearTo(kClear);
+      // Each change is drawn within its own rectangle, with only the meshes that reach into it: the rest of the
+      // surface holds the last frame, which is this one's there. Rectangles that fill most of the box round them are
+      // drawn within the box, so that what reaches into several is not handed over for each. Otherwise only what
+      // reaches into the view is drawn.
+      std::span<const Rect> parts(&whole, 1);
       if (around) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(RoundToInt(around->min.x), RoundToInt(around->min.y), RoundToInt(around->width()),
-                  RoundToInt(around->height()));
+        float apart = 0;
+        for (const Rect& rect : changed->rects()) apart += Area(rect);
+        parts = Area(*around) < kMostSpread * apart ? std::span(&*around, 1) : changed->rects();
       }
-      for (const DrawList& list : lists.first(sampled)) DrawOne(list, &list == &lists.front() ? still : nullptr);
+      SetEnabled(GL_SCISSOR_TEST, around.has_value());
+      for (const Rect& part : parts) {
+        glScissor(RoundToInt(part.min.x), RoundToInt(part.min.y), RoundToInt(part.width()), RoundToInt(part.height()));
+        for (const DrawList& list : lists.first(sampled)) {
+          DrawOne(list, &list == &lists.front() ? still : nullptr, &part, &part != parts.data());
+        }
+      }
       glDisable(GL_SCISSOR_TEST);
       if (resolves) {
         draw_calls_in_progress_ += surface.ResolveInto(framebuffer, overlay_shown, around.has_value());
@@ -264,7 +293,6 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
     context.screen_laid.reset();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  const Rect whole{{0, 0}, Vec2(size)};
   const bool screen_of_flats =
       sampled == 0 && !target && lists.front().background && context.smoothing == EdgeSmoothing::Filter;
   if (screen_of_flats) {
@@ -316,8 +344,9 @@ bool GlDevice::DrawToPresent(const std::function<void()>& draw) {
   return screen_drawn_;
 }
 
-// With a still picture, the list starts from it.
-void GlDevice::DrawOne(const DrawList& list, StillPicture* still) {
+// With a still picture, the list starts from it, or starts from it `again` in another part of the same frame. Within
+// `part`, only the meshes that reach into it are drawn.
+void GlDevice::DrawOne(const DrawList& list, StillPicture* still, const Rect* part, bool again) {
   SetEnabled(GL_DEPTH_TEST, list.has_meshes());
   glDepthMask(true);
   const auto clear = [&] {
@@ -325,9 +354,12 @@ void GlDevice::DrawOne(const DrawList& list, StillPicture* still) {
     if (list.has_meshes()) glClear(GL_DEPTH_BUFFER_BIT);
   };
   const auto draw = [&](const DrawList::Solid& solid, bool) {
+    if (part && !Reaches(list, solid, *part)) return;
     draw_calls_in_progress_ += context_->meshes.Draw(list, solid);
   };
-  if (still) {
+  if (still && again) {
+    still->DrawOpaqueAgain(list, draw);
+  } else if (still) {
     still->DrawOpaque(list, clear, draw);
   } else {
     clear();
@@ -346,6 +378,17 @@ void GlDevice::DrawOne(const DrawList& list, StillPicture* still) {
   draw_flats_up_to(list.flats().size());
 }
 
+// Whether the mesh may draw any pixel of `part`, as the list's view shows it.
+bool GlDevice::Reaches(const DrawList& list, const DrawList::Solid& solid, const Rect& part) {
+  Rect around{Vec2(kInfinity), Vec2(-kInfinity)};
+  for (const Vec3& corner : context_->meshes.CornersOf(solid)) {
+    const std::optional<Vec2> pixel = PixelOf(list.view().world_to_clip, list.view().pixel_size, corner);
+    if (!pixel) return true;
+    around = {glm::min(around.min, *pixel), glm::max(around.max, *pixel)};
+  }
+  return around.Expanded(1).Overlaps(part);
+}
+
 // Tells `changed` what DrawOne will draw over what the surface starts from, in the order that it draws it. With a
 // still picture, plans how the list is drawn from it.
 void GlDevice::NoteThings(const DrawList& list, StillPicture* still, ChangedPixels& changed) {
@@ -355,13 +398,13 @@ void GlDevice::NoteThings(const DrawList& list, StillPicture* still, ChangedPixe
   };
   const std::vector<DrawList::Solid>& opaque = list.opaque();
   if (still) {
-    still->Plan(list);
+    still->Plan(list, shown_);
     for (size_t i = 0; i < opaque.size(); ++i) {
       if (!still->InPicture(i)) note(opaque[i], still->PrintOfOpaque(i));
     }
   } else {
     if (list.background) changed.AddEverything();
-    for (const DrawList::Solid& solid : opaque) note(solid, PrintOf(solid));
+    for (const DrawList::Solid& solid : opaque) note(solid, PrintOf(solid, shown_));
   }
 
   size_t noted = 0;
@@ -375,7 +418,7 @@ void GlDevice::NoteThings(const DrawList& list, StillPicture* still, ChangedPixe
   };
   for (const DrawList::Solid& solid : list.translucent()) {
     note_flats_up_to(solid.flats_before);
-    note(solid, PrintOf(solid));
+    note(solid, PrintOf(solid, shown_));
   }
   note_flats_up_to(list.flats().size());
 }

@@ -45,12 +45,15 @@ class GlDevice final : public engine::GraphicsDevice {
   struct Context;
 
   Context& Open();
-  void DrawOne(const engine::DrawList& list, StillPicture* still = nullptr);
+  void DrawOne(const engine::DrawList& list, StillPicture* still = nullptr, const engine::Rect* part = nullptr,
+               bool again = false);
+  bool Reaches(const engine::DrawList& list, const engine::DrawList::Solid& solid, const engine::Rect& part);
   void NoteThings(const engine::DrawList& list, StillPicture* still, ChangedPixels& changed);
 
   std::function<void()> open_context_;
   std::optional<EdgeSmoothing> smoothing_;
   std::unique_ptr<Context> context_;
+  RevisionShown shown_;
   ListLook presented_;  // What the screen shows, while it shows what the last present drew.
   ListLook drawn_;
   ListLook last_;  // What the last present was asked to draw, unless that is `presented_`.

@@ -44,12 +44,12 @@ void ListLook::Clear() {
   geometries_.clear();
 }
 
-bool ListLook::Describe(std::span<const DrawList> lists) {
+bool ListLook::Describe(std::span<const DrawList> lists, const RevisionShown& shown) {
   Clear();
   const auto solids = [&](const std::vector<DrawList::Solid>& solids, bool translucent) {
     prints_.push_back(solids.size());
     for (const DrawList::Solid& solid : solids) {
-      const uint64_t print = PrintOf(solid);
+      const uint64_t print = PrintOf(solid, shown);
       if (print == 0) return false;
       prints_.push_back(print);
       if (translucent) prints_.push_back(solid.flats_before);

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "desktop/gl/still_picture.h"
 #include "engine/render/draw_list.h"
 
 namespace desktop {
@@ -12,7 +13,7 @@ class ListLook {
  public:
   // False, and holding nothing, when the lists may look different with nothing of theirs changed: when they show a
   // texture that a camera draws into.
-  bool Describe(std::span<const engine::DrawList> lists);
+  bool Describe(std::span<const engine::DrawList> lists, const RevisionShown& shown = nullptr);
   void Clear();
 
   // Two looks that hold nothing are not alike: nothing is known of what either showed.

@@ -1,5 +1,6 @@
 #include "desktop/gl/mesh_drawer.h"
 
+#include "desktop/gl/changed_pixels.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh/geometry.h"
 
@@ -74,7 +75,15 @@ const MeshDrawer::Copy& MeshDrawer::CopyOf(const Geometry& geometry) {
     }
     copy.triangles.SetIndices(indices, GL_STATIC_DRAW);
   }
-  if (copy.revision != geometry.revision) {
+  if (copy.revision != geometry.revision && !copy.held) {
+    if (copy.revision) {
+      copy.positions.resize(geometry.vertices.size());
+      copy.normals.resize(geometry.vertices.size());
+      for (size_t i = 0; i < geometry.vertices.size(); ++i) {
+        copy.positions[i] = geometry.vertices[i].position;
+        copy.normals[i] = geometry.vertices[i].normal;
+      }
+    }
     copy.triangles.SetVertices(geometry.vertices, copy.revision ? GL_STREAM_DRAW : GL_STATIC_DRAW);
     copy.revision = geometry.revision;
     Vec3 low(kInfinity), high(-kInfinity);
@@ -85,6 +94,47 @@ const MeshDrawer::Copy& MeshDrawer::CopyOf(const Geometry& geometry) {
     copy.bounds = geometry.vertices.empty() ? Bounds{} : Bounds::FromMinMax(low, high);
   }
   return copy;
+}
+
+void MeshDrawer::Follow(const DrawList& list, const DrawList::Solid& solid, float pixels) {
+  const Geometry& geometry = *solid.geometry;
+  Copy& copy = copies_[geometry];
+  // A mesh drawn in several slots, or by several lists, is held only where each of them holds it.
+  const bool first = std::exchange(copy.followed, followed_) != followed_;
+  if (first) {
+    const bool moves = copy.seen && *copy.seen != geometry.revision;
+    copy.seen = geometry.revision;
+    copy.held = moves && copy.revision && copy.revision != geometry.revision;
+  }
+  if (!copy.held) return;
+  if (copy.positions.size() != geometry.vertices.size()) {
+    copy.held = false;
+    return;
+  }
+  // The tips of its hairs, or whatever its shader pushes out along the normals, move with them.
+  const Shader& shader = *solid.material->shader();
+  const float reach = shader.reach ? shader.reach(*solid.material) : 0;
+  const Mat4 to_clip = list.view().world_to_clip * solid.transform;
+  const Vec2 size = list.view().pixel_size;
+  const auto near = [&](Vec3 was, Vec3 now) {
+    const std::optional<Vec2> then = PixelOf(to_clip, size, was), there = PixelOf(to_clip, size, now);
+    return then && there && glm::distance(*then, *there) < pixels;
+  };
+  for (size_t i = 0; i < geometry.vertices.size() && copy.held; ++i) {
+    const MeshVertex& vertex = geometry.vertices[i];
+    copy.held = near(copy.positions[i], vertex.position) &&
+                (reach == 0 || near(copy.positions[i] + Normalized(copy.normals[i]) * reach,
+                                    vertex.position + Normalized(vertex.normal) * reach));
+  }
+}
+
+void MeshDrawer::ReleaseHolds() {
+  copies_.ForEach([](Copy& copy) { copy.held = false; });
+}
+
+uint32_t MeshDrawer::RevisionShown(const Geometry& geometry) {
+  const Copy& copy = copies_[geometry];
+  return copy.held && copy.revision ? *copy.revision : geometry.revision;
 }
 
 std::array<Vec3, 8> MeshDrawer::CornersOf(const DrawList::Solid& solid) {

@@ -21,12 +21,28 @@ class MeshDrawer {
   // The corners of a box in the world that holds all that the mesh may draw.
   std::array<engine::Vec3, 8> CornersOf(const engine::DrawList::Solid& solid);
 
+  // A mesh whose vertices move, as a skinned one's do, while each of its points stays less than `pixels` from where
+  // the view of the list showed it when it was last sent, is held: it is drawn as it was sent until it has moved
+  // further or comes to rest, when it is drawn as it is. For a present of the screen, once for each of its meshes
+  // before any is printed or drawn, after `BeginFollowing`.
+  void BeginFollowing() { ++followed_; }
+  void Follow(const engine::DrawList& list, const engine::DrawList::Solid& solid, float pixels);
+  // Every mesh is drawn as it is from now on, until it is followed again.
+  void ReleaseHolds();
+  // The revision of the geometry that its copy holds while it is held, and otherwise its own.
+  uint32_t RevisionShown(const engine::Geometry& geometry);
+
  private:
   struct Copy {
     GlTriangles triangles{3, 3, 3, 2, 4, 1, 1};
     std::vector<size_t> slot_starts;
     std::optional<uint32_t> revision;
     engine::Bounds bounds;  // Of its vertices.
+    // Of a mesh whose vertices have moved since it was first sent: where its vertices and their normals were then.
+    std::vector<engine::Vec3> positions, normals;
+    std::optional<uint32_t> seen;  // The revision that the last present had.
+    int followed = 0;
+    bool held = false;
   };
 
   const Copy& CopyOf(const engine::Geometry& geometry);
@@ -36,6 +52,7 @@ class MeshDrawer {
   TextureCache& textures_;
   MirrorMap<Copy> copies_;
   std::unordered_map<const engine::Shader*, GlProgram> programs_;
+  int followed_ = 0;
   bool hands_over_ = false;
 };
 

@@ -25,6 +25,12 @@ class MirrorMap {
     std::erase_if(entries_, [](const auto& entry) { return !entry.second.object; });
   }
   void Clear() { entries_.clear(); }
+  template <class Do>
+  void ForEach(Do&& what) {
+    for (auto& [object, entry] : entries_) {
+      if (entry.object) what(*entry.mirror);
+    }
+  }
 
  private:
   struct Entry {

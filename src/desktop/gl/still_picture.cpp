@@ -70,9 +70,12 @@ bool TakeOut(std::vector<uint64_t>& prints, uint64_t print) {
 
 }  // namespace
 
-uint64_t PrintOf(const DrawList::Solid& solid) {
+uint64_t PrintOf(const DrawList::Solid& solid, const RevisionShown& shown) {
   Print print;
-  print.Add(solid.geometry.get()).Add(solid.geometry->revision).Add(solid.slot).Add(solid.transform);
+  print.Add(solid.geometry.get())
+      .Add(shown ? shown(*solid.geometry) : solid.geometry->revision)
+      .Add(solid.slot)
+      .Add(solid.transform);
   const Material& material = *solid.material;
   print.Add(material.shader());
   for (const ShaderProperty& property : material.shader()->properties) {
@@ -125,10 +128,10 @@ StillPicture::StillPicture(GLuint surface, glm::ivec2 size)
   glBindFramebuffer(GL_FRAMEBUFFER, surface_);
 }
 
-void StillPicture::Plan(const DrawList& list) {
+void StillPicture::Plan(const DrawList& list, const RevisionShown& shown) {
   const std::vector<DrawList::Solid>& solids = list.opaque();
   prints_.clear();
-  for (const DrawList::Solid& solid : solids) prints_.push_back(PrintOf(solid));
+  for (const DrawList::Solid& solid : solids) prints_.push_back(PrintOf(solid, shown));
   std::vector<uint64_t> now = prints_;
   std::erase(now, 0);
   std::ranges::sort(now);
@@ -181,6 +184,15 @@ void StillPicture::DrawOpaque(const DrawList& list, const std::function<void()>&
     if (!in_picture_[i]) draw(solids[i], false);
   }
   planned_scene_ = 0;
+}
+
+void StillPicture::DrawOpaqueAgain(const DrawList& list,
+                                   const std::function<void(const DrawList::Solid&, bool kept)>& draw) const {
+  Restore();
+  const std::vector<DrawList::Solid>& solids = list.opaque();
+  for (size_t i = 0; i < solids.size() && i < in_picture_.size(); ++i) {
+    if (!in_picture_[i]) draw(solids[i], false);
+  }
 }
 
 void StillPicture::Keep() {

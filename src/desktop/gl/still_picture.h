@@ -13,9 +13,13 @@
 
 namespace desktop {
 
+// Which revision of a mesh's geometry is drawn: the device may go on showing an earlier one of a mesh that only
+// drifts. Without it, the geometry's own.
+using RevisionShown = std::function<uint32_t(const engine::Geometry&)>;
+
 // What a thing is drawn with, folded into a number that changes when any of it does; 0 for one that may look different
 // with nothing of its own changed, as one showing what a camera draws into a texture.
-uint64_t PrintOf(const engine::DrawList::Solid& solid);
+uint64_t PrintOf(const engine::DrawList::Solid& solid, const RevisionShown& shown = nullptr);
 uint64_t PrintOf(const engine::DrawList& list, const engine::DrawList::Flat& flat);
 // Of how a list is seen: its view, its light and its background.
 uint64_t PrintOfView(const engine::DrawList& list);
@@ -29,7 +33,7 @@ class StillPicture {
 
   // Decides how the next DrawOpaque draws the list: from the picture or into a new one, and which of its opaque meshes
   // the picture holds then. DrawOpaque plans for itself unless this came just before it.
-  void Plan(const engine::DrawList& list);
+  void Plan(const engine::DrawList& list, const RevisionShown& shown = nullptr);
   // After Plan: whether the list's opaque mesh of that index comes from the picture or goes into the new one.
   bool InPicture(size_t solid) const { return in_picture_[solid]; }
   uint64_t PrintOfOpaque(size_t solid) const { return prints_[solid]; }
@@ -38,6 +42,11 @@ class StillPicture {
   // the picture does not hold with `draw`, which learns whether the mesh goes into a new picture.
   void DrawOpaque(const engine::DrawList& list, const std::function<void()>& clear,
                   const std::function<void(const engine::DrawList::Solid&, bool kept)>& draw);
+
+  // After DrawOpaque has started the frame from the picture, starts the bound surface from it again, within the
+  // scissor, and draws what the picture does not hold once more: for another part of the same frame.
+  void DrawOpaqueAgain(const engine::DrawList& list,
+                       const std::function<void(const engine::DrawList::Solid&, bool kept)>& draw) const;
 
   // Whether the frame just planned or drawn starts from it.
   bool restored() const { return restored_; }
@@ -62,9 +71,9 @@ class StillPicture {
   std::vector<uint64_t> held_;                               // The meshes that it holds, sorted.
   std::vector<uint64_t> last_;                               // The meshes of the last frame, sorted.
   std::vector<engine::Ref<const engine::Geometry>> pinned_;  // So that no new mesh takes the place of one it holds.
-  std::vector<uint64_t> prints_;  // Of the planned list's opaque meshes, in its order.
-  std::vector<bool> in_picture_;  // Likewise.
-  uint64_t planned_scene_ = 0;    // Of the planned list, until it is drawn.
+  std::vector<uint64_t> prints_;                             // Of the planned list's opaque meshes, in its order.
+  std::vector<bool> in_picture_;                             // Likewise.
+  uint64_t planned_scene_ = 0;                               // Of the planned list, until it is drawn.
   int frames_held_ = 0;
   bool restored_ = false;
   int revision_ = 0;

@@ -24,6 +24,7 @@ void Component::AttachTo(SceneObject& object, uint8_t steps) {
 }
 
 void Component::set_enabled(bool enabled) {
+  if (enabled_ != enabled) detail::ShapeChanged();
   enabled_ = enabled;
   Sync();
 }
@@ -37,6 +38,7 @@ void Component::Sync() {
 
   const bool should_run = is_active() && enabled_;
   if (std::exchange(running_, should_run) == should_run) return;
+  detail::ShapeChanged();
   if (should_run && !std::exchange(start_requested_, true)) scene().pending_starts.push_back(self);
   Guarded([&] { should_run ? OnEnable() : OnDisable(); });
 }
@@ -48,6 +50,7 @@ void Component::DestroyComponent() {
 void Component::DestroyComponentNow() {
   if (!object_ || dying_) return;
   const Ref self = this;
+  detail::ShapeChanged();
   RunDestroyHook();
   if (object_) std::erase(object_->components_, self);
   Detach();

@@ -41,8 +41,11 @@ SceneObject::~SceneObject() { Dismantle(); }
 
 void SceneObject::ThrowDestroyed() const { throw Exception(fmt::format("Use of the destroyed object \"{}\"", name_)); }
 
+uint64_t SceneObject::shape_edition() { return scene().shape_edition; }
+
 void SceneObject::SetActive(bool active) {
   if (Alive().active_self_ == active) return;
+  detail::ShapeChanged();
   active_self_ = active;
   RefreshActive();
 }
@@ -71,6 +74,7 @@ void SceneObject::DestroyAfter(float seconds) { scene().delayed.push_back({this,
 
 void SceneObject::DestroyNow() {
   if (is_destroyed() || std::exchange(dying_, true)) return;
+  detail::ShapeChanged();
   const Ref self = this;
   RefreshActive();
   RunDestroyHooks();
@@ -124,6 +128,7 @@ SceneObject::Children* SceneObject::siblings() const {
 void SceneObject::Relink(SceneObject* parent) {
   if (parent) parent->Alive();
   const Ref self = this;
+  detail::ShapeChanged();
   if (Children* list = siblings()) std::erase(*list, self);
   parent_ = parent;
   is_scene_root_ = parent == nullptr;
@@ -235,6 +240,7 @@ void SceneObject::LookAt(Vec3 target, Vec3 up) {
 
 void SceneObject::Attach(const Ref<Component>& component, uint8_t steps) {
   Alive();
+  detail::ShapeChanged();
   components_.push_back(component);
   component->AttachTo(*this, steps);
 }

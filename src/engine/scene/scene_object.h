@@ -46,6 +46,11 @@ class SceneObject final : public Object {
   bool active_in_scene() const { return active_in_scene_; }
   void SetActive(bool active);
 
+  // Counts the changes to the scene's shape: an object entering, leaving or moving within a tree, or turned on or off;
+  // a component added, removed, enabled or disabled, or starting or stopping to run. A walk that kept what it found
+  // may keep it for as long as this stands.
+  static uint64_t shape_edition();
+
   // Destroys the object and its children at the end of the frame. Harmless on a destroyed object, as are the others.
   void Destroy();
   void DestroyAfter(float seconds);

@@ -27,8 +27,13 @@ struct SceneState {
 
   // Used as a stack by activations, which nest and should not allocate.
   SceneObject::Components activations;
+
+  uint64_t shape_edition = 1;
 };
 
 inline SceneState& scene() { return Immortal<SceneState>(); }
+
+// Every change that `SceneObject::shape_edition` counts comes through here.
+inline void ShapeChanged() { ++scene().shape_edition; }
 
 }  // namespace engine::detail

@@ -27,9 +27,12 @@ class Element : public Component {
   void OnCreate() override;
 
   // Layout sizes an object's children, lays each of them out, sizes the object itself, and last places the children.
-  virtual void SizeChildren() {}
-  virtual void SizeSelf() {}
-  virtual void PlaceChildren() {}
+  // These do nothing here, and note that they were called, so that layout passes by what lays nothing out.
+  virtual void SizeChildren() { idle_passes_ |= kIdleSizingChildren; }
+  virtual void SizeSelf() { idle_passes_ |= kIdleSizingSelf; }
+  virtual void PlaceChildren() { idle_passes_ |= kIdlePlacing; }
+  // Disabled, or known to do nothing in any of the three: it has been through them with none of them overridden.
+  bool lays_nothing_out() const { return !enabled() || idle_passes_ == kIdleInAll; }
   // The room that its content asks for when it may be that wide.
   virtual std::optional<Vec2> PreferredSize(float max_width) const { return std::nullopt; }
 
@@ -43,7 +46,10 @@ class Element : public Component {
   virtual bool AdmitsPointer() const { return true; }
 
  private:
+  static constexpr uint8_t kIdleSizingChildren = 1, kIdleSizingSelf = 2, kIdlePlacing = 4, kIdleInAll = 7;
+
   mutable Link<RectTransform> rect_transform_;
+  uint8_t idle_passes_ = 0;
 };
 
 // Calls `visit(Element&)` for each enabled element of the object.

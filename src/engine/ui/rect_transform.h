@@ -66,6 +66,10 @@ class RectTransform : public Component {
   const Rect& parent_rect() const { return parent_rect_; }
   void MoveTo(Vec2 corner);
   void FollowParent(const Rect& parent_rect);
+  // The scene's shape edition as of which nothing on the object or below it lays anything out, or 0. While that
+  // stands, laying it out would change nothing: its rectangle and those below follow their parents' by themselves.
+  uint64_t still_as_of() const { return still_as_of_; }
+  void set_still_as_of(uint64_t edition) { still_as_of_ = edition; }
 
   void OnCreate() override;
   void OnParentChanged(Keep kept) override;
@@ -84,6 +88,7 @@ class RectTransform : public Component {
   Rect rect_{};
   Vec2 anchor_point_{0, 0};
   Vec2 anchored_position_{0, 0};
+  uint64_t still_as_of_ = 0;
 };
 
 // Where the line of a ray crosses the object's own x and y. Nothing when they are seen edge on, or scaled away.

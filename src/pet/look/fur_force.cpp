@@ -88,6 +88,8 @@ void FurForceCS::OnStep() {
   const Vec3 smoothed = Lerp(forceSmoothed, ClampLength(force, 1), Time::delta() * smoothing);
   if (Distance(smoothed, forceSmoothed) <= SMOOTHED_TOLERANCE) return;
   forceSmoothed = smoothed;
+  if (forceApplied && Distance(*forceApplied, forceSmoothed) < APPLIED_TOLERANCE) return;
+  forceApplied = forceSmoothed;
   ApplyForceSmoothedToMaterial(render1, material_id1);
   ApplyForceSmoothedToMaterial(render2, material_id2);
   ApplyForceSmoothedToMaterial(render3, material_id3);

@@ -15,6 +15,10 @@ namespace mochi {
 class FurForceCS : public Component {
  public:
   static constexpr float SMOOTHED_TOLERANCE = 0.001f;
+  // The materials take the force once it differs from theirs by this much: the tips of the hairs, which it moves by at
+  // most half the fur's length at full force, then move by a fraction of a pixel, and a frame in which nothing else
+  // moves need not be drawn again.
+  static constexpr float APPLIED_TOLERANCE = 0.05f;
   static constexpr std::string_view QUALITY_TARGET_MATERIAL_NAME = "MochiFur (Instance)";
 
   static void Describe(Description<FurForceCS>& d);
@@ -46,6 +50,7 @@ class FurForceCS : public Component {
 
   Vec3 perlinrandom = kZero;
   Vec3 forceSmoothed = kZero;
+  std::optional<Vec3> forceApplied;
 };
 
 }  // namespace mochi

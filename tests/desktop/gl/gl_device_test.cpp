@@ -9,6 +9,9 @@
 #include "engine/render/flat/sprite_renderer.h"
 #include "engine/render/flat/tile_grid_renderer.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh/geometry.h"
+#include "engine/render/mesh/mesh.h"
+#include "engine/render/mesh/mesh_renderer.h"
 #include "engine/render/rendering.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
@@ -409,6 +412,98 @@ TEST_F(GlDeviceTest, WhatMovesUnderABoxOfTheInterfaceIsDrawnOnceTheBoxGoes) {
     const std::string shown = ScreenPixels();
     NewDevice(EdgeSmoothing::Filter)->Draw(lists, nullptr);
     const std::string fresh = ScreenPixels();
+    int differing = 0;
+    for (size_t i = 0; i < fresh.size(); ++i) differing += std::abs(uint8_t(shown[i]) - uint8_t(fresh[i])) > 2;
+    EXPECT_EQ(differing, 0);
+  }
+}
+
+// On a screen that keeps its pixels, under an interface that keeps still, each frame draws only what shows of what
+// changed, and then looks as one drawn afresh: a ball that moves under a box of the interface, past its edge, and off
+// the screen; a mesh whose vertices drift by less than half a pixel, which stays where it was drawn until it has moved
+// further or comes to rest; two changes far apart; and the box as it goes.
+TEST_F(GlDeviceTest, AKeptScreenDrawsWhatShowsOfWhatChangedAndLooksAsOneDrawnAfresh) {
+  const auto root = test::Spawn(R"(
+    /Room: {position: [0, 0, -5], Camera: {orthographic: true, background: "#0000FF"}}
+    /Wall: {MeshRenderer: {shapes: {quad: [8, 4], at: [0, 0, 3], color: "#00FF00", glow: 1}}}
+    /Ball: {MeshRenderer: {shapes: {sphere: 0.5, color: "#FF0000", glow: 1}}}
+    /Blob: {position: [-5.5, 0, 0], MeshRenderer: {shapes: {sphere: 0.5, color: "#FFFF00", glow: 1}}}
+    /Canvas: {Canvas: {}, /Cover: {size: [700, 600], Panel: {color: "#FFFFFF"}}}
+  )");
+  const auto camera = root->GetComponentInChildren<Camera>();
+  const Ref<Renderer> blob = root->Find("Blob")->GetComponent<Renderer>();
+  // The blob's vertices move as a skinned mesh's do: in a geometry of its own, whose revision rises as they do.
+  std::optional<DrawList::Solid> blob_solid;
+  Ref<Geometry> blob_geometry;
+  float blob_moved = 0;
+  struct Step {
+    const char* what;
+    float ball_x;
+    bool cover;
+    float blob_x;  // In pixels: the view shows 75 to a unit.
+    std::optional<bool> drawn;
+    bool afresh;  // Whether it looks as the same frame drawn afresh.
+  };
+  const Step steps[] = {
+      // The ball moves under the box, and the blob beside it, so that neither is in the picture of what keeps still.
+      {"the first frame", 0, true, 0, true, true},
+      {"moving", 0.02f, true, 5, true, true},
+      {"moving", 0.04f, true, 10, true, true},
+      {"moving", 0.06f, true, 15, true, true},
+      {"the ball moves wholly under the box", 0.1f, true, 15, false, false},
+      {"and past its edge", 4.67f, true, 15, true, true},
+      {"along its edge", 4.77f, true, 15, true, true},
+      {"the blob drifts", 4.77f, true, 15.15f, false, false},
+      {"further", 4.77f, true, 15.3f, false, false},
+      {"half a pixel from where it was drawn", 4.77f, true, 15.6f, true, true},
+      {"drifting", 4.77f, true, 15.75f, false, false},
+      {"at rest", 4.77f, true, 15.75f, true, true},
+      {"the ball leaves the screen", 12, true, 15.75f, true, true},
+      {"beyond it", 12.1f, true, 15.75f, false, true},
+      {"two changes far apart", 6.5f, true, 30, true, true},
+      {"the box goes", 6.5f, false, 30, true, true},
+  };
+  SmoothEdgesBy(EdgeSmoothing::Filter);
+  device().set_screen_kept(true);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    root->Find("Ball")->set_position({step.ball_x, 0, 0});
+    root->Find("Canvas/Cover")->SetActive(step.cover);
+    test::RunFrames(1);
+    std::array<DrawList, 2> lists;
+    Rendering::Collect(View::Of(*camera), lists[0]);
+    Rendering::Collect(View::Overlay(), lists[1]);
+    const std::vector<DrawList::Solid> opaque = lists[0].opaque();
+    const auto background = lists[0].background;
+    const Light light = lists[0].light;
+    lists[0].Reset(lists[0].view());
+    lists[0].background = background;
+    lists[0].light = light;
+    for (const DrawList::Solid& solid : opaque) {
+      if (solid.geometry.get() != blob->owner().GetComponent<MeshRenderer>()->mesh()->built().geometry.get()) {
+        lists[0].AddMesh(*solid.geometry, solid.slot, *solid.material, solid.transform);
+        continue;
+      }
+      if (!blob_geometry) blob_geometry = New<Geometry>(*solid.geometry);
+      if (step.blob_x != blob_moved) {
+        for (MeshVertex& vertex : blob_geometry->vertices) vertex.position.x += (step.blob_x - blob_moved) / 75;
+        ++blob_geometry->revision;
+        blob_moved = step.blob_x;
+      }
+      lists[0].AddMesh(*blob_geometry, solid.slot, *solid.material, solid.transform);
+    }
+    const bool drawn = device().DrawToPresent([&] { device().Draw(lists, nullptr); });
+    if (step.drawn) EXPECT_EQ(drawn, *step.drawn);
+    if (drawn && step.cover && &step > &steps[4]) {
+      float area = 0;
+      for (const Rect& rect : device().screen_changes()) area += rect.width() * rect.height();
+      EXPECT_LT(area, Screen::width() * Screen::height() / 10);
+    }
+    if (!step.afresh) continue;
+    const std::string shown = ScreenPixels();
+    NewDevice(EdgeSmoothing::Filter)->Draw(lists, nullptr);
+    const std::string fresh = ScreenPixels();
+    PutOnScreen(shown);
     int differing = 0;
     for (size_t i = 0; i < fresh.size(); ++i) differing += std::abs(uint8_t(shown[i]) - uint8_t(fresh[i])) > 2;
     EXPECT_EQ(differing, 0);

@@ -12,6 +12,7 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/layout/fitters.h"
 #include "engine/ui/text/label.h"
 #include "engine/ui/text/text_layout.h"
 #include "support/frames.h"
@@ -75,8 +76,9 @@ TEST_F(Interface, ACanvasExpandsToTheWindowAndAnchorsFollow) {
 
 // Only the outermost canvas follows the window: one inside it keeps its own rectangle there.
 TEST_F(Interface, ACanvasInsideAnotherIsLaidOutWithinIt) {
-  Show("{Canvas: , /panel: {anchor: TopRight, at: [-10, -10], size: [100, 50], "
-       "/inner: {Canvas: 2, anchor: Center, size: [40, 20]}}}");
+  Show(
+      "{Canvas: , /panel: {anchor: TopRight, at: [-10, -10], size: [100, 50], "
+      "/inner: {Canvas: 2, anchor: Center, size: [40, 20]}}}");
   Screen::Resize(667, 750);
   test::RunFrames(1);
   const Ref<Canvas> inner = Get<Canvas>("inner"), outer = Scene::Find("panel")->parent()->GetComponent<Canvas>();
@@ -213,6 +215,82 @@ TEST_F(Interface, PointerEventsReachCollidersBehindTheInterface) {
   Tap(PlaceOf("body"));
   Tap(PlaceOf("body") + Vec2(30, 0));
   EXPECT_THAT(toy->depths, testing::ElementsAre(testing::FloatNear(-1, 1e-3)));
+}
+
+// The layout passes by what lays nothing out, until the scene's shape changes. Each change is made to a tree laid out
+// for a while, and then to a fresh copy that is laid out after it, and both must come out alike.
+TEST_F(Interface, ALayoutThatPassesByStillPartsStillLaysOutWhatChanged) {
+  constexpr std::string_view kTree = R"(
+    Canvas:
+    /row: {anchor: Top, at: [0, -40], size: [600, 60], RowLayout: 10,
+      /first: {size: [10, 40], Label: {text: one, size: 30}, SizeFitter: Width},
+      /second: {size: [10, 40], Label: {text: two, size: 30}, SizeFitter: Width}}
+    /panel: {anchor: Left, at: [200, 0], size: [300, 200],
+      /holder: {/item: {anchor: TopRight, at: [-5, -5], size: 20}}}
+    /other: {anchor: Right, at: [-200, 0], size: [100, 100]}
+    /window: {active: false, size: [400, 300],
+      /title: {anchor: Top, size: [10, 40], Label: {text: hello, size: 30}, SizeFitter: Width},
+      /body: {anchor: Fill, inset: 20}})";
+  const auto find = [](SceneObject& root, std::string_view path) { return root.Find(path); };
+  const auto rect_of = [&](SceneObject& root, std::string_view path) -> RectTransform& {
+    return RectTransform::Of(*find(root, path));
+  };
+  struct Case {
+    const char* change;
+    std::function<void(SceneObject&)> make;
+  };
+  const Case kCases[] = {
+      {"a text in a row",
+       [&](SceneObject& root) { find(root, "row/first")->GetComponent<Label>()->set_text("a longer one"); }},
+      {"a window opens", [&](SceneObject& root) { find(root, "window")->SetActive(true); }},
+      {"the screen's size", [](SceneObject&) { Screen::Resize(800, 750); }},
+      {"a plain object moves under another",
+       [&](SceneObject& root) { find(root, "panel/holder")->SetParent(find(root, "other"), Keep::Local); }},
+      {"a still part's size",
+       [&](SceneObject& root) {
+         rect_of(root, "panel").set_size({150, 120});
+       }},
+      {"an item joins the row", [&](SceneObject& root) { test::Spawn("{size: [70, 40]}", find(root, "row")); }},
+      {"an element enabled",
+       [&](SceneObject& root) {
+         find(root, "row/second")->GetComponent<SizeFitter>()->set_enabled(false);
+         test::RunFrames(1);
+         rect_of(root, "row/second").set_size({10, 40});
+         find(root, "row/second")->GetComponent<SizeFitter>()->set_enabled(true);
+       }},
+  };
+  const char* kParts[] = {"row/first",         "row/second",   "panel",       "panel/holder/item",
+                          "other/holder/item", "window/title", "window/body", "row"};
+  const auto corners = [&](SceneObject& root) {
+    std::vector<std::array<Vec3, 4>> all;
+    for (const char* part : kParts) {
+      if (const Ref<SceneObject> found = find(root, part)) all.push_back(RectTransform::Of(*found).world_corners());
+    }
+    return all;
+  };
+  for (const Case& one : kCases) {
+    Screen::Resize(1334, 750);
+    const Ref<SceneObject> laid = test::Spawn(kTree);
+    test::RunFrames(3);
+    EXPECT_NE(rect_of(*laid, "panel").still_as_of(), 0u) << one.change;
+    EXPECT_EQ(rect_of(*laid, "row").still_as_of(), 0u) << one.change;
+    one.make(*laid);
+    test::RunFrames(1);
+    const auto after_change = corners(*laid);
+    laid->DestroyNow();
+
+    const Ref<SceneObject> fresh = test::Spawn(kTree);
+    one.make(*fresh);
+    test::RunFrames(2);
+    const auto laid_afresh = corners(*fresh);
+    fresh->DestroyNow();
+    ASSERT_EQ(after_change.size(), laid_afresh.size()) << one.change;
+    for (size_t i = 0; i < after_change.size(); ++i) {
+      for (int corner = 0; corner < 4; ++corner) {
+        EXPECT_LT(Distance(after_change[i][corner], laid_afresh[i][corner]), 0.01f) << one.change << ", part " << i;
+      }
+    }
+  }
 }
 
 TEST_F(Interface, ALabelWrapsShrinksAndLeavesItsTagsUnseen) {

@@ -410,6 +410,75 @@ TEST_F(Language, TheNextCallOfAFunctionLeavesWhatTheLastOneGaveAlone) {
   tql::InstantFunction::enabled = true;
 }
 
+// A function's node keeps its parameters in its frame from call to call, and the places of its body find them there
+// as the last call left them, without a look-up: each case calls the same functions again and again through what
+// could leave the frame, or what its places found, wrong. Both in one go and on the nodes.
+TEST_F(Language, CallsAgainAndAgainFindTheirFrameAsTheLastCallLeftIt) {
+  const auto with_mix = [](Node mix) {
+    Module functions{.name = "main"};
+    functions.Func("mix", {"a", "b", "c"}, {Return(std::move(mix))});
+    return functions;
+  };
+  Module functions = with_mix("a"_v + "b"_v - "c"_v);
+  functions.Func("doubled", {"a"}, {Set("t", "a"_v * 2), Return("t"_v + "a"_v)});
+  functions.Func("rem", {"a", "b"}, {Return("a"_v % "b"_v)});
+  functions.Func("down", {"n"}, {If("n"_v < 1, {Return(0)}), Return(Call("down", "n"_v - 1) + "n"_v)});
+  functions.Func("same", {"a"}, {Return("a"_v)});
+  functions.Func("retext", {"a"}, {Set("a", ToText("a"_v) + "!"), Return("a"_v)});
+  functions.Func("fails", {"a", "b"}, {Set("a", "a"_v + "b"_v), kFail, Return("a"_v)});
+  const std::vector<Case> cases = {
+      {{Set("s", 0), Set("i", 0), While("i"_v < 5, {Set("s", Call("mix", "s"_v, "i"_v, 1)), Set("i", "i"_v + 1)}),
+        Note("s"_v)},
+       "5"},
+      // What the last call gave, as an argument of the next, while it may still lie in the frame's slot.
+      {{Set("r", Call("same", 4)), Set("r", Call("same", "r"_v)), Note(Call("same", Call("same", "r"_v) + 1)),
+        Note(Call("same", 2) + Call("same", "r"_v)), Note(Call("mix", Call("mix", 1, 2, 3), "r"_v, Call("same", "r"_v)))},
+       "5 6 0"},
+      // A variable of its own beside the parameters, set anew in each call.
+      {{Note(Call("doubled", 1) + Call("doubled", 2) * 10), Note(Call("doubled", 3))}, "63 9"},
+      // A parameter set to a text, and then a number again.
+      {{Note(Call("retext", 1)), Note(Call("retext", 2)), Note(Call("same", 3) + Call("mix", 1, 1, 1))}, "1! 2! 4"},
+      // A call that fails midway, and the next ones.
+      {{Try({Note(Call("fails", 7, 1))}), Note(Call("mix", 7, 1, 0)), Try({Set("x", Call("fails", 1, 2))}),
+        Note(Call("same", 3) + Call("mix", 1, 2, 0))},
+       "8 6"},
+
+      // A recursion, whose calls each take a node of their own.
+      {{Note(Call("down", 4)), Note(Call("down", 2) + Call("down", 1)), Note(Call("down", 3))}, "10 4 6"},
+  };
+  for (const bool instant : {true, false}) {
+    tql::InstantFunction::enabled = instant;
+    for (const auto& [body, notes] : cases) {
+      Module m = functions;
+      m.Func("main", body);
+      EXPECT_EQ(Play(m), notes) << notes << (instant ? "" : ", on the nodes");
+    }
+    // An error that stops a script midway through a call, and the calls of the next script.
+    Module m = functions;
+    m.Func("errs", {Note(Call("rem", 7, 3)), Note(Call("rem", 8, 0))});
+    m.Func("after", {Note(Call("rem", 8, 3) * 10 + Call("mix", 1, 2, 3)), Note(Call("rem", 9, 5))});
+    Load({m}, tql::ModuleFormat::Plain);
+    const auto agent = NewAgent();
+    EXPECT_THAT([&] { agent->Add(mochi::ScriptNamed("main.errs"), /*run_now=*/true); }, ThrowsText("division by zero"));
+    EXPECT_TRUE(StacksAreEmpty());
+    agent->Add(mochi::ScriptNamed("main.after"), /*run_now=*/true);
+    EXPECT_EQ(TakeNotes(), "1 20 4");
+    // A reload between two calls of the same place, which then finds the new function.
+    m.Func("twice", {Set("i", 0), While("i"_v < 2, {Note(Call("mix", 5, 1, 2) + "i"_v), Sleep(), Set("i", "i"_v + 1)})});
+    Load({m}, tql::ModuleFormat::Plain);
+    const auto again = NewAgent();
+    again->Add(mochi::ScriptNamed("main.twice"), /*run_now=*/true);
+    Module newer = with_mix("a"_v * "b"_v * "c"_v);
+    newer.Func("main", {});
+    Load({newer}, tql::ModuleFormat::Plain);
+    for (int tick = 0; tick < 3; ++tick) again->Tick();
+    EXPECT_EQ(TakeNotes(), "4 11");
+    again->Stop();
+    agent->Stop();
+  }
+  tql::InstantFunction::enabled = true;
+}
+
 TEST_F(Language, Arrays) {
   const Node a = "a"_v;
   EXPECT_EQ(Play({Set("x", 5), Set("a", Array({"x"_v, 6})), a.Call("[].Add", 7), Set("x", 0), Note(a[-0.5]),

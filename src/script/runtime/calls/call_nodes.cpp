@@ -24,6 +24,11 @@ class TakingResult {
   FuncNodeAST& function_;
 };
 
+// As its Run, with a lone variable or number, as arguments mostly are, read in line.
+[[gnu::always_inline]] inline PlainExpression::Operand RunArgument(ExprNode& argument) {
+  return argument.RunInLine(Interpreter::instance());
+}
+
 }  // namespace
 
 std::string FuncBaseCallNode::inspect() const { return AST_Util::Name(*ast).ToString(); }
@@ -166,7 +171,7 @@ BHS FuncCallNode::RunAtOnce() {
   if (!Interpreter::instance().Step()) [[unlikely]]
     return BHS::FAILURE;
   const int arguments = count();
-  for (int i = 0; i < arguments; ++i) arguments_[i] = static_cast<ExprNode&>(child(i)).Run();
+  for (int i = 0; i < arguments; ++i) arguments_[i] = RunArgument(static_cast<ExprNode&>(child(i)));
   Interpreter& interp = Interpreter::instance();
   interp.call_stack.Push(this);
   interp.PushFuncCtx(this);  // For the reckoning of the room on the stacks, as the nodes would.
@@ -199,7 +204,7 @@ inline BHS FuncCallNode::ExecuteCounted(bool may_run_at_once) {
     arguments_ticked_ = true;
     return may_run_at_once_ ? ExecuteInstantly(function) : FuncBaseCallNode::execute();
   }
-  for (int i = 0; i < arguments; ++i) arguments_[i] = static_cast<ExprNode&>(child(i)).Run();
+  for (int i = 0; i < arguments; ++i) arguments_[i] = RunArgument(static_cast<ExprNode&>(child(i)));
   auto& call_stack = Interpreter::instance().call_stack;
   call_stack.Push(this);
   function.Prepare();

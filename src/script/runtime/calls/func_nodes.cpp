@@ -143,13 +143,15 @@ bool FuncNodeAST::RunInstantly(const PlainExpression::Operand* given, PlainValue
   return true;
 }
 
-// The last parameter first, as from the stack.
-[[gnu::always_inline]] inline void FuncNodeAST::TakeArguments(const PlainExpression::Operand* given) {
+// The last parameter first, as from the stack. Gives how many of the first variables are then slots of the frame.
+[[gnu::always_inline]] inline int FuncNodeAST::TakeArguments(const PlainExpression::Operand* given) {
   const int last = parameter_count() - 1;
-  for (int i = frame_prefix_ > 0 ? TakeKeptArguments(given) : 0; i <= last; ++i) {
+  int framed = frame_prefix_ > 0 ? TakeKeptArguments(given) : 0;
+  for (int i = framed; i <= last; ++i) {
     const auto& [name, is_ref] = parameters_[i];
     if (given && !given[last - i].value) {
       mem_.Set(name, TakeSlot(i, given[last - i]));
+      if (framed == i && i < frame_prefix_) framed = i + 1;
       continue;
     }
     // A value that the stack alone held is taken as it is, in place of the copy that nobody could tell from it; so is
@@ -157,11 +159,14 @@ bool FuncNodeAST::RunInstantly(const PlainExpression::Operand* given, PlainValue
     DynVal* value = given ? given[last - i].value : Interpreter::instance().PopRef();
     if (InstantFunction::Value plain; given && !is_ref && InstantFunction::TryPlain(*value, plain)) {
       mem_.Set(name, TakeSlot(i, PlainExpression::Plain(plain.kind, plain.num)));
+      if (framed == i && i < frame_prefix_) framed = i + 1;
       continue;
     }
     if (!is_ref && value->refs() > 0) value = value->ValueClone();
     mem_.Set(name, TempVal(value));
   }
+  // Two parameters of one name share a variable.
+  return std::min(framed, static_cast<int>(mem_.live()));
 }
 
 // As many as it can of the parameters that the last call kept, in place; it lets go of the others. A slot that somebody
@@ -193,8 +198,13 @@ void FuncNodeAST::EndFrame() {
   int kept = 0;
   const int most = std::min(frame_prefix_, static_cast<int>(mem_.live()));
   while (kept < most && IsFrameSlot(kept, mem_.At(kept))) ++kept;
-  mem_.ClearFrom(kept);
-  kept_ = kept;
+  EndFrame(kept);
+}
+
+// The same, when it is known how many of the first variables are slots of the frame.
+void FuncNodeAST::EndFrame(int framed) {
+  mem_.ClearFrom(framed);
+  kept_ = framed;
 }
 
 BHS FuncNodeAST::RunWith(const PlainExpression::Operand* arguments) {
@@ -217,7 +227,8 @@ BHS FuncNodeAST::RunWith(const PlainExpression::Operand* arguments) {
 // leaves each of them NONE as the end of the body would. A return's init gives its value, and its execute only the
 // signal that ends the body there. None of them has anything to defer.
 BHS FuncNodeAST::RunStraight(const PlainExpression::Operand* arguments) {
-  TakeArguments(arguments);
+  // Only the arguments set the variables' slots: instant statements write the variables' content in place.
+  const int framed = TakeArguments(arguments);
   currentPosition = 0;
   {
     const Interpreter::InScope scope(mem_);
@@ -229,7 +240,7 @@ BHS FuncNodeAST::RunStraight(const PlainExpression::Operand* arguments) {
     }
   }
   currStatus = lastExecuteStatus = BHS::SUCCESS;
-  EndFrame();
+  EndFrame(framed);
   return BHS::SUCCESS;
 }
 

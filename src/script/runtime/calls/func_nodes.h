@@ -87,10 +87,11 @@ class FuncNodeAST : public FuncNode {
   };
 
   void Inflate();
-  void TakeArguments(const PlainExpression::Operand* given);
+  int TakeArguments(const PlainExpression::Operand* given);
   // The parameters that the last call left in the frame's slots, which the next one may take in place.
   int TakeKeptArguments(const PlainExpression::Operand* given);
   void EndFrame();
+  void EndFrame(int framed);
   bool IsFrameSlot(int parameter, const DynVal* value) const {
     return value == frame_[parameter][0] || value == frame_[parameter][1];
   }

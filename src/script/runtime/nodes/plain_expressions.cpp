@@ -188,6 +188,7 @@ PlainExpression::PlainExpression(const AST_Base& record) {
   is_binary_of_leaves_ = Size() == 3 && steps_[0].op == Op::BinaryOfLeaves;
   is_variable_ = Size() == 1 && steps_[0].op == Op::Variable;
   is_leaf_ = Size() == 1 && steps_[0].op != Op::Cast && steps_[0].op != Op::Unary;
+  is_number_ = Size() == 1 && steps_[0].op == Op::Number;
 }
 
 // In the order in which the nodes of the parts would run.

@@ -81,7 +81,17 @@ class PlainExpression {
   // Whether what RunBound gives passes as true.
   bool TestBound();
   // A lone variable or an element, whose own value is what its nodes would push.
-  bool gives_own_value() const { return is_variable_ || (!steps_.empty() && steps_.back().op == Op::Element); }
+  bool gives_own_value() const {
+    return is_variable_ || (!steps_.empty() && steps_.back().op == Op::Element);
+  }
+  // The same as Run, for a caller that reads a lone variable or number in line, as arguments mostly are: `scopes` (the
+  // interpreter) finds the variable as Run would.
+  template <class Scopes>
+  [[gnu::always_inline]] Operand RunInLine(const Scopes& scopes) {
+    if (is_variable_) return Of(scopes.GetScopeValue(steps_[0].var));
+    if (is_number_) return Plain(static_cast<DynVal::Kind>(steps_[0].code), steps_[0].number);
+    return Run();
+  }
   // A new value, which nobody holds yet, or the variable's or the element's own.
   DynVal* RunToValue();
   // Into a value that nobody else sees yet.
@@ -138,6 +148,7 @@ class PlainExpression {
   bool is_binary_of_leaves_ = false;
   bool is_variable_ = false;
   bool is_leaf_ = false;  // A lone variable or literal.
+  bool is_number_ = false;  // A lone number or boolean.
 };
 
 // Pushes the expression's value.
@@ -154,6 +165,10 @@ class ExprNode : public BehaviorTreeTerminalNode {
   PlainExpression& expression() { return expression_; }
   bool TestBound();
   PlainExpression::Operand Run() { return expression_.Run(); }
+  template <class Scopes>
+  [[gnu::always_inline]] PlainExpression::Operand RunInLine(const Scopes& scopes) {
+    return expression_.RunInLine(scopes);
+  }
   // What it would push, from what it gave.
   DynVal* ToValue(const PlainExpression::Operand& result) const {
     return expression_.gives_own_value() ? result.value : PlainExpression::ToValue(result);

@@ -38,9 +38,12 @@ class DynValDict final : public PooledContainer<DynValDict> {
   }
   DynVal* Get(const HashedName& key) const;
   void Clear() { ClearFrom(0); }
-  // Lets go of the names from this slot on, and keeps those before it.
+  // Lets go of the names from this slot on, and keeps those before it. When there are none, every value stays where it
+  // was, and so does the filling: a function's frame that keeps its parameters from call to call, with nothing else
+  // among its variables, is found again without a look-up by each place that reads it.
   void ClearFrom(size_t slot) {
-    if (slot < live_) DropFrom(slot);
+    if (slot >= live_) return;
+    DropFrom(slot);
     filling_ = ++last_stamp_;
   }
 
