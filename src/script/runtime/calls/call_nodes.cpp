@@ -150,6 +150,7 @@ void FuncCallNode::built() {
   const auto is_plain = [](const Ref<BehaviorTreeNode>& argument) { return argument->is_expression(); };
   gives_plain_arguments_ = std::ranges::all_of(children, is_plain);
   arguments_.resize(children.size());
+  MarkRunsWhole(gives_plain_arguments_);
 }
 
 // Plain arguments are all worked out, and the function's body built, before any value is taken from the pool, so that
@@ -193,6 +194,76 @@ BHS FuncCallNode::RunAtOnce() {
     }
   }
   return BHS::SUCCESS;
+}
+
+// As init, execute and deinit would, in one step. A call whose last run an error cut short still holds its node, and
+// runs by them; so does one whose function is not known yet, or would be borrowed, or whose budget of steps is spent,
+// which they count and log.
+BHS FuncCallNode::runWhole() {
+  if (borrowing_ || !built_) [[unlikely]]
+    return runByParts();
+  if (instant()) {
+    at_once_ = true;
+    kept_.given = false;
+    currentPosition = 0;
+    const BHS status = RunAtOnce();
+    if (IsSignal(status)) [[unlikely]]
+      return status;
+    currStatus = lastExecuteStatus = status;
+    if (status == BHS::RUNNING) [[unlikely]]
+      return status;
+    FuncCallNode::deinit();
+    return currStatus;
+  }
+  FreeNodes* free = free_nodes();
+  if (!free || free->nodes.empty() || Interpreter::instance().steps_left() <= 0) [[unlikely]]
+    return runByParts();
+  return RunStraightCall(free->nodes.back());
+}
+
+// As the call's ticks run a function that cannot wait: the function's nodes as ExecuteCounted runs them, and the call
+// stack, the scope and the results as the call's init and deinit leave them.
+BHS FuncCallNode::RunStraightCall(Ref<BehaviorTreeNode>& node) {
+  auto& function = static_cast<FuncNodeAST&>(*node.get());
+  const int arguments = count();
+  if (!function.straight() || function.parameter_count() != arguments || function.runs_at_once()) [[unlikely]]
+    return runByParts();
+  Interpreter& interp = Interpreter::instance();
+  kept_.given = false;
+  int stage = 0;  // 1 once the call is on the call stack.
+  try {
+    interp.PushFuncCtx(this);
+    interp.Step();  // It has steps left.
+    for (int i = 0; i < arguments; ++i) arguments_[i] = RunArgument(static_cast<ExprNode&>(child(i)));
+    interp.call_stack.Push(this);
+    stage = 1;
+    for (int i = 0; i < arguments; ++i) {
+      PlainExpression::Operand& argument = arguments_[i];
+      if (argument.value) argument.value = static_cast<ExprNode&>(child(i)).ToValue(argument);
+    }
+    function.args_info = {call().cargs_bits};
+    const TakingResult taking(function, result_ == Result::Pushed ? nullptr : &kept_);
+    function.RunStraight(arguments_.data());
+  } catch (...) {
+    KeepBorrowed(node);
+    at_once_ = false;
+    currentPosition = stage == 0 ? 0 : arguments;
+    throw;
+  }
+  interp.call_stack.Pop();
+  interp.PopFuncCtx();
+  interp.PassValuesOutOfCall(this);
+  currStatus = lastExecuteStatus = BHS::SUCCESS;
+  if (result_ != Result::Pushed && !(kept_.given && result_ == Result::Dropped)) TakeResult();
+  return BHS::SUCCESS;
+}
+
+void FuncCallNode::KeepBorrowed(Ref<BehaviorTreeNode>& node) {
+  static_cast<FuncNodeAST&>(*node.get()).args_info = {call().cargs_bits};
+  children.push_back(std::move(node));
+  free_nodes()->nodes.pop_back();
+  borrowing_ = true;
+  ++pool_hit;
 }
 
 inline BHS FuncCallNode::ExecuteCounted(bool may_run_at_once) {

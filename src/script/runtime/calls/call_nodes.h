@@ -62,6 +62,11 @@ class FuncCallNode : public FuncBaseCallNode {
   static inline int32_t pool_hit = 0;
   static inline int32_t pool_miss = 0;
 
+ protected:
+  // A call with plain arguments of a function that cannot wait, or that runs in one go, is one step from its start
+  // to its end: the function's node runs where it lies among the free ones, as nothing that it runs can call again.
+  BHS runWhole() override;
+
  private:
   struct FreeNodes;
   using Pool = std::unordered_map<uint64_t, Ref<FreeNodes>>;
@@ -80,6 +85,10 @@ class FuncCallNode : public FuncBaseCallNode {
     return instant_clearing_ == pool_clearings_ && InstantFunction::enabled ? instant_ : nullptr;
   }
   BHS RunAtOnce();
+  // The rest of runWhole, for a function that cannot wait, which lies free at `function`.
+  BHS RunStraightCall(Ref<BehaviorTreeNode>& function);
+  // As a borrow of that node, which an error midway leaves the call holding, as its ticks would.
+  void KeepBorrowed(Ref<BehaviorTreeNode>& function);
 
   // Those of the function that it calls, while the pool holds them. After a reload they are gone, and an outdated node
   // that was borrowed from them is dropped.

@@ -66,6 +66,11 @@ class FuncNodeAST : public FuncNode {
   static InstantFunction::Outcome RunInstant(const InstantFunction& function, const PlainExpression::Operand* given,
                                              PlainValue& result);
   int parameter_count() const { return parameter_count_; }
+  // Its statements are instant, but for returns of plain expressions, so that it cannot wait: RunWith then runs it in
+  // one go through RunStraight. Known once it is prepared.
+  bool straight() const { return straight_; }
+  // RunWith of such a function.
+  BHS RunStraight(const PlainExpression::Operand* arguments);
   // Where the call that runs it now takes a plain number or boolean that it returns, or null when the call takes the
   // value from the stack. The call sets it for as long as it runs the node.
   PlainResult* result_taker = nullptr;
@@ -96,7 +101,6 @@ class FuncNodeAST : public FuncNode {
     return value == frame_[parameter][0] || value == frame_[parameter][1];
   }
   BHS RunBody();
-  BHS RunStraight(const PlainExpression::Operand* arguments);
   void EndBody();
   // A slot that only the node holds is as good as a new value.
   DynVal* TakeSlot(int parameter, const PlainExpression::Operand& plain) {

@@ -37,13 +37,11 @@ class BehaviorTreeNode : public Object {
 
   // One tick.
   BHS run() {
-    if (currStatus != BHS::RUNNING) init();
-    const BHS status = execute();
-    if (IsSignal(status)) return status;
-    currStatus = lastExecuteStatus = status;
-    if (status == BHS::RUNNING) return status;
-    deinit();
-    return currStatus;
+    if (currStatus != BHS::RUNNING) {
+      if (runs_whole_) return runWhole();
+      init();
+    }
+    return executeAndEnd();
   }
   // The same, for an instant node.
   BHS runInstant() {
@@ -79,6 +77,16 @@ class BehaviorTreeNode : public Object {
   BHS lastExecuteStatus = BHS::NONE;
 
  protected:
+  // A node that may run a whole tick from its start in one step overrides runWhole, which a tick from its start then
+  // calls in place of init, execute and deinit. It must leave the node, and give what, a tick by them would; it may
+  // hand the tick back to them with runByParts.
+  virtual BHS runWhole() { return runByParts(); }
+  void MarkRunsWhole(bool runs_whole = true) { runs_whole_ = runs_whole; }
+  BHS runByParts() {
+    init();
+    return executeAndEnd();
+  }
+
   void MarkInstant(bool is_instant = true) {
     is_instant_ = is_instant;
     defers_nothing_ = is_instant || is_scope_;
@@ -90,6 +98,16 @@ class BehaviorTreeNode : public Object {
   bool is_expression_ = false;
 
  private:
+  [[gnu::always_inline]] BHS executeAndEnd() {
+    const BHS status = execute();
+    if (IsSignal(status)) return status;
+    currStatus = lastExecuteStatus = status;
+    if (status == BHS::RUNNING) return status;
+    deinit();
+    return currStatus;
+  }
+
+  bool runs_whole_ = false;
   bool is_instant_ = false;
   bool is_scope_ = false;
   bool defers_nothing_ = false;  // Its `defer` does nothing: it is instant, or a scope, which defers its children.
