@@ -168,18 +168,35 @@ BHS FuncCallNode::execute() {
 
 // Its arguments are all worked out before it goes on the stacks, as a bound call's are. A run that gives up has done
 // nothing, and the call then begins as any other and runs the function's nodes.
-BHS FuncCallNode::RunAtOnce() {
+[[gnu::always_inline]] inline BHS FuncCallNode::RunAtOnce() {
   if (!Interpreter::instance().Step()) [[unlikely]]
     return BHS::FAILURE;
   const int arguments = count();
-  for (int i = 0; i < arguments; ++i) arguments_[i] = RunArgument(static_cast<ExprNode&>(child(i)));
   Interpreter& interp = Interpreter::instance();
-  interp.call_stack.Push(this);
-  interp.PushFuncCtx(this);  // For the reckoning of the room on the stacks, as the nodes would.
   PlainValue result;
-  const InstantFunction::Outcome outcome = FuncNodeAST::RunInstant(*instant_, arguments_.data(), result);
-  interp.PopFuncCtx();
-  interp.call_stack.Pop();
+  InstantFunction::Outcome outcome;
+  if (interp.call_stack.Room() > 0 && interp.func_ctx_stack.Room() > 0) [[likely]] {
+    // The arguments go straight into the frame; the run reckons the room on the stacks that the call would take.
+    std::array<InstantFunction::Value, InstantFunction::kMostVariables> frame;
+    bool plain = true;
+    for (int i = 0; i < arguments; ++i) {
+      const PlainExpression::Operand argument = RunArgument(static_cast<ExprNode&>(child(i)));
+      if (!argument.value) {
+        frame[i] = {argument.plain_num, argument.plain_kind};
+        plain &= InstantFunction::IsPlain(argument.plain_kind);
+      } else {
+        plain &= InstantFunction::TryPlain(*argument.value, frame[i]);
+      }
+    }
+    outcome = plain ? instant_->RunAsCall(frame.data(), result) : InstantFunction::Outcome::GaveUp;
+  } else {
+    for (int i = 0; i < arguments; ++i) arguments_[i] = RunArgument(static_cast<ExprNode&>(child(i)));
+    interp.call_stack.Push(this);
+    interp.PushFuncCtx(this);  // For the reckoning of the room on the stacks, as the nodes would.
+    outcome = FuncNodeAST::RunInstant(*instant_, arguments_.data(), result);
+    interp.PopFuncCtx();
+    interp.call_stack.Pop();
+  }
   if (outcome == InstantFunction::Outcome::GaveUp) [[unlikely]] {
     at_once_ = false;
     Borrow();
@@ -212,8 +229,13 @@ BHS FuncCallNode::runWhole() {
     currStatus = lastExecuteStatus = status;
     if (status == BHS::RUNNING) [[unlikely]]
       return status;
-    FuncCallNode::deinit();
-    return currStatus;
+    if (!at_once_) [[unlikely]] {  // It gave up, and ran the function's node.
+      FuncCallNode::deinit();
+      return currStatus;
+    }
+    at_once_ = false;
+    if (status == BHS::SUCCESS) TakeResultAsItEnds();
+    return status;
   }
   FreeNodes* free = free_nodes();
   if (!free || free->nodes.empty() || Interpreter::instance().steps_left() <= 0) [[unlikely]]
@@ -254,7 +276,7 @@ BHS FuncCallNode::RunStraightCall(Ref<BehaviorTreeNode>& node) {
   interp.PopFuncCtx();
   interp.PassValuesOutOfCall(this);
   currStatus = lastExecuteStatus = BHS::SUCCESS;
-  if (result_ != Result::Pushed && !(kept_.given && result_ == Result::Dropped)) TakeResult();
+  TakeResultAsItEnds();
   return BHS::SUCCESS;
 }
 
@@ -346,6 +368,22 @@ void FuncCallNode::deinit() {
   if (FreeNodes* free = free_nodes()) free->nodes.push_back(std::move(function));
   children.pop_back();
   borrowing_ = false;
+}
+
+// As the call's deinit takes the result once it has ended well: a number or boolean that a variable of its own
+// number or boolean takes is written in place.
+[[gnu::always_inline]] inline void FuncCallNode::TakeResultAsItEnds() {
+  if (result_ == Result::Pushed) return;
+  if (kept_.given) {
+    if (result_ == Result::Dropped) return;
+    DynValDict& scope = *Interpreter::instance().mstack.Peek();
+    DynVal* variable = scope.TryGet(assigned_.n, assigned_found_);
+    if (variable && variable->TryOverwriteWithPlain(kept_.value.kind, kept_.value.num)) [[likely]] {
+      kept_.given = false;
+      return;
+    }
+  }
+  TakeResult();
 }
 
 // As PopValueNode, or as VarAccessNode's write, would take the value.

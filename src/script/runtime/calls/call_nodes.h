@@ -103,6 +103,7 @@ class FuncCallNode : public FuncBaseCallNode {
   // one go.
   bool may_run_at_once_ = false;
   void TakeResult();
+  void TakeResultAsItEnds();
 
   enum class Result : uint8_t { Pushed, Dropped, Assigned };
   Result result_ = Result::Pushed;

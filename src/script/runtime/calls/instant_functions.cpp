@@ -270,6 +270,19 @@ InstantFunction::Outcome InstantFunction::Run(const Value* arguments, Value& res
   return outcome;
 }
 
+InstantFunction::Outcome InstantFunction::RunAsCall(Value* frame, Value& result) const {
+  Interpreter& interp = Interpreter::instance();
+  Budget budget{
+      .calls = std::min({interp.call_stack.Room() - 1, interp.func_ctx_stack.Room() - 1, interp.mstack.Room() - 1}),
+      .values = interp.stack.Room() - stack_need_,
+      .steps = interp.steps_left(),
+  };
+  if (budget.values < 0 || budget.calls < 0) return Outcome::GaveUp;
+  const Outcome outcome = RunBody(frame, result, budget);
+  if (outcome != Outcome::GaveUp) interp.set_steps_left(budget.steps);
+  return outcome;
+}
+
 InstantFunction::Outcome InstantFunction::RunBody(Value* frame, Value& result, Budget& budget) const {
   for (int32_t i = parameters_; i < slots_; ++i) frame[i].kind = DynVal::NONE;
   const Statement* const statements = statements_.data();

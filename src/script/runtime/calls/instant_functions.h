@@ -41,6 +41,9 @@ class InstantFunction {
 
   // With a value for each parameter, in their order.
   Outcome Run(const Value* arguments, Value& result) const;
+  // The same, for a call that has not gone on the call stacks, of which it takes an entry each as it runs: with the
+  // frame's first values set to the parameters. Each of those stacks has room for one more.
+  Outcome RunAsCall(Value* frame, Value& result) const;
   int parameter_count() const { return parameters_; }
 
   // Off, every call runs its nodes. For tests, which compare the two.
