@@ -256,10 +256,22 @@ BHS FuncCallNode::RunStraightCall(Ref<BehaviorTreeNode>& node) {
   try {
     interp.PushFuncCtx(this);
     interp.Step();  // It has steps left.
-    for (int i = 0; i < arguments; ++i) arguments_[i] = RunArgument(static_cast<ExprNode&>(child(i)));
+    // What a variable gives a parameter that takes its value is taken as a number, when it is one, as the frame would.
+    const bool takes_values = function.takes_values();
+    bool values = false;  // Whether any argument is left for the frame to take as a value.
+    for (int i = 0; i < arguments; ++i) {
+      PlainExpression::Operand& argument = arguments_[i];
+      argument = RunArgument(static_cast<ExprNode&>(child(i)));
+      if (!argument.value) continue;
+      if (InstantFunction::Value plain; takes_values && InstantFunction::TryPlain(*argument.value, plain)) {
+        argument = PlainExpression::Plain(plain.kind, plain.num);
+        continue;
+      }
+      values = true;
+    }
     interp.call_stack.Push(this);
     stage = 1;
-    for (int i = 0; i < arguments; ++i) {
+    for (int i = 0; values && i < arguments; ++i) {
       PlainExpression::Operand& argument = arguments_[i];
       if (argument.value) argument.value = static_cast<ExprNode&>(child(i)).ToValue(argument);
     }

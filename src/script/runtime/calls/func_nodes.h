@@ -66,6 +66,8 @@ class FuncNodeAST : public FuncNode {
   static InstantFunction::Outcome RunInstant(const InstantFunction& function, const PlainExpression::Operand* given,
                                              PlainValue& result);
   int parameter_count() const { return parameter_count_; }
+  // No parameter is by reference: a plain number or boolean that a variable gives is as good as the number itself.
+  bool takes_values() const { return frame_prefix_ == parameter_count_; }
   // Its statements are instant, but for returns of plain expressions, so that it cannot wait: RunWith then runs it in
   // one go through RunStraight. Known once it is prepared.
   bool straight() const { return straight_; }
