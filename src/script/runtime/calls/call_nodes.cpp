@@ -59,7 +59,7 @@ BHS FuncBaseCallNode::execute() {
   // An error leaves the call on the stack, for the agent to report.
   auto& call_stack = Interpreter::instance().call_stack;
   call_stack.Push(this);
-  const BHS status = child(currentPosition).runCatchingSignals();
+  const BHS status = child(currentPosition).runCatchingSignals</*kMayRunWhole=*/false>();
   call_stack.Pop();
   return status;
 }
@@ -349,7 +349,7 @@ BHS FuncCallNode::ExecuteInstantly(FuncNodeAST& function) {
     function.Prepare();  // As its init would.
     ran = function.RunInstantly(nullptr);
   }
-  const BHS status = ran ? BHS::SUCCESS : function.runCatchingSignals();
+  const BHS status = ran ? BHS::SUCCESS : function.runCatchingSignals</*kMayRunWhole=*/false>();
   call_stack.Pop();
   return status;
 }

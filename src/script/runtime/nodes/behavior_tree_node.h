@@ -35,10 +35,12 @@ class BehaviorTreeNode : public Object {
   virtual BHS execute() = 0;
   virtual void defer() = 0;
 
-  // One tick.
+  // One tick. Where the node is known not to run whole (a function's node under its call), kMayRunWhole spares the
+  // test.
+  template <bool kMayRunWhole = true>
   BHS run() {
     if (currStatus != BHS::RUNNING) {
-      if (runs_whole_) return runWhole();
+      if (kMayRunWhole && runs_whole_) return runWhole();
       init();
     }
     return executeAndEnd();
@@ -51,9 +53,10 @@ class BehaviorTreeNode : public Object {
   // One tick, which is only the init of an instant node.
   BHS tick() { return is_instant_ ? runInstant() : run(); }
   // The same as run, for those who must see every signal from below.
+  template <bool kMayRunWhole = true>
   BHS runCatchingSignals() {
     try {
-      return run();
+      return run<kMayRunWhole>();
     } catch (const SignalException& thrown) {
       return thrown.signal;
     }

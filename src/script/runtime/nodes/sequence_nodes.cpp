@@ -37,12 +37,12 @@ BHS SequentialNode::stoppedAt(int position, BHS status) {
 }
 
 BHS SequentialNode_::execute() {
-  const BHS status = SequentialNode::execute();
+  const BHS status = runInOrder(currentPosition);
   return status == FAILURE ? SUCCESS : status;
 }
 
 BHS EvalNode::execute() {
-  const BHS status = SequentialNode::execute();
+  const BHS status = runInOrder(currentPosition);
   if (status != SUCCESS && status != FAILURE) return status;
   Interpreter::instance().PushValue(DynVal::NewBool(status == SUCCESS));
   return SUCCESS;
@@ -61,7 +61,7 @@ BHS ForeverNode::execute() {
 
 // A statement that answers NONE has not begun: the pass waits a tick and starts again from the first.
 BHS MonitorSuccessNode::execute() {
-  const BHS status = SequentialNode::execute();
+  const BHS status = runInOrder(currentPosition);
   if (status == NONE) {
     currentPosition = 0;
     return RUNNING;
@@ -70,7 +70,7 @@ BHS MonitorSuccessNode::execute() {
 }
 
 BHS MonitorFailureNode::execute() {
-  const BHS status = SequentialNode::execute();
+  const BHS status = runInOrder(currentPosition);
   if (status == NONE) {
     currentPosition = 0;
     return RUNNING;
