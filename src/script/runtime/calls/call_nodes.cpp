@@ -108,6 +108,7 @@ FuncCallNode::FreeNodes& FuncCallNode::MakeReady() {
     Interpreter::instance().BuildChildren(*this, [&] { VisitCallArgs(function); });
     built_ = true;
     gives_plain_arguments_ &= typeid(function) == typeid(FuncNodeAST);
+    if (!gives_plain_arguments_) MarkDefersNothing(false);
     may_run_at_once_ = typeid(function) == typeid(FuncNodeAST) && InstantFunctions::IsInstant(function.decl);
   }
   if (gives_plain_arguments_ && may_run_at_once_) {
@@ -151,6 +152,7 @@ void FuncCallNode::built() {
   gives_plain_arguments_ = std::ranges::all_of(children, is_plain);
   arguments_.resize(children.size());
   MarkRunsWhole(gives_plain_arguments_);
+  MarkDefersNothing(gives_plain_arguments_);
 }
 
 // Plain arguments are all worked out, and the function's body built, before any value is taken from the pool, so that
@@ -306,7 +308,7 @@ inline BHS FuncCallNode::ExecuteCounted(bool may_run_at_once) {
   // A function that an error left running takes no new arguments.
   const bool gives = gives_plain_arguments_ && currentPosition < arguments && function.currStatus != BHS::RUNNING;
   if (!gives) [[unlikely]] {
-    arguments_ticked_ = true;
+    TickArguments();
     return may_run_at_once_ ? ExecuteInstantly(function) : FuncBaseCallNode::execute();
   }
   for (int i = 0; i < arguments; ++i) arguments_[i] = RunArgument(static_cast<ExprNode&>(child(i)));
@@ -315,7 +317,7 @@ inline BHS FuncCallNode::ExecuteCounted(bool may_run_at_once) {
   function.Prepare();
   if (function.parameter_count() != arguments) {
     call_stack.Pop();
-    arguments_ticked_ = true;
+    TickArguments();
     return FuncBaseCallNode::execute();
   }
   currentPosition = arguments;
@@ -354,12 +356,13 @@ BHS FuncCallNode::ExecuteInstantly(FuncNodeAST& function) {
   return status;
 }
 
-// Plain arguments are instant, so they have nothing to defer; handed to the function, they were not even ticked.
+// Plain arguments are instant, so they have nothing to defer; handed to the function, they were not even ticked, and
+// the call is asked only once it has ticked them.
 void FuncCallNode::defer() {
   const int arguments = count() - (borrowing_ ? 1 : 0);
   if (!gives_plain_arguments_) return deferChildren(arguments);
-  if (!std::exchange(arguments_ticked_, false)) return;
   for (int i = 0; i < arguments; ++i) child(i).currStatus = BHS::NONE;
+  MarkDefersNothing(true);
 }
 
 // The function's node leaves the tree, as recursive functions would otherwise come to hold each other in a ring.

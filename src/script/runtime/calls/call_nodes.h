@@ -111,8 +111,10 @@ class FuncCallNode : public FuncBaseCallNode {
   PlainResult kept_;
   HashedName assigned_;
   DynValDict::Found assigned_found_;
-  bool arguments_ticked_ = false;  // Since the last defer: arguments handed to the function are not ticked.
-  bool at_once_ = false;           // In this run: it runs without a node of its function.
+  // Plain arguments that the call ticks, where it did not hand them to the function, are marked as not run by its
+  // defer, which it has nothing else to do for: until then it is not asked.
+  void TickArguments() { MarkDefersNothing(false); }
+  bool at_once_ = false;  // In this run: it runs without a node of its function.
   const InstantFunction* instant_ = nullptr;
   std::shared_ptr<const InstantFunctions> instant_holder_;
   uint32_t instant_clearing_ = 0;  // The pool's count of clearings when instant_ was found.

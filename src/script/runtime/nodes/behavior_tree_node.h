@@ -97,6 +97,8 @@ class BehaviorTreeNode : public Object {
   void MarkScope() { is_scope_ = defers_nothing_ = true; }
   // A terminal node whose defer is the default one learns so as it is first deferred, and is not asked again.
   void LearnDefersNothing() { defers_nothing_ = true; }
+  // A node whose defer has something to do in some runs only tells so as it learns it.
+  void MarkDefersNothing(bool defers_nothing) { defers_nothing_ = defers_nothing; }
 
   bool is_expression_ = false;
 
