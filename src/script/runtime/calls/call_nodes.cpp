@@ -190,7 +190,14 @@ BHS FuncCallNode::execute() {
         plain &= InstantFunction::TryPlain(*argument.value, frame[i]);
       }
     }
-    outcome = plain ? instant_->RunAsCall(frame.data(), result) : InstantFunction::Outcome::GaveUp;
+    if (plain) [[likely]] {
+      const int calls = std::min({interp.call_stack.Room(), interp.func_ctx_stack.Room(), interp.mstack.Room()}) - 1;
+      int64_t steps = interp.steps_left();
+      outcome = instant_->RunAsCall(frame.data(), result, calls, interp.stack.Room(), steps);
+      interp.set_steps_left(steps);
+    } else {
+      outcome = InstantFunction::Outcome::GaveUp;
+    }
   } else {
     for (int i = 0; i < arguments; ++i) arguments_[i] = RunArgument(static_cast<ExprNode&>(child(i)));
     interp.call_stack.Push(this);

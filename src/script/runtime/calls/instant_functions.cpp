@@ -26,12 +26,6 @@ using operators::Number;
 
 // Room on the script stacks that the nodes of the calls would take, had they run instead, and the steps of the
 // script's budget that are left, of which each call takes one as its node would.
-struct InstantFunction::Budget {
-  int calls;
-  int values;
-  int64_t steps;
-};
-
 // Makes the compact form of a function's body, or finds that it is not instant.
 class InstantFunction::Compiler {
  public:
@@ -267,19 +261,6 @@ InstantFunction::Outcome InstantFunction::Run(const Value* arguments, Value& res
   }
   const Outcome outcome = RunBody(frame, result, budget);
   if (outcome != Outcome::GaveUp) Interpreter::instance().set_steps_left(budget.steps);
-  return outcome;
-}
-
-InstantFunction::Outcome InstantFunction::RunAsCall(Value* frame, Value& result) const {
-  Interpreter& interp = Interpreter::instance();
-  Budget budget{
-      .calls = std::min({interp.call_stack.Room() - 1, interp.func_ctx_stack.Room() - 1, interp.mstack.Room() - 1}),
-      .values = interp.stack.Room() - stack_need_,
-      .steps = interp.steps_left(),
-  };
-  if (budget.values < 0 || budget.calls < 0) return Outcome::GaveUp;
-  const Outcome outcome = RunBody(frame, result, budget);
-  if (outcome != Outcome::GaveUp) interp.set_steps_left(budget.steps);
   return outcome;
 }
 

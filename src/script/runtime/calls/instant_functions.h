@@ -42,8 +42,15 @@ class InstantFunction {
   // With a value for each parameter, in their order.
   Outcome Run(const Value* arguments, Value& result) const;
   // The same, for a call that has not gone on the call stacks, of which it takes an entry each as it runs: with the
-  // frame's first values set to the parameters. Each of those stacks has room for one more.
-  Outcome RunAsCall(Value* frame, Value& result) const;
+  // frame's first values set to the parameters. `calls` is how many calls beyond it the stacks hold, `values` the room
+  // on the value stack, and `steps` what is left of the budget of steps, which a run that does not give up takes from.
+  [[gnu::always_inline]] Outcome RunAsCall(Value* frame, Value& result, int calls, int values, int64_t& steps) const {
+    Budget budget{.calls = calls, .values = values - stack_need_, .steps = steps};
+    if (budget.values < 0 || budget.calls < 0) return Outcome::GaveUp;
+    const Outcome outcome = RunBody(frame, result, budget);
+    if (outcome != Outcome::GaveUp) steps = budget.steps;
+    return outcome;
+  }
   int parameter_count() const { return parameters_; }
 
   // Off, every call runs its nodes. For tests, which compare the two.
@@ -52,7 +59,12 @@ class InstantFunction {
  private:
   friend class InstantFunctions;
   class Compiler;
-  struct Budget;
+  // What a run may still take: calls on the stacks, values on the value stack, and steps.
+  struct Budget {
+    int calls;
+    int values;
+    int64_t steps;
+  };
 
   enum class Op : uint8_t { Constant, Variable, Negate, Not, ToInt, Binary, BinaryOfLeaves, And, Or, Call };
   struct Expression {
