@@ -116,6 +116,7 @@ FuncCallNode::FreeNodes& FuncCallNode::MakeReady() {
     function.Prepare();
     instant_ = function.parameter_count() == count() ? function.instant_function(instant_holder_) : nullptr;
     instant_clearing_ = pool_clearings_;
+    if (instant_ && InstantFunction::enabled) MarkRunsWhole();
   }
   return free;
 }
@@ -151,7 +152,6 @@ void FuncCallNode::built() {
   const auto is_plain = [](const Ref<BehaviorTreeNode>& argument) { return argument->is_expression(); };
   gives_plain_arguments_ = std::ranges::all_of(children, is_plain);
   arguments_.resize(children.size());
-  MarkRunsWhole(gives_plain_arguments_);
   MarkDefersNothing(gives_plain_arguments_);
 }
 
@@ -162,7 +162,7 @@ void FuncCallNode::built() {
 // Each call of a script function is a step of the script's budget, as it begins; once that is spent, no such call
 // begins. Bound functions still run, so that what a script does after a step that fails is done.
 BHS FuncCallNode::execute() {
-  if (at_once_) return RunAtOnce();
+  if (at_once_) return RunAtOnceApart();
   if (currStatus != BHS::RUNNING && !Interpreter::instance().Step()) [[unlikely]]
     return BHS::FAILURE;
   return ExecuteCounted(/*may_run_at_once=*/true);
@@ -221,6 +221,9 @@ BHS FuncCallNode::execute() {
   }
   return BHS::SUCCESS;
 }
+
+// Out of line, so that the ticks of a call that runs on do not carry its frame.
+BHS FuncCallNode::RunAtOnceApart() { return RunAtOnce(); }
 
 // As init, execute and deinit would, in one step. A call whose last run an error cut short still holds its node, and
 // runs by them; so does one whose function is not known yet, or would be borrowed, or whose budget of steps is spent,
@@ -328,6 +331,7 @@ inline BHS FuncCallNode::ExecuteCounted(bool may_run_at_once) {
     return FuncBaseCallNode::execute();
   }
   currentPosition = arguments;
+  if (function.straight()) MarkRunsWhole();
   if (may_run_at_once && function.runs_at_once() && function.RunInstantly(arguments_.data(), result_ == Result::Pushed ? nullptr : &kept_.value, &kept_.given)) {
     call_stack.Pop();
     return BHS::SUCCESS;

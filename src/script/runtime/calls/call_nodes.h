@@ -65,6 +65,7 @@ class FuncCallNode : public FuncBaseCallNode {
  protected:
   // A call with plain arguments of a function that cannot wait, or that runs in one go, is one step from its start
   // to its end: the function's node runs where it lies among the free ones, as nothing that it runs can call again.
+  // Such a call is known as it first runs; the others keep their ticks.
   BHS runWhole() override;
 
  private:
@@ -85,6 +86,7 @@ class FuncCallNode : public FuncBaseCallNode {
     return instant_clearing_ == pool_clearings_ && InstantFunction::enabled ? instant_ : nullptr;
   }
   BHS RunAtOnce();
+  [[gnu::noinline]] BHS RunAtOnceApart();
   // The rest of runWhole, for a function that cannot wait, which lies free at `function`.
   BHS RunStraightCall(Ref<BehaviorTreeNode>& function);
   // As a borrow of that node, which an error midway leaves the call holding, as its ticks would.
