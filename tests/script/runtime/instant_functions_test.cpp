@@ -31,6 +31,8 @@ Module Functions() {
   m.Func("deep", {"n"}, {If(n == 0, {Return(0)}), Return(1 + Call("deep", n - 1))});
   // Its nodes hold four values at each level while it calls itself, so the value stack is the first to fill.
   m.Func("nest", {"n"}, {If(n == 0, {Return(0)}), Return(1 + (2 + (3 + (4 + Call("nest", n - 1)))))});
+  // Its nodes hold a context of the outer call at each level while its argument, a call of itself, is worked out.
+  m.Func("inside", {"n"}, {If(n <= 0, {Return(n)}), Return(Call("inside", Call("inside", n - 1)))});
   // A variable that is set only in some calls; a remainder that may be of a division by zero.
   m.Func("unset", {"n"},
          {If(n > 5, {Set("y", 1)}), If(n <= 0 || n > 5, {Return("y"_v)}), Return(Call("unset", n - 1))});
@@ -146,6 +148,13 @@ TEST_F(InstantFunctions, OverflowAtTheSameDepthAsTheirNodes) {
   EXPECT_GT(fitted, 20);
   EXPECT_LT(fitted, 127);
   EXPECT_TRUE(IsInstant("nest"));
+  int inside = 0;
+  for (int depth = 1; depth <= 130; ++depth) {
+    if (Both({Note(Call("inside", depth))}) == "0") inside = depth;
+  }
+  EXPECT_GT(inside, 20);
+  EXPECT_LT(inside, 127);
+  EXPECT_TRUE(IsInstant("inside"));
 }
 
 // The modules' first run stands in a scope of its own, under no call, so the stack of scopes is the first to fill.

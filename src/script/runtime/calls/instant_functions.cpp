@@ -351,12 +351,15 @@ bool InstantFunction::Evaluate(const Expression& expression, const Value* frame,
 bool InstantFunction::Call(const Expression& call, const Value* frame, Value& out, Budget& budget) const {
   const InstantFunction& callee = *call.callee;
   Value callee_frame[kMostVariables];
+  // While its arguments are worked out, the call's nodes already hold its context on the stack of contexts, so that
+  // a call among them fits one call fewer.
+  if (budget.calls == 0) return false;
+  --budget.calls;
   for (int32_t i = 0; i < call.right; ++i) {
     if (!Operand(arguments_[call.left + i], frame, callee_frame[i], budget)) return false;
   }
   // The steps that a run gives up on are not taken.
-  if (--budget.steps < 0 || budget.calls == 0 || budget.values < callee.stack_need_) return false;
-  --budget.calls;
+  if (--budget.steps < 0 || budget.values < callee.stack_need_) return false;
   budget.values -= callee.stack_need_;
   const Outcome outcome = callee.RunBody(callee_frame, out, budget);
   ++budget.calls;
