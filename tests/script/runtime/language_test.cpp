@@ -479,6 +479,86 @@ TEST_F(Language, CallsAgainAndAgainFindTheirFrameAsTheLastCallLeftIt) {
   tql::InstantFunction::enabled = true;
 }
 
+// A function's locals that hold only numbers stay in its frame's slots as the call ends, out of sight, and the next
+// call's writes of the same names take them, unless somebody else still sees them. Each case calls the same functions
+// again and again through what could leave a slot wrong, or a local visible before it is set. Both in one go and on
+// the nodes.
+TEST_F(Language, LocalsKeptInTheFrameFromCallToCall) {
+  Module functions{.name = "main"};
+  functions.Global("x", 5);
+  functions.Func("shift", {"k"}, {Set("s", 0), If("k"_v == 1, {Set("s", "text")}), If("k"_v == 2, {Set("s", Array({5}))}),
+                                  If("k"_v == 3, {Set("s", "mid"), Set("s", 4)}), Return("s"_v)});
+  functions.Func("levels", {"n"}, {Set("mine", "n"_v * 10), If("n"_v > 0, {Set("below", Call("levels", "n"_v - 1))}),
+                                   If("n"_v <= 0, {Set("below", 0)}), Return("mine"_v + "below"_v)});
+  functions.Func("halfway", {"a"}, {Set("s", "a"_v), Set("t", "s"_v * 2), If("a"_v > 5, {kFail}),
+                                    Return("t"_v + "s"_v)});
+  functions.Func("unset", {"first"}, {If("first"_v, {Set("x", 1)}), Return("x"_v)});
+  functions.Func("declared", {"first"}, {If("first"_v, {Declare("d"), Set("d", 2)}), If(!"first"_v, {Declare("d")}),
+                                        Return("d"_v)});
+  functions.Func("order", {"k"}, {If("k"_v, {Set("a", 1), Set("b", 2)}), If(!"k"_v, {Set("b", 3), Set("a", 4)}),
+                                  Return("a"_v * 10 + "b"_v)});
+  functions.Func("capture", {"k"}, {Set("s", "k"_v), Set("t", "k"_v * 100),
+                                    Set("f", Lambda({ByRef("s"), "t"}, {}, {Return("s"_v + "t"_v)})), Set("s", "s"_v + 1),
+                                    Set("t", 0), Return("f"_v)});
+  functions.Func("bump", {ByRef("v")}, {Set("v", "v"_v + 1)});
+  functions.Func("byref", {"k"}, {Set("s", "k"_v), Call("bump", "s"_v), Return("s"_v)});
+  functions.Func("own", {"k"}, {Set("s", "k"_v + 1), Return("s"_v)});
+  functions.Func("sum", {"n"}, {Set("s", 0), Set("i", 0), While("i"_v < "n"_v, {Set("s", "s"_v + "i"_v),
+                                                                                 Set("i", "i"_v + 1)}),
+                                Return("s"_v)});
+  functions.Func("slow", {"n"}, {Set("s", 0), Set("i", 0),
+                                 While("i"_v < "n"_v, {Set("s", "s"_v + "i"_v + 1), Sleep(), Set("i", "i"_v + 1)}),
+                                 Return("s"_v)});
+  const std::vector<Case> cases = {
+      // A local that becomes a text or an array midway, and a number again.
+      {{Note(Call("shift", 1)), Note(Call("shift", 0) + 1), Note(Call("shift", 2)[0]), Note(Call("shift", 3)),
+        Set("a", Call("shift", 1)), Set("b", Call("shift", 0)), Note("a"_v), Note("b"_v)},
+       "text 1 5 4 text 0"},
+      // A recursion, whose levels each keep their own locals while the deeper ones run.
+      {{Note(Call("levels", 3)), Note(Call("levels", 1) + Call("levels", 2) * 100)}, "60 3010"},
+      // A call that fails midway, and the next ones.
+      {{Try({Note(Call("halfway", 7))}), Note(Call("halfway", 1)), Try({Note(Call("halfway", 9))}),
+        Note(Call("halfway", 2))},
+       "3 6"},
+      // A local of the last call is not there before the next call sets it: the global is read, or the read fails.
+      {{Note(Call("unset", true)), Note(Call("unset", false)), Note(Call("unset", true))}, "1 5 1"},
+      {{Note(Call("declared", true)), Note(Call("declared", false)), Note(Call("declared", true))}, "2 <NIL> 2"},
+      // Locals set in another order in each call.
+      {{Note(Call("order", true)), Note(Call("order", false)), Note(Call("order", true))}, "12 43 12"},
+      // Lambdas made inside, read after their calls returned, and a local handed out by reference.
+      {{Set("f", Call("capture", 1)), Set("g", Call("capture", 2)), Note(Invoke("f"_v) + Invoke("g"_v) * 1000),
+        Note(Call("byref", 1) + Call("byref", 5) * 10)},
+       "203102 62"},
+      // What the last call returned, still on the stack while the next call runs in the same node.
+      {{Note(Call("own", 1) + Call("own", 2) * 10), Note(Call("own", Call("own", 1))), Note(Call("sum", 4) + Call("sum", 5) * 100)},
+       "32 3 1006"},
+      // Calls that wait inside their loops, one after the other and side by side.
+      {{Note(Call("slow", 2)), ParalAll({Note(Call("slow", 1)), Note(Call("slow", 3) * 10)})}, "| | 3 | 1 | | 60"},
+  };
+  for (const bool instant : {true, false}) {
+    tql::InstantFunction::enabled = instant;
+    for (const auto& [body, notes] : cases) {
+      Module m = functions;
+      m.Func("main", body);
+      EXPECT_EQ(Play(m), notes) << notes << (instant ? "" : ", on the nodes");
+    }
+    // A reload between two calls of a function with locals, which then runs as the new one.
+    Module m = functions;
+    m.Func("twice", {Set("j", 0), While("j"_v < 2, {Note(Call("sum", 3) + "j"_v), Sleep(), Set("j", "j"_v + 1)})});
+    Load({m}, tql::ModuleFormat::Plain);
+    const auto agent = NewAgent();
+    agent->Add(mochi::ScriptNamed("main.twice"), /*run_now=*/true);
+    Module newer{.name = "main"};
+    newer.Func("sum", {"n"}, {Set("i", "n"_v), Set("s", "i"_v * 10), Return("s"_v)});
+    newer.Func("main", {});
+    Load({newer}, tql::ModuleFormat::Plain);
+    for (int tick = 0; tick < 3; ++tick) agent->Tick();
+    EXPECT_EQ(TakeNotes(), "3 31");
+    agent->Stop();
+  }
+  tql::InstantFunction::enabled = true;
+}
+
 TEST_F(Language, Arrays) {
   const Node a = "a"_v;
   EXPECT_EQ(Play({Set("x", 5), Set("a", Array({"x"_v, 6})), a.Call("[].Add", 7), Set("x", 0), Note(a[-0.5]),

@@ -288,15 +288,14 @@ void FuncCallNode::TakeResult() {
   if (kept) {
     DynValDict& scope = *interp.mstack.Peek();
     DynVal* variable = scope.TryGet(assigned_.n, assigned_found_);
-    if (variable && variable->TryOverwriteWithPlain(kept_.value.kind, kept_.value.num)) return;
-    const TempVal value(DynVal::NewPlain(kept_.value.kind, kept_.value.num));
-    if (!variable) return scope.Set(assigned_, value);
-    return variable->Overwrite(*value);
+    if (!variable) return scope.SetPlain(assigned_, kept_.value.kind, kept_.value.num);
+    if (variable->TryOverwriteWithPlain(kept_.value.kind, kept_.value.num)) return;
+    return variable->Overwrite(*TempVal(DynVal::NewPlain(kept_.value.kind, kept_.value.num)));
   }
   DynVal* value = interp.PopValue();
   DynValDict& scope = *interp.mstack.Peek();
   DynVal* variable = scope.TryGet(assigned_.n, assigned_found_);
-  if (!variable) return scope.Set(assigned_, TempVal(value->ValueClone()));
+  if (!variable) return scope.SetCopy(assigned_, *value);
   if (variable != value) variable->Overwrite(*value);
 }
 

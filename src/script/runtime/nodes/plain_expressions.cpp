@@ -458,7 +458,8 @@ void SetVarNode::init() {
   const PlainExpression::Operand value = value_.Run();
   DynValDict& scope = *Interpreter::instance().mstack.Peek();
   if (DynVal* variable = scope.TryGet(name_.n, var_.local)) return Assign(*variable, value);
-  scope.Set(name_, PlainExpression::ToValue(value));
+  if (value.value) return scope.SetCopy(name_, *value.value);
+  scope.SetPlain(name_, value.plain_kind, value.plain_num);
 }
 
 [[gnu::always_inline]] inline void SetVarNode::Assign(DynVal& variable, const PlainExpression::Operand& value) {
@@ -526,7 +527,10 @@ void SetVarOfCallNode::Combine() {
   pushed_at_ = -1;
   DynValDict& scope = *interp.mstack.Peek();
   DynVal* variable = scope.TryGet(var_.name.n, var_.local);
-  if (!variable) return scope.Set(var_.name, PlainExpression::ToValue(result));
+  if (!variable) {
+    if (result.value) return scope.SetCopy(var_.name, *result.value);
+    return scope.SetPlain(var_.name, result.plain_kind, result.plain_num);
+  }
   if (result.value) return variable->Overwrite(*result.value);
   if (variable->TryOverwriteWithPlain(result.plain_kind, result.plain_num)) return;
   PlainExpression::Write(result, content_);
