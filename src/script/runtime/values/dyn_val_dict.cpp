@@ -34,12 +34,16 @@ void DynValDict::DropFrom(size_t first) {
   live_ = first;
 }
 
-void DynValDict::KeepSparesFrom(size_t first) {
+bool DynValDict::KeepSparesFrom(size_t first) {
+  bool all = true;
   for (size_t slot = first; slot < live_; ++slot) {
     DynVal*& value = vars_[slot].second;
-    if (value->refs() != 1 || !value->is_bare()) std::exchange(value, nullptr)->RefMod(kDrop);
+    if (value->refs() == 1 && value->is_bare()) continue;
+    std::exchange(value, nullptr)->RefMod(kDrop);
+    all = false;
   }
   live_ = first;
+  return all;
 }
 
 void DynValDict::DropSpares() {

@@ -58,13 +58,18 @@ class DynValDict final : public PooledContainer<DynValDict> {
   // With `keep_spares`, a value that holds nothing but numbers, and that nobody holds but the dictionary, stays in its
   // slot as a spare, out of sight, for SetCopy or SetPlain of the same name in the same slot: a function's locals that
   // are numbers take no value from the pool in the next call, nor give one back as it ends. Anything else that a name
-  // held (a text, an object, a value that a capture, a reference or the stack holds too) goes as before.
+  // held (a text, an object, a value that a capture, a reference or the stack holds too) goes as before. When every
+  // name stays as a spare, and the same names take them back in their slots with nothing else changed in between, the
+  // dictionary is as it was before it was cleared, and takes its filling back: each place finds its variable as it
+  // found it last, without a look.
   void ClearFrom(size_t slot, bool keep_spares = false) {
     if (slot >= live_) return;
-    if (keep_spares) {
-      KeepSparesFrom(slot);
-    } else {
+    const Refill before{filling_, live_};
+    refill_ = {};
+    if (!keep_spares) {
       DropFrom(slot);
+    } else if (KeepSparesFrom(slot)) {
+      refill_ = before;
     }
     filling_ = ++last_stamp_;
   }
@@ -77,8 +82,20 @@ class DynValDict final : public PooledContainer<DynValDict> {
   // The slot of a live name, or `live()` when there is none.
   size_t SlotOf(const HashedName& key) const { return SlotOf(key.n); }
   DynVal* At(size_t slot) const { return vars_[slot].second; }
+  // The spare of the name in the first slot that is not live, which becomes live with it: a name has one slot, so it
+  // is no live variable. Null when there is none.
+  [[gnu::always_inline]] DynVal* TakeSpare(uint64_t key) {
+    if (live_ < vars_.size() && vars_[live_].first == key && vars_[live_].second) [[likely]] {
+      DynVal* spare = vars_[live_++].second;
+      if (live_ == refill_.live) [[likely]]
+        filling_ = refill_.filling;
+      return spare;
+    }
+    return nullptr;
+  }
   // A live name takes another value in its slot.
   void ReplaceAt(size_t slot, DynVal* val) {
+    refill_ = {};
     val->RefMod(kTake);
     std::exchange(vars_[slot].second, val)->RefMod(kDrop);
     filling_ = ++last_stamp_;
@@ -91,6 +108,7 @@ class DynValDict final : public PooledContainer<DynValDict> {
   void Set(uint64_t key, DynVal* val) {
     if (live_ < vars_.size() && vars_[live_].first == key) [[likely]] {
       val->RefMod(kTake);
+      refill_ = {};
       if (DynVal* spare = std::exchange(vars_[live_++].second, val)) [[unlikely]]
         spare->RefMod(kDrop);
       return;
@@ -98,14 +116,9 @@ class DynValDict final : public PooledContainer<DynValDict> {
     SetAnew(key, val);
   }
   void SetAnew(uint64_t key, DynVal* val);
-  // The spare of the name in the first slot that is not live, which becomes live with it. Null when there is none.
-  [[gnu::always_inline]] DynVal* TakeSpare(uint64_t key) {
-    if (live_ < vars_.size() && vars_[live_].first == key && vars_[live_].second) [[likely]]
-      return vars_[live_++].second;
-    return nullptr;
-  }
   void DropFrom(size_t first);
-  void KeepSparesFrom(size_t first);
+  // False when it let go of any.
+  bool KeepSparesFrom(size_t first);
   void DropSpares();
   size_t SlotOf(uint64_t key) const {
     size_t slot = 0;
@@ -117,7 +130,10 @@ class DynValDict final : public PooledContainer<DynValDict> {
     return slot == live_ ? nullptr : vars_[slot].second;
   }
 
-  void Restamp() { stamp_ = filling_ = ++last_stamp_; }
+  void Restamp() {
+    stamp_ = filling_ = ++last_stamp_;
+    refill_ = {};
+  }
 
   // Scopes are small, and unlike a hash map this allocates nothing when it is filled again. The names beyond the live
   // ones are those that the dictionary held before it was cleared, in their slots, each with its spare or null.
@@ -125,6 +141,13 @@ class DynValDict final : public PooledContainer<DynValDict> {
   size_t live_ = 0;
   uint64_t stamp_ = ++last_stamp_;
   uint64_t filling_ = stamp_;
+  // The filling and the count of names before the last clearing that kept them all as spares, while nothing else has
+  // changed the slots since.
+  struct Refill {
+    uint64_t filling = 0;
+    size_t live = 0;
+  };
+  Refill refill_;
   static inline uint64_t last_stamp_ = 0;
 };
 
