@@ -19,9 +19,9 @@
 #include "engine/render/graphics_device.h"
 #include "engine/render/rendering.h"
 #include "engine/scene/frame.h"
+#include "engine/scene/scene.h"
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
-#include "engine/scene/scene.h"
 #include "home/camera/in_room_camera.h"
 #include "home/decor/stuff_collection.h"
 #include "m3/core/field/field.h"
@@ -119,8 +119,9 @@ void FrameOfALevelInConstantPlay(benchmark::State& state, drive::Driver& game) {
 // until its last pixel is there. `between` runs before each frame, unmeasured. The first few frames go unmeasured
 // too: the driver builds its programs as they are first used, and the still pictures are drawn. `before_drawing` runs
 // between the work and the drawing, unmeasured.
-void MeasureDrawnFrames(benchmark::State& state, const std::function<void()>& between,
-                        const std::function<void()>& before_drawing = [] {}) {
+void MeasureDrawnFrames(
+    benchmark::State& state, const std::function<void()>& between,
+    const std::function<void()>& before_drawing = [] {}) {
   constexpr int kWarmUp = 10;
   // As the window's screen does under a driver that fills pixels in software, the offscreen one keeps its pixels.
   if (auto* device = dynamic_cast<desktop::GlDevice*>(FindService<GraphicsDevice>())) device->set_screen_kept(true);

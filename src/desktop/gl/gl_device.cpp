@@ -105,27 +105,20 @@ void FindCovers(std::span<const DrawList> lists, std::vector<Rect>& covers) {
   }
   for (Rect& cover : covers) cover = {glm::ceil(cover.min), glm::floor(cover.max)};
   std::erase_if(covers, [](const Rect& cover) { return std::min(cover.width(), cover.height()) < kSmallestCover; });
-}
-
-// What of `whole` lies outside all of `covers`, in rectangles that do not overlap.
-void Outside(const Rect& whole, std::span<const Rect> covers, std::vector<Rect>& left) {
-  left.assign(1, whole);
-  std::vector<Rect> pieces;
-  for (const Rect& cover : covers) {
-    pieces.clear();
-    for (const Rect& rect : left) {
-      const Rect in = rect.Intersection(cover);
-      if (in.empty()) {
-        pieces.push_back(rect);
-        continue;
-      }
-      for (const Rect& piece : {Rect{rect.min, {rect.max.x, in.min.y}}, Rect{{rect.min.x, in.max.y}, rect.max},
-                                Rect{{rect.min.x, in.min.y}, {in.min.x, in.max.y}},
-                                Rect{{in.max.x, in.min.y}, {rect.max.x, in.max.y}}}) {
-        if (!piece.empty()) pieces.push_back(piece);
-      }
+  // One within another, as a row on a window's panel, covers nothing more, and would only cut what lies round them
+  // into more pieces.
+  const auto within = [](const Rect& inner, const Rect& outer) {
+    return glm::all(glm::greaterThanEqual(inner.min, outer.min)) && glm::all(glm::lessThanEqual(inner.max, outer.max));
+  };
+  for (size_t i = 0; i < covers.size();) {
+    const bool inside = std::ranges::any_of(covers, [&](const Rect& other) {
+      return &other != &covers[i] && within(covers[i], other) && (covers[i] != other || &other < &covers[i]);
+    });
+    if (inside) {
+      covers.erase(covers.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
     }
-    std::swap(left, pieces);
   }
 }
 

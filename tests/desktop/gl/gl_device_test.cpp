@@ -420,10 +420,11 @@ TEST_F(GlDeviceTest, WhatMovesUnderABoxOfTheInterfaceIsDrawnOnceTheBoxGoes) {
 }
 
 // On a screen that keeps its pixels, under an interface that keeps still, each frame draws only what shows of what
-// changed, and then looks as one drawn afresh: a ball that moves under a box of the interface, past its edge, and off
-// the screen; a mesh whose vertices drift by less than half a pixel, which stays where it was drawn until it has moved
-// further or comes to rest; two changes far apart; the box as it goes; the camera gliding under the box, which is
-// drawn round it alone, as the box closes mid-glide and comes back, and as the screen changes its size.
+// changed, and then looks as one drawn afresh: a ball that moves under a box of the interface, past its edge, where
+// only what shows round the box is drawn, and off the screen; a mesh whose vertices drift by less than half a pixel,
+// which stays where it was drawn until it has moved further or comes to rest; two changes far apart; the box as it
+// goes; the camera gliding under the box, which is drawn round it alone, as the box closes mid-glide and comes back,
+// and as the screen changes its size.
 TEST_F(GlDeviceTest, AKeptScreenDrawsWhatShowsOfWhatChangedAndLooksAsOneDrawnAfresh) {
   const auto root = test::Spawn(R"(
     /Room: {position: [0, 0, -5], Camera: {orthographic: true, background: "#0000FF"}}
@@ -448,6 +449,7 @@ TEST_F(GlDeviceTest, AKeptScreenDrawsWhatShowsOfWhatChangedAndLooksAsOneDrawnAfr
     float camera_x = 0;
     glm::ivec2 size{1334, 750};
     std::optional<bool> round_the_box;  // Whether the screen changed only round the box, or all of it.
+    float most_changed = 0;             // When not 0, the most pixels that the screen may change by.
   };
   const Step steps[] = {
       // The ball moves under the box, and the blob beside it, so that neither is in the picture of what keeps still.
@@ -456,8 +458,9 @@ TEST_F(GlDeviceTest, AKeptScreenDrawsWhatShowsOfWhatChangedAndLooksAsOneDrawnAfr
       {"moving", 0.04f, true, 10, true, true},
       {"moving", 0.06f, true, 15, true, true},
       {"the ball moves wholly under the box", 0.1f, true, 15, false, false},
-      {"and past its edge", 4.67f, true, 15, true, true},
-      {"along its edge", 4.77f, true, 15, true, true},
+      // Of the ball's rectangle, 50 pixels square, only what lies outside the box's middle is drawn.
+      {"and past its edge", 4.67f, true, 15, true, true, 0, {1334, 750}, {}, 45 * 50},
+      {"along its edge", 4.77f, true, 15, true, true, 0, {1334, 750}, {}, 45 * 50},
       {"the blob drifts", 4.77f, true, 15.15f, false, false},
       {"further", 4.77f, true, 15.3f, false, false},
       {"half a pixel from where it was drawn", 4.77f, true, 15.6f, true, true},
@@ -522,7 +525,10 @@ TEST_F(GlDeviceTest, AKeptScreenDrawsWhatShowsOfWhatChangedAndLooksAsOneDrawnAfr
     float area = 0;
     for (const Rect& rect : device().screen_changes()) area += rect.width() * rect.height();
     const float screen = Screen::width() * Screen::height();
-    if (drawn && step.cover && &step > &steps[4] && step.camera_x == 0) EXPECT_LT(area, screen / 10);
+    // Under a box that stays, with the camera still, little changes; a box that comes back changes where it is.
+    const bool box_stays = step.cover && &step > &steps[4] && (&step)[-1].cover;
+    if (drawn && box_stays && step.camera_x == 0) EXPECT_LT(area, screen / 10);
+    if (step.most_changed > 0) EXPECT_LT(area, step.most_changed);
     // Round the box, which takes about two fifths of the screen, what shows of it.
     if (step.round_the_box && *step.round_the_box) {
       EXPECT_GT(area, screen * 0.45f);
