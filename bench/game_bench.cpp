@@ -15,11 +15,14 @@
 #include "drive/census.h"
 #include "drive/move_choice.h"
 #include "drive/prepared_game.h"
+#include "engine/render/camera.h"
 #include "engine/render/graphics_device.h"
 #include "engine/render/rendering.h"
 #include "engine/scene/frame.h"
+#include "engine/scene/scene.h"
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
+#include "home/camera/in_room_camera.h"
 #include "home/decor/stuff_collection.h"
 #include "m3/core/field/field.h"
 #include "m3/core/level/level_profile.h"
@@ -27,6 +30,8 @@
 #include "m3/core/session/session_assistant.h"
 #include "m3/flow/levels/match_three.h"
 #include "m3/pieces/cells/slot.h"
+#include "ui/window_layer.h"
+#include "ui/windows/settings_window.h"
 
 namespace mochi {
 namespace {
@@ -112,14 +117,18 @@ void FrameOfALevelInConstantPlay(benchmark::State& state, drive::Driver& game) {
 
 // Frames as the window runs them, at its size: the game's own work on the main thread, then the drawing of the screen
 // until its last pixel is there. `between` runs before each frame, unmeasured. The first few frames go unmeasured
-// too: the driver builds its programs as they are first used, and the still pictures are drawn.
-void MeasureDrawnFrames(benchmark::State& state, const std::function<void()>& between) {
+// too: the driver builds its programs as they are first used, and the still pictures are drawn. `before_drawing` runs
+// between the work and the drawing, unmeasured.
+void MeasureDrawnFrames(
+    benchmark::State& state, const std::function<void()>& between,
+    const std::function<void()>& before_drawing = [] {}) {
   constexpr int kWarmUp = 10;
   // As the window's screen does under a driver that fills pixels in software, the offscreen one keeps its pixels.
   if (auto* device = dynamic_cast<desktop::GlDevice*>(FindService<GraphicsDevice>())) device->set_screen_kept(true);
   for (int i = 0; i < kWarmUp; ++i) {
     between();
     Frame::Run();
+    before_drawing();
     Rendering::DrawScreen();
     glFinish();
   }
@@ -133,6 +142,7 @@ void MeasureDrawnFrames(benchmark::State& state, const std::function<void()>& be
     const double start = ThreadSeconds();
     Frame::Run();
     work.push_back(ThreadSeconds() - start);
+    before_drawing();
     const double drawing_start = Seconds(CLOCK_MONOTONIC), drawing_cpu_start = Seconds(CLOCK_PROCESS_CPUTIME_ID);
     const double drawing_main_start = ThreadSeconds();
     Rendering::DrawScreen();
@@ -162,6 +172,28 @@ void MeasureDrawnFrames(benchmark::State& state, const std::function<void()>& be
 void FrameAtHome(benchmark::State& state, drive::Driver& game) {
   drive::WaitForHome(game);
   MeasureDrawnFrames(state, [] {});
+}
+
+// The room under the settings window, with the camera swaying across in every frame, as it glides after the cat: each
+// frame is drawn whole. The camera is moved for the drawing alone, and stands where its own steps left it for the next.
+void FrameUnderAWindowAsTheCameraGlides(benchmark::State& state, drive::Driver& game) {
+  drive::WaitForHome(game);
+  const Ref<SettingsWindow> window = G::windows->GetOrCreateWindow<SettingsWindow>();
+  window->ShowFromRoom();
+  game.Wait(1);
+  const Ref<Camera> room_camera = Scene::FindComponent<InRoomCamera>()->engine_camera();
+  SceneObject* const camera = &room_camera->owner();
+  Vec3 own = camera->position();
+  int frame = 0;
+  MeasureDrawnFrames(
+      state, [&] { camera->set_position(own); },
+      [&] {
+        own = camera->position();
+        camera->set_position(own + Vec3(0.5f * std::sin(++frame * 0.05f), 0, 0));
+      });
+  camera->set_position(own);
+  window->Close();
+  game.Wait(1);
 }
 
 void FrameOfABusyBoard(benchmark::State& state, drive::Driver& game) {
@@ -244,6 +276,11 @@ GameBenchmarks::GameBenchmarks() {
   // The room goes first, as the levels leave the game on a board. 300 frames are five seconds of play.
   const auto home = [this](benchmark::State& state) { FrameAtHome(state, game()); };
   benchmark::RegisterBenchmark("FrameAtHome", home)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+  const auto window = [this](benchmark::State& state) { FrameUnderAWindowAsTheCameraGlides(state, game()); };
+  benchmark::RegisterBenchmark("FrameUnderAWindowAsTheCameraGlides", window)
+      ->Iterations(300)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
   const auto busy = [this](benchmark::State& state) { FrameOfABusyBoard(state, game()); };
   benchmark::RegisterBenchmark("FrameOfABusyBoard", busy)
       ->Iterations(300)

@@ -19,7 +19,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout/layout.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text/label.h"
 #include "home/camera/camera_states.h"
 #include "home/camera/in_room_camera.h"
 #include "home/decor/location_stuff_container.h"
@@ -37,6 +41,7 @@
 #include "support/log_capture.h"
 #include "ui/input/drag_n_drop_adapter.h"
 #include "ui/screens/screen_manager.h"
+#include "ui/text/l.h"
 #include "ui/window_layer.h"
 
 namespace mochi {
@@ -355,6 +360,77 @@ TEST_F(DecorJourney, ATapOnAnotherDecorMovesEditingToItUnlessTheFirstIsUnpaid) {
   game.Wait(2);
   game.Tap("d_floor_lamp (copy)");
   EXPECT_EQ(Hud(game)->moving_decor()->stuff->proto()->strid, "@decor/pouf") << "It is not paid for yet";
+}
+
+// The store's lists are laid out only when something in them changes, and while nothing does, nothing is. In the frame
+// after each change, the interface is as a layout of all of it, there and then, leaves it.
+TEST_F(DecorJourney, TheStoreLaysOutOnlyWhatChangedAndShowsItAsAWholeLayoutDoes) {
+  const auto cost_of = [&](std::string_view item) {
+    return game.Get(item)->Find("btn_bg/price/tf_cost")->GetComponent<engine::Label>();
+  };
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+  };
+  const Case kCases[] = {
+      {"a tab switched", [&] { game.Tap("Floor"); }},
+      {"an item bought",
+       [&] {
+         game.Tap("item_pouf");
+         game.Wait(2);
+         game.Tap("btn_buy");
+         game.Until("DecorStoreWindow");
+       }},
+      {"a scroll",
+       [&] {
+         game.Move(game.PlaceOf(game.Get("item_pouf")));
+         game.Wheel(-2);
+       }},
+      {"a price", [&] { cost_of("item_pouf")->set_text("12,345"); }},
+      {"the language", [] { L::SwitchLanguage(EnumLanguage::ru); }},
+      {"the screen's size", [] { Screen::Resize(1000, 750); }},
+      {"the screen's size again", [] { Screen::Resize(1750, 750); }},
+  };
+  const size_t poufs = Placed("@decor/pouf").size();
+  game.Tap("ButtonDecor");
+  game.Until("DecorStoreWindow");
+  game.Wait(2);
+  // The cat's thought floats up and down on a canvas of its own, which is laid out as it moves.
+  const Ref<SceneObject> thought = game.Get("thought_bubble");
+  thought->SetActive(false);
+  game.Step(1);
+  const uint64_t still = engine::ObjectsLaidOut();
+  game.Step(30);
+  EXPECT_EQ(engine::ObjectsLaidOut(), still) << "A still store is laid out";
+  thought->SetActive(true);
+
+  using Corners = std::vector<std::pair<std::string, std::array<Vec3, 4>>>;
+  const auto corners = [] {
+    Corners all;
+    for (const Ref<RectTransform>& rect : engine::Scene::FindComponents<RectTransform>()) {
+      all.emplace_back(rect->owner().path(), rect->world_corners());
+    }
+    return all;
+  };
+  for (const Case& one : kCases) {
+    one.make();
+    for (int frame = 0; frame < 3; ++frame) {
+      game.Step(1);
+      const Corners shown = corners();
+      engine::LayOutAllAgain();
+      engine::Canvas::LayOutRoots();
+      const Corners laid_whole = corners();
+      ASSERT_EQ(shown.size(), laid_whole.size()) << one.change;
+      for (size_t i = 0; i < shown.size(); ++i) {
+        for (int corner = 0; corner < 4; ++corner) {
+          EXPECT_LT(Distance(shown[i].second[corner], laid_whole[i].second[corner]), 0.01f)
+              << one.change << ", frame " << frame << ": " << shown[i].first;
+        }
+      }
+    }
+    game.Wait(2);
+  }
+  EXPECT_EQ(Placed("@decor/pouf").size(), poufs + 1);
 }
 
 // The game can leave the room with design mode open: a level started for the player, or the server's world taking the

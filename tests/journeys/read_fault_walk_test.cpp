@@ -73,17 +73,21 @@ TEST_P(ReadFaultWalk, EveryReadOfALaterStartMayFail) {
   const int reads = std::stoi(journey.Recall("reads"));
   ASSERT_GE(reads, 3) << "The preferences, the login's key, the downloaded files";
 
-  for (int nth = 1; nth <= reads; ++nth) {
+  // The reads that a start makes before home may vary with the clock of the machine (a call that takes too long is
+  // made again), so the walk goes on until a start reaches home with fewer reads than the fault waits for.
+  for (int nth = 1;; ++nth) {
+    ASSERT_LE(nth, 2 * reads) << "Each start makes about as many reads as the first";
     {
       // Made before the run, whose process starts with its own copy, so that the start meets the fault.
       const engine::FileFaults fault(chosen(nth));
       std::optional<test::LogCapture> log(std::in_place);
+      journey.Remember("fired", "yes");
       journey.Play(
           [&](Driver& game) {
             SCOPED_TRACE(fmt::format("the start goes on past read {}, {}", nth, fault.failed_at().string()));
             // A server that cannot read the player asks for a retry until it can, which is at its next start.
             PressedThrough(game, 3);
-            EXPECT_TRUE(fault.fired());
+            if (!fault.fired()) journey.Remember("fired", "no");
             EXPECT_THAT(log->exceptions, testing::IsEmpty());
           },
           [&](const std::exception& refused) {
@@ -94,6 +98,10 @@ TEST_P(ReadFaultWalk, EveryReadOfALaterStartMayFail) {
           });
     }
     if (testing::Test::HasFailure()) break;
+    if (journey.Recall("fired") == "no") {
+      if (nth > reads) break;
+      continue;
+    }
     journey.Play([&](Driver& game) {
       SCOPED_TRACE(fmt::format("the start after a fault at read {}", nth));
       EXPECT_EQ(PressedThrough(game, 3), "");

@@ -30,6 +30,27 @@ std::optional<Vec2> PixelOf(const Mat4& world_to_clip, Vec2 pixel_size, Vec3 poi
   return (Vec2(clip) / clip.w * 0.5f + 0.5f) * pixel_size;
 }
 
+void Outside(const Rect& whole, std::span<const Rect> covers, std::vector<Rect>& left) {
+  left.assign(1, whole);
+  std::vector<Rect> pieces;
+  for (const Rect& cover : covers) {
+    pieces.clear();
+    for (const Rect& rect : left) {
+      const Rect in = rect.Intersection(cover);
+      if (in.empty()) {
+        pieces.push_back(rect);
+        continue;
+      }
+      for (const Rect& piece :
+           {Rect{rect.min, {rect.max.x, in.min.y}}, Rect{{rect.min.x, in.max.y}, rect.max},
+            Rect{{rect.min.x, in.min.y}, {in.min.x, in.max.y}}, Rect{{in.max.x, in.min.y}, {rect.max.x, in.max.y}}}) {
+        if (!piece.empty()) pieces.push_back(piece);
+      }
+    }
+    std::swap(left, pieces);
+  }
+}
+
 bool ChangedPixels::Extend(const View& view, Vec3 point, Rect& around) const {
   const std::optional<Vec2> pixel = PixelOf(view.world_to_clip, whole_.max, point);
   if (!pixel) return false;
@@ -62,6 +83,17 @@ void ChangedPixels::Hide(std::span<const Rect> covers) {
     });
   };
   hidden_ |= std::erase_if(rects_, covered) > 0;
+  std::vector<Rect> middles;
+  for (const Rect& cover : covers) {
+    if (const Rect middle = cover.Expanded(-margin_); !middle.empty()) middles.push_back(middle);
+  }
+  std::vector<Rect> seen, pieces;
+  for (const Rect& rect : rects_) {
+    Outside(rect, middles, pieces);
+    hidden_ |= pieces.size() != 1 || pieces.front() != rect;
+    seen.insert(seen.end(), pieces.begin(), pieces.end());
+  }
+  rects_ = std::move(seen);
 }
 
 void ChangedPixels::Uncover() { everything_ |= std::exchange(hidden_, false); }

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <ranges>
+#include <span>
 #include <vector>
 
 #include "engine/math/shapes.h"
@@ -19,6 +20,9 @@ namespace desktop {
 // Where a view of that world-to-clip transform and size shows the point, in pixels from its lower left; nothing when
 // the point lies behind the viewer.
 std::optional<engine::Vec2> PixelOf(const engine::Mat4& world_to_clip, engine::Vec2 pixel_size, engine::Vec3 point);
+
+// What of `whole` lies outside all of `covers`, in rectangles that do not overlap.
+void Outside(const engine::Rect& whole, std::span<const engine::Rect> covers, std::vector<engine::Rect>& left);
 
 class ChangedPixels {
  public:
@@ -55,9 +59,10 @@ class ChangedPixels {
   // that one started from, and so all of it has changed.
   void End(bool follows_last);
 
-  // After End: leaves out the rectangles that lie wholly within one of `covers`, which the target shows over all that
-  // was told and which are just as they were in the last frame. What they hide is left as it was, out of date, until
-  // a frame that is not so covered, which then changes everywhere.
+  // After End: leaves out what `covers` hide, which the target shows over all that was told and which are just as they
+  // were in the last frame: the rectangles that lie wholly within one, and of the others what lies within one short of
+  // its edge by the margin, so that what shows round the cover is smoothed from what was drawn. What they hide is left
+  // as it was, out of date, until a frame that is not so covered, which then changes everywhere.
   void Hide(std::span<const engine::Rect> covers);
   void Uncover();
 

@@ -105,6 +105,21 @@ void FindCovers(std::span<const DrawList> lists, std::vector<Rect>& covers) {
   }
   for (Rect& cover : covers) cover = {glm::ceil(cover.min), glm::floor(cover.max)};
   std::erase_if(covers, [](const Rect& cover) { return std::min(cover.width(), cover.height()) < kSmallestCover; });
+  // One within another, as a row on a window's panel, covers nothing more, and would only cut what lies round them
+  // into more pieces.
+  const auto within = [](const Rect& inner, const Rect& outer) {
+    return glm::all(glm::greaterThanEqual(inner.min, outer.min)) && glm::all(glm::lessThanEqual(inner.max, outer.max));
+  };
+  for (size_t i = 0; i < covers.size();) {
+    const bool inside = std::ranges::any_of(covers, [&](const Rect& other) {
+      return &other != &covers[i] && within(covers[i], other) && (covers[i] != other || &other < &covers[i]);
+    });
+    if (inside) {
+      covers.erase(covers.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
 }
 
 void ClearTo(Color color) {
@@ -208,6 +223,7 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
   context.textures.Tidy();
   context.meshes.Tidy();
   draw_calls_in_progress_ = 0;
+  blocked_.clear();
 
   const glm::ivec2 size = lists.front().view().pixel_size;
   const GLuint framebuffer = target ? context.FramebufferOf(*target) : 0;
@@ -242,6 +258,7 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
     // drawn again only round what changed, when that is little of it.
     const Context::Laid laid{&surface, overlay_shown ? overlay : nullptr, overlay_shown ? overlay->revision() : 0};
     // Under an interface that stays just as the screen shows it, what changes under its plain boxes is not seen.
+    covers_.clear();
     if (changed && !target && screen_kept_ && overlay_shown && context.screen_laid == laid) {
       FindCovers(over, covers_);
       changed->Hide(covers_);
@@ -252,6 +269,16 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
     if (!target && screen_kept_ && changed && !changed->everything() && context.screen_laid == laid) {
       around = Bounds(changed->rects());
       if (Area(*around) > kMostChanged * size.x * size.y) around.reset();
+    }
+    // A frame drawn whole that keeps nothing for the next, as while the camera moves, draws and lays only what shows
+    // round the interface's plain boxes, which the screen already shows over it. The meshes stop short of a box by the
+    // filter's reach, so that what is smoothed round it is drawn.
+    if (!around && !covers_.empty() && still && still->keeps_nothing()) {
+      Outside(whole, covers_, shown_parts_);
+      for (const Rect& cover : covers_) {
+        const Rect inside = cover.Expanded(-ChangedPixels::kMargin);
+        if (!inside.empty()) blocked_.push_back(inside);
+      }
     }
     if (target && context.screen_laid && context.screen_laid->surface == &surface) context.screen_laid.reset();
     if (!target) context.screen_laid.reset();
@@ -281,7 +308,10 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
         }
       }
       glDisable(GL_SCISSOR_TEST);
-      if (resolves) {
+      if (resolves && !blocked_.empty()) {
+        draw_calls_in_progress_ += surface.ResolveInto(framebuffer, overlay_shown, false, std::span(shown_parts_));
+        drawn_only = shown_parts_;
+      } else if (resolves) {
         draw_calls_in_progress_ += surface.ResolveInto(framebuffer, overlay_shown, around.has_value());
         if (around) drawn_only = changed->rects();
       } else {
@@ -351,10 +381,22 @@ void GlDevice::DrawOne(const DrawList& list, StillPicture* still, const Rect* pa
   glDepthMask(true);
   const auto clear = [&] {
     if (list.background) ClearTo(*list.background);
-    if (list.has_meshes()) glClear(GL_DEPTH_BUFFER_BIT);
+    if (!list.has_meshes()) return;
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // What is blocked is as near as can be, so that no mesh fills a pixel of it.
+    if (blocked_.empty()) return;
+    glEnable(GL_SCISSOR_TEST);
+    glClearDepthf(0);
+    for (const Rect& rect : blocked_) {
+      glScissor(RoundToInt(rect.min.x), RoundToInt(rect.min.y), RoundToInt(rect.width()), RoundToInt(rect.height()));
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glClearDepthf(1);
+    glDisable(GL_SCISSOR_TEST);
   };
   const auto draw = [&](const DrawList::Solid& solid, bool) {
     if (part && !Reaches(list, solid, *part)) return;
+    if (!blocked_.empty() && Within(list, solid, blocked_)) return;
     draw_calls_in_progress_ += context_->meshes.Draw(list, solid);
   };
   if (still && again) {
@@ -387,6 +429,20 @@ bool GlDevice::Reaches(const DrawList& list, const DrawList::Solid& solid, const
     around = {glm::min(around.min, *pixel), glm::max(around.max, *pixel)};
   }
   return around.Expanded(1).Overlaps(part);
+}
+
+// Whether all that the mesh may draw lies within one of `rects`, as the list's view shows it.
+bool GlDevice::Within(const DrawList& list, const DrawList::Solid& solid, std::span<const Rect> rects) {
+  Rect around{Vec2(kInfinity), Vec2(-kInfinity)};
+  for (const Vec3& corner : context_->meshes.CornersOf(solid)) {
+    const std::optional<Vec2> pixel = PixelOf(list.view().world_to_clip, list.view().pixel_size, corner);
+    if (!pixel) return false;
+    around = {glm::min(around.min, *pixel), glm::max(around.max, *pixel)};
+  }
+  around = around.Expanded(1);
+  return std::ranges::any_of(rects, [&](const Rect& rect) {
+    return glm::all(glm::greaterThanEqual(around.min, rect.min)) && glm::all(glm::lessThanEqual(around.max, rect.max));
+  });
 }
 
 // Tells `changed` what DrawOne will draw over what the surface starts from, in the order that it draws it. With a

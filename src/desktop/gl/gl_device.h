@@ -48,6 +48,7 @@ class GlDevice final : public engine::GraphicsDevice {
   void DrawOne(const engine::DrawList& list, StillPicture* still = nullptr, const engine::Rect* part = nullptr,
                bool again = false);
   bool Reaches(const engine::DrawList& list, const engine::DrawList::Solid& solid, const engine::Rect& part);
+  bool Within(const engine::DrawList& list, const engine::DrawList::Solid& solid, std::span<const engine::Rect> rects);
   void NoteThings(const engine::DrawList& list, StillPicture* still, ChangedPixels& changed);
 
   std::function<void()> open_context_;
@@ -63,7 +64,9 @@ class GlDevice final : public engine::GraphicsDevice {
   bool screen_kept_ = false;
   bool unpresented_ = false;  // Whether the screen was drawn since the last present, by a Draw outside one.
   std::vector<engine::Rect> screen_changes_;
-  std::vector<engine::Rect> covers_;
+  std::vector<engine::Rect> covers_;       // The interface's plain boxes, where the screen shows them as they are.
+  std::vector<engine::Rect> blocked_;      // Where the meshes of the frame being drawn are not drawn.
+  std::vector<engine::Rect> shown_parts_;  // What of the screen that frame lays, when it blocks any.
   int draw_calls_ = 0;
   int draw_calls_in_progress_ = 0;  // A texture's drawing counts here too, but the screen's alone is kept.
 };

@@ -102,6 +102,7 @@ void MeshDrawer::Follow(const DrawList& list, const DrawList::Solid& solid, floa
   // A mesh drawn in several slots, or by several lists, is held only where each of them holds it.
   const bool first = std::exchange(copy.followed, followed_) != followed_;
   if (first) {
+    copy.looked_through.clear();
     const bool moves = copy.seen && *copy.seen != geometry.revision;
     copy.seen = geometry.revision;
     copy.held = moves && copy.revision && copy.revision != geometry.revision;
@@ -115,6 +116,12 @@ void MeshDrawer::Follow(const DrawList& list, const DrawList::Solid& solid, floa
   const Shader& shader = *solid.material->shader();
   const float reach = shader.reach ? shader.reach(*solid.material) : 0;
   const Mat4 to_clip = list.view().world_to_clip * solid.transform;
+  // Looking at the tips looks at the points too.
+  const auto looked = [&](const std::pair<Mat4, float>& through) {
+    return through.first == to_clip && (through.second == reach || reach == 0);
+  };
+  if (std::ranges::any_of(copy.looked_through, looked)) return;
+  copy.looked_through.emplace_back(to_clip, reach);
   const Vec2 size = list.view().pixel_size;
   const auto near = [&](Vec3 was, Vec3 now) {
     const std::optional<Vec2> then = PixelOf(to_clip, size, was), there = PixelOf(to_clip, size, now);

@@ -41,6 +41,9 @@ class MeshDrawer {
     // Of a mesh whose vertices have moved since it was first sent: where its vertices and their normals were then.
     std::vector<engine::Vec3> positions, normals;
     std::optional<uint32_t> seen;  // The revision that the last present had.
+    // What this present has looked at it through: the transform to clip space, and how far its shader pushes its
+    // points out. Its slots are often drawn alike but for their materials, and need not be looked at again.
+    std::vector<std::pair<engine::Mat4, float>> looked_through;
     int followed = 0;
     bool held = false;
   };

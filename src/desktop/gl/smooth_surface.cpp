@@ -111,35 +111,41 @@ void SmoothSurface::FindChanges() {
   changed_->End(still_->restored() && still_->revision() == smoothed_revision_);
 }
 
-int SmoothSurface::ResolveInto(GLuint target, bool under_overlay, bool only_changes) {
+int SmoothSurface::ResolveInto(GLuint target, bool under_overlay, bool only_changes,
+                               std::optional<std::span<const Rect>> within) {
   if (smoothing_ == EdgeSmoothing::Samples) {
     CopyPixels(drawn_, target, size_, GL_COLOR_BUFFER_BIT);
     return 0;
   }
-  // The smoothed picture is kept from frame to frame, and smoothed afresh only where the frame changed.
-  if (!still_->exists()) {
-    // No next frame starts from what this one drew, so it goes straight onto the target.
-    smoothed_revision_ = -1;
-    DrawPicture(target, picture_, {.filters = true, .under_overlay = under_overlay});
-    return 1;
-  }
-  smoothed_revision_ = still_->revision();
-  const Rect whole{{0, 0}, Vec2(size_)};
-  const std::span<const Rect> changes = changed_->everything() ? std::span(&whole, 1) : changed_->rects();
-  const auto scissored = [&](const std::function<void()>& draw) {
+  const auto scissored = [](std::span<const Rect> rects, const std::function<void()>& draw) {
     glEnable(GL_SCISSOR_TEST);
-    for (const Rect& rect : changes) {
+    for (const Rect& rect : rects) {
       glScissor(RoundToInt(rect.min.x), RoundToInt(rect.min.y), RoundToInt(rect.width()), RoundToInt(rect.height()));
       draw();
     }
     glDisable(GL_SCISSOR_TEST);
   };
-  scissored([&] { DrawPicture(resolved_, picture_, {.filters = true}); });
+  // The smoothed picture is kept from frame to frame, and smoothed afresh only where the frame changed.
+  if (!still_->exists()) {
+    // No next frame starts from what this one drew, so it goes straight onto the target.
+    smoothed_revision_ = -1;
+    const auto draw = [&] { DrawPicture(target, picture_, {.filters = true, .under_overlay = under_overlay}); };
+    if (!within) {
+      draw();
+      return 1;
+    }
+    scissored(*within, draw);
+    return static_cast<int>(within->size());
+  }
+  smoothed_revision_ = still_->revision();
+  const Rect whole{{0, 0}, Vec2(size_)};
+  const std::span<const Rect> changes = changed_->everything() ? std::span(&whole, 1) : changed_->rects();
+  scissored(changes, [&] { DrawPicture(resolved_, picture_, {.filters = true}); });
   if (!only_changes || changed_->everything()) {
     DrawPicture(target, smoothed_, {.under_overlay = under_overlay});
     return static_cast<int>(changes.size()) + 1;
   }
-  scissored([&] { DrawPicture(target, smoothed_, {.under_overlay = under_overlay}); });
+  scissored(changes, [&] { DrawPicture(target, smoothed_, {.under_overlay = under_overlay}); });
   return static_cast<int>(changes.size()) * 2;
 }
 

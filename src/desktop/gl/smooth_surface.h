@@ -44,8 +44,10 @@ class SmoothSurface {
   // Replaces the target's pixels, and lays the overlay picture over them when asked to. With samples, the target's
   // colour has the surface's format. With the filter, the edges are smoothed again only where the frame changed, and
   // on a target that holds the last frame laid so, with the same overlay, only that is laid on when `only_changes`.
-  // Leaves the target bound, and returns the count of draw calls.
-  int ResolveInto(GLuint target, bool under_overlay, bool only_changes = false);
+  // In a frame from which nothing is kept for the next, `within` bounds what is smoothed and laid. Leaves the target
+  // bound, and returns the count of draw calls.
+  int ResolveInto(GLuint target, bool under_overlay, bool only_changes = false,
+                  std::optional<std::span<const engine::Rect>> within = std::nullopt);
   // Blends onto the target, or replaces its pixels, whatever its format. Leaves the target bound.
   void LayOn(GLuint target, bool blends);
 

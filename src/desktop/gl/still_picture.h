@@ -6,6 +6,7 @@
 // have kept still for a while. A mesh whose texture a camera draws into is never kept.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 
 #include "desktop/gl/gl_objects.h"
@@ -50,6 +51,9 @@ class StillPicture {
 
   // Whether the frame just planned or drawn starts from it.
   bool restored() const { return restored_; }
+  // After Plan: whether the frame neither starts from a picture nor draws a new one, as while the view moves. Nothing
+  // that it draws is then kept for a later frame.
+  bool keeps_nothing() const { return !restored_ && std::ranges::find(in_picture_, true) == in_picture_.end(); }
   // Whether there is one now, which the next frame may start from. There is none while the view moves.
   bool exists() const { return scene_ != 0; }
   // Rises each time it is drawn afresh.

@@ -24,8 +24,7 @@ void Component::AttachTo(SceneObject& object, uint8_t steps) {
 }
 
 void Component::set_enabled(bool enabled) {
-  if (enabled_ != enabled) detail::ShapeChanged();
-  enabled_ = enabled;
+  if (std::exchange(enabled_, enabled) != enabled) detail::ShapeChanged(object_);
   Sync();
 }
 
@@ -38,19 +37,21 @@ void Component::Sync() {
 
   const bool should_run = is_active() && enabled_;
   if (std::exchange(running_, should_run) == should_run) return;
-  detail::ShapeChanged();
+  detail::ShapeChanged(object_);
   if (should_run && !std::exchange(start_requested_, true)) scene().pending_starts.push_back(self);
   Guarded([&] { should_run ? OnEnable() : OnDisable(); });
 }
 
 void Component::DestroyComponent() {
-  if (object_ && !std::exchange(doomed_, true)) scene().doomed_components.emplace_back(this);
+  if (!object_ || std::exchange(doomed_, true)) return;
+  detail::ShapeChanged(object_);  // Searches by type pass it over from now on.
+  scene().doomed_components.emplace_back(this);
 }
 
 void Component::DestroyComponentNow() {
   if (!object_ || dying_) return;
   const Ref self = this;
-  detail::ShapeChanged();
+  detail::ShapeChanged(object_);
   RunDestroyHook();
   if (object_) std::erase(object_->components_, self);
   Detach();

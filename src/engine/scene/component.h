@@ -91,6 +91,11 @@ class Component : public Object {
   virtual void OnAppQuit() {}
   // After its object got another parent or entered the scene, active or not, and so possibly before OnCreate.
   virtual void OnParentChanged(Keep kept) {}
+  // After its object's local position or scale changed, active or not. Only a class that overrides it is told.
+  virtual void OnPoseChanged() {}
+
+  // Added to an object, and not yet destroyed.
+  bool is_attached() const { return object_ != nullptr; }
 
  private:
   friend class SceneObject;
@@ -115,6 +120,11 @@ class Component : public Object {
 };
 
 namespace detail {
+
+template <class T>
+constexpr bool WatchesPose() {
+  return !requires { requires std::same_as<decltype(&T::OnPoseChanged), void (Component::*)()>; };
+}
 
 // Only a class that overrides a step is put on that step's list. An override that cannot be named is one too.
 template <class T>
@@ -143,8 +153,7 @@ const KindAnswer<T>& AnswerFor(const Component& component) {
     std::array<KindAnswer<T>, 64> places{};
   };
   const std::type_info* kind = &typeid(component);
-  KindAnswer<T>& answer =
-      Immortal<Answers>().places[reinterpret_cast<uintptr_t>(kind) / sizeof(std::type_info) % 64];
+  KindAnswer<T>& answer = Immortal<Answers>().places[reinterpret_cast<uintptr_t>(kind) / sizeof(std::type_info) % 64];
   if (answer.kind != kind) {
     const T* cast = dynamic_cast<const T*>(&component);
     const auto* bytes = reinterpret_cast<const char*>(&component);
@@ -184,7 +193,7 @@ std::vector<Ref<T>> CastAll(const SceneObject::Components& components) {
 template <class T, class... Args>
 Ref<T> SceneObject::AddComponent(Args&&... args) {
   Ref<T> component = New<T>(std::forward<Args>(args)...);
-  Attach(component, detail::StepsOf<T>());
+  Attach(component, detail::StepsOf<T>(), detail::WatchesPose<T>());
   return component;
 }
 

@@ -41,12 +41,13 @@ SceneObject::~SceneObject() { Dismantle(); }
 
 void SceneObject::ThrowDestroyed() const { throw Exception(fmt::format("Use of the destroyed object \"{}\"", name_)); }
 
-uint64_t SceneObject::shape_edition() { return scene().shape_edition; }
+void SceneObject::WatchShape(ShapeWatcher watcher) { scene().shape_watcher = watcher; }
 
 void SceneObject::SetActive(bool active) {
   if (Alive().active_self_ == active) return;
-  detail::ShapeChanged();
   active_self_ = active;
+  detail::ShapeChanged(this);
+  detail::ShapeChanged(parent_);
   RefreshActive();
 }
 
@@ -67,14 +68,16 @@ void SceneObject::SpreadActive(bool parent_active, Components& affected) {
 }
 
 void SceneObject::Destroy() {
-  if (!is_destroyed() && !std::exchange(doomed_, true)) scene().doomed_objects.emplace_back(this);
+  if (is_destroyed() || std::exchange(doomed_, true)) return;
+  detail::ShapeChanged(parent_);  // It leaves its tree now, to whoever looks at the doomed.
+  scene().doomed_objects.emplace_back(this);
 }
 
 void SceneObject::DestroyAfter(float seconds) { scene().delayed.push_back({this, Time::precise_time() + seconds}); }
 
 void SceneObject::DestroyNow() {
   if (is_destroyed() || std::exchange(dying_, true)) return;
-  detail::ShapeChanged();
+  detail::ShapeChanged(parent_);
   const Ref self = this;
   RefreshActive();
   RunDestroyHooks();
@@ -128,12 +131,13 @@ SceneObject::Children* SceneObject::siblings() const {
 void SceneObject::Relink(SceneObject* parent) {
   if (parent) parent->Alive();
   const Ref self = this;
-  detail::ShapeChanged();
+  detail::ShapeChanged(parent_);
   if (Children* list = siblings()) std::erase(*list, self);
   parent_ = parent;
   is_scene_root_ = parent == nullptr;
   siblings()->push_back(self);
   InvalidateWorld();
+  detail::ShapeChanged(parent_);
 }
 
 void SceneObject::NotifyParentChanged(Keep kept) {
@@ -156,6 +160,7 @@ void SceneObject::SetSiblingIndex(int index) {
   const Ref self = this;
   std::erase(*list, self);
   list->insert(list->begin() + Clamp(index, 0, static_cast<int>(list->size())), self);
+  detail::ShapeChanged(parent_);
 }
 
 bool SceneObject::IsWithin(const SceneObject& ancestor) const {
@@ -180,7 +185,7 @@ std::string SceneObject::path() const { return parent_ ? parent_->path() + '/' +
 
 void SceneObject::set_local_position(Vec3 position) {
   InvalidateWorld();
-  local_position_ = position;
+  if (std::exchange(local_position_, position) != position && pose_watched_) TellPose();
 }
 
 void SceneObject::set_local_rotation(Quat rotation) {
@@ -190,7 +195,11 @@ void SceneObject::set_local_rotation(Quat rotation) {
 
 void SceneObject::set_local_scale(Vec3 scale) {
   InvalidateWorld();
-  local_scale_ = scale;
+  if (std::exchange(local_scale_, scale) != scale && pose_watched_) TellPose();
+}
+
+void SceneObject::TellPose() {
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->OnPoseChanged();
 }
 
 void SceneObject::InvalidateWorld() {
@@ -238,10 +247,11 @@ void SceneObject::LookAt(Vec3 target, Vec3 up) {
   if (!Approximately(target, position())) set_rotation(LookRotation(target - position(), up));
 }
 
-void SceneObject::Attach(const Ref<Component>& component, uint8_t steps) {
+void SceneObject::Attach(const Ref<Component>& component, uint8_t steps, bool watches_pose) {
   Alive();
-  detail::ShapeChanged();
   components_.push_back(component);
+  pose_watched_ |= watches_pose;
+  detail::ShapeChanged(this);
   component->AttachTo(*this, steps);
 }
 

@@ -46,10 +46,12 @@ class SceneObject final : public Object {
   bool active_in_scene() const { return active_in_scene_; }
   void SetActive(bool active);
 
-  // Counts the changes to the scene's shape: an object entering, leaving or moving within a tree, or turned on or off;
-  // a component added, removed, enabled or disabled, or starting or stopping to run. A walk that kept what it found
-  // may keep it for as long as this stands.
-  static uint64_t shape_edition();
+  // Told of each change to the scene's shape, at the object whose children or components changed: a child entering,
+  // doomed, leaving, moving among its siblings, or turned on or off (told at the child too); a component added,
+  // removed, doomed, enabled or disabled, or starting or stopping to run. There is one, set by whoever keeps what it
+  // found in a walk of the scene (the interface's layout).
+  using ShapeWatcher = void (*)(SceneObject& where);
+  static void WatchShape(ShapeWatcher watcher);
 
   // Destroys the object and its children at the end of the frame. Harmless on a destroyed object, as are the others.
   void Destroy();
@@ -158,6 +160,7 @@ class SceneObject final : public Object {
   }
   void RefreshWorld() const;
   void InvalidateWorld();
+  void TellPose();
 
   Children* siblings() const;
   void Relink(SceneObject* parent);
@@ -167,7 +170,7 @@ class SceneObject final : public Object {
   void RunDestroyHooks();
   void Dismantle();
 
-  void Attach(const Ref<Component>& component, uint8_t steps);
+  void Attach(const Ref<Component>& component, uint8_t steps, bool watches_pose);
   bool IsSearched(Inactive inactive) const { return !doomed_ && (active_self_ || inactive == Inactive::Include); }
   Ref<Component> Match(Matcher matches) const;
   Ref<Component> MatchBelow(Matcher matches, Inactive inactive) const;
@@ -183,8 +186,9 @@ class SceneObject final : public Object {
   bool is_scene_root_ = false;
   bool doomed_ = false;
   bool dying_ = false;
-  mutable bool world_stale_ = true;  // If set, it is set in every descendant too.
+  mutable bool world_stale_ = true;    // If set, it is set in every descendant too.
   mutable bool inverse_stale_ = true;  // Of `world_to_local_`; the same holds.
+  bool pose_watched_ = false;          // A component that overrides `OnPoseChanged` was added to it.
 
   SceneObject* parent_ = nullptr;
   Children children_;

@@ -28,12 +28,14 @@ struct SceneState {
   // Used as a stack by activations, which nest and should not allocate.
   SceneObject::Components activations;
 
-  uint64_t shape_edition = 1;
+  SceneObject::ShapeWatcher shape_watcher = nullptr;
 };
 
 inline SceneState& scene() { return Immortal<SceneState>(); }
 
-// Every change that `SceneObject::shape_edition` counts comes through here.
-inline void ShapeChanged() { ++scene().shape_edition; }
+// Every change that `SceneObject::WatchShape` tells of comes through here. Null is the scene's root.
+inline void ShapeChanged(SceneObject* where) {
+  if (where && scene().shape_watcher) scene().shape_watcher(*where);
+}
 
 }  // namespace engine::detail

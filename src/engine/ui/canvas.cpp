@@ -12,11 +12,8 @@ namespace engine {
 namespace {
 
 const FrameSystem kCanvasLayout(Stage::Layout, [] {
-  Roster<Canvas>::ForEach([](Canvas& canvas) {
-    if (!canvas.is_root()) return;
-    canvas.Fit();
-    LayOut(canvas.owner());
-  });
+  if (Canvas::lays_out_whole) LayOutAllAgain();
+  Canvas::LayOutRoots();
 });
 
 // A child with a canvas of its own is drawn and hit in that canvas's turn.
@@ -66,8 +63,8 @@ void PaintTree(const SceneObject& object, const Look& inherited, DrawList& list)
   if (clip) list.PopClip();
 }
 
-// Runs for each object of the pointer's canvases in every frame: its elements are looked over in one pass, and an object
-// with none, which can neither clip nor be hit, is not projected.
+// Runs for each object of the pointer's canvases in every frame: its elements are looked over in one pass, and an
+// object with none, which can neither clip nor be hit, is not projected.
 Ref<SceneObject> HitInTree(SceneObject& object, const Ray& ray) {
   bool admits = true, has_elements = false;
   std::optional<Rect> clip;
@@ -115,12 +112,13 @@ Canvas* Canvas::RootOf(const SceneObject& object) {
 }
 
 bool Canvas::is_root() const {
+  if (std::exchange(root_as_of_, RectTransform::tree_edition()) == RectTransform::tree_edition()) return is_root_;
   const SceneObject& self = owner();
-  if (self.GetComponent<Canvas>().get() != this) return false;
-  for (const SceneObject* at = self.parent().get(); at; at = at->parent().get()) {
-    if (at->GetComponent<Canvas>()) return false;
+  is_root_ = self.GetComponent<Canvas>().get() == this;
+  for (const SceneObject* at = self.parent().get(); at && is_root_; at = at->parent().get()) {
+    if (at->GetComponent<Canvas>()) is_root_ = false;
   }
-  return true;
+  return is_root_;
 }
 
 void Canvas::set_space(Space space) {
@@ -159,6 +157,14 @@ Vec2 Canvas::WorldToScreen(Vec3 point) const {
 Ray Canvas::ScreenToRay(Vec2 point) const {
   const Ref<Camera> camera = viewer();
   return camera ? camera->ScreenPointToRay(point) : Ray{{point, 0}};
+}
+
+void Canvas::LayOutRoots() {
+  Roster<Canvas>::ForEach([](Canvas& canvas) {
+    if (!canvas.is_root()) return;
+    canvas.Fit();
+    LayOut(canvas.owner());
+  });
 }
 
 void Canvas::Fit() {

@@ -41,6 +41,8 @@ class Canvas : public Element, public Drawable {
 
   // Follows the screen and the camera. This happens in every frame anyway.
   void Fit();
+  // Fits each outermost canvas and lays out what asked for it on it, as each frame does.
+  static void LayOutRoots();
 
   // The frontmost object of its own part of the tree that the pointer would hit there.
   Ref<SceneObject> HitAt(Vec2 screen_point) const;
@@ -53,6 +55,10 @@ class Canvas : public Element, public Drawable {
   void OnEnable() override;
   void OnDisable() override;
 
+  // Lays out every tree whole in every frame, as layout did before it passed by what had not asked for it: a check
+  // that the two show the same.
+  static inline bool lays_out_whole = false;
+
   Vec2 reference_size = kReferenceSize;
   float plane_distance = 10;
   // Among other canvases, and among the sprites of its camera.
@@ -64,6 +70,8 @@ class Canvas : public Element, public Drawable {
 
   Space space_ = Space::Screen;
   Link<Camera> camera_;
+  mutable bool is_root_ = false;  // As of `root_as_of_`, a `RectTransform::tree_edition`.
+  mutable uint64_t root_as_of_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/math/color.h"
+#include "engine/ui/layout/layout_input.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -27,12 +28,16 @@ class Element : public Component {
   void OnCreate() override;
 
   // Layout sizes an object's children, lays each of them out, sizes the object itself, and last places the children.
-  // These do nothing here, and note that they were called, so that layout passes by what lays nothing out.
+  // These do nothing here, and note that they were called.
   virtual void SizeChildren() { idle_passes_ |= kIdleSizingChildren; }
   virtual void SizeSelf() { idle_passes_ |= kIdleSizingSelf; }
   virtual void PlaceChildren() { idle_passes_ |= kIdlePlacing; }
-  // Disabled, or known to do nothing in any of the three: it has been through them with none of them overridden.
-  bool lays_nothing_out() const { return !enabled() || idle_passes_ == kIdleInAll; }
+  // True when all that its passes read asks for layout when it changes (`RectTransform::NeedsLayout`): rectangles,
+  // the scene's shape, `LayoutInput` fields, and whatever else it asks for layout for itself. Layout lays out in every
+  // frame an element that does work in a pass and does not say so.
+  virtual bool LaidOutOnRequest() const { return false; }
+  // Disabled, or one that layout passes by until something asks for it.
+  bool waits_to_be_asked() const { return !enabled() || idle_passes_ == kIdleInAll || LaidOutOnRequest(); }
   // The room that its content asks for when it may be that wide.
   virtual std::optional<Vec2> PreferredSize(float max_width) const { return std::nullopt; }
 
@@ -44,6 +49,10 @@ class Element : public Component {
   virtual bool IsHit(Vec2 local_point) const { return false; }
   // False lets the pointer through the object and all below it.
   virtual bool AdmitsPointer() const { return true; }
+
+ protected:
+  // `RectTransform::NeedsLayout` for its object, for what is not a `LayoutInput`.
+  void AskForLayout() const { detail::AskForLayoutAt(*this); }
 
  private:
   static constexpr uint8_t kIdleSizingChildren = 1, kIdleSizingSelf = 2, kIdlePlacing = 4, kIdleInAll = 7;

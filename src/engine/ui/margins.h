@@ -14,6 +14,7 @@ struct Margins {
 
   Vec2 total() const { return {left + right, top + bottom}; }
   Rect Inside(const Rect& rect) const { return {rect.min + Vec2(left, bottom), rect.max - Vec2(right, top)}; }
+  bool operator==(const Margins&) const = default;
 };
 
 template <>

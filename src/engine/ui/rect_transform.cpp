@@ -35,9 +35,24 @@ void SpreadRect(const SceneObject& parent, const Rect& rect) {
   }
 }
 
+uint64_t& TreeEdition() {
+  static uint64_t edition = 1;
+  return edition;
+}
+
+[[maybe_unused]] const bool kWatchingShape = (SceneObject::WatchShape([](SceneObject& where) {
+                                                ++TreeEdition();
+                                                RectTransform::NeedsLayoutAt(where);
+                                              }),
+                                              true);
+
 }  // namespace
 
 REGISTER_COMPONENT(RectTransform);
+
+void detail::AskForLayoutAt(const Component& component) {
+  if (component.is_attached()) RectTransform::NeedsLayoutAt(component.owner());
+}
 
 void RectTransform::Describe(Description<RectTransform>& d) {
   d.WrittenOnObject();
@@ -57,23 +72,25 @@ RectTransform& RectTransform::Of(SceneObject& object) {
   return *added;
 }
 
+// A line of items reads their anchors, which may change where nothing else does.
 void RectTransform::set_anchor_min(Vec2 anchor) {
-  anchor_min_ = anchor;
+  if (std::exchange(anchor_min_, anchor) != anchor) NeedsLayout();
   set_anchored_position(anchored_position());
 }
 
 void RectTransform::set_anchor_max(Vec2 anchor) {
-  anchor_max_ = anchor;
+  if (std::exchange(anchor_max_, anchor) != anchor) NeedsLayout();
   set_anchored_position(anchored_position());
 }
 
 void RectTransform::set_pivot(Vec2 pivot) {
-  pivot_ = pivot;
+  if (std::exchange(pivot_, pivot) != pivot) NeedsLayout();
   set_anchored_position(anchored_position());
 }
 
 void RectTransform::SetAnchor(Anchor preset) {
   const auto [min, max] = PresetOf(preset);
+  if (anchor_min_ != min || anchor_max_ != max) NeedsLayout();
   anchor_min_ = min;
   anchor_max_ = max;
   set_pivot((min + max) / 2.0f);
@@ -86,12 +103,12 @@ Vec2 RectTransform::anchored_position() const {
 }
 
 void RectTransform::set_anchored_position(Vec2 position) {
-  parent_rect_ = FindParentRect();
+  if (const Rect above = FindParentRect(); std::exchange(parent_rect_, above) != above) NeedsLayout();
   Place(position);
 }
 
 void RectTransform::set_size_delta(Vec2 delta) {
-  size_delta_ = delta;
+  if (std::exchange(size_delta_, delta) != delta) NeedsLayout();
   set_anchored_position(anchored_position());
 }
 
@@ -114,7 +131,25 @@ void RectTransform::Inset(Margins margins) {
 void RectTransform::MoveTo(Vec2 corner) { Place(corner - rect_.min - anchor_point_); }
 
 void RectTransform::FollowParent(const Rect& parent_rect) {
-  if (std::exchange(parent_rect_, parent_rect) != parent_rect) Place(anchored_position());
+  if (std::exchange(parent_rect_, parent_rect) == parent_rect) return;
+  NeedsLayout();  // A fitter may read the parent's rectangle even where this one stays as it was.
+  Place(anchored_position());
+}
+
+void RectTransform::NeedsLayout() {
+  for (RectTransform* at = this; at && !at->stale_; at = at->RectAbove()) at->stale_ = true;
+}
+
+void RectTransform::OnPoseChanged() {
+  if (RectTransform* above = RectAbove()) above->NeedsLayout();
+}
+
+uint64_t RectTransform::tree_edition() { return TreeEdition(); }
+
+void RectTransform::NeedsLayoutAt(SceneObject& object) {
+  for (SceneObject* at = &object; at; at = at->parent().get()) {
+    if (const Ref<RectTransform> found = at->GetComponent<RectTransform>()) return found->NeedsLayout();
+  }
 }
 
 void RectTransform::OnCreate() { set_anchored_position(anchored_position()); }
@@ -126,10 +161,22 @@ void RectTransform::OnParentChanged(Keep kept) {
 }
 
 Rect RectTransform::FindParentRect() const {
+  const RectTransform* above = RectAbove();
+  return above ? above->rect_ : Rect();
+}
+
+// A rectangle at the top of an interface that stands in a deep tree, such as a canvas over the cat, would otherwise
+// look all the way up at each move.
+RectTransform* RectTransform::RectAbove() const {
+  if (std::exchange(above_as_of_, TreeEdition()) == TreeEdition()) return above_.get();
+  above_ = nullptr;
   for (Ref<SceneObject> above = owner().parent(); above; above = above->parent()) {
-    if (const Ref<RectTransform> found = above->GetComponent<RectTransform>()) return found->rect_;
+    if (const Ref<RectTransform> found = above->GetComponent<RectTransform>()) {
+      above_ = found.get();
+      break;
+    }
   }
-  return {};
+  return above_.get();
 }
 
 void RectTransform::Place(Vec2 anchored_position) {
@@ -140,7 +187,9 @@ void RectTransform::Place(Vec2 anchored_position) {
 
   const Vec2 size = parent_rect_.size() * (anchor_max_ - anchor_min_) + size_delta_;
   const Rect rect = Rect::FromSize(-size * pivot_, size);
-  if (std::exchange(rect_, rect) != rect) SpreadRect(owner(), rect_);
+  if (std::exchange(rect_, rect) == rect) return;
+  SpreadRect(owner(), rect_);
+  NeedsLayout();
 }
 
 std::array<Vec3, 4> RectTransform::world_corners() const {

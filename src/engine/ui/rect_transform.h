@@ -66,16 +66,33 @@ class RectTransform : public Component {
   const Rect& parent_rect() const { return parent_rect_; }
   void MoveTo(Vec2 corner);
   void FollowParent(const Rect& parent_rect);
-  // The scene's shape edition as of which nothing on the object or below it lays anything out, or 0. While that
-  // stands, laying it out would change nothing: its rectangle and those below follow their parents' by themselves.
-  uint64_t still_as_of() const { return still_as_of_; }
-  void set_still_as_of(uint64_t edition) { still_as_of_ = edition; }
 
+  // Has the layout lay out the object's elements again in its next walk, and those of every rectangle above it. The
+  // walk passes by a rectangle that has not asked for it since it was last laid out, as long as what every tree
+  // stands on (`LayoutEdition`) is as it was then. What a pass reads asks for it when it changes: this rectangle, its
+  // anchors and its parent's rectangle; its object's place and scale (at the rectangle above); the children and the
+  // components of its object (the scene tells of those); and each element's `LayoutInput` fields.
+  void NeedsLayout();
+  // At the object's own rectangle, or else at the nearest one above it.
+  static void NeedsLayoutAt(SceneObject& object);
+  // Changes with every change to the scene's shape (`SceneObject::WatchShape`): what was found by walking up the
+  // tree holds while this stands.
+  static uint64_t tree_edition();
+  bool needs_layout() const { return stale_; }
+  // For the walk.
+  bool IsLaidOutAsOf(uint64_t edition) const { return !stale_ && laid_as_of_ == edition; }
+  void MarkLaidOut(uint64_t edition) {
+    stale_ = false;
+    laid_as_of_ = edition;
+  }
   void OnCreate() override;
   void OnParentChanged(Keep kept) override;
+  // What lays out its object's children reads neither; what lays out its parent's may.
+  void OnPoseChanged() override;
 
  private:
   Rect FindParentRect() const;
+  RectTransform* RectAbove() const;
   void Place(Vec2 anchored_position);
 
   Vec2 anchor_min_{0.5f, 0.5f};
@@ -88,7 +105,12 @@ class RectTransform : public Component {
   Rect rect_{};
   Vec2 anchor_point_{0, 0};
   Vec2 anchored_position_{0, 0};
-  uint64_t still_as_of_ = 0;
+  uint64_t laid_as_of_ = 0;
+  mutable Link<RectTransform> above_;  // As of `above_as_of_`.
+  mutable uint64_t above_as_of_ = 0;
+  // It or something below it asked to be laid out. Then so did every rectangle above it, up to the first object that
+  // was inactive when the layout last passed; that one is told when it is active again, at its parent.
+  bool stale_ = true;
 };
 
 // Where the line of a ray crosses the object's own x and y. Nothing when they are seen edge on, or scaled away.

@@ -73,8 +73,8 @@ void TasksView::OnCreate() {
   scroll_rect_ = GetComponent<ScrollView>();
   canvas_group_ = GetComponent<CanvasGroup>();
   task_container_grid_ = task_container_->GetComponent<GridLayout>();
-  cell_width_ = task_container_grid_->cell_size.x;
-  cell_padding_ = task_container_grid_->padding.left;
+  cell_width_ = task_container_grid_->cell_size->x;
+  cell_padding_ = task_container_grid_->padding->left;
   container_width_ = RectTransform::Of(owner()).size().x;
 }
 

@@ -149,7 +149,6 @@ class Interpreter final : public AST_Visitor {
   // For a run that counts its own steps and then gives them back.
   int64_t steps_left() const { return steps_left_; }
   void set_steps_left(int64_t steps) { steps_left_ = steps; }
-  void SetScopeValue(const HashedName& name, DynVal* val) { mstack.Peek()->Set(name, val); }
 
   // Innermost first.
   std::vector<CallStackInfo> GetCallStackInfo() const;

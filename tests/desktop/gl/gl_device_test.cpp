@@ -4,6 +4,7 @@
 
 #include "desktop/fonts/ttf_font.h"
 #include "desktop/window/window.h"
+#include "engine/base/scope_exit.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/flat/sprite_renderer.h"
@@ -419,9 +420,11 @@ TEST_F(GlDeviceTest, WhatMovesUnderABoxOfTheInterfaceIsDrawnOnceTheBoxGoes) {
 }
 
 // On a screen that keeps its pixels, under an interface that keeps still, each frame draws only what shows of what
-// changed, and then looks as one drawn afresh: a ball that moves under a box of the interface, past its edge, and off
-// the screen; a mesh whose vertices drift by less than half a pixel, which stays where it was drawn until it has moved
-// further or comes to rest; two changes far apart; and the box as it goes.
+// changed, and then looks as one drawn afresh: a ball that moves under a box of the interface, past its edge, where
+// only what shows round the box is drawn, and off the screen; a mesh whose vertices drift by less than half a pixel,
+// which stays where it was drawn until it has moved further or comes to rest; two changes far apart; the box as it
+// goes; the camera gliding under the box, which is drawn round it alone, as the box closes mid-glide and comes back,
+// and as the screen changes its size.
 TEST_F(GlDeviceTest, AKeptScreenDrawsWhatShowsOfWhatChangedAndLooksAsOneDrawnAfresh) {
   const auto root = test::Spawn(R"(
     /Room: {position: [0, 0, -5], Camera: {orthographic: true, background: "#0000FF"}}
@@ -443,6 +446,10 @@ TEST_F(GlDeviceTest, AKeptScreenDrawsWhatShowsOfWhatChangedAndLooksAsOneDrawnAfr
     float blob_x;  // In pixels: the view shows 75 to a unit.
     std::optional<bool> drawn;
     bool afresh;  // Whether it looks as the same frame drawn afresh.
+    float camera_x = 0;
+    glm::ivec2 size{1334, 750};
+    std::optional<bool> round_the_box;  // Whether the screen changed only round the box, or all of it.
+    float most_changed = 0;             // When not 0, the most pixels that the screen may change by.
   };
   const Step steps[] = {
       // The ball moves under the box, and the blob beside it, so that neither is in the picture of what keeps still.
@@ -451,8 +458,9 @@ TEST_F(GlDeviceTest, AKeptScreenDrawsWhatShowsOfWhatChangedAndLooksAsOneDrawnAfr
       {"moving", 0.04f, true, 10, true, true},
       {"moving", 0.06f, true, 15, true, true},
       {"the ball moves wholly under the box", 0.1f, true, 15, false, false},
-      {"and past its edge", 4.67f, true, 15, true, true},
-      {"along its edge", 4.77f, true, 15, true, true},
+      // Of the ball's rectangle, 50 pixels square, only what lies outside the box's middle is drawn.
+      {"and past its edge", 4.67f, true, 15, true, true, 0, {1334, 750}, {}, 45 * 50},
+      {"along its edge", 4.77f, true, 15, true, true, 0, {1334, 750}, {}, 45 * 50},
       {"the blob drifts", 4.77f, true, 15.15f, false, false},
       {"further", 4.77f, true, 15.3f, false, false},
       {"half a pixel from where it was drawn", 4.77f, true, 15.6f, true, true},
@@ -462,13 +470,33 @@ TEST_F(GlDeviceTest, AKeptScreenDrawsWhatShowsOfWhatChangedAndLooksAsOneDrawnAfr
       {"beyond it", 12.1f, true, 15.75f, false, true},
       {"two changes far apart", 6.5f, true, 30, true, true},
       {"the box goes", 6.5f, false, 30, true, true},
+      {"the box comes back", 6.5f, true, 30, true, true},
+      {"and keeps still", 6.5f, true, 30, false, true},
+      // The interface is laid from its own picture once it has looked the same in two frames, and then the screen
+      // shows it: from the next frame on, only what lies round the box is drawn.
+      {"the camera glides under the box", 6.5f, true, 30, true, true, 0.1f, {1334, 750}, false},
+      {"gliding", 6.5f, true, 30, true, true, 0.2f, {1334, 750}, true},
+      {"and the ball with it", 6.7f, true, 30, true, true, 0.3f, {1334, 750}, true},
+      {"the box closes mid-glide", 6.7f, false, 30, true, true, 0.4f, {1334, 750}, false},
+      {"gliding without it", 6.7f, false, 30, true, true, 0.5f, {1334, 750}, false},
+      {"the box comes back mid-glide", 6.7f, true, 30, true, true, 0.6f, {1334, 750}, false},
+      {"gliding under it again", 6.7f, true, 30, true, true, 0.7f, {1334, 750}, false},
+      {"and again", 6.7f, true, 30, true, true, 0.8f, {1334, 750}, true},
+      {"the screen grows smaller mid-glide", 6.7f, true, 30, true, true, 0.9f, {1200, 700}, false},
+      {"gliding at that size", 6.7f, true, 30, true, true, 1, {1200, 700}, false},
+      {"and again", 6.7f, true, 30, true, true, 1.1f, {1200, 700}, true},
+      {"the camera comes to rest", 6.7f, true, 30, false, true, 1.1f, {1200, 700}},
+      {"the box goes at rest", 6.7f, false, 30, true, true, 1.1f, {1200, 700}, false},
   };
+  const ScopeExit back([] { Screen::Resize(1334, 750); });
   SmoothEdgesBy(EdgeSmoothing::Filter);
   device().set_screen_kept(true);
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
     root->Find("Ball")->set_position({step.ball_x, 0, 0});
     root->Find("Canvas/Cover")->SetActive(step.cover);
+    camera->owner().set_position({step.camera_x, 0, -5});
+    Screen::Resize(step.size.x, step.size.y);
     test::RunFrames(1);
     std::array<DrawList, 2> lists;
     Rendering::Collect(View::Of(*camera), lists[0]);
@@ -494,10 +522,19 @@ TEST_F(GlDeviceTest, AKeptScreenDrawsWhatShowsOfWhatChangedAndLooksAsOneDrawnAfr
     }
     const bool drawn = device().DrawToPresent([&] { device().Draw(lists, nullptr); });
     if (step.drawn) EXPECT_EQ(drawn, *step.drawn);
-    if (drawn && step.cover && &step > &steps[4]) {
-      float area = 0;
-      for (const Rect& rect : device().screen_changes()) area += rect.width() * rect.height();
-      EXPECT_LT(area, Screen::width() * Screen::height() / 10);
+    float area = 0;
+    for (const Rect& rect : device().screen_changes()) area += rect.width() * rect.height();
+    const float screen = Screen::width() * Screen::height();
+    // Under a box that stays, with the camera still, little changes; a box that comes back changes where it is.
+    const bool box_stays = step.cover && &step > &steps[4] && (&step)[-1].cover;
+    if (drawn && box_stays && step.camera_x == 0) EXPECT_LT(area, screen / 10);
+    if (step.most_changed > 0) EXPECT_LT(area, step.most_changed);
+    // Round the box, which takes about two fifths of the screen, what shows of it.
+    if (step.round_the_box && *step.round_the_box) {
+      EXPECT_GT(area, screen * 0.45f);
+      EXPECT_LT(area, screen * 0.7f);
+    } else if (step.round_the_box) {
+      EXPECT_EQ(area, screen);
     }
     if (!step.afresh) continue;
     const std::string shown = ScreenPixels();

@@ -3,6 +3,8 @@
 #include "engine/animation/animator.h"
 #include "engine/input/input_feed.h"
 #include "engine/input/pointer.h"
+#include "engine/reflect/float_property.h"
+#include "engine/reflect/json.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -13,6 +15,8 @@
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/layout/fitters.h"
+#include "engine/ui/layout/layout.h"
+#include "engine/ui/layout/layout_group.h"
 #include "engine/ui/text/label.h"
 #include "engine/ui/text/text_layout.h"
 #include "support/frames.h"
@@ -217,40 +221,93 @@ TEST_F(Interface, PointerEventsReachCollidersBehindTheInterface) {
   EXPECT_THAT(toy->depths, testing::ElementsAre(testing::FloatNear(-1, 1e-3)));
 }
 
-// The layout passes by what lays nothing out, until the scene's shape changes. Each change is made to a tree laid out
-// for a while, and then to a fresh copy that is laid out after it, and both must come out alike.
-TEST_F(Interface, ALayoutThatPassesByStillPartsStillLaysOutWhatChanged) {
+// The layout passes by what has not asked for it since it was last laid out. Each change is made to a tree laid out
+// for a while, once so and once with the whole tree laid out in every frame, and the frame after it must show the same.
+TEST_F(Interface, ALayoutThatPassesByStillPartsShowsEachChangeAsAWholeLayoutDoes) {
   constexpr std::string_view kTree = R"(
     Canvas:
     /row: {anchor: Top, at: [0, -40], size: [600, 60], RowLayout: 10,
       /first: {size: [10, 40], Label: {text: one, size: 30}, SizeFitter: Width},
-      /second: {size: [10, 40], Label: {text: two, size: 30}, SizeFitter: Width}}
+      /second: {size: [10, 40], Label: {text: two, size: 30}, SizeFitter: Width},
+      /spare: {size: [10, 40], LayoutItem: {grow: 1}},
+      /more: {size: [10, 40], LayoutItem: {grow: 0}}}
     /panel: {anchor: Left, at: [200, 0], size: [300, 200],
-      /holder: {/item: {anchor: TopRight, at: [-5, -5], size: 20}}}
+      /holder: {/item: {anchor: TopRight, at: [-5, -5], size: 20}},
+      /picture: {anchor: Bottom, size: [10, 10], AspectFitter: {ratio: 2}}}
     /other: {anchor: Right, at: [-200, 0], size: [100, 100]}
     /window: {active: false, size: [400, 300],
       /title: {anchor: Top, size: [10, 40], Label: {text: hello, size: 30}, SizeFitter: Width},
-      /body: {anchor: Fill, inset: 20}})";
+      /body: {anchor: Fill, inset: 20}}
+    /scroll: {anchor: Bottom, at: [0, 120], size: [300, 200], ScrollView: {content: items, thumb: thumb},
+      /viewport: {anchor: Fill,
+        /items: {anchor: FillTop, SizeFitter: Height, ColumnLayout: {spacing: 4, stretch: true},
+          /a: {size: [10, 90], /price: {anchor: Bottom, size: [200, 30], RowLayout: 4,
+            /coin: {size: [30, 30]}, /cost: {size: [10, 30], Label: {text: "12", size: 24}, SizeFitter: Width}}},
+          /b: {size: [10, 90]}, /c: {size: [10, 90], active: false}, /d: {size: [10, 90]}, /e: {size: [10, 90]}}},
+      /bar: {anchor: FillRight, size: [6, 0], /thumb: {anchor: Fill}}}
+    /grid: {anchor: TopLeft, at: [150, -150], size: [260, 10], SizeFitter: Height, GridLayout: {cell_size: [60, 60]},
+      /g1: {size: 10}, /g2: {size: 10}, /g3: {size: 10}, /g4: {size: 10}, /g5: {size: 10}}
+    /volume: {anchor: BottomLeft, at: [200, 40], size: [300, 40], Slider: {fill: fill, handle: handle},
+      /track: {anchor: Fill, /fill: {anchor: Fill}, /handle: {size: 30}}})";
   const auto find = [](SceneObject& root, std::string_view path) { return root.Find(path); };
   const auto rect_of = [&](SceneObject& root, std::string_view path) -> RectTransform& {
     return RectTransform::Of(*find(root, path));
+  };
+  const auto label_of = [&](SceneObject& root, std::string_view path) {
+    return find(root, path)->GetComponent<Label>();
   };
   struct Case {
     const char* change;
     std::function<void(SceneObject&)> make;
   };
   const Case kCases[] = {
-      {"a text in a row",
-       [&](SceneObject& root) { find(root, "row/first")->GetComponent<Label>()->set_text("a longer one"); }},
+      {"a text in a row", [&](SceneObject& root) { label_of(root, "row/first")->set_text("a longer one"); }},
+      {"a text in a row in a list",
+       [&](SceneObject& root) { label_of(root, "scroll/viewport/items/a/price/cost")->set_text("12,345"); }},
+      {"the language",
+       [](SceneObject&) { Label::SetTranslator([](const std::string& english) { return english + english; }); }},
+      {"a font size set by code", [&](SceneObject& root) { label_of(root, "row/second")->font_size = 40; }},
+      {"a font size driven by a clip",
+       [&](SceneObject& root) { FloatProperty::Find(*label_of(root, "row/second"), "size").Set(Vec4(44)); }},
+      {"a row's spacing from a source",
+       [&](SceneObject& root) {
+         OverwriteFields(*find(root, "row")->GetComponent<RowLayout>(), ParseJson(R"({"spacing": 30})"));
+       }},
+      {"a grid's cells",
+       [&](SceneObject& root) { find(root, "grid")->GetComponent<GridLayout>()->cell_size = {80, 50}; }},
+      {"a fitter's bounds",
+       [&](SceneObject& root) { find(root, "row/first")->GetComponent<SizeFitter>()->max = {40, 100}; }},
       {"a window opens", [&](SceneObject& root) { find(root, "window")->SetActive(true); }},
+      {"a part changed while it was off, then on",
+       [&](SceneObject& root) {
+         label_of(root, "window/title")->set_text("a longer title");
+         test::RunFrames(1);
+         find(root, "window")->SetActive(true);
+       }},
+      {"an item shows in a list", [&](SceneObject& root) { find(root, "scroll/viewport/items/c")->SetActive(true); }},
+      {"an item leaves a list", [&](SceneObject& root) { find(root, "scroll/viewport/items/b")->Destroy(); }},
+      {"an item gone at once", [&](SceneObject& root) { find(root, "scroll/viewport/items/d")->DestroyNow(); }},
+      {"an item moved among its siblings", [&](SceneObject& root) { find(root, "row/first")->SetAsLastSibling(); }},
+      {"an item moved by code", [&](SceneObject& root) { find(root, "grid/g2")->set_local_position({5, 5, 0}); }},
+      {"an item's anchors", [&](SceneObject& root) { rect_of(root, "row/spare").set_anchor_max({1, 1}); }},
+      {"a scroll",
+       [&](SceneObject& root) { root.Find("scroll")->GetComponent<ScrollView>()->set_vertical_position(0.25f); }},
+      {"a list's content moved",
+       [&](SceneObject& root) { find(root, "scroll/viewport/items")->set_local_position({0, 60, 0}); }},
+      {"a list's content scaled",
+       [&](SceneObject& root) { find(root, "scroll/viewport/items")->set_local_scale({1, 0.5f, 1}); }},
       {"the screen's size", [](SceneObject&) { Screen::Resize(800, 750); }},
       {"a plain object moves under another",
        [&](SceneObject& root) { find(root, "panel/holder")->SetParent(find(root, "other"), Keep::Local); }},
-      {"a still part's size",
-       [&](SceneObject& root) {
-         rect_of(root, "panel").set_size({150, 120});
-       }},
+      {"a still part's size", [&](SceneObject& root) { rect_of(root, "panel").set_size({150, 120}); }},
       {"an item joins the row", [&](SceneObject& root) { test::Spawn("{size: [70, 40]}", find(root, "row")); }},
+      {"an item's growth", [&](SceneObject& root) { find(root, "row/more")->GetComponent<LayoutItem>()->grow = 1; }},
+      {"an item's wishes removed",
+       [&](SceneObject& root) { find(root, "row/spare")->GetComponent<LayoutItem>()->DestroyComponent(); }},
+      {"a fitter's ratio",
+       [&](SceneObject& root) { find(root, "panel/picture")->GetComponent<AspectFitter>()->ratio = 0.5f; }},
+      {"a slider's value", [&](SceneObject& root) { find(root, "volume")->GetComponent<Slider>()->set_value(0.8f); }},
+      {"a slider's range", [&](SceneObject& root) { find(root, "volume")->GetComponent<Slider>()->min = -1; }},
       {"an element enabled",
        [&](SceneObject& root) {
          find(root, "row/second")->GetComponent<SizeFitter>()->set_enabled(false);
@@ -259,38 +316,43 @@ TEST_F(Interface, ALayoutThatPassesByStillPartsStillLaysOutWhatChanged) {
          find(root, "row/second")->GetComponent<SizeFitter>()->set_enabled(true);
        }},
   };
-  const char* kParts[] = {"row/first",         "row/second",   "panel",       "panel/holder/item",
-                          "other/holder/item", "window/title", "window/body", "row"};
-  const auto corners = [&](SceneObject& root) {
-    std::vector<std::array<Vec3, 4>> all;
-    for (const char* part : kParts) {
-      if (const Ref<SceneObject> found = find(root, part)) all.push_back(RectTransform::Of(*found).world_corners());
+  using Corners = std::vector<std::pair<std::string, std::array<Vec3, 4>>>;
+  const auto corners = [](SceneObject& root) {
+    Corners all;
+    for (const Ref<RectTransform>& rect : root.GetComponentsInChildren<RectTransform>(Inactive::Include)) {
+      if (!rect->owner().is_doomed()) all.emplace_back(rect->owner().path(), rect->world_corners());
     }
     return all;
   };
-  for (const Case& one : kCases) {
+  const auto play = [&](const Case& one, bool whole) {
+    Canvas::lays_out_whole = whole;
     Screen::Resize(1334, 750);
-    const Ref<SceneObject> laid = test::Spawn(kTree);
+    Label::SetTranslator(nullptr);
+    const Ref<SceneObject> root = test::Spawn(kTree);
     test::RunFrames(3);
-    EXPECT_NE(rect_of(*laid, "panel").still_as_of(), 0u) << one.change;
-    EXPECT_EQ(rect_of(*laid, "row").still_as_of(), 0u) << one.change;
-    one.make(*laid);
+    const uint64_t laid_out = ObjectsLaidOut();
     test::RunFrames(1);
-    const auto after_change = corners(*laid);
-    laid->DestroyNow();
-
-    const Ref<SceneObject> fresh = test::Spawn(kTree);
-    one.make(*fresh);
-    test::RunFrames(2);
-    const auto laid_afresh = corners(*fresh);
-    fresh->DestroyNow();
-    ASSERT_EQ(after_change.size(), laid_afresh.size()) << one.change;
-    for (size_t i = 0; i < after_change.size(); ++i) {
+    if (!whole) EXPECT_EQ(ObjectsLaidOut(), laid_out) << one.change << ": a still tree is laid out";
+    one.make(*root);
+    test::RunFrames(1);
+    Corners shown = corners(*root);
+    root->DestroyNow();
+    Canvas::lays_out_whole = false;
+    return shown;
+  };
+  for (const Case& one : kCases) {
+    const Corners marked = play(one, false);
+    const Corners whole = play(one, true);
+    ASSERT_EQ(marked.size(), whole.size()) << one.change;
+    for (size_t i = 0; i < marked.size(); ++i) {
+      ASSERT_EQ(marked[i].first, whole[i].first) << one.change;
       for (int corner = 0; corner < 4; ++corner) {
-        EXPECT_LT(Distance(after_change[i][corner], laid_afresh[i][corner]), 0.01f) << one.change << ", part " << i;
+        EXPECT_LT(Distance(marked[i].second[corner], whole[i].second[corner]), 0.01f)
+            << one.change << ": " << marked[i].first;
       }
     }
   }
+  Label::SetTranslator(nullptr);
 }
 
 TEST_F(Interface, ALabelWrapsShrinksAndLeavesItsTagsUnseen) {

@@ -7,11 +7,21 @@
 namespace script {
 namespace {
 
-using Language = ScriptTest;
-
 struct Case {
   Nodes body;
   std::string notes;
+};
+
+class Language : public ScriptTest {
+ protected:
+  // Plays each case's body as "main.main", beside these functions.
+  void PlayEach(const Module& functions, const std::vector<Case>& cases) {
+    for (const auto& [body, notes] : cases) {
+      Module m = functions;
+      m.Func("main", body);
+      EXPECT_EQ(Play(m), notes) << notes << (tql::InstantFunction::enabled ? "" : ", on the nodes");
+    }
+  }
 };
 
 const Node kFail = Call("fail");
@@ -300,6 +310,8 @@ TEST_F(Language, AVariableSetToAnOperatorOfACallAndAPlainOperand) {
       {{Set("u", Call("twice", 2) * 3), Set("b", Call("twice", 2) == 4), Note("u"_v), Note("b"_v)}, "12 True"},
       {{Set("t", 1), Set("t", Call("text", 2) + "x"), Set("s", "n=" + Call("text", t)), Note(t), Note("s"_v)},
        "2x n=2x"},
+      // A number that the call gives beside a text, which it adds nothing to, as the operator's node has it.
+      {{Set("s", "n=" + Call("twice", 2)), Set("r", Call("twice", 3) + "!"), Note("s"_v), Note("r"_v)}, "n= !"},
       {{Set("t", 1), Set("t", t + Call("slow", 1)), Set("t", Call("Slowly", t, 1) + 1), Note(t)}, "| | 4"},
       // A call that fails, or that is cut short, leaves nothing on the stacks (the value of `t` went with it).
       {{Set("t", 1), Try({Set("t", t + Call("fails", 1))}), Note(t)}, "1"},
@@ -321,10 +333,16 @@ TEST_F(Language, AVariableSetToAnOperatorOfACallAndAPlainOperand) {
     m.Func("main", std::move(body));
     return m;
   };
-  for (const auto& [body, notes] : cases) {
-    SCOPED_TRACE(notes);
-    EXPECT_EQ(Play(module(body)), notes);
+  // In one go, and on the nodes, where the function's return hands the node a number without the stack.
+  for (const bool instant : {true, false}) {
+    tql::InstantFunction::enabled = instant;
+    for (const auto& [body, notes] : cases) {
+      SCOPED_TRACE(notes + (instant ? "" : ", on the nodes"));
+      EXPECT_EQ(Play(module(body)), notes);
+      EXPECT_TRUE(StacksAreEmpty());
+    }
   }
+  tql::InstantFunction::enabled = true;
   // A variable that is missing fails where its node would: before the call when it stands first.
   const Node unset = If(false, {Set("m", 1)});
   EXPECT_THAT([&] { Play(module({unset, Set("v", "m"_v + Call("noisy", 1))})); }, ThrowsText("No such variable m"));
@@ -432,7 +450,8 @@ TEST_F(Language, CallsAgainAndAgainFindTheirFrameAsTheLastCallLeftIt) {
        "5"},
       // What the last call gave, as an argument of the next, while it may still lie in the frame's slot.
       {{Set("r", Call("same", 4)), Set("r", Call("same", "r"_v)), Note(Call("same", Call("same", "r"_v) + 1)),
-        Note(Call("same", 2) + Call("same", "r"_v)), Note(Call("mix", Call("mix", 1, 2, 3), "r"_v, Call("same", "r"_v)))},
+        Note(Call("same", 2) + Call("same", "r"_v)),
+        Note(Call("mix", Call("mix", 1, 2, 3), "r"_v, Call("same", "r"_v)))},
        "5 6 0"},
       // A variable of its own beside the parameters, set anew in each call.
       {{Note(Call("doubled", 1) + Call("doubled", 2) * 10), Note(Call("doubled", 3))}, "63 9"},
@@ -448,11 +467,7 @@ TEST_F(Language, CallsAgainAndAgainFindTheirFrameAsTheLastCallLeftIt) {
   };
   for (const bool instant : {true, false}) {
     tql::InstantFunction::enabled = instant;
-    for (const auto& [body, notes] : cases) {
-      Module m = functions;
-      m.Func("main", body);
-      EXPECT_EQ(Play(m), notes) << notes << (instant ? "" : ", on the nodes");
-    }
+    PlayEach(functions, cases);
     // An error that stops a script midway through a call, and the calls of the next script.
     Module m = functions;
     m.Func("errs", {Note(Call("rem", 7, 3)), Note(Call("rem", 8, 0))});
@@ -464,7 +479,8 @@ TEST_F(Language, CallsAgainAndAgainFindTheirFrameAsTheLastCallLeftIt) {
     agent->Add(mochi::ScriptNamed("main.after"), /*run_now=*/true);
     EXPECT_EQ(TakeNotes(), "1 20 4");
     // A reload between two calls of the same place, which then finds the new function.
-    m.Func("twice", {Set("i", 0), While("i"_v < 2, {Note(Call("mix", 5, 1, 2) + "i"_v), Sleep(), Set("i", "i"_v + 1)})});
+    m.Func("twice",
+           {Set("i", 0), While("i"_v < 2, {Note(Call("mix", 5, 1, 2) + "i"_v), Sleep(), Set("i", "i"_v + 1)})});
     Load({m}, tql::ModuleFormat::Plain);
     const auto again = NewAgent();
     again->Add(mochi::ScriptNamed("main.twice"), /*run_now=*/true);
@@ -474,6 +490,87 @@ TEST_F(Language, CallsAgainAndAgainFindTheirFrameAsTheLastCallLeftIt) {
     for (int tick = 0; tick < 3; ++tick) again->Tick();
     EXPECT_EQ(TakeNotes(), "4 11");
     again->Stop();
+    agent->Stop();
+  }
+  tql::InstantFunction::enabled = true;
+}
+
+// A function's locals that hold only numbers stay in its frame's slots as the call ends, out of sight, and the next
+// call's writes of the same names take them, unless somebody else still sees them. Each case calls the same functions
+// again and again through what could leave a slot wrong, or a local visible before it is set. Both in one go and on
+// the nodes.
+TEST_F(Language, LocalsKeptInTheFrameFromCallToCall) {
+  Module functions{.name = "main"};
+  functions.Global("x", 5);
+  functions.Func("shift", {"k"},
+                 {Set("s", 0), If("k"_v == 1, {Set("s", "text")}), If("k"_v == 2, {Set("s", Array({5}))}),
+                  If("k"_v == 3, {Set("s", "mid"), Set("s", 4)}), Return("s"_v)});
+  functions.Func("levels", {"n"},
+                 {Set("mine", "n"_v * 10), If("n"_v > 0, {Set("below", Call("levels", "n"_v - 1))}),
+                  If("n"_v <= 0, {Set("below", 0)}), Return("mine"_v + "below"_v)});
+  functions.Func("halfway", {"a"},
+                 {Set("s", "a"_v), Set("t", "s"_v * 2), If("a"_v > 5, {kFail}), Return("t"_v + "s"_v)});
+  functions.Func("unset", {"first"}, {If("first"_v, {Set("x", 1)}), Return("x"_v)});
+  functions.Func("declared", {"first"},
+                 {If("first"_v, {Declare("d"), Set("d", 2)}), If(!"first"_v, {Declare("d")}), Return("d"_v)});
+  functions.Func(
+      "order", {"k"},
+      {If("k"_v, {Set("a", 1), Set("b", 2)}), If(!"k"_v, {Set("b", 3), Set("a", 4)}), Return("a"_v * 10 + "b"_v)});
+  functions.Func(
+      "capture", {"k"},
+      {Set("s", "k"_v), Set("t", "k"_v * 100), Set("f", Lambda({ByRef("s"), "t"}, {}, {Return("s"_v + "t"_v)})),
+       Set("s", "s"_v + 1), Set("t", 0), Return("f"_v)});
+  functions.Func("bump", {ByRef("v")}, {Set("v", "v"_v + 1)});
+  functions.Func("byref", {"k"}, {Set("s", "k"_v), Call("bump", "s"_v), Return("s"_v)});
+  functions.Func("own", {"k"}, {Set("s", "k"_v + 1), Return("s"_v)});
+  functions.Func(
+      "sum", {"n"},
+      {Set("s", 0), Set("i", 0), While("i"_v < "n"_v, {Set("s", "s"_v + "i"_v), Set("i", "i"_v + 1)}), Return("s"_v)});
+  functions.Func("slow", {"n"},
+                 {Set("s", 0), Set("i", 0),
+                  While("i"_v < "n"_v, {Set("s", "s"_v + "i"_v + 1), Sleep(), Set("i", "i"_v + 1)}), Return("s"_v)});
+  const std::vector<Case> cases = {
+      // A local that becomes a text or an array midway, and a number again.
+      {{Note(Call("shift", 1)), Note(Call("shift", 0) + 1), Note(Call("shift", 2)[0]), Note(Call("shift", 3)),
+        Set("a", Call("shift", 1)), Set("b", Call("shift", 0)), Note("a"_v), Note("b"_v)},
+       "text 1 5 4 text 0"},
+      // A recursion, whose levels each keep their own locals while the deeper ones run.
+      {{Note(Call("levels", 3)), Note(Call("levels", 1) + Call("levels", 2) * 100)}, "60 3010"},
+      // A call that fails midway, and the next ones.
+      {{Try({Note(Call("halfway", 7))}), Note(Call("halfway", 1)), Try({Note(Call("halfway", 9))}),
+        Note(Call("halfway", 2))},
+       "3 6"},
+      // A local of the last call is not there before the next call sets it: the global is read, or the read fails.
+      {{Note(Call("unset", true)), Note(Call("unset", false)), Note(Call("unset", true))}, "1 5 1"},
+      {{Note(Call("declared", true)), Note(Call("declared", false)), Note(Call("declared", true))}, "2 <NIL> 2"},
+      // Locals set in another order in each call.
+      {{Note(Call("order", true)), Note(Call("order", false)), Note(Call("order", true))}, "12 43 12"},
+      // Lambdas made inside, read after their calls returned, and a local handed out by reference.
+      {{Set("f", Call("capture", 1)), Set("g", Call("capture", 2)), Note(Invoke("f"_v) + Invoke("g"_v) * 1000),
+        Note(Call("byref", 1) + Call("byref", 5) * 10)},
+       "203102 62"},
+      // What the last call returned, still on the stack while the next call runs in the same node.
+      {{Note(Call("own", 1) + Call("own", 2) * 10), Note(Call("own", Call("own", 1))),
+        Note(Call("sum", 4) + Call("sum", 5) * 100)},
+       "32 3 1006"},
+      // Calls that wait inside their loops, one after the other and side by side.
+      {{Note(Call("slow", 2)), ParalAll({Note(Call("slow", 1)), Note(Call("slow", 3) * 10)})}, "| | 3 | 1 | | 60"},
+  };
+  for (const bool instant : {true, false}) {
+    tql::InstantFunction::enabled = instant;
+    PlayEach(functions, cases);
+    // A reload between two calls of a function with locals, which then runs as the new one.
+    Module m = functions;
+    m.Func("twice", {Set("j", 0), While("j"_v < 2, {Note(Call("sum", 3) + "j"_v), Sleep(), Set("j", "j"_v + 1)})});
+    Load({m}, tql::ModuleFormat::Plain);
+    const auto agent = NewAgent();
+    agent->Add(mochi::ScriptNamed("main.twice"), /*run_now=*/true);
+    Module newer{.name = "main"};
+    newer.Func("sum", {"n"}, {Set("i", "n"_v), Set("s", "i"_v * 10), Return("s"_v)});
+    newer.Func("main", {});
+    Load({newer}, tql::ModuleFormat::Plain);
+    for (int tick = 0; tick < 3; ++tick) agent->Tick();
+    EXPECT_EQ(TakeNotes(), "3 31");
     agent->Stop();
   }
   tql::InstantFunction::enabled = true;

@@ -55,6 +55,7 @@ void InputField::Focus() {
 void InputField::Blur() {
   if (!has_focus()) return;
   Keyboard() = nullptr;
+  AskForLayout();
   on_end_edit.Fire(std::string(text_));
 }
 
@@ -122,6 +123,7 @@ void InputField::Replace(size_t from, size_t to, std::string_view insertion) {
 void InputField::MoveCaret(size_t offset) {
   caret_offset_ = offset;
   caret_moved_at_ = Time::precise_unscaled_time();
+  AskForLayout();  // The caret shows again from the start of its blink.
 }
 
 void InputField::ShowText() {
@@ -145,6 +147,7 @@ void InputField::PlaceChildren() {
   if (!has_focus()) return;
   caret_->set_size({caret_->size().x, label_->layout().font_size * kCaretHeight});
   caret_->MoveTo(label_->PointOf(caret_offset_) - caret_->size() / 2.0f);
+  AskForLayout();  // It blinks.
 }
 
 }  // namespace engine

@@ -31,6 +31,8 @@ class InputField : public Control {
   void OnStep() override;
   void OnPointerDown(const PointerEvent& event) override;
   void PlaceChildren() override;
+  // While it has the keyboard its caret blinks, and it asks for layout in every frame.
+  bool LaidOutOnRequest() const override { return true; }
 
   int character_limit = 0;  // 0 for none.
   bool multiline = false;   // Enter then starts a new line.
@@ -46,11 +48,11 @@ class InputField : public Control {
   void ShowText();
 
   std::string text_;
-  size_t caret_offset_ = 0;  // In bytes.
+  LayoutInput<size_t> caret_offset_{this, 0};  // In bytes.
   double caret_moved_at_ = 0;
-  Link<Label> label_;
+  LayoutInput<Link<Label>> label_{this, nullptr};
   Link<SceneObject> placeholder_;
-  Link<RectTransform> caret_;  // A child of the label.
+  LayoutInput<Link<RectTransform>> caret_{this, nullptr};  // A child of the label.
   std::vector<MethodCall> change_calls_;
   std::vector<MethodCall> submit_calls_;
 };

@@ -28,20 +28,22 @@ class ScrollView : public Element, public IDragHandler, public IWheelHandler {
   void OnLateStep() override;
   void OnDisable() override;
   void PlaceChildren() override;
+  // The content asks for layout when it moves or is scaled, as any rectangle does.
+  bool LaidOutOnRequest() const override { return true; }
   bool IsHit(Vec2 local_point) const override;
 
-  Link<RectTransform> content;  // Its parent is the viewport.
-  bool horizontal = false;
-  bool vertical = true;
+  LayoutInput<Link<RectTransform>> content{this, nullptr};  // Its parent is the viewport.
+  LayoutInput<bool> horizontal{this, false};
+  LayoutInput<bool> vertical{this, true};
   Event<Vec2> on_scroll;
 
  private:
   RectTransform& viewport() const;
   Rect Range() const;
-  Vec2 axes() const { return Vec2(horizontal, vertical); }
+  Vec2 axes() const { return Vec2(*horizontal, *vertical); }
   void Coast(float delta_time);
 
-  Link<RectTransform> thumb_;  // Shows the position, within its parent.
+  LayoutInput<Link<RectTransform>> thumb_{this, nullptr};  // Shows the position, within its parent.
   bool dragging_ = false;
   Vec2 grip_{0, 0};  // From the pointer to the content's anchored position.
   Vec2 velocity_{0, 0};

@@ -21,11 +21,11 @@ void Slider::set_value(float value) {
   const float before = value_;
   SetWithoutNotice(value);
   if (value_ == before) return;
-  for (const MethodCall& call : calls_) call(value_);
-  on_change.Fire(value_);
+  for (const MethodCall& call : calls_) call(*value_);
+  on_change.Fire(*value_);
 }
 
-void Slider::SetWithoutNotice(float value) { value_ = Clamp(whole_numbers ? std::round(value) : value, min, max); }
+void Slider::SetWithoutNotice(float value) { value_ = Clamp(whole_numbers ? std::round(value) : value, *min, *max); }
 
 void Slider::OnPointerDown(const PointerEvent& event) {
   Control::OnPointerDown(event);

@@ -20,16 +20,17 @@ class Slider : public Control, public IDragHandler {
   void OnPointerDown(const PointerEvent& event) override;
   void OnDrag(const PointerEvent& event) override;
   void SizeChildren() override;
+  bool LaidOutOnRequest() const override { return true; }
 
-  float min = 0;
-  float max = 1;
-  bool whole_numbers = false;
+  LayoutInput<float> min{this, 0};
+  LayoutInput<float> max{this, 1};
+  LayoutInput<bool> whole_numbers{this, false};
   Event<float> on_change;
 
  private:
-  float value_ = 0;
-  Link<RectTransform> fill_;
-  Link<RectTransform> handle_;
+  LayoutInput<float> value_{this, 0};
+  LayoutInput<Link<RectTransform>> fill_{this, nullptr};
+  LayoutInput<Link<RectTransform>> handle_{this, nullptr};
   std::vector<MethodCall> calls_;
 };
 

@@ -20,10 +20,10 @@ void SizeFitter::SizeSelf() {
   const Vec2 size = rect_transform().size();
   std::optional<Vec2> wanted;
   ForEachElement(owner(), [&](const Element& element) {
-    if (!wanted) wanted = element.PreferredSize(fits.x ? max.x : size.x);
+    if (!wanted) wanted = element.PreferredSize(fits.x ? max->x : size.x);
   });
   if (!wanted) return;
-  const Vec2 fitted = glm::mix(size, glm::clamp(*wanted, min, max), fits);
+  const Vec2 fitted = glm::mix(size, glm::clamp(*wanted, *min, *max), fits);
   if (fitted != size) rect_transform().set_size(fitted);
 }
 
@@ -35,6 +35,8 @@ void AspectFitter::Describe(Description<AspectFitter>& d) {
 }
 
 void AspectFitter::SizeChildren() {
+  const float ratio = this->ratio;
+  const Mode mode = this->mode;
   if (ratio <= 0) return;
   RectTransform& own = rect_transform();
   const Vec2 room = own.parent_rect().size();

@@ -13,10 +13,11 @@ class SizeFitter : public Element {
   static void Describe(Description<SizeFitter>& d);
 
   void SizeSelf() override;
+  bool LaidOutOnRequest() const override { return true; }
 
-  Axes axes = Axes::Both;
-  Vec2 min{0, 0};
-  Vec2 max{kInfinity, kInfinity};
+  LayoutInput<Axes> axes{this, Axes::Both};
+  LayoutInput<Vec2> min{this, {0, 0}};
+  LayoutInput<Vec2> max{this, {kInfinity, kInfinity}};
 };
 
 class AspectFitter : public Element {
@@ -26,9 +27,10 @@ class AspectFitter : public Element {
   static void Describe(Description<AspectFitter>& d);
 
   void SizeChildren() override;
+  bool LaidOutOnRequest() const override { return true; }
 
-  Mode mode = Mode::FitParent;
-  float ratio = 1;  // Width over height.
+  LayoutInput<Mode> mode{this, Mode::FitParent};
+  LayoutInput<float> ratio{this, 1};  // Width over height.
 };
 
 }  // namespace engine

@@ -5,15 +5,25 @@
 namespace engine {
 namespace {
 
-// Runs for every object of every canvas in every frame, so one look over its components finds its rectangle and its
-// elements for the three passes: most have one or two. One with more than are kept here has them found at each pass.
+// Runs for every object that is laid out, so one look over its components finds its rectangle and its elements for the
+// three passes: most have one or two. One with more than are kept here has them found at each pass.
 constexpr size_t kElementsKept = 6;
 
-// Most of an interface lays nothing out: labels, pictures and buttons whose rectangles follow their parents' as those
-// change. A part of the tree in which no element does anything in the passes is passed by until the scene's shape
-// changes, as the only work left in it is rectangles catching up with a parent that they were moved under. True when
-// the object and all that is active below it lay nothing out.
-bool LayOutWithin(SceneObject& object, const Rect* parent_rect, uint64_t edition) {
+uint64_t& AllAgain() {
+  static uint64_t count = 1;
+  return count;
+}
+
+uint64_t& LaidOut() {
+  static uint64_t count = 0;
+  return count;
+}
+
+// Most of an interface keeps still from frame to frame, and laying it out again would change nothing: a rectangle that
+// has not asked for layout since its last, with the edition as it was then, is passed by with all below it. What a
+// pass changes in a rectangle (a row moving its items, a fitter sizing its object) asks for layout again, and is met by
+// the next walk, which finds it still. A frame in which nothing asked lays out nothing.
+void LayOutWithin(SceneObject& object, const Rect* parent_rect, uint64_t edition) {
   Ref<RectTransform> own;  // As `GetComponent` finds it.
   std::array<Element*, kElementsKept> kept;
   size_t elements = 0;
@@ -27,36 +37,45 @@ bool LayOutWithin(SceneObject& object, const Rect* parent_rect, uint64_t edition
       own = detail::Cast<RectTransform>(entry);
     }
   }
-  if (own && own->still_as_of() == edition) return true;
+  // Nothing tells a rectangle when a plain object above it gets another parent, so it catches up here, and asks for
+  // layout if that changed it.
+  if (own && parent_rect) own->FollowParent(*parent_rect);
+  if (own && own->IsLaidOutAsOf(edition)) return;
+  ++LaidOut();
 
-  bool still = elements <= kElementsKept;
   const auto for_each_element = [&](void (Element::*pass)()) {
     if (elements > kElementsKept) return ForEachElement(object, std::mem_fn(pass));
     for (Element* element : std::span(kept).first(elements)) {
       if (element->enabled()) (element->*pass)();
     }
   };
-  // Nothing tells a rectangle when a plain object above it gets another parent, so it catches up here.
-  if (own && parent_rect) own->FollowParent(*parent_rect);
+  if (own) own->MarkLaidOut(edition);
 
   for_each_element(&Element::SizeChildren);
   const Rect rect = own ? own->rect() : Rect();
   for (const Ref<SceneObject>& child : object.children()) {
-    if (child->active_self()) still &= LayOutWithin(*child, own ? &rect : parent_rect, edition);
+    if (child->active_self()) LayOutWithin(*child, own ? &rect : parent_rect, edition);
   }
-  if (!own) return still && elements == 0;
+  if (!own) return;
   for_each_element(&Element::SizeSelf);
   for_each_element(&Element::PlaceChildren);
-  for (const Element* element : std::span(kept).first(std::min(elements, kElementsKept))) {
-    still &= element->lays_nothing_out();
+  bool waits = true;
+  if (elements > kElementsKept) {
+    ForEachElement(object, [&](const Element& element) { waits &= element.waits_to_be_asked(); });
+  } else {
+    for (const Element* element : std::span(kept).first(elements)) waits &= element->waits_to_be_asked();
   }
-  // Anything that the passes changed in the shape is met by the next walk.
-  own->set_still_as_of(still && SceneObject::shape_edition() == edition ? edition : 0);
-  return still;
+  if (!waits) own->NeedsLayout();
 }
 
 }  // namespace
 
-void LayOut(SceneObject& object) { LayOutWithin(object, nullptr, SceneObject::shape_edition()); }
+void LayOut(SceneObject& object) { LayOutWithin(object, nullptr, LayoutEdition()); }
+
+uint64_t LayoutEdition() { return AllAgain(); }
+
+void LayOutAllAgain() { ++AllAgain(); }
+
+uint64_t ObjectsLaidOut() { return LaidOut(); }
 
 }  // namespace engine

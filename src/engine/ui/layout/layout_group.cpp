@@ -36,7 +36,7 @@ std::vector<RectTransform*> LayoutGroup::Items(std::vector<float>* growths) cons
     const bool is_leaving = child->is_doomed() && !is_doomed();
     if (!item || is_leaving || (wishes && wishes->ignore)) continue;
     items.push_back(item.get());
-    if (growths) growths->push_back(wishes ? wishes->grow : 0);
+    if (growths) growths->push_back(wishes ? *wishes->grow : 0);
   }
   return items;
 }
@@ -92,7 +92,7 @@ void LineLayout::PlaceChildren() {
   }
 }
 
-std::optional<Vec2> LineLayout::PreferredSize(float) const { return Extent(Items()) + padding.total(); }
+std::optional<Vec2> LineLayout::PreferredSize(float) const { return Extent(Items()) + padding->total(); }
 
 void GridLayout::Describe(Description<GridLayout>& d) {
   d.Extends<LayoutGroup>();
@@ -104,19 +104,20 @@ void GridLayout::Describe(Description<GridLayout>& d) {
 
 glm::ivec2 GridLayout::Shape(int count, float width) const {
   const auto lines = [count](int length) { return (count + length - 1) / length; };
-  if (rows > 0) return {lines(rows), rows};
-  if (columns > 0) return {columns, lines(columns)};
-  const int fitting = Clamp(FloorToInt((width + spacing.x + 0.01f) / (cell_size.x + spacing.x)), 1, std::max(count, 1));
+  if (rows > 0) return {lines(rows), *rows};
+  if (columns > 0) return {*columns, lines(columns)};
+  const int fitting =
+      Clamp(FloorToInt((width + spacing->x + 0.01f) / (cell_size->x + spacing->x)), 1, std::max(count, 1));
   return {fitting, lines(fitting)};
 }
 
 Vec2 GridLayout::Extent(glm::ivec2 shape) const {
-  return glm::max(Vec2(shape) * (cell_size + spacing) - spacing, 0.0f);
+  return glm::max(Vec2(shape) * (*cell_size + *spacing) - *spacing, 0.0f);
 }
 
 void GridLayout::SizeChildren() {
   for (RectTransform* item : Items()) {
-    if (item->size() != cell_size) item->set_size(cell_size);
+    if (item->size() != *cell_size) item->set_size(cell_size);
   }
 }
 
@@ -127,13 +128,13 @@ void GridLayout::PlaceChildren() {
   const Rect grid = AlignedIn(Room(), Extent(shape), align);
   for (int i = 0; i < count; ++i) {
     const Vec2 cell = rows > 0 ? Vec2(i / rows, i % rows) : Vec2(i % shape.x, i / shape.x);
-    const Vec2 offset = cell * (cell_size + spacing);
-    items[i]->MoveTo({grid.min.x + offset.x, grid.max.y - offset.y - cell_size.y});
+    const Vec2 offset = cell * (*cell_size + *spacing);
+    items[i]->MoveTo({grid.min.x + offset.x, grid.max.y - offset.y - cell_size->y});
   }
 }
 
 std::optional<Vec2> GridLayout::PreferredSize(float max_width) const {
-  return Extent(Shape(static_cast<int>(Items().size()), max_width - padding.total().x)) + padding.total();
+  return Extent(Shape(static_cast<int>(Items().size()), max_width - padding->total().x)) + padding->total();
 }
 
 }  // namespace engine

@@ -13,21 +13,23 @@ class LayoutItem : public Component {
  public:
   static void Describe(Description<LayoutItem>& d);
 
-  bool ignore = false;  // Leaves it where its anchors put it.
-  float grow = 0;       // Above 0, its length is this share of the room that the others leave.
+  LayoutInput<bool> ignore{this, false};  // Leaves it where its anchors put it.
+  LayoutInput<float> grow{this, 0};       // Above 0, its length is this share of the room that the others leave.
 };
 
 class LayoutGroup : public Element {
  public:
   static void Describe(Description<LayoutGroup>& d);
 
-  Margins padding;
-  Align align = Align::Center;
+  bool LaidOutOnRequest() const override { return true; }
+
+  LayoutInput<Margins> padding{this, {}};
+  LayoutInput<Align> align{this, Align::Center};
 
  protected:
   // With `growths`, each item's share of the spare room too, found in the same look at its object.
   std::vector<RectTransform*> Items(std::vector<float>* growths = nullptr) const;
-  Rect Room() const { return padding.Inside(rect_transform().rect()); }
+  Rect Room() const { return padding->Inside(rect_transform().rect()); }
 };
 
 // Children keep their own sizes.
@@ -39,8 +41,8 @@ class LineLayout : public LayoutGroup {
   void PlaceChildren() override;
   std::optional<Vec2> PreferredSize(float max_width) const override;
 
-  float spacing = 0;
-  bool stretch = false;  // Makes each child as thick as the line.
+  LayoutInput<float> spacing{this, 0};
+  LayoutInput<bool> stretch{this, false};  // Makes each child as thick as the line.
 
  protected:
   explicit LineLayout(int axis) : axis_(axis) {}
@@ -70,11 +72,11 @@ class GridLayout : public LayoutGroup {
   void PlaceChildren() override;
   std::optional<Vec2> PreferredSize(float max_width) const override;
 
-  Vec2 cell_size{100, 100};
-  Vec2 spacing{0, 0};
+  LayoutInput<Vec2> cell_size{this, {100, 100}};
+  LayoutInput<Vec2> spacing{this, {0, 0}};
   // With neither, there are as many columns as fit. With `rows`, it fills column by column.
-  int columns = 0;
-  int rows = 0;
+  LayoutInput<int> columns{this, 0};
+  LayoutInput<int> rows{this, 0};
 
  private:
   glm::ivec2 Shape(int count, float width) const;

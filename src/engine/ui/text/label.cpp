@@ -2,6 +2,7 @@
 
 #include "engine/base/immortal.h"
 #include "engine/reflect/describe.h"
+#include "engine/ui/layout/layout.h"
 #include "engine/ui/text/text_layout.h"
 #include "engine/ui/text/text_painting.h"
 
@@ -49,6 +50,7 @@ void Label::Describe(Description<Label>& d) {
   d.Property("text", &Label::text_, [](Label& self, std::string text) {
     self.text_ = std::move(text);
     *self.cache_ = {};
+    self.AskForLayout();
   });
   d.Field("translate", &Label::translate_);
   d.Field("size", &Label::font_size);
@@ -66,6 +68,7 @@ void Label::Describe(Description<Label>& d) {
 void Label::SetTranslator(std::function<std::string(const std::string&)> translator) {
   Translation& translation = Immortal<Translation>();
   translation = {std::move(translator), translation.edition + 1};
+  LayOutAllAgain();
 }
 
 Label::Label() : cache_(std::make_unique<Cache>()) {
@@ -86,10 +89,11 @@ void Label::set_text(std::string text) {
   text_ = std::move(text);
   translate_ = false;
   cache_->glyphs.Forget();
+  AskForLayout();
 }
 
 Label::Cache& Label::Shaped() const {
-  cache_->glyphs.Get({Immortal<Translation>().edition, rich, font_size}, [&] {
+  cache_->glyphs.Get({Immortal<Translation>().edition, *rich, *font_size}, [&] {
     cache_->shown.Forget();
     cache_->preferred.Forget();
     return ShapeText(text(), rich, font_size);
@@ -98,7 +102,7 @@ Label::Cache& Label::Shaped() const {
 }
 
 TextFormat Label::FormatIn(const Rect& area, bool may_shrink) const {
-  return {area, font_size, may_shrink ? min_font_size : font_size, line_spacing, align, wrap};
+  return {area, font_size, may_shrink ? min_font_size : *font_size, line_spacing, align, wrap};
 }
 
 Vec2 Label::preferred_size(float max_width) const {

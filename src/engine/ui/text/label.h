@@ -43,13 +43,15 @@ class Label : public Graphic {
   std::optional<Vec2> PreferredSize(float max_width) const override { return preferred_size(max_width); }
   void Paint(Painter& painter) const override;
 
-  float font_size = 28;
-  Align align = Align::Center;
-  bool wrap = true;
+  // What it asks for, as a size fitter or an input field reads it.
+  LayoutInput<float> font_size{this, 28};
+  LayoutInput<Align> align{this, Align::Center};
+  LayoutInput<bool> wrap{this, true};
+  LayoutInput<float> line_spacing{this, 1};
+  LayoutInput<bool> rich{this, true};
+  // How it fits its rectangle, which only its own picture reads.
   bool shrink = true;
   float min_font_size = 10;
-  float line_spacing = 1;
-  bool rich = true;
   Color outline = kClear;  // Unless the style has one.
   Ref<TextStyle> style;
 
@@ -60,7 +62,7 @@ class Label : public Graphic {
   TextFormat FormatIn(const Rect& area, bool may_shrink) const;
 
   std::string text_;
-  bool translate_ = true;
+  LayoutInput<bool> translate_{this, true};
   std::unique_ptr<Cache> cache_;
 };
 

@@ -332,7 +332,8 @@ inline BHS FuncCallNode::ExecuteCounted(bool may_run_at_once) {
   }
   currentPosition = arguments;
   if (function.straight()) MarkRunsWhole();
-  if (may_run_at_once && function.runs_at_once() && function.RunInstantly(arguments_.data(), result_ == Result::Pushed ? nullptr : &kept_.value, &kept_.given)) {
+  if (may_run_at_once && function.runs_at_once() &&
+      function.RunInstantly(arguments_.data(), result_ == Result::Pushed ? nullptr : &kept_.value, &kept_.given)) {
     call_stack.Pop();
     return BHS::SUCCESS;
   }
@@ -379,13 +380,13 @@ void FuncCallNode::defer() {
 // The function's node leaves the tree, as recursive functions would otherwise come to hold each other in a ring.
 void FuncCallNode::deinit() {
   if (std::exchange(at_once_, false)) {
-    if (result_ != Result::Pushed && currStatus == BHS::SUCCESS && !(kept_.given && result_ == Result::Dropped)) {
+    if (takes_result() && currStatus == BHS::SUCCESS && !(kept_.given && result_ == Result::Dropped)) {
       TakeResult();
     }
     return;
   }
   EndCall();
-  if (result_ != Result::Pushed && currStatus == BHS::SUCCESS && !(kept_.given && result_ == Result::Dropped)) {
+  if (takes_result() && currStatus == BHS::SUCCESS && !(kept_.given && result_ == Result::Dropped)) {
     TakeResult();
   }
   if (!borrowing_) return;
@@ -399,7 +400,7 @@ void FuncCallNode::deinit() {
 // As the call's deinit takes the result once it has ended well: a number or boolean that a variable of its own
 // number or boolean takes is written in place.
 [[gnu::always_inline]] inline void FuncCallNode::TakeResultAsItEnds() {
-  if (result_ == Result::Pushed) return;
+  if (!takes_result()) return;  // Pushed, or kept for the node around it.
   if (kept_.given) {
     if (result_ == Result::Dropped) return;
     DynValDict& scope = *Interpreter::instance().mstack.Peek();
@@ -414,6 +415,7 @@ void FuncCallNode::deinit() {
 
 // As PopValueNode, or as VarAccessNode's write, would take the value.
 void FuncCallNode::TakeResult() {
+  if (!takes_result()) return;  // Pushed, or kept for the node around it.
   Interpreter& interp = Interpreter::instance();
   const bool kept = std::exchange(kept_.given, false);
   if (result_ == Result::Dropped) {
@@ -423,15 +425,14 @@ void FuncCallNode::TakeResult() {
   if (kept) {
     DynValDict& scope = *interp.mstack.Peek();
     DynVal* variable = scope.TryGet(assigned_.n, assigned_found_);
-    if (variable && variable->TryOverwriteWithPlain(kept_.value.kind, kept_.value.num)) return;
-    const TempVal value(DynVal::NewPlain(kept_.value.kind, kept_.value.num));
-    if (!variable) return scope.Set(assigned_, value);
-    return variable->Overwrite(*value);
+    if (!variable) return scope.SetPlain(assigned_, kept_.value.kind, kept_.value.num);
+    if (variable->TryOverwriteWithPlain(kept_.value.kind, kept_.value.num)) return;
+    return variable->Overwrite(*TempVal(DynVal::NewPlain(kept_.value.kind, kept_.value.num)));
   }
   DynVal* value = interp.PopValue();
   DynValDict& scope = *interp.mstack.Peek();
   DynVal* variable = scope.TryGet(assigned_.n, assigned_found_);
-  if (!variable) return scope.Set(assigned_, TempVal(value->ValueClone()));
+  if (!variable) return scope.SetCopy(assigned_, *value);
   if (variable != value) variable->Overwrite(*value);
 }
 

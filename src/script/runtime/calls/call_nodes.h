@@ -56,6 +56,10 @@ class FuncCallNode : public FuncBaseCallNode {
     result_ = Result::Assigned;
     assigned_ = std::move(variable);
   }
+  // Or the node around it takes what the call gives as it ends well: a number or a boolean that the function gives
+  // from `kept_result()`, when that is given, and anything else from the stack, as the call pushed it.
+  void KeepResult() { result_ = Result::Kept; }
+  const PlainResult& kept_result() const { return kept_; }
 
   static void PoolClear();
 
@@ -107,7 +111,8 @@ class FuncCallNode : public FuncBaseCallNode {
   void TakeResult();
   void TakeResultAsItEnds();
 
-  enum class Result : uint8_t { Pushed, Dropped, Assigned };
+  enum class Result : uint8_t { Pushed, Dropped, Assigned, Kept };
+  bool takes_result() const { return result_ == Result::Dropped || result_ == Result::Assigned; }
   Result result_ = Result::Pushed;
   // In this run: the number that the function gave the call, when it ran in one go or returned a plain one.
   PlainResult kept_;

@@ -189,7 +189,7 @@ int FuncNodeAST::TakeKeptArguments(const PlainExpression::Operand* given) {
     if (other->refs() != 1 || !other->TryOverwriteWithPlain(plain.kind, plain.num)) break;
     mem_.ReplaceAt(taken, other);
   }
-  if (mem_.live() != static_cast<size_t>(taken)) mem_.ClearFrom(taken);
+  if (mem_.live() != static_cast<size_t>(taken)) mem_.ClearFrom(taken, /*keep_spares=*/true);
   return taken;
 }
 
@@ -201,9 +201,10 @@ void FuncNodeAST::EndFrame() {
   EndFrame(kept);
 }
 
-// The same, when it is known how many of the first variables are slots of the frame.
+// The same, when it is known how many of the first variables are slots of the frame. The others that hold only numbers
+// stay as spares, which the next call's writes of the same names take.
 void FuncNodeAST::EndFrame(int framed) {
-  mem_.ClearFrom(framed);
+  mem_.ClearFrom(framed, /*keep_spares=*/true);
   kept_ = framed;
 }
 

@@ -21,9 +21,8 @@ void VarAccessNode::init() {
     case Mode::Read: return interp.PushValue(interp.GetScopeValue(var_));
     case Mode::Write: return Write();
     case Mode::Declare:
-      const TempVal nil(DynVal::NewNil());
-      if (DynVal* visible = interp.TryGetScopeValue(var_)) return visible->Overwrite(*nil);
-      return interp.SetScopeValue(var_.name, nil);
+      if (DynVal* visible = interp.TryGetScopeValue(var_)) return visible->Overwrite(*TempVal(DynVal::NewNil()));
+      return interp.mstack.Peek()->SetPlain(var_.name, DynVal::NIL, 0);
   }
 }
 
@@ -34,7 +33,7 @@ void VarAccessNode::Write() {
   DynVal* value = interp.PopValue();
   DynValDict& scope = *interp.mstack.Peek();
   DynVal* variable = scope.TryGet(var_.name.n, var_.local);
-  if (!variable) return scope.Set(var_.name, TempVal(value->ValueClone()));
+  if (!variable) return scope.SetCopy(var_.name, *value);
   if (variable != value) variable->Overwrite(*value);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/math/math.h"
 #include "script/runtime/ast/ast_util.h"
+#include "script/runtime/calls/call_nodes.h"
 #include "script/runtime/interpreter.h"
 #include "script/runtime/nodes/operators.h"
 #include "script/runtime/symbols/symbol_table.h"
@@ -431,7 +432,7 @@ ExprNode::ExprNode(const AST_Base& record) : expression_(record) {
 void ExprNode::init() { Interpreter::instance().PushValue(expression_.RunToValue()); }
 
 void ReturnValueNode::init() {
-  const Operand result = expression_.Run();
+  const Operand result = expression_.RunInLine(Interpreter::instance());
   if (PlainResult* taker = taker_ ? *taker_ : nullptr) {
     if (!result.value) {
       taker->value = {result.plain_num, result.plain_kind};
@@ -455,10 +456,12 @@ SetVarNode::SetVarNode(HashedName name, const AST_Base& value)
 // As a write of the value that the expression would push: an existing variable keeps its own value, and takes the
 // content.
 void SetVarNode::init() {
-  const PlainExpression::Operand value = value_.Run();
+  const PlainExpression::Operand value = value_.RunInLine(Interpreter::instance());
   DynValDict& scope = *Interpreter::instance().mstack.Peek();
+  if (DynVal* spare = scope.TakeSpare(name_.n)) return Assign(*spare, value);
   if (DynVal* variable = scope.TryGet(name_.n, var_.local)) return Assign(*variable, value);
-  scope.Set(name_, PlainExpression::ToValue(value));
+  if (value.value) return scope.SetCopy(name_, *value.value);
+  scope.SetPlain(name_, value.plain_kind, value.plain_num);
 }
 
 [[gnu::always_inline]] inline void SetVarNode::Assign(DynVal& variable, const PlainExpression::Operand& value) {
@@ -488,7 +491,11 @@ SetVarOfCallNode::SetVarOfCallNode(HashedName name, EnumBinaryOp op, const AST_B
       plain_first_(plain_first),
       var_(Interpreter::instance().SlotFor(name_, /*sets=*/true)) {}
 
-void SetVarOfCallNode::PushPlain() { Interpreter::instance().PushValue(plain_.RunToValue()); }
+void SetVarOfCallNode::PushPlain() {
+  Interpreter& interp = Interpreter::instance();
+  const Operand value = plain_.RunInLine(interp);
+  interp.PushValue(plain_.gives_own_value() ? value.value : PlainExpression::ToValue(value));
+}
 
 void SetVarOfCallNode::init() {
   GroupNode::init();
@@ -503,16 +510,44 @@ void SetVarOfCallNode::deinit() {
   if (std::exchange(pushed_at_, -1) == interp.stack.Count()) interp.PopValueEx(kDrop);
 }
 
+void SetVarOfCallNode::built() {
+  call_ = count() == 1 ? dynamic_cast<FuncCallNode*>(&child(0)) : nullptr;
+  if (call_) call_->KeepResult();
+}
+
 BHS SetVarOfCallNode::execute() {
   if (const BHS status = runInOrder(currentPosition); status != BHS::SUCCESS) return status;
-  if (!plain_first_) PushPlain();
   Combine();
   return BHS::SUCCESS;
 }
 
-// Both values are read before either is popped, and a new value is taken only after.
+// Both values are read before either is popped, and a new value is taken only after. A number that the call kept
+// stands where its value would be on the stack; the plain operand after it is then worked out in place.
 void SetVarOfCallNode::Combine() {
   Interpreter& interp = Interpreter::instance();
+  const PlainResult* kept = call_ && call_->kept_result().given ? &call_->kept_result() : nullptr;
+  if (kept && !plain_first_) {
+    const Operand called = PlainExpression::Plain(kept->value.kind, kept->value.num);
+    const Operand plain = plain_.RunInLine(interp);
+    if (Operand result{}; called.plain_kind == DynVal::NUMBER && plain.kind() == DynVal::NUMBER &&
+                          OfNumbers(op_, called.plain_num, plain.num(), result)) {
+      return Write(result);
+    }
+    return Write(PlainExpression::Binary(op_, called, plain, text_));
+  }
+  if (kept) {
+    DynVal* const left = interp.PeekValue();
+    const Operand called = PlainExpression::Plain(kept->value.kind, kept->value.num);
+    Operand result{};
+    if (left->type() != DynVal::NUMBER || called.plain_kind != DynVal::NUMBER ||
+        !OfNumbers(op_, left->num(), called.plain_num, result)) {
+      result = PlainExpression::Binary(op_, PlainExpression::Of(left), called, text_);
+    }
+    interp.PopValueEx(kDropForReading);
+    pushed_at_ = -1;
+    return Write(result);
+  }
+  if (!plain_first_) PushPlain();
   const Interpreter::StackValue* top = interp.stack.end();
   DynVal* const left = top[-2].dv;
   DynVal* const right = top[-1].dv;
@@ -524,9 +559,17 @@ void SetVarOfCallNode::Combine() {
   interp.PopValueEx(kDropForReading);
   interp.PopValueEx(kDropForReading);
   pushed_at_ = -1;
+  Write(result);
+}
+
+void SetVarOfCallNode::Write(const Operand& result) {
+  Interpreter& interp = Interpreter::instance();
   DynValDict& scope = *interp.mstack.Peek();
   DynVal* variable = scope.TryGet(var_.name.n, var_.local);
-  if (!variable) return scope.Set(var_.name, PlainExpression::ToValue(result));
+  if (!variable) {
+    if (result.value) return scope.SetCopy(var_.name, *result.value);
+    return scope.SetPlain(var_.name, result.plain_kind, result.plain_num);
+  }
   if (result.value) return variable->Overwrite(*result.value);
   if (variable->TryOverwriteWithPlain(result.plain_kind, result.plain_num)) return;
   PlainExpression::Write(result, content_);
@@ -628,7 +671,7 @@ bool PlainLoop::Run(BHS& status) {
   const bool as_before = scope && scope == scope_ && scope->stamp() == scope_stamp_ && scope->live() == scope_live_ &&
                          interp.glob_mem.filling() == globals_filling_;
   if (as_before) {
-    Rebind(*scope);
+    if (scope->filling() != scope_filling_) Rebind(*scope);
   } else if (!Bind()) {
     return false;
   }

@@ -12,6 +12,7 @@
 
 namespace tql {
 
+class FuncCallNode;
 class Interpreter;
 
 class PlainExpression {
@@ -81,9 +82,7 @@ class PlainExpression {
   // Whether what RunBound gives passes as true.
   bool TestBound();
   // A lone variable or an element, whose own value is what its nodes would push.
-  bool gives_own_value() const {
-    return is_variable_ || (!steps_.empty() && steps_.back().op == Op::Element);
-  }
+  bool gives_own_value() const { return is_variable_ || (!steps_.empty() && steps_.back().op == Op::Element); }
   // The same as Run, for a caller that reads a lone variable or number in line, as arguments mostly are: `scopes` (the
   // interpreter) finds the variable as Run would.
   template <class Scopes>
@@ -147,7 +146,7 @@ class PlainExpression {
   // The commonest kinds, which are worked out without going through the steps.
   bool is_binary_of_leaves_ = false;
   bool is_variable_ = false;
-  bool is_leaf_ = false;  // A lone variable or literal.
+  bool is_leaf_ = false;    // A lone variable or literal.
   bool is_number_ = false;  // A lone number or boolean.
 };
 
@@ -241,13 +240,17 @@ class SetVarOfCallNode : public GroupNode {
   BHS execute() override;
   // A call that fails or is cut short takes its own values away, and the node the operand that it pushed.
   void deinit() override;
+  // A call of a script function gives it a number or a boolean without the stack.
+  void built() override;
 
  private:
   // As the plain expression's node would.
   void PushPlain();
-  // As the operator's node and the write's would, of the two values on the stack.
+  // As the operator's node and the write's would, of the two operands.
   void Combine();
+  void Write(const PlainExpression::Operand& result);
 
+  FuncCallNode* call_ = nullptr;  // Its child, when it calls a script function.
   HashedName name_;
   EnumBinaryOp op_;
   PlainExpression plain_;

@@ -78,6 +78,9 @@ class DynVal {
     return (type_ == NUMBER || type_ == BOOL) && _num2 == 0 && _num3 == 0 && _num4 == 0 && _num5 == 0 && is_bare();
   }
 
+  // Nothing but its kind and its numbers: no text and no object.
+  bool is_bare() const { return !refc_ && !obj_.is_set() && str_.empty(); }
+
   // These neither retain the new payload nor release the old one: they are for values that nobody holds yet.
   void Reset();
   DynVal* SetNum(double n);
@@ -119,8 +122,6 @@ class DynVal {
 
  private:
   static DynVal* Create();
-  // Nothing but its kind and its numbers: no text and no object.
-  bool is_bare() const { return !refc_ && !obj_.is_set() && str_.empty(); }
   void CopyKindAndNumbers(const DynVal& dv) {
     type_ = dv.type_;
     _num = dv._num;
