@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
-#include <thread>
 
 #include "app/engine.h"
 #include "app/g.h"
@@ -28,6 +27,7 @@
 #include "drive/disk_faults.h"
 #include "drive/monkey.h"
 #include "drive/prepared_game.h"
+#include "engine/scene/time.h"
 #include "engine/services/directories.h"
 #include "engine/services/files.h"
 #include "engine/services/preferences.h"
@@ -59,13 +59,12 @@ namespace mochi {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using drive::AutoPlayer;
 using drive::Driver;
-using namespace std::chrono_literals;
 
-// A kill may take this much of the latest play with it: the preferences wait half of it before they write.
-constexpr Clock::duration kMayBeLost = 1s;
+// A kill may take this much of the latest play with it, in seconds of the game's clock: the preferences wait half of it
+// before they write. That clock moves with the frames, and a busy machine may take several seconds over a frame.
+constexpr double kMayBeLost = 1;
 // Longer than this unsaved, outside a transaction, and a change counts as lost.
 constexpr int kMostFramesUnsaved = 90;
 
@@ -119,20 +118,21 @@ uint32_t LatestContestEnd(const DataWorld& world) {
   return std::ranges::max(world.contests, {}, &DataContest::end_time).end_time;
 }
 
-// Each saved game that the preferences held, with the moment at which they held it. Shared by all runs; a line is
-// written whole by one call, so a kill leaves none half-written that matters.
+// Each saved game that the preferences held, with the run and the moment on its game's clock at which they held it.
+// Shared by all runs; a line is written whole by one call, so a kill leaves none half-written that matters.
 class SaveLog {
  public:
   struct Entry {
-    Clock::time_point at;
+    int run;
+    double at;
     size_t text_hash;
   };
 
   explicit SaveLog(fs::path file) : file_(std::move(file)) {}
 
-  void Add(const std::string& text) const {
+  void Add(int run, const std::string& text) const {
     const std::string line =
-        ::fmt::format("{} {}\n", Clock::now().time_since_epoch().count(), std::hash<std::string>()(text));
+        ::fmt::format("{} {} {}\n", run, engine::Time::real_time(), std::hash<std::string>()(text));
     const int descriptor = open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (descriptor < 0 || write(descriptor, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
       ADD_FAILURE() << "Can't note a save in " << file_;
@@ -142,9 +142,8 @@ class SaveLog {
   std::vector<Entry> Read() const {
     std::vector<Entry> entries;
     std::ifstream lines(file_);
-    int64_t at = 0;
-    size_t hash = 0;
-    while (lines >> at >> hash) entries.push_back({Clock::time_point(Clock::duration(at)), hash});
+    Entry entry{};
+    while (lines >> entry.run >> entry.at >> entry.text_hash) entries.push_back(entry);
     return entries;
   }
 
@@ -156,9 +155,9 @@ class SaveLog {
 // writer may take the newest before the frame that made it has ended. Fails a change that stays unsaved.
 class SaveWatch {
  public:
-  SaveWatch(Driver& game, const SaveLog& log)
-      : log_(log), writes_([this](engine::FileStep step, const fs::path& path) {
-          if (step == engine::FileStep::Open && path.filename() == "preferences.previous") log_.Add(Stored());
+  SaveWatch(Driver& game, const SaveLog& log, int run)
+      : log_(log), run_(run), writes_([this](engine::FileStep step, const fs::path& path) {
+          if (step == engine::FileStep::Open && path.filename() == "preferences.previous") log_.Add(run_, Stored());
           return false;
         }) {
     game.after_frame = [this] { AfterFrame(); };
@@ -169,7 +168,7 @@ class SaveWatch {
 
   void AfterFrame() {
     if (std::string text = Stored(); text != text_) {
-      log_.Add(text);
+      log_.Add(run_, text);
       saved_ = SavedDigest(text);
       text_ = std::move(text);
     }
@@ -182,6 +181,7 @@ class SaveWatch {
   }
 
   const SaveLog& log_;
+  const int run_;
   engine::FileFaultInjector writes_;
   std::string text_, saved_;
   int unsaved_frames_ = 0;
@@ -275,7 +275,7 @@ int Kills() {
 
 struct Figures {
   int kills = 0, before_home = 0, with_loss = 0;
-  Clock::duration most_lost{};  // From the first save lost to the kill.
+  double most_lost = 0;  // From the first save lost to the kill, on the game's clock.
 };
 
 TEST(KillJourney, EachStartAfterAKillSucceedsAndKeepsAllButTheLastSecond) {
@@ -304,11 +304,12 @@ TEST(KillJourney, EachStartAfterAKillSucceedsAndKeepsAllButTheLastSecond) {
     EXPECT_EQ(Digest(live, !paid_a_contest), Digest(*saved, !paid_a_contest)) << "The game loaded is not the one saved";
   };
 
+  std::ptrdiff_t started_from = -1;  // In the log, the saved game that the next run starts from; -1: none.
   for (int kill = 0; kill < Kills() && !testing::Test::HasFailure(); ++kill) {
     const std::string home_flag = "home-" + std::to_string(kill);
-    const Clock::time_point killed = journey.PlayUntilKilled(
+    const double killed = journey.PlayUntilKilled(
         [&](Driver& game) {
-          const SaveWatch watch(game, log);
+          const SaveWatch watch(game, log, kill);
           check_the_start(game);
           journey.Remember(home_flag, "1");
           PlayOn(game, 1000 + kill);
@@ -317,29 +318,33 @@ TEST(KillJourney, EachStartAfterAKillSucceedsAndKeepsAllButTheLastSecond) {
 
     const std::string stored = StoredGame(journey.options.data_dir);
     const std::vector<SaveLog::Entry> saves = log.Read();
-    const auto newer = [&](const SaveLog::Entry& entry) { return entry.at > killed - kMayBeLost; };
-    const auto last_due = std::ranges::find_if(saves, newer) - saves.begin() - 1;  // -1: none was due.
+    // The run started from what the last kill left, and may lose what it saved in its own last second. What an earlier
+    // run lost in its last second is not due: a run killed before its first write leaves the disk as it found it.
+    std::ptrdiff_t last_due = started_from;  // -1: none was due.
+    for (std::ptrdiff_t i = 0; i < std::ssize(saves); ++i) {
+      if (saves[i].run == kill && saves[i].at <= killed - kMayBeLost) last_due = std::max(last_due, i);
+    }
     const size_t hash = std::hash<std::string>()(stored);
     const auto found = std::ranges::find(saves.rbegin(), saves.rend(), hash, &SaveLog::Entry::text_hash);
     const auto found_index = saves.rend() - found - 1;  // -1: none.
     EXPECT_TRUE(stored.empty() || found != saves.rend()) << "Kill " << kill << " left a game that was never saved";
     EXPECT_GE(found_index, last_due) << "Kill " << kill << " lost more than the last second";
+    started_from = found_index;
 
     ++figures.kills;
     figures.before_home += !fs::exists(journey.options.data_dir.parent_path() / "notes" / home_flag);
-    if (const auto first_lost = found_index + 1; first_lost < std::ssize(saves)) {
+    const auto lost = std::ranges::find(saves.begin() + found_index + 1, saves.end(), kill, &SaveLog::Entry::run);
+    if (lost != saves.end()) {
       ++figures.with_loss;
-      figures.most_lost = std::max(figures.most_lost, killed - saves[first_lost].at);
+      figures.most_lost = std::max(figures.most_lost, killed - lost->at);
     }
   }
   journey.Play([&](Driver& game) { check_the_start(game); });
 
-  const auto ms = [](Clock::duration duration) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
-  };
   std::cout << ::fmt::format(
-      "{} kills, {} of them before the home was reached; {} lost saves, made at most {} ms before the kill\n",
-      figures.kills, figures.before_home, figures.with_loss, ms(figures.most_lost));
+      "{} kills, {} of them before the home was reached; {} lost saves, made at most {:.0f} ms of the game's clock "
+      "before the kill\n",
+      figures.kills, figures.before_home, figures.with_loss, figures.most_lost * 1000);
 }
 
 struct DiskFault {
@@ -347,21 +352,11 @@ struct DiskFault {
   const char* reason;
 };
 
-// The preferences write on a thread of their own, by the clock, and frames may go faster than it: a test steps the
-// game until what it waits for has come, however busy the machine is.
-void Await(Driver& game, const std::function<bool()>& condition, std::string_view what) {
-  for (const Clock::time_point deadline = Clock::now() + 30s; !condition();) {
-    if (Clock::now() > deadline) throw std::runtime_error(Format("Timed out waiting for {0}", what));
-    game.Step();
-    std::this_thread::sleep_for(10ms);
-  }
-}
-
 // The file that a write makes can be read before the writer has said that it got through: its line in the log and the
 // store's status come after it, and after the folder is synced. So a save after a failure is awaited as the status has
 // it, and by then its line has been logged too.
 void AwaitStoredAgain(Driver& game, const std::function<bool()>& condition, std::string_view what) {
-  Await(game, [&] { return condition() && !engine::Service<engine::Preferences>().store_status().failing; }, what);
+  game.Until([&] { return condition() && !engine::Service<engine::Preferences>().store_status().failing; }, what);
 }
 
 class FaultyDiskJourney : public testing::TestWithParam<DiskFault> {};
@@ -370,24 +365,24 @@ TEST_P(FaultyDiskJourney, KeepsTheLastGoodSaveUntilTheDiskTakesWritesAgain) {
   const auto [error, reason] = GetParam();
   test::Journey journey({.prepared = true});
   const fs::path data = journey.options.data_dir;
-  // The writer waits half a second after a change, and tries again a second after a failure.
-  const auto let_the_writer_try = [] { std::this_thread::sleep_for(1500ms); };
+  // The writer waits half a second after a change, and tries again a second after a failure, on the game's clock.
+  const auto let_the_writer_try = [](Driver& game) { game.Wait(1.5f); };
   // Killed at the end, so that the next start finds what the mended disk took, and not a write at the quit.
   journey.PlayAndKill([&](Driver& game) {
     drive::WaitForHome(game);
     StockUtil::SetStock("@stock/money", 111);
-    Await(game, [&] { return StoredCoins(data) == 111u; }, "the first save");
+    game.Until([&] { return StoredCoins(data) == 111u; }, "the first save");
     // The writer may store again as soon as the disk is mended: the capture of what follows is there before then.
     const test::LogCapture mended;
     {
       const engine::FileFaultInjector broken_disk([](engine::FileStep, const fs::path&) { return true; }, error);
       const test::LogCapture log;  // Ends before the disk is mended.
       StockUtil::SetStock("@stock/money", 222);
-      Await(game, [&] { return static_cast<bool>(game.Find("SaveFailedWindow")); }, "the window");
+      game.Until([&] { return static_cast<bool>(game.Find("SaveFailedWindow")); }, "the window");
       game.Tap("SaveFailedWindow/panel/content/btn_ok");  // The player reads why, and plays on.
       game.Gone("SaveFailedWindow");
       FeedTheCat(game);
-      let_the_writer_try();
+      let_the_writer_try(game);
       EXPECT_EQ(StoredCoins(data), 111u) << "The last good save";
       EXPECT_THAT(log.errors, testing::Contains(testing::AllOf(testing::HasSubstr("Can't store the preferences"),
                                                                testing::HasSubstr(reason))));
@@ -396,8 +391,8 @@ TEST_P(FaultyDiskJourney, KeepsTheLastGoodSaveUntilTheDiskTakesWritesAgain) {
                 1)
           << "Said once, not at every try";
     }
-    EXPECT_NO_THROW(
-        AwaitStoredAgain(game, [&] { return StoredCoins(data) == Coins(); }, "the save once the disk is mended"));
+    EXPECT_NO_THROW(AwaitStoredAgain(
+        game, [&] { return StoredCoins(data) == Coins(); }, "the save once the disk is mended"));
     EXPECT_THAT(mended.warnings, testing::Contains(testing::HasSubstr("stored again")));
     journey.Remember("coins", std::to_string(Coins()));
   });
@@ -438,13 +433,13 @@ TEST_P(FullDiskJourney, TellsThePlayerOnceAndSavesWhatWasPlayedOnceThereIsRoom) 
     drive::WaitForHome(game);
     const uint32_t level = G::engine->player->current_level();
     // The preferences are written off the frame's path, some time after the start's changes.
-    Await(game, [&] { return SavedDigest(StoredGame(data)) == LiveDigest(); }, "the first save");
+    game.Until([&] { return SavedDigest(StoredGame(data)) == LiveDigest(); }, "the first save");
     const test::LogCapture log;
     drive::FailDisk(error);
     StockUtil::SetStock("@stock/money", Coins() + 1);  // Whatever the player does next at home.
     StockUtil::AddStock("@stock/stars", 1);
 
-    Await(game, [&] { return static_cast<bool>(game.Find("SaveFailedWindow")); }, "the window");
+    game.Until([&] { return static_cast<bool>(game.Find("SaveFailedWindow")); }, "the window");
     const Ref<Window> window = game.Get("SaveFailedWindow")->GetComponent<Window>();
     game.Until([&] { return window->IsWindowStay(); }, "the window at rest");
     EXPECT_EQ(game.Text("SaveFailedWindow/panel/content/description"), SaveFailedWindow::Explanation(error));
@@ -472,10 +467,10 @@ TEST_P(FullDiskJourney, TellsThePlayerOnceAndSavesWhatWasPlayedOnceThereIsRoom) 
     // A later run of failures is told again, and the window goes by itself once the disk has room.
     drive::FailDisk(error);
     StockUtil::SetStock("@stock/money", Coins() + 1);
-    Await(game, [&] { return static_cast<bool>(game.Find("SaveFailedWindow")); }, "the window again");
+    game.Until([&] { return static_cast<bool>(game.Find("SaveFailedWindow")); }, "the window again");
     EXPECT_EQ(told(log), 2);
     drive::MendDisk();
-    Await(game, [&] { return !game.Find("SaveFailedWindow"); }, "the window to go");
+    game.Until([&] { return !game.Find("SaveFailedWindow"); }, "the window to go");
     journey.Remember("played", LiveDigest());
   });
   journey.Play([&](Driver& game) {
@@ -498,8 +493,7 @@ TEST(FullDiskGamesJourney, EachGameInAProcessTellsItsOwnPlayer) {
     drive::WaitForHome(game);
     drive::FailDisk(ENOSPC);
     StockUtil::SetStock("@stock/money", Coins() + 1);
-    EXPECT_NO_THROW(Await(
-        game, [&] { return static_cast<bool>(game.Find("SaveFailedWindow")); }, "the window"));
+    EXPECT_NO_THROW(game.Until([&] { return static_cast<bool>(game.Find("SaveFailedWindow")); }, "the window"));
     drive::MendDisk();
   }
 }
@@ -599,8 +593,7 @@ TEST(TaskWindowJourney, NoSaveWaitsForTheFreeKittensWindow) {
     G::engine->cmd->Add(New<GivePawsCommand>(false));
     game.Until("FreeMochisWindow");
     StockUtil::SetStock("@stock/money", Coins() + 7);  // Whatever goes on meanwhile.
-    EXPECT_NO_THROW(Await(
-        game, [&] { return SavedDigest(StoredGame(data)) == LiveDigest(); }, "the save"))
+    EXPECT_NO_THROW(game.Until([&] { return SavedDigest(StoredGame(data)) == LiveDigest(); }, "the save"))
         << "The save waits on the window";
     EXPECT_TRUE(game.Find("FreeMochisWindow"));
     journey.Remember("played", LiveDigest());
@@ -619,7 +612,7 @@ TEST(TaskWindowJourney, NoSaveWaitsForTheFreeKittensWindow) {
     game.Tap(game.Until("Home2/room1"));
     game.Until([] { return G::game->IsSelectedRoomIs("@home/02_home/01_room"); }, "the flat");
     EXPECT_EQ(G::engine->pet_manager->pets().size(), 2u);
-    Await(game, [&] { return SavedDigest(StoredGame(data)) == LiveDigest(); }, "the save");
+    game.Until([&] { return SavedDigest(StoredGame(data)) == LiveDigest(); }, "the save");
   });
   journey.Play([](Driver& game) {
     drive::WaitForHome(game);
@@ -655,7 +648,7 @@ TEST_P(FullDiskJourney, APhotoThatTheDiskWillNotTakeIsToldAndTheNextOneIsShared)
   game.Gone("InfoWindow");
 
   drive::MendDisk();
-  Await(game, [&] { return !game.Find("SaveFailedWindow"); }, "the game saved");
+  game.Until([&] { return !game.Find("SaveFailedWindow"); }, "the game saved");
   game.Tap("ButtonShare");
   game.Until("ShareWindow");
   EXPECT_TRUE(fs::exists(photo));

@@ -1,6 +1,7 @@
 #include "support/journey.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,10 +11,19 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/scene/frame.h"
+#include "engine/scene/time.h"
 #include "pack/files.h"
 
 namespace test {
 namespace {
+
+// Where a run shows its parent the game's clock: null but in a run.
+std::atomic<double>* shown_clock = nullptr;
+
+const engine::FrameSystem kShowTheClock(engine::Stage::Finish, [] {
+  if (shown_clock) shown_clock->store(engine::Time::real_time());
+});
 
 // Notes each failure of a run as it happens, so that one that is killed can tell its parent.
 class FailureNote : public testing::EmptyTestEventListener {
@@ -31,7 +41,9 @@ class FailureNote : public testing::EmptyTestEventListener {
 };
 
 [[noreturn]] void RunChild(const desktop::Options& options, const Journey::Run& run, bool kill,
-                           const Journey::Refusal& refused, const std::filesystem::path& failures) {
+                           const Journey::Refusal& refused, const std::filesystem::path& failures,
+                           std::atomic<double>* clock) {
+  shown_clock = clock;
   testing::UnitTest::GetInstance()->listeners().Append(new FailureNote(failures));
   try {
     std::optional<drive::Driver> driver;
@@ -53,7 +65,13 @@ class FailureNote : public testing::EmptyTestEventListener {
 
 Journey::Journey(desktop::Options initial) : options(std::move(initial)) {
   if (options.data_dir.empty()) options.data_dir = folder_ / "data";
+  static_assert(std::atomic<double>::is_always_lock_free, "shared by two processes");
+  void* shared = mmap(nullptr, sizeof(std::atomic<double>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (shared == MAP_FAILED) throw std::system_error(errno, std::generic_category(), "Can't share the runs' clock");
+  run_clock_ = new (shared) std::atomic<double>(0);
 }
+
+Journey::~Journey() { munmap(run_clock_, sizeof(std::atomic<double>)); }
 
 void Journey::Play(const Run& run) { PlayInChild(run, false); }
 
@@ -65,10 +83,11 @@ std::filesystem::path Journey::failures() const { return folder_ / "failures"; }
 
 pid_t Journey::StartChild(const Run& run, bool kill, const Refusal& refused) {
   std::filesystem::remove(failures());
+  run_clock_->store(0);
   std::fflush(nullptr);
   const pid_t child = fork();
   if (child < 0) throw std::system_error(errno, std::generic_category(), "Can't start a run of the game");
-  if (child == 0) RunChild(options, run, kill, refused, failures());
+  if (child == 0) RunChild(options, run, kill, refused, failures(), run_clock_);
   return child;
 }
 
@@ -81,27 +100,25 @@ void Journey::PlayInChild(const Run& run, bool kill, const Refusal& refused) {
   EXPECT_TRUE(ended_as_planned) << "A run of the game ended with wait status " << status;
 }
 
-std::chrono::steady_clock::time_point Journey::PlayUntilKilled(const Run& run,
-                                                               std::chrono::steady_clock::duration delay) {
+double Journey::PlayUntilKilled(const Run& run, std::chrono::steady_clock::duration delay) {
   using Clock = std::chrono::steady_clock;
-  if (testing::Test::HasFailure()) return Clock::now();
+  if (testing::Test::HasFailure()) return 0;
   const pid_t child = StartChild(run, /*kill=*/false);
   const Clock::time_point deadline = Clock::now() + delay;
   int status = 0;
   while (Clock::now() < deadline) {
     if (waitpid(child, &status, WNOHANG) == child) {
       ADD_FAILURE() << "A run of the game ended before it was killed, with wait status " << status;
-      return Clock::now();
+      return run_clock_->load();
     }
     std::this_thread::sleep_for(std::min<Clock::duration>(deadline - Clock::now(), std::chrono::milliseconds(5)));
   }
   kill(child, SIGKILL);
-  const Clock::time_point killed = Clock::now();
   EXPECT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "The run ended with wait status " << status;
   if (const std::optional<std::string> failed = pack::ReadFile(failures()))
     ADD_FAILURE() << "The run failed before it was killed:\n" << *failed;
-  return killed;
+  return run_clock_->load();
 }
 
 void Journey::Remember(const std::string& name, const std::string& text) const {

@@ -8,6 +8,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -24,6 +25,8 @@ class Journey {
   using Refusal = std::function<void(const std::exception&)>;
 
   explicit Journey(desktop::Options options = {});
+  Journey(const Journey&) = delete;
+  ~Journey();
 
   // Starts the game, plays and quits. An expectation that fails in there, or an exception, fails the test.
   void Play(const Run& run);
@@ -32,8 +35,10 @@ class Journey {
   // The same, but the game is killed at the end.
   void PlayAndKill(const Run& run);
   // Kills the game from outside once the delay has passed, wherever it is; the run must not end before. Gives the
-  // moment of the kill. An expectation that failed before the kill fails the test as well.
-  std::chrono::steady_clock::time_point PlayUntilKilled(const Run& run, std::chrono::steady_clock::duration delay);
+  // game's clock at the kill, as the last frame to end left it. That clock moves with the frames, which a busy machine
+  // slows, and the game's own delays, such as that of a save, go by it: what the game owes by the kill is measured on
+  // it, and not on the machine's clock. An expectation that failed before the kill fails the test as well.
+  double PlayUntilKilled(const Run& run, std::chrono::steady_clock::duration delay);
 
   // What a run sets in variables dies with its process. These outlive it.
   void Remember(const std::string& name, const std::string& text) const;
@@ -47,6 +52,8 @@ class Journey {
   std::filesystem::path failures() const;  // What the last run noted.
 
   TempDir folder_;
+  // Shared with each run, which sets it at the end of each frame.
+  std::atomic<double>* run_clock_;
 };
 
 }  // namespace test
