@@ -60,16 +60,48 @@ bool ChangedPixels::Extend(const View& view, Vec3 point, Rect& around) const {
 
 void ChangedPixels::End(bool follows_last) {
   std::ranges::sort(now_);
+  paired_.clear();
+  if (!everything_ && follows_last) PairMoved();
   everything_ |= !follows_last || !KeepsOrder();
   if (everything_) return;
+  const auto paired_then = [&](uint64_t print) {
+    return std::ranges::any_of(paired_, [&](const auto& pair) { return pair.second == print; });
+  };
   std::vector<Thing> changed;
   std::ranges::set_symmetric_difference(now_, last_, std::back_inserter(changed));
-  for (const std::vector<Thing>* things : {&now_, &last_}) {
-    for (const Thing& thing : *things | std::views::take_while([](const Thing& t) { return t.print == 0; })) {
-      changed.push_back(thing);
+  for (const Thing& thing : changed) {
+    if (Was(thing.print) != thing.print) {
+      for (const Rect& moved : thing.moved) AddAround(moved);
+    } else if (!paired_then(thing.print)) {
+      AddAround(thing.around);
     }
   }
-  for (const Thing& thing : changed) AddAround(thing.around);
+  for (const std::vector<Thing>* things : {&now_, &last_}) {
+    for (const Thing& thing : *things | std::views::take_while([](const Thing& t) { return t.print == 0; })) {
+      AddAround(thing.around);
+    }
+  }
+}
+
+void ChangedPixels::PairMoved() {
+  const auto count = [](const std::vector<Thing>& things, uint64_t print) {
+    return std::ranges::count_if(things, [&](const Thing& thing) { return thing.print == print; });
+  };
+  for (const Thing& thing : now_) {
+    if (thing.was == 0 || thing.print == 0 || thing.was == thing.print) continue;
+    if (std::ranges::any_of(paired_, [&](const auto& pair) { return pair.first == thing.print; })) continue;
+    const auto alike = [&](const Thing& other) { return other.print == thing.print && other.was == thing.was; };
+    const auto told = std::ranges::count_if(now_, alike);
+    if (told == count(now_, thing.print) && told == count(last_, thing.was) && count(now_, thing.was) == 0 &&
+        count(last_, thing.print) == 0) {
+      paired_.emplace_back(thing.print, thing.was);
+    }
+  }
+}
+
+uint64_t ChangedPixels::Was(uint64_t print) const {
+  const auto pair = std::ranges::find(paired_, print, &std::pair<uint64_t, uint64_t>::first);
+  return pair == paired_.end() ? print : pair->second;
 }
 
 void ChangedPixels::Hide(std::span<const Rect> covers) {
@@ -99,11 +131,15 @@ void ChangedPixels::Hide(std::span<const Rect> covers) {
 void ChangedPixels::Uncover() { everything_ |= std::exchange(hidden_, false); }
 
 bool ChangedPixels::KeepsOrder() const {
+  std::vector<uint64_t> then_now;
+  for (const Thing& thing : now_) then_now.push_back(Was(thing.print));
+  std::ranges::sort(then_now);
   std::vector<uint64_t> both;
-  std::ranges::set_intersection(now_ | std::views::transform(&Thing::print),
-                                last_ | std::views::transform(&Thing::print), std::back_inserter(both));
+  std::ranges::set_intersection(then_now, last_ | std::views::transform(&Thing::print), std::back_inserter(both));
   const auto shared = [&](uint64_t print) { return print != 0 && std::ranges::binary_search(both, print); };
-  return std::ranges::equal(order_now_ | std::views::filter(shared), order_last_ | std::views::filter(shared));
+  const auto was = [&](uint64_t print) { return Was(print); };
+  return std::ranges::equal(order_now_ | std::views::transform(was) | std::views::filter(shared),
+                            order_last_ | std::views::filter(shared));
 }
 
 void ChangedPixels::AddAround(Rect around) {

@@ -45,6 +45,14 @@ class ChangedPixels {
     now_.push_back({print, around, std::move(geometry)});
     order_now_.push_back(print);
   }
+  // A thing that the last frame drew as the one printed `was`, alike but for what lies round each set of `parts`.
+  template <std::ranges::input_range Parts>
+  void AddMoved(uint64_t was, const engine::View& view, Parts&& parts) {
+    if (was == 0) return;
+    Thing& thing = now_.back();
+    thing.was = was;
+    for (const auto& points : parts) thing.moved.push_back(Around(view, points));
+  }
   // The pixels round the points, or the whole surface when any lies behind the viewer.
   template <std::ranges::input_range Points>
   engine::Rect Around(const engine::View& view, Points&& points) const {
@@ -75,10 +83,17 @@ class ChangedPixels {
     uint64_t print;
     engine::Rect around;  // In pixels.
     engine::Ref<const engine::Geometry> geometry;
+    uint64_t was = 0;
+    std::vector<engine::Rect> moved;
     auto operator<=>(const Thing& other) const { return print <=> other.print; }
     bool operator==(const Thing& other) const { return print == other.print; }
   };
 
+  // Takes up, for each thing that only moved in parts, the things that the last frame drew as it was there, when it
+  // is told as many times as they are and the frame draws none like them.
+  void PairMoved();
+  // The print of the thing in the last frame that one of the frame's stands for.
+  uint64_t Was(uint64_t print) const;
   // Whether the things that both frames drew come in the same order.
   bool KeepsOrder() const;
   // False when the point lies behind the viewer.
@@ -89,8 +104,9 @@ class ChangedPixels {
   engine::Rect whole_;
   float margin_;
   size_t most_rects_;
-  std::vector<Thing> now_, last_;                 // By print.
-  std::vector<uint64_t> order_now_, order_last_;  // As they were drawn.
+  std::vector<Thing> now_, last_;                      // By print.
+  std::vector<uint64_t> order_now_, order_last_;       // As they were drawn.
+  std::vector<std::pair<uint64_t, uint64_t>> paired_;  // Of things that moved in parts, their prints now and then.
   std::vector<engine::Rect> rects_;
   bool everything_ = true;
   bool hidden_ = false;  // Whether a rectangle was left out since the last frame that was not covered.

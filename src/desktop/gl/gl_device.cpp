@@ -449,8 +449,15 @@ bool GlDevice::Within(const DrawList& list, const DrawList::Solid& solid, std::s
 // still picture, plans how the list is drawn from it.
 void GlDevice::NoteThings(const DrawList& list, StillPicture* still, ChangedPixels& changed) {
   const uint64_t scene = PrintOfView(list);
+  MeshDrawer& meshes = context_->meshes;
+  // A mesh sent anew since the last frame, with nothing else of it changed, changed only round what of it moved.
   const auto note = [&](const DrawList::Solid& solid, uint64_t print) {
-    changed.Add(Joined(print, scene), list.view(), context_->meshes.CornersOf(solid), solid.geometry);
+    changed.Add(Joined(print, scene), list.view(), meshes.CornersOf(solid), solid.geometry);
+    const std::optional<uint32_t> from = meshes.MovedFrom(*solid.geometry);
+    if (!from || print == 0) return;
+    meshes.MovedCorners(solid, moved_corners_);
+    const uint64_t was = PrintOf(solid, [&](const Geometry&) { return *from; });
+    changed.AddMoved(Joined(was, scene), list.view(), moved_corners_);
   };
   const std::vector<DrawList::Solid>& opaque = list.opaque();
   if (still) {

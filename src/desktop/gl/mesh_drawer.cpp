@@ -1,5 +1,7 @@
 #include "desktop/gl/mesh_drawer.h"
 
+#include <cstring>
+
 #include "desktop/gl/changed_pixels.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh/geometry.h"
@@ -11,6 +13,8 @@ using namespace engine;
 
 constexpr size_t kTrianglesToHandOver = 5000;
 constexpr int kMostHandOvers = 4;
+// A mesh's triangles are told apart in this many runs, which are often its parts, when it is looked at for what moved.
+constexpr size_t kMovedRuns = 8;
 
 static_assert(sizeof(MeshVertex) == 17 * sizeof(float), "A mesh's attributes follow MeshVertex");
 
@@ -76,14 +80,8 @@ const MeshDrawer::Copy& MeshDrawer::CopyOf(const Geometry& geometry) {
     copy.triangles.SetIndices(indices, GL_STATIC_DRAW);
   }
   if (copy.revision != geometry.revision && !copy.held) {
-    if (copy.revision) {
-      copy.positions.resize(geometry.vertices.size());
-      copy.normals.resize(geometry.vertices.size());
-      for (size_t i = 0; i < geometry.vertices.size(); ++i) {
-        copy.positions[i] = geometry.vertices[i].position;
-        copy.normals[i] = geometry.vertices[i].normal;
-      }
-    }
+    FindMoved(geometry, copy);
+    if (copy.revision) copy.sent = geometry.vertices;
     copy.triangles.SetVertices(geometry.vertices, copy.revision ? GL_STREAM_DRAW : GL_STATIC_DRAW);
     copy.revision = geometry.revision;
     Vec3 low(kInfinity), high(-kInfinity);
@@ -108,7 +106,7 @@ void MeshDrawer::Follow(const DrawList& list, const DrawList::Solid& solid, floa
     copy.held = moves && copy.revision && copy.revision != geometry.revision;
   }
   if (!copy.held) return;
-  if (copy.positions.size() != geometry.vertices.size()) {
+  if (copy.sent.size() != geometry.vertices.size()) {
     copy.held = false;
     return;
   }
@@ -129,8 +127,9 @@ void MeshDrawer::Follow(const DrawList& list, const DrawList::Solid& solid, floa
   };
   for (size_t i = 0; i < geometry.vertices.size() && copy.held; ++i) {
     const MeshVertex& vertex = geometry.vertices[i];
-    copy.held = near(copy.positions[i], vertex.position) &&
-                (reach == 0 || near(copy.positions[i] + Normalized(copy.normals[i]) * reach,
+    const MeshVertex& sent = copy.sent[i];
+    copy.held = near(sent.position, vertex.position) &&
+                (reach == 0 || near(sent.position + Normalized(sent.normal) * reach,
                                     vertex.position + Normalized(vertex.normal) * reach));
   }
 }
@@ -145,7 +144,54 @@ uint32_t MeshDrawer::RevisionShown(const Geometry& geometry) {
 }
 
 std::array<Vec3, 8> MeshDrawer::CornersOf(const DrawList::Solid& solid) {
-  Bounds bounds = CopyOf(*solid.geometry).bounds.Transformed(solid.transform);
+  return CornersAround(CopyOf(*solid.geometry).bounds, solid);
+}
+
+std::optional<uint32_t> MeshDrawer::MovedFrom(const Geometry& geometry) { return copies_[geometry].moved_from; }
+
+void MeshDrawer::MovedCorners(const DrawList::Solid& solid, std::vector<std::array<Vec3, 8>>& corners) {
+  corners.clear();
+  for (const Bounds& bounds : copies_[*solid.geometry].moved) corners.push_back(CornersAround(bounds, solid));
+}
+
+// A triangle changes with any of its corners, and covers what lies between them both before and after.
+void MeshDrawer::FindMoved(const Geometry& geometry, Copy& copy) {
+  copy.moved.clear();
+  copy.moved_from.reset();
+  const std::vector<MeshVertex>& now = geometry.vertices;
+  if (!copy.revision || copy.sent.size() != now.size()) return;
+  std::vector<bool> changed(now.size());
+  for (size_t i = 0; i < now.size(); ++i) {
+    changed[i] = std::memcmp(&copy.sent[i], &now[i], sizeof(MeshVertex)) != 0;
+  }
+  size_t triangles = 0;
+  for (const std::vector<uint32_t>& slot : geometry.slots) triangles += slot.size() / 3;
+  std::array<std::optional<Bounds>, kMovedRuns> runs;
+  size_t triangle = 0;
+  for (const std::vector<uint32_t>& slot : geometry.slots) {
+    for (size_t first = 0; first + 2 < slot.size(); first += 3, ++triangle) {
+      const std::span<const uint32_t> corners(&slot[first], 3);
+      if (std::ranges::none_of(corners, [&](uint32_t i) { return bool(changed[i]); })) continue;
+      std::optional<Bounds>& run = runs[triangle * kMovedRuns / triangles];
+      for (const uint32_t i : corners) {
+        for (const Vec3& point : {copy.sent[i].position, now[i].position}) {
+          if (run) {
+            run->Encapsulate(point);
+          } else {
+            run = Bounds{point, kZero};
+          }
+        }
+      }
+    }
+  }
+  for (const std::optional<Bounds>& run : runs) {
+    if (run) copy.moved.push_back(*run);
+  }
+  copy.moved_from = copy.revision;
+}
+
+std::array<Vec3, 8> MeshDrawer::CornersAround(Bounds bounds, const DrawList::Solid& solid) const {
+  bounds = bounds.Transformed(solid.transform);
   const Shader& shader = *solid.material->shader();
   if (shader.reach) {
     const glm::mat3 m(solid.transform);

@@ -5,6 +5,7 @@
 
 #include "desktop/gl/texture_cache.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/mesh/geometry.h"
 #include "engine/render/shader.h"
 
 namespace desktop {
@@ -20,6 +21,10 @@ class MeshDrawer {
   int Draw(const engine::DrawList& list, const engine::DrawList::Solid& solid);
   // The corners of a box in the world that holds all that the mesh may draw.
   std::array<engine::Vec3, 8> CornersOf(const engine::DrawList::Solid& solid);
+  // Of a mesh sent anew over what it was sent with before, after `CornersOf`: that revision, and the corners of boxes
+  // in the world round its triangles that changed, both as they were and as they are. The rest of it draws as it did.
+  std::optional<uint32_t> MovedFrom(const engine::Geometry& geometry);
+  void MovedCorners(const engine::DrawList::Solid& solid, std::vector<std::array<engine::Vec3, 8>>& corners);
 
   // A mesh whose vertices move, as a skinned one's do, while each of its points stays less than `pixels` from where
   // the view of the list showed it when it was last sent, is held: it is drawn as it was sent until it has moved
@@ -38,8 +43,12 @@ class MeshDrawer {
     std::vector<size_t> slot_starts;
     std::optional<uint32_t> revision;
     engine::Bounds bounds;  // Of its vertices.
-    // Of a mesh whose vertices have moved since it was first sent: where its vertices and their normals were then.
-    std::vector<engine::Vec3> positions, normals;
+    // Of a mesh whose vertices have moved since it was first sent: the vertices it was last sent with.
+    std::vector<engine::MeshVertex> sent;
+    // Of one sent anew over them: the revision that they had, and boxes round what changed, each round triangles that
+    // come one after another.
+    std::optional<uint32_t> moved_from;
+    std::vector<engine::Bounds> moved;
     std::optional<uint32_t> seen;  // The revision that the last present had.
     // What this present has looked at it through: the transform to clip space, and how far its shader pushes its
     // points out. Its slots are often drawn alike but for their materials, and need not be looked at again.
@@ -49,6 +58,8 @@ class MeshDrawer {
   };
 
   const Copy& CopyOf(const engine::Geometry& geometry);
+  static void FindMoved(const engine::Geometry& geometry, Copy& copy);
+  std::array<engine::Vec3, 8> CornersAround(engine::Bounds bounds, const engine::DrawList::Solid& solid) const;
   const GlProgram& ProgramFor(const engine::Shader& shader);
   void SetProperties(const GlProgram& program, const engine::Material& material);
 

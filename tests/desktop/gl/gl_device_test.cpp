@@ -233,6 +233,18 @@ void PutOnScreen(const std::string& pixels) {
   glDeleteTextures(1, &texture);
 }
 
+// How many of the screen's channels differ by more than 2 from the same lists drawn afresh by another device. The
+// screen is left as it was.
+int DifferingFromAFreshDraw(GlDevice& afresh, std::span<const DrawList> lists) {
+  const std::string shown = ScreenPixels();
+  afresh.Draw(lists, nullptr);
+  const std::string fresh = ScreenPixels();
+  PutOnScreen(shown);
+  int differing = 0;
+  for (size_t i = 0; i < fresh.size(); ++i) differing += std::abs(uint8_t(shown[i]) - uint8_t(fresh[i])) > 2;
+  return differing;
+}
+
 // What the device keeps from frame to frame (the picture of the still meshes, the last frame with its edges smoothed,
 // the picture of the interface, and a screen that keeps its pixels, drawn again only round what changed) changes
 // nothing that shows, while things move in front of still ones and behind them, a mesh swells past its own bounds, two
@@ -425,6 +437,21 @@ TEST_F(GlDeviceTest, WhatMovesUnderABoxOfTheInterfaceIsDrawnOnceTheBoxGoes) {
 // which stays where it was drawn until it has moved further or comes to rest; two changes far apart; the box as it
 // goes; the camera gliding under the box, which is drawn round it alone, as the box closes mid-glide and comes back,
 // and as the screen changes its size.
+// Draws `instead` where the list draws `built`: a geometry of its own whose vertices move as a skinned mesh's do, its
+// revision rising as they do.
+void DrawInstead(DrawList& list, const Geometry& built, const Geometry& instead) {
+  const std::vector<DrawList::Solid> opaque = list.opaque();
+  const auto background = list.background;
+  const Light light = list.light;
+  list.Reset(list.view());
+  list.background = background;
+  list.light = light;
+  for (const DrawList::Solid& solid : opaque) {
+    list.AddMesh(solid.geometry.get() == &built ? instead : *solid.geometry, solid.slot, *solid.material,
+                 solid.transform);
+  }
+}
+
 TEST_F(GlDeviceTest, AKeptScreenDrawsWhatShowsOfWhatChangedAndLooksAsOneDrawnAfresh) {
   const auto root = test::Spawn(R"(
     /Room: {position: [0, 0, -5], Camera: {orthographic: true, background: "#0000FF"}}
@@ -435,9 +462,8 @@ TEST_F(GlDeviceTest, AKeptScreenDrawsWhatShowsOfWhatChangedAndLooksAsOneDrawnAfr
   )");
   const auto camera = root->GetComponentInChildren<Camera>();
   const Ref<Renderer> blob = root->Find("Blob")->GetComponent<Renderer>();
-  // The blob's vertices move as a skinned mesh's do: in a geometry of its own, whose revision rises as they do.
-  std::optional<DrawList::Solid> blob_solid;
-  Ref<Geometry> blob_geometry;
+  const Ref<const Geometry> blob_built = blob->owner().GetComponent<MeshRenderer>()->mesh()->built().geometry;
+  const Ref<Geometry> blob_geometry = New<Geometry>(*blob_built);
   float blob_moved = 0;
   struct Step {
     const char* what;
@@ -501,25 +527,12 @@ TEST_F(GlDeviceTest, AKeptScreenDrawsWhatShowsOfWhatChangedAndLooksAsOneDrawnAfr
     std::array<DrawList, 2> lists;
     Rendering::Collect(View::Of(*camera), lists[0]);
     Rendering::Collect(View::Overlay(), lists[1]);
-    const std::vector<DrawList::Solid> opaque = lists[0].opaque();
-    const auto background = lists[0].background;
-    const Light light = lists[0].light;
-    lists[0].Reset(lists[0].view());
-    lists[0].background = background;
-    lists[0].light = light;
-    for (const DrawList::Solid& solid : opaque) {
-      if (solid.geometry.get() != blob->owner().GetComponent<MeshRenderer>()->mesh()->built().geometry.get()) {
-        lists[0].AddMesh(*solid.geometry, solid.slot, *solid.material, solid.transform);
-        continue;
-      }
-      if (!blob_geometry) blob_geometry = New<Geometry>(*solid.geometry);
-      if (step.blob_x != blob_moved) {
-        for (MeshVertex& vertex : blob_geometry->vertices) vertex.position.x += (step.blob_x - blob_moved) / 75;
-        ++blob_geometry->revision;
-        blob_moved = step.blob_x;
-      }
-      lists[0].AddMesh(*blob_geometry, solid.slot, *solid.material, solid.transform);
+    if (step.blob_x != blob_moved) {
+      for (MeshVertex& vertex : blob_geometry->vertices) vertex.position.x += (step.blob_x - blob_moved) / 75;
+      ++blob_geometry->revision;
+      blob_moved = step.blob_x;
     }
+    DrawInstead(lists[0], *blob_built, *blob_geometry);
     const bool drawn = device().DrawToPresent([&] { device().Draw(lists, nullptr); });
     if (step.drawn) EXPECT_EQ(drawn, *step.drawn);
     float area = 0;
@@ -537,13 +550,66 @@ TEST_F(GlDeviceTest, AKeptScreenDrawsWhatShowsOfWhatChangedAndLooksAsOneDrawnAfr
       EXPECT_EQ(area, screen);
     }
     if (!step.afresh) continue;
-    const std::string shown = ScreenPixels();
-    NewDevice(EdgeSmoothing::Filter)->Draw(lists, nullptr);
-    const std::string fresh = ScreenPixels();
-    PutOnScreen(shown);
-    int differing = 0;
-    for (size_t i = 0; i < fresh.size(); ++i) differing += std::abs(uint8_t(shown[i]) - uint8_t(fresh[i])) > 2;
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(DifferingFromAFreshDraw(*NewDevice(EdgeSmoothing::Filter), lists), 0);
+  }
+}
+
+// A mesh whose vertices move in one of its parts, as a skinned one's do, changes the screen round that part alone, and
+// the screen looks as one drawn afresh, also when the mesh was drawn elsewhere in between.
+TEST_F(GlDeviceTest, AMeshThatMovesInPartsChangesTheScreenRoundThem) {
+  const auto root = test::Spawn(R"(
+    /Room: {position: [0, 0, -5], Camera: {orthographic: true, background: "#0000FF"}}
+    /Wall: {MeshRenderer: {shapes: {quad: [8, 4], at: [0, 0, 3], color: "#00FF00", glow: 1}}}
+    /Two: {MeshRenderer: {shapes: [{sphere: 0.5, at: [-3, 0, 0]}, {sphere: 0.5, at: [3, 0, 0]}], materials: {shader: Swollen, _Swell: 0.1}}}
+  )");
+  const auto camera = root->GetComponentInChildren<Camera>();
+  const Ref<const Geometry> built = root->Find("Two")->GetComponent<MeshRenderer>()->mesh()->built().geometry;
+  const Ref<Geometry> geometry = New<Geometry>(*built);
+  struct Step {
+    const char* what;
+    Vec2 moved;              // In pixels, of the left and the right part: the view shows 75 to a unit.
+    bool elsewhere = false;  // Whether it is drawn into a texture before the frame.
+    float most_changed = 0;  // When not 0, the most pixels that the screen may change by.
+  };
+  // The parts are 90 pixels wide with the swell, and 450 apart.
+  const Step steps[] = {
+      {"the first frame", {0, 0}},
+      {"the right part moves", {0, 3}},
+      {"again", {0, 6}, false, 120 * 120},
+      {"the left part", {4, 6}, false, 120 * 120},
+      {"both", {8, 10}, false, 2 * 120 * 120},
+      {"drawn elsewhere in between", {8, 14}, true},
+      {"and moving again", {8, 18}, false, 120 * 120},
+      {"at rest", {8, 18}},
+  };
+  SmoothEdgesBy(EdgeSmoothing::Filter);
+  device().set_screen_kept(true);
+  Vec2 moved(0);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.moved != moved) {
+      for (MeshVertex& vertex : geometry->vertices) {
+        vertex.position.y += ((vertex.position.x < 0 ? step.moved.x - moved.x : step.moved.y - moved.y)) / 75;
+      }
+      ++geometry->revision;
+      moved = step.moved;
+    }
+    test::RunFrames(1);
+    std::array<DrawList, 1> lists;
+    Rendering::Collect(View::Of(*camera), lists[0]);
+    DrawInstead(lists[0], *built, *geometry);
+    if (step.elsewhere) {
+      device().Draw(lists, New<RenderTexture>(1334, 750).get());
+      for (MeshVertex& vertex : geometry->vertices) vertex.position.y += vertex.position.x < 0 ? 0 : 2.0f / 75;
+      ++geometry->revision;
+      moved.y += 2;
+      DrawInstead(lists[0], *geometry, *geometry);  // As it is now.
+    }
+    EXPECT_TRUE(device().DrawToPresent([&] { device().Draw(lists, nullptr); }) || &step == &steps[7]);
+    float area = 0;
+    for (const Rect& rect : device().screen_changes()) area += rect.width() * rect.height();
+    if (step.most_changed > 0) EXPECT_LT(area, step.most_changed);
+    EXPECT_EQ(DifferingFromAFreshDraw(*NewDevice(EdgeSmoothing::Filter), lists), 0);
   }
 }
 
