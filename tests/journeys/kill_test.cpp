@@ -333,7 +333,7 @@ TEST(KillJourney, EachStartAfterAKillSucceedsAndKeepsAllButTheLastSecond) {
 
     ++figures.kills;
     figures.before_home += !fs::exists(journey.options.data_dir.parent_path() / "notes" / home_flag);
-    const auto lost = std::ranges::find(saves.begin() + found_index + 1, saves.end(), kill, &SaveLog::Entry::run);
+    const auto lost = std::ranges::find(saves.begin() + (found_index + 1), saves.end(), kill, &SaveLog::Entry::run);
     if (lost != saves.end()) {
       ++figures.with_loss;
       figures.most_lost = std::max(figures.most_lost, killed - lost->at);
@@ -391,8 +391,8 @@ TEST_P(FaultyDiskJourney, KeepsTheLastGoodSaveUntilTheDiskTakesWritesAgain) {
                 1)
           << "Said once, not at every try";
     }
-    EXPECT_NO_THROW(AwaitStoredAgain(
-        game, [&] { return StoredCoins(data) == Coins(); }, "the save once the disk is mended"));
+    EXPECT_NO_THROW(
+        AwaitStoredAgain(game, [&] { return StoredCoins(data) == Coins(); }, "the save once the disk is mended"));
     EXPECT_THAT(mended.warnings, testing::Contains(testing::HasSubstr("stored again")));
     journey.Remember("coins", std::to_string(Coins()));
   });
