@@ -142,6 +142,36 @@ TEST_F(HudJourney, ThePlayButtonWaitsForAQuestHintThatCountsItsPawDown) {
   EXPECT_FALSE(game.Find("quest_hint"));
 }
 
+// As a won level's paw comes home under the window that a new contest opens.
+TEST_F(HudJourney, AQuestHintWaitsForTheWindowsOverTheRoomAndIsDroppedWhenTheRoomGoes) {
+  ConfQuestTask task;
+  task.icon_path = "icons/decor/sofa";
+  task.description = "unwritten";
+  task.paws_required = 2;
+  const Ref<HomeQuestManager> quests = InRoomScreen::Current()->GetHomeQuestManager();
+  const auto bubble = [&] { return game.Get("quest_hint")->GetComponent<QuestGrannyHint>(); };
+
+  game.Tap("ButtonSettings");
+  game.Until("SettingsWindow");
+  quests->ShowGrannyHint(MakeConf(task), /*remaining_paws=*/1);
+  game.Wait(5);
+  EXPECT_TRUE(bubble()->IsHidden());
+  EXPECT_TRUE(quests->has_hint());
+  game.Tap("Accept");
+  game.Until([&] { return !bubble()->IsHidden(); }, "the hint to show");
+  EXPECT_FALSE(G::windows->HasAnyVisible());
+  game.Gone("quest_hint");
+
+  game.Tap("Play");
+  game.Until("StartGameWindow");
+  quests->ShowGrannyHint(MakeConf(task));
+  game.Wait(1);
+  EXPECT_TRUE(bubble()->IsHidden());
+  game.Tap("content/btn_play");
+  game.Until([] { return Game::IsM3Screen(); }, "the level");
+  game.Gone("quest_hint");
+}
+
 TEST_F(HudJourney, ATutorialHintEndsWithItsOwnTimeOrATap) {
   const Ref<HintManager> hints = G::windows->GetHintManager();
   hints->ShowHint("First", 1, EnumMessageType::ALICE);
