@@ -240,12 +240,14 @@ TEST(LevelFlow, ALadybirdComesForEachTenthOfTheMoves) {
   EXPECT_GT(session().last_movement_id, settled);
 }
 
+// The room behind the window is dimmed as anywhere else, although the level's time stands still.
 TEST(LevelFlow, EveryWayOutOfTheSettingsReleasesThePause) {
   Driver game(AfterLevel(9));
   StartLevel(game);
   const auto pause_and = [&](const std::function<void()>& close) {
     game.Tap("SideBar/Settings");
     game.Until([] { return SlotGravity::pause == 1 && Time::scale() == 0; }, "the pause");
+    game.Until([&] { return game.Get("window_container/bg")->GetComponent<Image>()->color.a > 0.6f; }, "the dim");
     close();
     game.Gone("SettingsWindow");
     EXPECT_EQ(SlotGravity::pause, 0);
