@@ -27,6 +27,7 @@
 #include "quests/messages/messages.h"
 #include "quests/tutorial/tutorial_manager.h"
 #include "ui/window_layer.h"
+#include "ui/windows/settings_window.h"
 
 namespace mochi {
 namespace {
@@ -142,8 +143,8 @@ TEST_F(HudJourney, ThePlayButtonWaitsForAQuestHintThatCountsItsPawDown) {
   EXPECT_FALSE(game.Find("quest_hint"));
 }
 
-// As a won level's paw comes home under the window that a new contest opens.
-TEST_F(HudJourney, AQuestHintWaitsForTheWindowsOverTheRoomAndIsDroppedWhenTheRoomGoes) {
+// As a won level's paw comes home under the window that a new contest opens, or as the player opens one over it.
+TEST_F(HudJourney, AQuestHintKeepsClearOfTheWindowsOverTheRoomAndIsDroppedWhenTheRoomGoes) {
   ConfQuestTask task;
   task.icon_path = "icons/decor/sofa";
   task.description = "unwritten";
@@ -161,6 +162,15 @@ TEST_F(HudJourney, AQuestHintWaitsForTheWindowsOverTheRoomAndIsDroppedWhenTheRoo
   game.Until([&] { return !bubble()->IsHidden(); }, "the hint to show");
   EXPECT_FALSE(G::windows->HasAnyVisible());
   game.Gone("quest_hint");
+
+  quests->ShowGrannyHint(MakeConf(task));
+  game.Until([&] { return !bubble()->IsHidden(); }, "the hint to show");
+  game.Tap("ButtonSettings");
+  game.Wait(1);  // Much less than the hint's own time.
+  EXPECT_FALSE(game.Find("quest_hint"));
+  EXPECT_TRUE(G::windows->IsWindowVisible<SettingsWindow>());
+  game.Tap("Accept");
+  game.Gone("SettingsWindow");
 
   game.Tap("Play");
   game.Until("StartGameWindow");

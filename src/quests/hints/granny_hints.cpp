@@ -64,12 +64,12 @@ void QuestGrannyHint::SetIcon(std::string_view path) { icon->SetSprite(path); }
 void QuestGrannyHint::ShowCount(uint32_t paws) { paw_counter_->set_text(Format("x{0}", paws)); }
 
 Routine QuestGrannyHint::Stay() {
-  // It speaks of the room, so it waits for the windows over the room to go, and has nothing to say once the room has.
   if (G::windows->HasAnyVisible()) {
     co_await WaitWhile([] { return G::windows->HasAnyVisible(); });
     if (!Game::IsHome() || G::engine->screen_manager->have_switch_screen()) co_return Close();
   }
   ShowCount(progress_mode_ ? paws_ + 1 : paws_);
+  is_shown_ = true;
   SetShown(!is_closing_);
   co_await WaitUntil([this] { return IsSettled(); });
   if (progress_mode_) {
@@ -83,7 +83,7 @@ Routine QuestGrannyHint::Stay() {
 }
 
 void QuestGrannyHint::OnStep() {
-  if (allow_to_skip_ && InputUtils::IsTapped()) Close();
+  if ((allow_to_skip_ && InputUtils::IsTapped()) || (is_shown_ && G::windows->HasAnyVisible())) Close();
 }
 
 void QuestGrannyHint::ClickHandler() {
