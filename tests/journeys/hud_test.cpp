@@ -13,6 +13,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text/label.h"
 #include "home/hud/hint_manager.h"
 #include "home/hud/home_progress.h"
 #include "home/hud/home_quest_manager.h"
@@ -26,6 +27,7 @@
 #include "quests/hints/granny_hints.h"
 #include "quests/messages/messages.h"
 #include "quests/tutorial/tutorial_manager.h"
+#include "ui/text/l.h"
 #include "ui/window_layer.h"
 #include "ui/windows/settings_window.h"
 
@@ -180,6 +182,22 @@ TEST_F(HudJourney, AQuestHintKeepsClearOfTheWindowsOverTheRoomAndIsDroppedWhenTh
   game.Tap("content/btn_play");
   game.Until([] { return Game::IsM3Screen(); }, "the level");
   game.Gone("quest_hint");
+}
+
+// As a tester switches the language in the room: no word of the HUD stays in the language left.
+TEST_F(HudJourney, ItsWordsFollowALanguageSwitch) {
+  std::vector<std::pair<Ref<Label>, std::string>> english;
+  for (const Ref<Label>& label : hud->owner().GetComponentsInChildren<Label>())
+    english.emplace_back(label, label->text());
+  L::SwitchLanguage(EnumLanguage::ru);
+  game.Step();
+  int translated = 0;
+  for (const auto& [label, text] : english) {
+    if (L::T(text) == text) continue;
+    ++translated;
+    EXPECT_EQ(label->text(), L::T(text)) << label->owner().name();
+  }
+  EXPECT_GT(translated, 1);
 }
 
 TEST_F(HudJourney, ATutorialHintEndsWithItsOwnTimeOrATap) {
