@@ -11,10 +11,11 @@
 #include "desktop/services/recorded_services.h"
 #include "drive/driver.h"
 #include "drive/prepared_game.h"
+#include "economy/supermarket/supermarket_window.h"
 #include "engine/services/service.h"
+#include "engine/ui/controls/button.h"
 #include "home/hud/in_room_hud.h"
 #include "support/log_capture.h"
-#include "economy/supermarket/supermarket_window.h"
 #include "ui/window_layer.h"
 #include "ui/windows/shortage_windows.h"
 #include "ui/windows/splash_notices.h"
@@ -40,7 +41,8 @@ class CommonWindows : public testing::Test {
 
 // A player who cancels a purchase at the store's prompt logs no error.
 TEST_F(CommonWindows, ACancelledPurchaseIsNoError) {
-  engine::Provide<desktop::PretendPrompt>(std::make_unique<desktop::FixedPretendPrompt>(desktop::PretendOutcome::Cancel));
+  engine::Provide<desktop::PretendPrompt>(
+      std::make_unique<desktop::FixedPretendPrompt>(desktop::PretendOutcome::Cancel));
   G::windows->ShowWindow<SupermarketWindow>();
   const test::LogCapture log;
   game.Tap(game.Until("mochi.diamonds_1/btn_buy"));
@@ -96,9 +98,15 @@ TEST_F(CommonWindows, ALockedItemLeadsToALevel) {
 
 TEST_F(CommonWindows, AReportNeedsWordsAndEscapesThem) {
   const Ref<Window> window = G::windows->ShowWindow<ReportWindow>();
-  game.Tap("btn_confirm");
-  ASSERT_TRUE(window->IsVisible());
+  const auto send = [&] { return game.Get("btn_confirm")->GetComponent<Button>(); };
+  game.Until("btn_confirm");
+  EXPECT_FALSE(send()->interactable());
   game.Tap("tf_input");
+  game.Type("a");
+  EXPECT_TRUE(send()->interactable());
+  game.Key(engine::Key::Backspace);
+  EXPECT_FALSE(send()->interactable());
+  ASSERT_TRUE(window->IsVisible());
   game.Type("a + b&cc={0}");
   game.Tap("btn_confirm");
   EXPECT_FALSE(window->IsVisible());

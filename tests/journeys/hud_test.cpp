@@ -13,6 +13,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text/label.h"
 #include "home/hud/hint_manager.h"
 #include "home/hud/home_progress.h"
 #include "home/hud/home_quest_manager.h"
@@ -26,7 +27,9 @@
 #include "quests/hints/granny_hints.h"
 #include "quests/messages/messages.h"
 #include "quests/tutorial/tutorial_manager.h"
+#include "ui/text/l.h"
 #include "ui/window_layer.h"
+#include "ui/windows/settings_window.h"
 
 namespace mochi {
 namespace {
@@ -140,6 +143,61 @@ TEST_F(HudJourney, ThePlayButtonWaitsForAQuestHintThatCountsItsPawDown) {
   EXPECT_FALSE(G::windows->HasAnyVisible());
   game.Until("StartGameWindow");
   EXPECT_FALSE(game.Find("quest_hint"));
+}
+
+// As a won level's paw comes home under the window that a new contest opens, or as the player opens one over it.
+TEST_F(HudJourney, AQuestHintKeepsClearOfTheWindowsOverTheRoomAndIsDroppedWhenTheRoomGoes) {
+  ConfQuestTask task;
+  task.icon_path = "icons/decor/sofa";
+  task.description = "unwritten";
+  task.paws_required = 2;
+  const Ref<HomeQuestManager> quests = InRoomScreen::Current()->GetHomeQuestManager();
+  const auto bubble = [&] { return game.Get("quest_hint")->GetComponent<QuestGrannyHint>(); };
+
+  game.Tap("ButtonSettings");
+  game.Until("SettingsWindow");
+  quests->ShowGrannyHint(MakeConf(task), /*remaining_paws=*/1);
+  game.Wait(5);
+  EXPECT_TRUE(bubble()->IsHidden());
+  EXPECT_TRUE(quests->has_hint());
+  game.Tap("Accept");
+  game.Until([&] { return !bubble()->IsHidden(); }, "the hint to show");
+  EXPECT_FALSE(G::windows->HasAnyVisible());
+  game.Gone("quest_hint");
+
+  quests->ShowGrannyHint(MakeConf(task));
+  game.Until([&] { return !bubble()->IsHidden(); }, "the hint to show");
+  game.Tap("ButtonSettings");
+  game.Wait(1);  // Much less than the hint's own time.
+  EXPECT_FALSE(game.Find("quest_hint"));
+  EXPECT_TRUE(G::windows->IsWindowVisible<SettingsWindow>());
+  game.Tap("Accept");
+  game.Gone("SettingsWindow");
+
+  game.Tap("Play");
+  game.Until("StartGameWindow");
+  quests->ShowGrannyHint(MakeConf(task));
+  game.Wait(1);
+  EXPECT_TRUE(bubble()->IsHidden());
+  game.Tap("content/btn_play");
+  game.Until([] { return Game::IsM3Screen(); }, "the level");
+  game.Gone("quest_hint");
+}
+
+// As a tester switches the language in the room: no word of the HUD stays in the language left.
+TEST_F(HudJourney, ItsWordsFollowALanguageSwitch) {
+  std::vector<std::pair<Ref<Label>, std::string>> english;
+  for (const Ref<Label>& label : hud->owner().GetComponentsInChildren<Label>())
+    english.emplace_back(label, label->text());
+  L::SwitchLanguage(EnumLanguage::ru);
+  game.Step();
+  int translated = 0;
+  for (const auto& [label, text] : english) {
+    if (L::T(text) == text) continue;
+    ++translated;
+    EXPECT_EQ(label->text(), L::T(text)) << label->owner().name();
+  }
+  EXPECT_GT(translated, 1);
 }
 
 TEST_F(HudJourney, ATutorialHintEndsWithItsOwnTimeOrATap) {

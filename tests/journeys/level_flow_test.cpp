@@ -11,8 +11,11 @@
 #include "drive/auto_player.h"
 #include "drive/prepared_game.h"
 #include "engine/render/screen.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text/label.h"
+#include "engine/ui/text/text_layout.h"
 #include "home/hud/in_room_hud.h"
 #include "home/hud/play_button.h"
 #include "m3/core/field/field.h"
@@ -240,12 +243,14 @@ TEST(LevelFlow, ALadybirdComesForEachTenthOfTheMoves) {
   EXPECT_GT(session().last_movement_id, settled);
 }
 
+// The room behind the window is dimmed as anywhere else, although the level's time stands still.
 TEST(LevelFlow, EveryWayOutOfTheSettingsReleasesThePause) {
   Driver game(AfterLevel(9));
   StartLevel(game);
   const auto pause_and = [&](const std::function<void()>& close) {
     game.Tap("SideBar/Settings");
     game.Until([] { return SlotGravity::pause == 1 && Time::scale() == 0; }, "the pause");
+    game.Until([&] { return game.Get("window_container/bg")->GetComponent<Image>()->color.a > 0.6f; }, "the dim");
     close();
     game.Gone("SettingsWindow");
     EXPECT_EQ(SlotGravity::pause, 0);
@@ -269,6 +274,39 @@ TEST(LevelFlow, EveryWayOutOfTheSettingsReleasesThePause) {
   pause_and([&] { game.Tap("Quit"); });
   drive::WaitForHome(game);
   EXPECT_EQ(Amount("lives"), 4u);
+}
+
+// In Russian, the longest, the level that opens a locked booster stands within its round button and above its lock,
+// both in the window before the level and on the board.
+TEST(LevelFlow, TheLevelThatOpensABoosterStaysOnItsDiscAndClearOfItsLock) {
+  Driver game({.language = "ru", .prepared = true, .levels_won = 5});
+  const auto expect_clear = [&](const char* where) {
+    int seen = 0;
+    for (const Ref<Label>& label : game.Get(where)->GetComponentsInChildren<Label>()) {
+      if (label->owner().name() != "opens_at") continue;
+      ++seen;
+      const std::string what = Format("{0}, {1}", where, label->text());
+      const Rect disc = RectTransform::Of(label->GetComponentInParent<Button>()->owner()).screen_rect();
+      const Rect lock = RectTransform::Of(*label->owner().parent()->Find("lock")).screen_rect();
+      const RectTransform& box = RectTransform::Of(label->owner());
+      // The text is centred, and its capitals fill about seven tenths of its size.
+      const float scale = box.screen_rect().width() / box.rect().width();
+      const Vec2 half = Vec2(label->layout().size.x, label->layout().font_size * 0.7f) * scale / 2.0f;
+      const Vec2 center = box.screen_rect().center();
+      for (const Vec2& corner :
+           {center - half, center + half, center + Vec2(half.x, -half.y), center - Vec2(half.x, -half.y)})
+        EXPECT_LE(glm::distance(corner, disc.center()), disc.width() / 2) << what;
+      EXPECT_TRUE(center.y - half.y >= lock.max.y || center.y + half.y <= lock.min.y) << what;
+    }
+    EXPECT_GT(seen, 1) << where;
+  };
+  drive::WaitForHome(game);
+  game.Tap(InRoomHUD::GetHUD()->GetPlayButton()->object());
+  game.Until("reward/money");
+  game.Wait(1);
+  expect_clear("StartGameWindow");
+  PressPlay(game);
+  expect_clear("Boosters");
 }
 
 // The tip of a timed level points at its clock, and the arrow goes with the tip.

@@ -31,8 +31,8 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/rect_transform.h"
 #include "home/hud/in_room_hud.h"
-#include "home/hud/tutorial_arrow_manager.h"
 #include "home/hud/play_button.h"
+#include "home/hud/tutorial_arrow_manager.h"
 #include "home/screen/current_pet.h"
 #include "journeys/care_moves.h"
 #include "m3/core/field/field.h"
@@ -40,9 +40,11 @@
 #include "m3/core/settings/project_parameters.h"
 #include "m3/flow/camera/game_camera.h"
 #include "m3/flow/levels/match_three.h"
-#include "m3/pieces/cells/slot.h"
+#include "m3/flow/lives/lives.h"
+#include "m3/flow/windows/buy_lives_window.h"
 #include "m3/flow/windows/in_level_windows.h"
 #include "m3/flow/windows/start_game_window.h"
+#include "m3/pieces/cells/slot.h"
 #include "pet/care/feed_game.h"
 #include "pet/care/love_game.h"
 #include "pet/care/pet_window.h"
@@ -189,7 +191,15 @@ inline void PlayLevel(Driver& game, std::string_view shot) {
   game.Wait(1);
   Shot(game, Format("{0}_start.png", shot));
   game.Tap(game.Until("content/btn_play"));
-  Until(game, [] { return Game::IsM3Screen(); }, "the level");
+  Until(game, [] { return Game::IsM3Screen() || G::windows->IsWindowVisible<BuyLivesWindow>(); }, "the level");
+  if (!Game::IsM3Screen()) {
+    // As a player does who lost every life: waits for one, and turns the offer down, and the level starts.
+    Shot(game, Format("{0}_no_lives.png", shot));
+    game.Skip(G::engine->m3->lives->SecondsUntilNextLife() + 1);
+    game.Step(2);
+    game.Tap("BuyLivesWindow/panel/btn_close");
+    Until(game, [] { return Game::IsM3Screen(); }, "the level, with a new life");
+  }
   game.Wait(2);
   Shot(game, Format("{0}_level.png", shot));
   Until(game, "GoalWindow");
@@ -453,10 +463,12 @@ class LayoutWatch {
     const Rect box = tip->footprint();
     const Ref<Camera> camera = GameCamera::main->cam();
     const Vec3 half(ProjectParameters::main->slot_pitch() / 2, ProjectParameters::main->slot_pitch() / 2, 0);
-    const auto covered = std::ranges::count_if(SessionAssistant::main->field->GetAliveSlots(), [&](const Ref<Slot>& slot) {
-      const Vec2 a(camera->WorldToScreenPoint(slot->position() - half)), b(camera->WorldToScreenPoint(slot->position() + half));
-      return box.Overlaps({glm::min(a, b), glm::max(a, b)});
-    });
+    const auto covered =
+        std::ranges::count_if(SessionAssistant::main->field->GetAliveSlots(), [&](const Ref<Slot>& slot) {
+          const Vec2 a(camera->WorldToScreenPoint(slot->position() - half)),
+              b(camera->WorldToScreenPoint(slot->position() + half));
+          return box.Overlaps({glm::min(a, b), glm::max(a, b)});
+        });
     const auto note = [&](const std::string& line) {
       if (std::ranges::find(faults_, line) == faults_.end()) faults_.push_back(line);
     };
@@ -476,7 +488,8 @@ class LayoutWatch {
     last_box_ = box;
     if (settled_frames_ != 10) return;
     const Rect window{Vec2(0), Screen::size()};
-    // A button that has left the screen for a while, as the room's do while a task's batch plays, takes its arrow along.
+    // A button that has left the screen for a while, as the room's do while a task's batch plays, takes its arrow
+    // along.
     if (!window.Contains(box.center())) return;
     const std::string name = Format("{0} {1}", StepName(), target->object()->name());
     if (targets_.empty() || targets_.back() != name) targets_.push_back(name);

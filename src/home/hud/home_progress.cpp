@@ -6,7 +6,6 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/label.h"
 #include "home/rooms/room_level.h"
-#include "ui/text/l.h"
 
 namespace mochi {
 namespace {
@@ -53,7 +52,6 @@ void HomeXP::OnCreate() {
   for (int i = 0; i < MAX_ROOM_STARS; ++i) {
     stars_[i] = GetChild(Format("SubstrateHomeProgress/StarOff{0}/StarOn", i + 1));
   }
-  SetChildText("Background/remaining_text", L::T("Until next"));
   background_ = GetChild("Background");
   effects_ = {GetChild<ParticleSystem>("glow_main_fx"), GetChild<ParticleSystem>("image_alpha_fx")};
   remaining_label_ = GetChild<Label>("Background/remaining_value");

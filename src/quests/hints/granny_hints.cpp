@@ -1,11 +1,16 @@
 #include "quests/hints/granny_hints.h"
 
+#include "app/engine.h"
+#include "app/g.h"
+#include "app/game.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_player.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text/label.h"
 #include "quests/hints/loadable_image.h"
+#include "ui/screens/screen_manager.h"
 #include "ui/widgets/pointer_helpers.h"
+#include "ui/window_layer.h"
 
 namespace mochi {
 namespace {
@@ -59,7 +64,12 @@ void QuestGrannyHint::SetIcon(std::string_view path) { icon->SetSprite(path); }
 void QuestGrannyHint::ShowCount(uint32_t paws) { paw_counter_->set_text(Format("x{0}", paws)); }
 
 Routine QuestGrannyHint::Stay() {
+  if (G::windows->HasAnyVisible()) {
+    co_await WaitWhile([] { return G::windows->HasAnyVisible(); });
+    if (!Game::IsHome() || G::engine->screen_manager->have_switch_screen()) co_return Close();
+  }
   ShowCount(progress_mode_ ? paws_ + 1 : paws_);
+  is_shown_ = true;
   SetShown(!is_closing_);
   co_await WaitUntil([this] { return IsSettled(); });
   if (progress_mode_) {
@@ -73,7 +83,7 @@ Routine QuestGrannyHint::Stay() {
 }
 
 void QuestGrannyHint::OnStep() {
-  if (allow_to_skip_ && InputUtils::IsTapped()) Close();
+  if ((allow_to_skip_ && InputUtils::IsTapped()) || (is_shown_ && G::windows->HasAnyVisible())) Close();
 }
 
 void QuestGrannyHint::ClickHandler() {

@@ -28,7 +28,8 @@ class GrannyHint : public Component {
   Link<LoadableImage> icon;
 };
 
-// Shows a task and its price in paws for a while, and then removes itself. Set it up before its first frame.
+// Shows a task and its price in paws for a while, and then removes itself. Set it up before its first frame. It speaks
+// of the room, so it waits for the windows over the room to go, and leaves when one opens over it or the room goes.
 class QuestGrannyHint : public GrannyHint {
  public:
   static void Describe(Description<QuestGrannyHint>& d);
@@ -59,6 +60,7 @@ class QuestGrannyHint : public GrannyHint {
   uint32_t paws_ = 0;
   bool progress_mode_ = false;
   bool allow_to_skip_ = false;
+  bool is_shown_ = false;
   bool is_closing_ = false;
 };
 

@@ -23,10 +23,12 @@ void BackgroundController::Init() {
 void BackgroundController::Show() {
   if (show_handle_.is_running()) return;
   bg_->set_enabled(true);
+  bg_->blocks_pointer = true;
   show_handle_ = StartRoutine(Toggle(StopOpposite(hide_handle_), show_curve_, show_time_, 0, max_bg_alpha_));
 }
 
 void BackgroundController::Hide() {
+  bg_->blocks_pointer = false;
   if (!hide_handle_.is_running()) hide_handle_ = StartRoutine(HideRoutine(StopOpposite(show_handle_)));
 }
 
@@ -48,7 +50,7 @@ Routine BackgroundController::Toggle(float start_progress, Curve curve, float to
   for (float elapsed = start_progress * toggle_time; elapsed < toggle_time;) {
     current_progress_ = elapsed / toggle_time;
     bg_->color.a = LerpUnclamped(start_value, end_value, curve.Evaluate(current_progress_));
-    elapsed += Time::delta();
+    elapsed += Time::unscaled_delta();
     co_await NextFrame();
   }
   bg_->color.a = end_value;

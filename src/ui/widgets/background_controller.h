@@ -1,4 +1,5 @@
-// Fades the dim background of the windows. A fade that meets the opposite one turns round where it stands.
+// Fades the dim background of the windows, on unscaled time as they run, so that a paused level is dimmed too. A fade
+// that meets the opposite one turns round where it stands. Fading out, it lets the pointer through to what it uncovers.
 #pragma once
 
 #include "core/prelude.h"

@@ -52,7 +52,7 @@ void LivesView::Draw(const ShownState& state) {
   } else if (state.can_buy) {
     tf_time_->set_text(TimeUtil::FormatTime(state.seconds, /*always_show_seconds=*/true, /*blink=*/false));
   } else {
-    tf_time_->set_text(L::T("Max"));
+    tf_time_->set_text_to_translate("Max");
   }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/services/http.h"
 #include "engine/services/service.h"
 #include "engine/services/sharing.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "home/rooms/location.h"
 #include "home/rooms/location_manager.h"
@@ -47,8 +48,16 @@ REGISTER_WINDOW(CommunityWindow, "windows/fb/fb");
 void ReportWindow::Describe(Description<ReportWindow>& d) {
   d.Extends<Window>();
   d.Field("text_field", &ReportWindow::text_field_).Required();
+  d.Field("send_button", &ReportWindow::send_button_).Required();
   d.Method("ConfirmButtonClickHandler", &ReportWindow::ConfirmButtonClickHandler);
 }
+
+void ReportWindow::OnInitialize() {
+  text_field_->on_change.Subscribe(this, &ReportWindow::UpdateSendButton);
+  UpdateSendButton(text_field_->text());
+}
+
+void ReportWindow::UpdateSendButton(const std::string& text) { send_button_->set_interactable(!text.empty()); }
 
 void ReportWindow::ConfirmButtonClickHandler() {
   if (text_field_->text().empty()) return;

@@ -15,7 +15,9 @@ void CheckCode(PackContext& context, const Dictionary& dictionary) {
   const auto require = [&](bool is_there, const Value& text, std::string_view what) {
     if (!is_there) context.Try([&] { text.Fail(Format("'{0}' has no {1} in texts/ru", text.AsText(), what)); });
   };
-  for (const Value& text : FirstLiterals(code, "L::T(")) require(dictionary.Covers(text.AsText()), text, "translation");
+  for (const std::string_view call : {"L::T(", "set_text_to_translate("}) {
+    for (const Value& text : FirstLiterals(code, call)) require(dictionary.Covers(text.AsText()), text, "translation");
+  }
   for (const Value& text : FirstLiterals(code, "L::P(")) {
     require(dictionary.HasPluralForms(text.AsText()), text, "plural forms");
   }

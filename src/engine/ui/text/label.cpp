@@ -92,6 +92,13 @@ void Label::set_text(std::string text) {
   AskForLayout();
 }
 
+void Label::set_text_to_translate(std::string english) {
+  if (english == text_ && translate_) return;
+  text_ = std::move(english);
+  translate_ = true;
+  *cache_ = {};
+}
+
 Label::Cache& Label::Shaped() const {
   cache_->glyphs.Get({Immortal<Translation>().edition, *rich, *font_size}, [&] {
     cache_->shown.Forget();

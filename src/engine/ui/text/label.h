@@ -31,6 +31,9 @@ class Label : public Graphic {
   // As shown.
   const std::string& text() const;
   void set_text(std::string text);
+  // A fixed text of the code, which is then shown as a template's text is: through the translator, and again whenever
+  // it changes. The packer checks that each literal given here is translated.
+  void set_text_to_translate(std::string english);
 
   // At the full font size.
   Vec2 preferred_size(float max_width = kInfinity) const;
