@@ -8,6 +8,7 @@
 #include "app/save/world_check.h"
 #include "app/settings.h"
 #include "core/containers/object_pools.h"
+#include "core/text/digest.h"
 #include "core/text/text_utils.h"
 #include "data/rpc/calls.h"
 #include "data/runtime/record_bytes.h"
@@ -38,13 +39,11 @@ constexpr std::string_view kServersWorld = "The server's world";
 // only recognises nothing.
 constexpr std::string_view kUnansweredPushesKey = "unanswered_pushes";
 
-// FNV-1a of the world's bytes without its session, and their size: the same from build to build.
+// The SHA-256 of the world's bytes without its session: the same from build to build.
 std::string Fingerprint(DataWorld world) {
   world.session_ticket.clear();
   const std::vector<uint8_t> bytes = ToBytes(world);
-  uint64_t hash = 14695981039346656037ull;
-  for (const uint8_t byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
-  return Format("{0}-{1}", hash, bytes.size());
+  return Sha256Hex(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::vector<std::string> UnansweredPushes() {
