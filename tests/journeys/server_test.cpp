@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <set>
 
 #include "app/engine.h"
@@ -438,6 +439,43 @@ TEST(ServerJourney, AServerThatForgotThePlayerGetsTheDevicesGameBack) {
     EXPECT_EQ(proxy.Count<RPC_CREATE_PLAYER>(), 0);
     EXPECT_TRUE(Push(game));
   });
+}
+
+// A kill after the server took a push and before the game had its answer: the next start meets the server's copy of
+// that push as a conflict, and knows it for its own, so what was played since is kept, and so is a level being played.
+// Without the note of that push, or with a damaged one, the server's world takes the place of the game as before.
+TEST(ServerJourney, AKillBeforeThePushIsAnsweredKeepsWhatWasPlayedSince) {
+  struct Case {
+    const char* note;  // What the next start finds of the unanswered push; null for what the game left.
+    uint32_t coins;
+  };
+  for (const Case& c : {Case{nullptr, 6}, Case{"", 5}, Case{"12-,\x01,-", 5}}) {
+    SCOPED_TRACE(c.note ? c.note : "as left");
+    Journey journey(Prepared());
+    journey.PlayAndKill([](Driver& game) {
+      ServerProxy proxy;
+      WaitForHome(game);
+      SetCoins(game, 5);
+      game.Until([] { return StoredCoins() == 5u; }, "the save");
+      Service<Preferences>().Flush();
+      proxy.Edit<RPC_SAVE_WORLD>([](RPC_RSP_SAVE_WORLD&) { raise(SIGKILL); });
+      Push(game);
+    });
+    journey.Play([&c](Driver& game) {
+      const test::LogCapture log;
+      WaitForHome(game);
+      if (c.note) Service<Preferences>().SetString("unanswered_pushes", c.note);
+      SetCoins(game, 6);
+      Push(game);
+      game.Step(10);
+      EXPECT_EQ(Game::GetMoney(), c.coins);
+      EXPECT_EQ(std::ranges::any_of(log.lines,
+                                    [](const std::string& line) {
+                                      return line.find("takes the place of the running game") != std::string::npos;
+                                    }),
+                c.coins == 5);
+    });
+  }
 }
 
 // The server kept the player's key but could read no copy of the player: the login gets player N back with no world,

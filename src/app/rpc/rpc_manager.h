@@ -2,7 +2,6 @@
 // A flow whose name ends in Retry asks the player to try again until it gets through.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -91,7 +90,9 @@ class RpcManager : public Object {
   bool IsNewer(const DataGame& game) const;
   Routine ApplyStateBetweenPushes(CheckedWorld world);
   // Whether the world is one that a push sent and whose answer never came: the server took it after all.
+  // Kept on the disk, so that a later run knows the world too.
   bool IsUnconfirmedPush(const DataWorld& world) const;
+  void RememberPush(const DataWorld& world);
 
   const std::string gateway_;
   const bool use_server_;
@@ -103,7 +104,6 @@ class RpcManager : public Object {
   uint32_t remote_state_version_ = 0;
   bool in_remote_save_ = false;
   bool in_restoring_state_ = false;
-  std::deque<std::vector<uint8_t>> unconfirmed_pushes_;  // Since the last push that got through, the latest last.
   // The server wants a newer game, or holds one that cannot be played here: nothing more is pushed in this run.
   bool pushes_halted_ = false;
   bool showed_update_game_window_ = false;

@@ -8,8 +8,12 @@
 #include "app/save/world_check.h"
 #include "app/settings.h"
 #include "core/containers/object_pools.h"
+#include "core/text/digest.h"
+#include "core/text/text_utils.h"
 #include "data/rpc/calls.h"
 #include "data/runtime/record_bytes.h"
+#include "engine/services/preferences.h"
+#include "engine/services/service.h"
 #include "ui/text/l.h"
 
 namespace mochi {
@@ -28,6 +32,35 @@ bool HoldsNoWorld(const RPC_RESTORE_WORLD& call) {
 }
 
 constexpr std::string_view kServersWorld = "The server's world";
+
+// The pushes since the last one that got through, the latest last, as fingerprints of the world as the server stores
+// it. They are stored before each push goes out: a kill may come after the server took a world and before its answer
+// came, and the next start must know that world for its own when the server offers it. Missing or damaged, the list
+// only recognises nothing.
+constexpr std::string_view kUnansweredPushesKey = "unanswered_pushes";
+
+// The SHA-256 of the world's bytes without its session: the same from build to build.
+std::string Fingerprint(DataWorld world) {
+  world.session_ticket.clear();
+  const std::vector<uint8_t> bytes = ToBytes(world);
+  return Sha256Hex(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::vector<std::string> UnansweredPushes() {
+  const std::string stored = engine::Service<engine::Preferences>().GetString(kUnansweredPushesKey);
+  std::vector<std::string> pushes;
+  if (stored.empty()) return pushes;
+  for (const std::string_view push : Split(stored, ',')) pushes.emplace_back(push);
+  return pushes;
+}
+
+void StoreUnansweredPushes(const std::vector<std::string>& pushes) {
+  engine::Preferences& preferences = engine::Service<engine::Preferences>();
+  if (pushes.empty()) return preferences.DeleteKey(kUnansweredPushesKey);
+  std::string joined;
+  for (const std::string& push : pushes) joined += (joined.empty() ? "" : ",") + push;
+  preferences.SetString(kUnansweredPushesKey, std::move(joined));
+}
 
 // The world of an answer, as the gate is to judge it.
 ArrivingWorld Arriving(DataGame game, const IRpc& call, std::string own_key) {
@@ -81,21 +114,23 @@ Routine RpcManager::SaveWorld(std::shared_ptr<ErrorStatus> status, bool sync) {
   call->req.data = GameState::data().world;
   call->req.prev_version = remote_state_version_;
   call->req.sync = sync;
+  RememberPush(call->req.data);
   co_await Call(call);
-  if (call->isFailed()) {
-    // The answer may have been lost after the server took the world.
-    DataWorld sent = call->req.data;
-    sent.session_ticket.clear();
-    unconfirmed_pushes_.push_back(ToBytes(sent));
-    if (unconfirmed_pushes_.size() > kMostUnconfirmedPushes) unconfirmed_pushes_.pop_front();
-  }
   co_await OnSaveRemote(call, status);
 }
 
+void RpcManager::RememberPush(const DataWorld& world) {
+  std::vector<std::string> pushes = UnansweredPushes();
+  pushes.push_back(Fingerprint(world));
+  if (pushes.size() > kMostUnconfirmedPushes) pushes.erase(pushes.begin(), pushes.end() - kMostUnconfirmedPushes);
+  StoreUnansweredPushes(pushes);
+  // On the disk before the server can take the world; a store that fails costs only the recognition.
+  engine::Service<engine::Preferences>().Flush();
+}
+
 bool RpcManager::IsUnconfirmedPush(const DataWorld& world) const {
-  DataWorld stored = world;
-  stored.session_ticket.clear();
-  return std::ranges::find(unconfirmed_pushes_, ToBytes(stored)) != unconfirmed_pushes_.end();
+  const std::vector<std::string> pushes = UnansweredPushes();
+  return std::ranges::find(pushes, Fingerprint(world)) != pushes.end();
 }
 
 Routine RpcManager::WaitForOtherPushes() {
@@ -112,7 +147,6 @@ Routine RpcManager::OnSaveRemote(Ref<RPC_SAVE_WORLD> call, std::shared_ptr<Error
     case EnumRpcError::SUCCESS:
     case EnumRpcError::SUCCESS_UPDATE_VERSION:
       status->error = 0;
-      unconfirmed_pushes_.clear();
       CompleteRemoteSave(call->rsp.version);
       ChangeRemoteSaveErrorStatus(false, "");
       if (verdict == EnumRpcError::SUCCESS_UPDATE_VERSION) HaltPushesForUpdate();
@@ -131,6 +165,7 @@ Routine RpcManager::OnSaveRemote(Ref<RPC_SAVE_WORLD> call, std::shared_ptr<Error
 }
 
 void RpcManager::CompleteRemoteSave(uint32_t version) {
+  StoreUnansweredPushes({});
   remote_state_version_ = GameState::data().version = version;
   GameState::StoreRemoteVersion();
 }
@@ -152,7 +187,6 @@ Routine RpcManager::RestoreStateFromServer(EnumRestoreWorldType reason) {
   // Not another device's game, but this one's as it was: replacing it would only lose what was played since.
   if (IsUnconfirmedPush(state->game.world)) {
     Log::Info("The server had taken a push whose answer was lost; the game keeps its world and pushes it again");
-    unconfirmed_pushes_.clear();
     co_return CompleteRemoteSave(state->game.version);
   }
   state->own_key = persistent_ticket_;
