@@ -3,6 +3,7 @@
 
 #include "allocations.h"
 #include "pack/scripts/bundle_writer.h"
+#include "script/bindings/binder.h"
 #include "script/runtime/agents/base_ai.h"
 #include "script/runtime/calls/instant_functions.h"
 #include "script/runtime/interpreter.h"
@@ -36,6 +37,9 @@ struct Keep : tql::BehaviorTreeTerminalNode {
   static inline double kept = 0;
 };
 
+// What the calls of a function bound as the game binds its own have added up to.
+double tally = 0;
+
 // Ticks an agent whose "bench.main" runs once in every tick.
 void TickMain(benchmark::State& state, Module module) {
   const auto symbols = tql::InitScripts(tql::UserBindings());
@@ -43,6 +47,10 @@ void TickMain(benchmark::State& state, Module module) {
   const auto keep = New<tql::FuncBindSymbol>("Keep", symbols->type("void"), New<Keep>);
   keep->define(New<tql::FuncArgSymbol>("value", symbols->type("float")));
   symbols->define(keep);
+  mochi::bindings::Binder binder(*symbols);
+  binder.Function("Tally", {"by", {"times", 1.0f}}, [](float by, float times) { tally += by * times; });
+  constexpr std::string_view kBound[] = {"Tally"};
+  binder.Define(kBound);
   module.name = "bench";
   tql::ReloadScripts(*symbols, WriteBundle(MakeTrees({&module, 1}, *symbols), tql::ModuleFormat::Lz4));
 
@@ -84,6 +92,16 @@ BENCHMARK(ScriptBaselineOf100VirtualCalls);
 void CheckResult(benchmark::State& state, double result, double expected) {
   if (result != expected) state.SkipWithError(::fmt::format("gave {}, not {}", result, expected).c_str());
 }
+
+// The same through the game's binder, with one argument given and one left to its default, as the cat's calls mostly
+// leave the agent.
+void ScriptTickOf100CallsBoundAsTheGameBinds(benchmark::State& state) {
+  tally = 0;
+  TickCalling(state, Call("Tally", 1));
+  // The agent ticks once as it starts the script, and then in each iteration.
+  CheckResult(state, tally, static_cast<double>(state.iterations() + 1) * kCalls);
+}
+BENCHMARK(ScriptTickOf100CallsBoundAsTheGameBinds);
 
 // The same work in Lua, called through its C API as a game would. The code is a chunk that returns the function, which
 // it writes as a local one, as Lua's own programmers do.
@@ -183,8 +201,8 @@ void ScriptLoopOf10MAdditions(benchmark::State& state) {
 BENCHMARK(ScriptLoopOf10MAdditions)->Unit(benchmark::kMillisecond);
 
 void LuaLoopOf10MAdditions(benchmark::State& state) {
-  CallLua(state, "return function(n) local s, i = 0, 0 while i < n do s = s + i; i = i + 1 end return s end", kAdditions,
-          kSumOfAdditions);
+  CallLua(state, "return function(n) local s, i = 0, 0 while i < n do s = s + i; i = i + 1 end return s end",
+          kAdditions, kSumOfAdditions);
 }
 BENCHMARK(LuaLoopOf10MAdditions)->Unit(benchmark::kMillisecond);
 

@@ -12,7 +12,8 @@ int CountDefaults(const Args& args) {
 struct Binding {
   std::string node_name;  // Script_<Name>, or TQL_<Class>.Method_<Name>.
   Args args;
-  std::function<Outcome(ArgReader&)> body;
+  int defaults;  // How many of the arguments have one.
+  Binder::Body body;
 };
 
 // One place in a script that calls a bound function.
@@ -21,21 +22,28 @@ class BoundNode final : public tql::BehaviorTreeTerminalNode {
   explicit BoundNode(std::shared_ptr<const Binding> binding) : binding_(std::move(binding)) {}
 
   void init() override {
-    ArgReader reader(binding_->args);
-    run_ = binding_->body(reader);
+    ArgReader reader(binding_->args, binding_->defaults);
+    binding_->body.run(binding_->body.function, reader, run_);
   }
   BHS execute() override { return run_.poll ? run_.poll() : run_.status; }
   void deinit() override {
-    run_.poll = nullptr;
-    if (const auto on_end = std::exchange(run_.on_end, nullptr)) on_end();
+    if (run_.poll) run_.poll = nullptr;
+    if (run_.on_end) RunOnce(run_.on_end);
   }
   void defer() override {
-    if (const auto undo = std::exchange(run_.undo, nullptr)) undo();
+    if (run_.undo) RunOnce(run_.undo);
   }
   std::string node_name() const override { return binding_->node_name; }
   std::string inspect() const override { return run_.inspect ? run_.inspect() : ""; }
 
  private:
+  // Takes out what the call left before running it, so that it runs once whatever it does to this node.
+  static void RunOnce(std::function<void()>& left) {
+    const std::function<void()> taken = std::move(left);
+    left = nullptr;
+    taken();
+  }
+
   std::shared_ptr<const Binding> binding_;
   Outcome run_;
 };
@@ -60,8 +68,8 @@ Arg Arg::Agent(const char* name) {
   return arg;
 }
 
-ArgReader::ArgReader(const Args& args)
-    : args_(args), left_(static_cast<int>(args.size())), defaults_left_(CountDefaults(args)) {
+ArgReader::ArgReader(const Args& args, int defaults)
+    : args_(args), left_(static_cast<int>(args.size())), defaults_left_(defaults) {
   // A function without defaults may be run with no call node round it.
   if (defaults_left_ > 0) call_ = tql::Interpreter::instance().GetFuncArgsInfo();
 }
@@ -103,10 +111,10 @@ Ref<tql::Symbol> Binder::MakeSymbol(const char* name, const Args& args, bool is_
                                     const std::vector<std::string>& types, const Body& body) {
   if (args.size() + is_method != types.size()) Error::Throw(Format("{0} does not name each of its parameters", name));
   std::string node_name = is_method ? Format("TQL_{0}.Method_{1}", class_->name.s, name) : Format("Script_{0}", name);
-  const auto create = [binding = std::make_shared<const Binding>(Binding{std::move(node_name), args, body})] {
-    return New<BoundNode>(binding);
-  };
-  const auto symbol = New<tql::FuncBindSymbol>(name, globs_.type(result_type), create, CountDefaults(args));
+  const int defaults = CountDefaults(args);
+  const auto binding = std::make_shared<const Binding>(Binding{std::move(node_name), args, defaults, body});
+  const auto create = [binding] { return New<BoundNode>(binding); };
+  const auto symbol = New<tql::FuncBindSymbol>(name, globs_.type(result_type), create, defaults);
   for (size_t i = 0; i < args.size(); ++i) {
     symbol->define(New<tql::FuncArgSymbol>(args[i].name, globs_.type(types[i + is_method])));
   }

@@ -30,6 +30,31 @@ struct Outcome {
   std::function<void()> on_end;          // When the call ends or is stopped.
   std::function<void()> undo;            // When the enclosing block ends.
   std::function<std::string()> inspect;  // What a view of the running tree shows of the call, until its next run.
+
+  // Takes the place of the last run's outcome. Only what either of them set is moved or cleared, so that a call that
+  // neither waits nor undoes touches no callable.
+  [[gnu::always_inline]] void Replace(BHS next) {
+    status = next;
+    Clear(poll), Clear(on_end), Clear(undo), Clear(inspect);
+  }
+  void Replace(Outcome&& next) {
+    status = next.status;
+    Take(poll, next.poll), Take(on_end, next.on_end), Take(undo, next.undo), Take(inspect, next.inspect);
+  }
+
+ private:
+  template <class F>
+  static void Clear(F& f) {
+    if (f) f = nullptr;
+  }
+  template <class F>
+  static void Take(F& f, F& next) {
+    if (next) {
+      f = std::move(next);
+    } else {
+      Clear(f);
+    }
+  }
 };
 
 template <class T>
@@ -86,7 +111,8 @@ using Args = std::vector<Arg>;
 // Takes the arguments of one call off the stack, the last first.
 class ArgReader {
  public:
-  explicit ArgReader(const Args& args);
+  // `defaults` is how many of `args` have one.
+  ArgReader(const Args& args, int defaults);
 
   // Valid until the next one. Past the first argument it gives the object that a method is called on.
   const DynVal& Next();
@@ -99,14 +125,15 @@ class ArgReader {
   DynVal default_;
 };
 
+// Gives what a bound function returned to the script, and says into `into` how the call goes on.
 template <class T>
 struct Results {
   static std::string name() { return Codec<T>::name(); }
-  static Outcome Give(const T& result) {
+  static void Give(const T& result, Outcome& into) {
     DynVal* value = DynVal::New();
     Codec<T>::Write(*value, result);
     tql::Interpreter::instance().PushValue(value);
-    return {};
+    into.Replace(BHS::SUCCESS);
   }
 };
 
@@ -117,37 +144,46 @@ struct Results<void> {
 
 template <>
 struct Results<Outcome> : Results<void> {
-  static Outcome Give(Outcome outcome) { return outcome; }
+  static void Give(Outcome&& outcome, Outcome& into) { into.Replace(std::move(outcome)); }
 };
 
 template <>
-struct Results<BHS> : Results<Outcome> {};
+struct Results<BHS> : Results<void> {
+  static void Give(BHS status, Outcome& into) { into.Replace(status); }
+};
 
 template <class T>
 struct Results<std::optional<T>> : Results<T> {
-  static Outcome Give(const std::optional<T>& result) { return result ? Results<T>::Give(*result) : BHS::FAILURE; }
+  static void Give(const std::optional<T>& result, Outcome& into) {
+    if (result) {
+      Results<T>::Give(*result, into);
+    } else {
+      into.Replace(BHS::FAILURE);
+    }
+  }
 };
 
 template <class T>
 struct Results<OutcomeWith<T>> : Results<T> {
-  static Outcome Give(const OutcomeWith<T>& both) { return Results<T>::Give(both.result), both.outcome; }
+  static void Give(OutcomeWith<T>&& both, Outcome& into) {
+    Results<T>::Give(both.result, into);
+    into.Replace(std::move(both.outcome));
+  }
 };
 
 // The first result ends on top.
 template <class First, class... Rest>
 struct Results<std::tuple<First, Rest...>> {
   static std::string name() { return (Codec<First>::name() + ... + ("," + Codec<Rest>::name())); }
-  static Outcome Give(const std::tuple<First, Rest...>& results) {
-    [&]<size_t... I>(std::index_sequence<I...>) {
-      (GiveOne(std::get<sizeof...(Rest) - I>(results)), ...);
-    }(std::index_sequence_for<First, Rest...>());
-    return {};
+  static void Give(const std::tuple<First, Rest...>& results, Outcome& into) {
+    [&]<size_t... I>(std::index_sequence<I...>) { (GiveOne(std::get<sizeof...(Rest) - I>(results), into), ...); }
+    (std::index_sequence_for<First, Rest...>());
   }
 
  private:
   template <class T>
-  static void GiveOne(const T& result) {
-    Results<T>::Give(result);
+  static void GiveOne(const T& result, Outcome& into) {
+    Results<T>::Give(result, into);
   }
 };
 
@@ -171,23 +207,33 @@ class Binder {
   // name bound but not listed is an error. A listed name that nothing bound is left out.
   void Define(std::span<const std::string_view> order);
 
- private:
-  using Body = std::function<Outcome(ArgReader&)>;
+  // A bound function runs through a plain pointer made for its signature, which reads its arguments, calls it and
+  // gives its results. Both pointers are found once, when it is bound.
+  using Erased = void (*)();
+  struct Body {
+    void (*run)(Erased function, ArgReader& reader, Outcome& into);
+    Erased function;
+  };
 
+ private:
   template <class R, class... P>
   Ref<tql::Symbol> Bind(const char* name, const Args& args, bool is_method, R (*function)(P...)) {
-    const Body body = [function](ArgReader& reader) -> Outcome {
-      std::tuple<P...> values;
-      [&]<size_t... I>(std::index_sequence<I...>) {
-        (Read(reader, std::get<sizeof...(P) - 1 - I>(values)), ...);
-      }(std::index_sequence_for<P...>());
-      if constexpr (std::is_void_v<R>) {
-        return std::apply(function, std::move(values)), Outcome();
-      } else {
-        return Results<R>::Give(std::apply(function, std::move(values)));
-      }
-    };
+    const Body body{&Run<R, P...>, reinterpret_cast<Erased>(function)};
     return MakeSymbol(name, args, is_method, Results<R>::name(), {Codec<P>::name()...}, body);
+  }
+
+  template <class R, class... P>
+  static void Run(Erased erased, ArgReader& reader, Outcome& into) {
+    const auto function = reinterpret_cast<R (*)(P...)>(erased);
+    std::tuple<P...> values;
+    [&]<size_t... I>(std::index_sequence<I...>) { (Read(reader, std::get<sizeof...(P) - 1 - I>(values)), ...); }
+    (std::index_sequence_for<P...>());
+    if constexpr (std::is_void_v<R>) {
+      std::apply(function, std::move(values));
+      into.Replace(BHS::SUCCESS);
+    } else {
+      Results<R>::Give(std::apply(function, std::move(values)), into);
+    }
   }
 
   template <class T>
