@@ -133,6 +133,14 @@ class Interpreter final : public AST_Visitor {
     return value;
   }
   [[noreturn]] static void FailNoSuchVariable(const HashedName& name);
+  // A write into the current scope, never the globals: a variable that is there keeps its own value and takes the
+  // content; a new one stores a copy.
+  [[gnu::always_inline]] void SetScopeValue(VarSlot& var, const DynVal& content) const {
+    DynValDict& scope = *mstack.Peek();
+    DynVal* variable = scope.TryGet(var.name.n, var.local);
+    if (!variable) return scope.SetCopy(var.name, content);
+    if (variable != &content) variable->Overwrite(content);
+  }
 
   // Where a place that is being built will find its variable. In a body that a BuildingScope is for, the names that its
   // places set fill its scope in the order in which those places are built, after the names that the scope is filled

@@ -30,11 +30,7 @@ void VarAccessNode::init() {
 // copy. A new one is a copy.
 void VarAccessNode::Write() {
   Interpreter& interp = Interpreter::instance();
-  DynVal* value = interp.PopValue();
-  DynValDict& scope = *interp.mstack.Peek();
-  DynVal* variable = scope.TryGet(var_.name.n, var_.local);
-  if (!variable) return scope.SetCopy(var_.name, *value);
-  if (variable != value) variable->Overwrite(*value);
+  interp.SetScopeValue(var_, *interp.PopValue());
 }
 
 IncNode::IncNode(HashedName name) : var_(Interpreter::instance().SlotFor(name)) { MarkInstant(); }
