@@ -163,6 +163,7 @@ void MeasureDrawnFrames(
   // The game's thread alone: the driver shades vertices and sorts triangles into tiles there, before its other threads
   // can fill a pixel.
   state.counters["draw_main_p50_ms"] = Percentile(drawing_main, 50) * 1e3;
+  state.counters["draw_main_p99_ms"] = Percentile(drawing_main, 99) * 1e3;
   state.counters["fps_p99"] = 1 / Percentile(frames, 99);
   state.counters["draw_calls"] = draw_calls / static_cast<double>(frames.size());
   state.counters["most_draw_calls"] = most_draw_calls;
