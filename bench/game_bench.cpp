@@ -163,6 +163,7 @@ void MeasureDrawnFrames(
   // The game's thread alone: the driver shades vertices and sorts triangles into tiles there, before its other threads
   // can fill a pixel.
   state.counters["draw_main_p50_ms"] = Percentile(drawing_main, 50) * 1e3;
+  state.counters["draw_main_p99_ms"] = Percentile(drawing_main, 99) * 1e3;
   state.counters["fps_p99"] = 1 / Percentile(frames, 99);
   state.counters["draw_calls"] = draw_calls / static_cast<double>(frames.size());
   state.counters["most_draw_calls"] = most_draw_calls;
@@ -174,13 +175,9 @@ void FrameAtHome(benchmark::State& state, drive::Driver& game) {
   MeasureDrawnFrames(state, [] {});
 }
 
-// The room under the settings window, with the camera swaying across in every frame, as it glides after the cat: each
-// frame is drawn whole. The camera is moved for the drawing alone, and stands where its own steps left it for the next.
-void FrameUnderAWindowAsTheCameraGlides(benchmark::State& state, drive::Driver& game) {
-  drive::WaitForHome(game);
-  const Ref<SettingsWindow> window = G::windows->GetOrCreateWindow<SettingsWindow>();
-  window->ShowFromRoom();
-  game.Wait(1);
+// The camera swaying across in every frame, as it glides after the cat: each frame is drawn whole. The camera is moved
+// for the drawing alone, and stands where its own steps left it for the next.
+void MeasureFramesAsTheCameraGlides(benchmark::State& state) {
   const Ref<Camera> room_camera = Scene::FindComponent<InRoomCamera>()->engine_camera();
   SceneObject* const camera = &room_camera->owner();
   Vec3 own = camera->position();
@@ -192,6 +189,23 @@ void FrameUnderAWindowAsTheCameraGlides(benchmark::State& state, drive::Driver& 
         camera->set_position(own + Vec3(0.5f * std::sin(++frame * 0.05f), 0, 0));
       });
   camera->set_position(own);
+}
+
+// The furnished room as the camera glides after the cat, with nothing kept from frame to frame: a room frame at its
+// dearest to fill.
+void FrameAtHomeAsTheCameraGlides(benchmark::State& state, drive::Driver& game) {
+  drive::WaitForHome(game);
+  MeasureFramesAsTheCameraGlides(state);
+  game.Wait(1);
+}
+
+// The same under the settings window, whose panel hides the middle of the room.
+void FrameUnderAWindowAsTheCameraGlides(benchmark::State& state, drive::Driver& game) {
+  drive::WaitForHome(game);
+  const Ref<SettingsWindow> window = G::windows->GetOrCreateWindow<SettingsWindow>();
+  window->ShowFromRoom();
+  game.Wait(1);
+  MeasureFramesAsTheCameraGlides(state);
   window->Close();
   game.Wait(1);
 }
@@ -276,6 +290,11 @@ GameBenchmarks::GameBenchmarks() {
   // The room goes first, as the levels leave the game on a board. 300 frames are five seconds of play.
   const auto home = [this](benchmark::State& state) { FrameAtHome(state, game()); };
   benchmark::RegisterBenchmark("FrameAtHome", home)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+  const auto glides = [this](benchmark::State& state) { FrameAtHomeAsTheCameraGlides(state, game()); };
+  benchmark::RegisterBenchmark("FrameAtHomeAsTheCameraGlides", glides)
+      ->Iterations(300)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
   const auto window = [this](benchmark::State& state) { FrameUnderAWindowAsTheCameraGlides(state, game()); };
   benchmark::RegisterBenchmark("FrameUnderAWindowAsTheCameraGlides", window)
       ->Iterations(300)
