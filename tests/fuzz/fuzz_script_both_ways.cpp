@@ -1,4 +1,5 @@
-// Runs random script functions of numbers and booleans both ways: in one go where they are instant, and node by node.
+// Runs random script functions of numbers and booleans both ways: in one go where they are instant or cannot wait, and
+// node by node.
 // The two must note the same values, fail with the same errors and the same script call stacks, run out of stack at
 // the same depth and out of steps at the same call, and log the same lines.
 
@@ -10,6 +11,7 @@
 #include "engine/base/engine_log.h"
 #include "pack/scripts/bundle_writer.h"
 #include "script/runtime/agents/base_ai.h"
+#include "script/runtime/calls/func_nodes.h"
 #include "script/runtime/calls/instant_functions.h"
 #include "script/runtime/interpreter.h"
 #include "script/runtime/loading/script_host.h"
@@ -154,7 +156,7 @@ class Program {
   Nodes Statements(std::vector<std::string> variables, int depth) {
     Nodes statements;
     for (int i = Pick(1, 4); i > 0; --i) {
-      switch (Pick(0, 5)) {
+      switch (Pick(0, 6)) {
         case 0:
         case 1: {
           const size_t name = Pick<size_t>(0, std::size(kNames) - 1);
@@ -168,6 +170,18 @@ class Program {
             Node test = Expression(variables, 2);
             Node branch = If(std::move(test), Statements(variables, depth - 1));
             statements.push_back(Coin() ? branch.Else(Statements(variables, depth - 1)) : branch);
+          }
+          break;
+        case 6:
+          // A loop, which may run past the budget of steps. Of assignments of plain expressions alone, it cannot wait.
+          if (depth > 0) {
+            const size_t name = Pick<size_t>(0, std::size(kNames) - 1);
+            statements.push_back(Set("k"_v, 0));
+            if (std::ranges::find(variables, "k") == variables.end()) variables.push_back("k");
+            Node test = Pick(0, 7) == 0 ? Node(true) : "k"_v < Pick(0, 4);
+            Nodes body{Set(Node(Node::Kind::Variable, kNames[name]), Expression(variables, 2)), Set("k"_v, "k"_v + 1)};
+            statements.push_back(While(std::move(test), std::move(body)));
+            if (std::ranges::find(variables, kNames[name]) == variables.end()) variables.push_back(kNames[name]);
           }
           break;
         default: statements.push_back(Return(Expression(variables, 4))); return statements;
@@ -219,9 +233,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const script::Program program(in, seed);
   script::Symbols();
   tql::Interpreter::steps_without_waiting = steps;
-  tql::InstantFunction::enabled = true;
+  tql::InstantFunction::enabled = tql::FuncNodeAST::straight_enabled = true;
   const std::string instantly = script::Played(program.module());
-  tql::InstantFunction::enabled = false;
+  tql::InstantFunction::enabled = tql::FuncNodeAST::straight_enabled = false;
   const std::string by_nodes = script::Played(program.module());
   if (instantly != by_nodes) {
     std::fprintf(stderr, "In one go:\n%s\n\nBy the nodes:\n%s\n", instantly.c_str(), by_nodes.c_str());

@@ -131,15 +131,24 @@ StillPicture::StillPicture(GLuint surface, glm::ivec2 size)
 void StillPicture::Plan(const DrawList& list, const RevisionShown& shown) {
   const std::vector<DrawList::Solid>& solids = list.opaque();
   prints_.clear();
-  for (const DrawList::Solid& solid : solids) prints_.push_back(PrintOf(solid, shown));
+  // A mesh that is shown where it was while its geometry moves on is drawn alike, but is not still: taken into the
+  // picture, it would have the picture drawn afresh, and the frame whole, as soon as it has moved a little further.
+  std::vector<uint64_t> steady;
+  for (const DrawList::Solid& solid : solids) {
+    prints_.push_back(PrintOf(solid, shown));
+    if (prints_.back() != 0 && (!shown || shown(*solid.geometry) == solid.geometry->revision)) {
+      steady.push_back(prints_.back());
+    }
+  }
   std::vector<uint64_t> now = prints_;
   std::erase(now, 0);
   std::ranges::sort(now);
+  std::ranges::sort(steady);
 
   // Kept still: drawn alike in the last frame, and so likely to be drawn alike in the next.
   std::vector<uint64_t> still;
-  std::ranges::set_intersection(now, last_, std::back_inserter(still));
-  last_ = now;
+  std::ranges::set_intersection(steady, last_, std::back_inserter(still));
+  last_ = std::move(steady);
   const uint64_t scene = PrintOfView(list);
   const bool view_kept_still = scene == last_scene_;
   last_scene_ = scene;

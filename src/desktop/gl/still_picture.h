@@ -73,7 +73,7 @@ class StillPicture {
   uint64_t scene_ = 0;  // What the picture was drawn for: 0 when it holds nothing.
   uint64_t last_scene_ = 0;
   std::vector<uint64_t> held_;                               // The meshes that it holds, sorted.
-  std::vector<uint64_t> last_;                               // The meshes of the last frame, sorted.
+  std::vector<uint64_t> last_;                               // The meshes of the last frame but those held, sorted.
   std::vector<engine::Ref<const engine::Geometry>> pinned_;  // So that no new mesh takes the place of one it holds.
   std::vector<uint64_t> prints_;                             // Of the planned list's opaque meshes, in its order.
   std::vector<bool> in_picture_;                             // Likewise.

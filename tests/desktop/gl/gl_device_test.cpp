@@ -554,6 +554,48 @@ TEST_F(GlDeviceTest, AKeptScreenDrawsWhatShowsOfWhatChangedAndLooksAsOneDrawnAfr
   }
 }
 
+// A mesh that is held where the screen shows it while it drifts, as the cat's body is as it breathes, is not still: it
+// stays out of the picture of what keeps still, so that its next move does not have that picture drawn afresh, and the
+// whole screen with it. Here the blob drifts under a box of the interface, and the ball moves there in every frame, as
+// the cat does behind the decor store: nothing that shows changes, and nothing is drawn.
+TEST_F(GlDeviceTest, AMeshThatDriftsUnderABoxOfTheInterfaceDrawsNothing) {
+  const auto root = test::Spawn(R"(
+    /Room: {position: [0, 0, -5], Camera: {orthographic: true, background: "#0000FF"}}
+    /Wall: {MeshRenderer: {shapes: {quad: [8, 4], at: [0, 0, 3], color: "#00FF00", glow: 1}}}
+    /Ball: {MeshRenderer: {shapes: {sphere: 0.5, color: "#FF0000", glow: 1}}}
+    /Blob: {position: [1, 0, 0], MeshRenderer: {shapes: {sphere: 0.5, color: "#FFFF00", glow: 1}}}
+    /Canvas: {Canvas: {}, /Cover: {size: [700, 600], Panel: {color: "#FFFFFF"}}}
+  )");
+  const auto camera = root->GetComponentInChildren<Camera>();
+  const Ref<const Geometry> built = root->Find("Blob")->GetComponent<MeshRenderer>()->mesh()->built().geometry;
+  const Ref<Geometry> blob = New<Geometry>(*built);
+  SmoothEdgesBy(EdgeSmoothing::Filter);
+  device().set_screen_kept(true);
+  int whole = 0;
+  std::array<DrawList, 2> lists;
+  // And then the box goes, and the blob comes to rest where it shows.
+  for (int frame = 0; frame < 82; ++frame) {
+    SCOPED_TRACE(frame);
+    root->Find("Ball")->set_position({frame % 2 * 0.2f, 0, 0});
+    root->Find("Canvas/Cover")->SetActive(frame < 80);
+    test::RunFrames(1);
+    Rendering::Collect(View::Of(*camera), lists[0]);
+    Rendering::Collect(View::Overlay(), lists[1]);
+    // A fiftieth of a pixel a frame: the view shows 75 pixels to a unit.
+    if (frame < 81) {
+      for (MeshVertex& vertex : blob->vertices) vertex.position.x += 0.02f / 75;
+      ++blob->revision;
+    }
+    DrawInstead(lists[0], *built, *blob);
+    const bool drawn = device().DrawToPresent([&] { device().Draw(lists, nullptr); });
+    if (frame < 3 || frame >= 80) continue;
+    EXPECT_FALSE(drawn);
+    whole += drawn && device().screen_changes().size() == 1 && device().screen_changes()[0].width() == Screen::width();
+  }
+  EXPECT_EQ(whole, 0) << "Frames drawn whole";
+  EXPECT_EQ(DifferingFromAFreshDraw(*NewDevice(EdgeSmoothing::Filter), lists), 0);
+}
+
 // A mesh whose vertices move in one of its parts, as a skinned one's do, changes the screen round that part alone, and
 // the screen looks as one drawn afresh, also when the mesh was drawn elsewhere in between.
 TEST_F(GlDeviceTest, AMeshThatMovesInPartsChangesTheScreenRoundThem) {

@@ -1,8 +1,10 @@
 #include "script/runtime/calls/call_nodes.h"
 #include "script/runtime/calls/func_ctx.h"
+#include "script/runtime/calls/func_nodes.h"
 #include "script/runtime/calls/instant_functions.h"
 #include "script/runtime/values/dyn_val_list.h"
 #include "script_fixture.h"
+#include "support/log_capture.h"
 
 namespace script {
 namespace {
@@ -106,14 +108,16 @@ TEST_F(Language, Blocks) {
   for (const auto& [body, notes] : cases) EXPECT_EQ(Play(body), notes);
 }
 
-// Builds the loops node by node while it lives.
-class LoopsNodeByNode {
+// Sets a switch of the runtime while it lives: off, loops are built node by node (`PlainLoop::enabled`), or functions
+// that cannot wait run by their nodes' ticks (`FuncNodeAST::straight_enabled`).
+class Switched {
  public:
-  explicit LoopsNodeByNode(bool on) : was_(std::exchange(tql::PlainLoop::enabled, !on)) {}
-  LoopsNodeByNode(const LoopsNodeByNode&) = delete;
-  ~LoopsNodeByNode() { tql::PlainLoop::enabled = was_; }
+  Switched(bool& flag, bool on) : flag_(flag), was_(std::exchange(flag, on)) {}
+  Switched(const Switched&) = delete;
+  ~Switched() { flag_ = was_; }
 
  private:
+  bool& flag_;
   bool was_;
 };
 
@@ -141,7 +145,7 @@ TEST_F(Language, LoopsOfAssignmentsGiveTheSameAsNodeByNode) {
   };
   for (const int way : {0, 1, 2}) {
     const bool plain = way == 0;
-    const LoopsNodeByNode node_by_node(way == 2);
+    const Switched node_by_node(tql::PlainLoop::enabled, way != 2);
     const auto loop = [plain](Node test, Nodes body) {
       if (!plain) body.push_back(Call("nop"));
       return While(std::move(test), std::move(body));
@@ -197,7 +201,7 @@ TEST_F(Language, LoopsWithOtherStatementsGiveTheSameAsNodeByNode) {
       {{Set("i", 0), While(i < 3, {Call("NoteTemp", ToText(i)), Set("i", i + 1)})}, "+0 -0 +1 -1 +2 -2"},
   };
   for (const bool node_by_node : {false, true}) {
-    const LoopsNodeByNode way(node_by_node);
+    const Switched way(tql::PlainLoop::enabled, !node_by_node);
     for (const auto& [body, notes] : cases) {
       Module m;
       m.Func("bump", {ByRef("v")}, {Set("v", "v"_v + 1)});
@@ -219,6 +223,71 @@ TEST_F(Language, LoopsWithOtherStatementsGiveTheSameAsNodeByNode) {
       EXPECT_EQ(TakeNotes(), "0 1 NONE");
     }
   }
+}
+
+// A function whose statements cannot wait, loops among them, runs in one step from its call, as its ticks would run it:
+// with the same results and the same variables of the caller's, the same failure of a loop past the script's budget of
+// steps, after which the script goes on, and the same errors with the same call stacks.
+TEST_F(Language, AFunctionWithALoopRunsInOneStepAsItsTicksWould) {
+  const test::LogCapture log;
+  const int64_t budget = std::exchange(tql::Interpreter::steps_without_waiting, 1000);
+  const engine::ScopeExit restore([&] { tql::Interpreter::steps_without_waiting = budget; });
+  const Node i = "i"_v;
+  const Node n = "n"_v;
+  Module functions;
+  functions.Global("total", 5);
+  functions.Func("sum", {"n"},
+                 {Set("s", 0), Set("i", 0), While(i < n, {Set("s", "s"_v + i), Set("i", i + 1)}), Return("s"_v)});
+  functions.Func("add", {ByRef("v"), "n"}, {Set("i", 0), While(i < n, {Set("v", "v"_v + 1), Set("i", i + 1)})});
+  functions.Func("grow", {"n"}, {Set("i", 0), While(i < n, {Increment("total"), Set("i", i + 1)}), Return("total"_v)});
+  functions.Func("texts", {"n"},
+                 {Set("s", ""), Set("i", 0), While(i < n, {Set("s", "s"_v + "ab"), Set("i", i + 1)}), Return("s"_v)});
+  functions.Func("two", {"n"},
+                 {Set("i", 0), While(i < n, {Set("i", i + 1)}), Set("j", i),
+                  While("j"_v < n * 2, {Set("j", "j"_v + 1)}), Return(i + "j"_v)});
+  functions.Func("spin", {Set("i", 0), While(true, {Set("i", i + 1)}), Return(i)});
+  functions.Func(
+      "at", {"a", "n"},
+      {Set("s", 0), Set("i", 0), While(i < n, {Set("s", "s"_v + "a"_v[i]), Set("i", i + 1)}), Return("s"_v)});
+  const Case cases[] = {
+      // Called again and again, and as either operand.
+      {{Set("t", 0), Set("j", 0), While("j"_v < 3, {Set("t", "t"_v + Call("sum", "j"_v + 2)), Set("j", "j"_v + 1)}),
+        Note("t"_v)},
+       "10"},
+      {{Set("t", Call("sum", 0) + Call("sum", 5)), Set("t", Call("sum", 4) * 10 + "t"_v), Note("t"_v),
+        Note(Call("sum", 1))},
+       "70 0"},
+      // A parameter by reference, a global, a text, and two loops one after the other.
+      {{Set("x", 1), Call("add", "x"_v, 3), Call("add", "x"_v, 0), Note("x"_v)}, "4"},
+      {{Note(Call("grow", 2)), Note(Call("grow", 1) + "total"_v)}, "7 16"},
+      {{Note(Call("texts", 2)), Set("u", Call("texts", 1)), Note("u"_v + Call("texts", 0))}, "abab ab"},
+      {{Note(Call("two", 2)), Note(Call("two", 0)), Note(Call("two", 1))}, "6 0 3"},
+      // Past the budget the call fails, and so does every call of a script function until the script waits.
+      {{Try({Call("spin")}), Note("on"), Try({Note(Call("sum", 2))}), Sleep(), Note(Call("sum", 3))}, "on | 3"},
+      {{Set("t", 0), Try({Set("t", "t"_v + Call("spin"))}), Sleep(), Note("t"_v + Call("sum", 3))}, "| 3"},
+  };
+  std::string errors[2];
+  for (const bool by_ticks : {false, true}) {
+    const Switched way(tql::FuncNodeAST::straight_enabled, !by_ticks);
+    for (const auto& [body, notes] : cases) {
+      Module m = functions;
+      m.Func("main", body);
+      EXPECT_EQ(Play(m), notes) << notes << (by_ticks ? ", by ticks" : "");
+    }
+    ASSERT_THAT(log.errors, testing::SizeIs(by_ticks ? 4 : 2));
+    EXPECT_THAT(log.errors.back(), testing::HasSubstr("went 1000 steps without waiting, and was stopped in main.spin"));
+    Module m = functions;
+    m.Func("main", {Note(Call("at", Array({1, 2}), 2)), Note(Call("at", Array({1, 2}), 3))});
+    try {
+      Play(m);
+    } catch (const std::exception& error) {
+      errors[by_ticks] = error.what();
+    }
+    EXPECT_TRUE(StacksAreEmpty());
+    EXPECT_EQ(TakeNotes(), "3 NONE");
+  }
+  EXPECT_THAT(errors[0], testing::HasSubstr("Index 2 is out of range"));
+  EXPECT_EQ(errors[0], errors[1]);
 }
 
 TEST_F(Language, JumpsEndTheBlocksThatTheyLeaveUnlessThoseBeganInTheSameTick) {

@@ -256,7 +256,7 @@ BHS FuncCallNode::runWhole() {
 }
 
 // As the call's ticks run a function that cannot wait: the function's nodes as ExecuteCounted runs them, and the call
-// stack, the scope and the results as the call's init and deinit leave them.
+// stack, the scope and the results as the call's init and deinit leave them, whether it ends well or fails.
 BHS FuncCallNode::RunStraightCall(Ref<BehaviorTreeNode>& node) {
   auto& function = static_cast<FuncNodeAST&>(*node.get());
   const int arguments = count();
@@ -265,6 +265,7 @@ BHS FuncCallNode::RunStraightCall(Ref<BehaviorTreeNode>& node) {
   Interpreter& interp = Interpreter::instance();
   kept_.given = false;
   int stage = 0;  // 1 once the call is on the call stack.
+  BHS status;
   try {
     interp.PushFuncCtx(this);
     interp.Step();  // It has steps left.
@@ -289,7 +290,7 @@ BHS FuncCallNode::RunStraightCall(Ref<BehaviorTreeNode>& node) {
     }
     function.args_info = {call().cargs_bits};
     const TakingResult taking(function, result_ == Result::Pushed ? nullptr : &kept_);
-    function.RunStraight(arguments_.data());
+    status = function.RunStraight(arguments_.data());
   } catch (...) {
     KeepBorrowed(node);
     at_once_ = false;
@@ -297,6 +298,11 @@ BHS FuncCallNode::RunStraightCall(Ref<BehaviorTreeNode>& node) {
     throw;
   }
   interp.call_stack.Pop();
+  if (status != BHS::SUCCESS) [[unlikely]] {  // A loop went past the budget of steps.
+    interp.PopFuncValues(this);
+    interp.PopFuncCtx();
+    return currStatus = lastExecuteStatus = status;
+  }
   interp.PopFuncCtx();
   interp.PassValuesOutOfCall(this);
   currStatus = lastExecuteStatus = BHS::SUCCESS;

@@ -7,6 +7,7 @@
 #include "script/runtime/calls/func_ctx.h"
 #include "script/runtime/calls/instant_functions.h"
 #include "script/runtime/interpreter.h"
+#include "script/runtime/nodes/branch_nodes.h"
 
 namespace tql {
 
@@ -69,7 +70,8 @@ void FuncNodeAST::Inflate() {
   }
   const auto is_straight = [](const Ref<BehaviorTreeNode>& statement) {
     const BehaviorTreeNode& node = *statement.get();
-    return node.is_instant() || typeid(node) == typeid(ReturnValueNode);
+    if (node.is_instant() || typeid(node) == typeid(ReturnValueNode)) return true;
+    return typeid(node) == typeid(LoopNode) && static_cast<const LoopNode&>(node).cannot_wait();
   };
   straight_ = std::ranges::all_of(children, is_straight);
   instant_ = InstantFunctions::Of(decl, instant_holder_);
@@ -171,7 +173,7 @@ bool FuncNodeAST::RunInstantly(const PlainExpression::Operand* given, PlainValue
 
 // As many as it can of the parameters that the last call kept, in place; it lets go of the others. A slot that somebody
 // else holds besides the node and its variables, as a value that the last call returned, is left to them.
-int FuncNodeAST::TakeKeptArguments(const PlainExpression::Operand* given) {
+[[gnu::always_inline]] inline int FuncNodeAST::TakeKeptArguments(const PlainExpression::Operand* given) {
   const int kept = std::exchange(kept_, 0);
   const int last = parameter_count() - 1;
   int taken = 0;
@@ -209,7 +211,7 @@ void FuncNodeAST::EndFrame(int framed) {
 }
 
 BHS FuncNodeAST::RunWith(const PlainExpression::Operand* arguments) {
-  if (straight_) return RunStraight(arguments);
+  if (straight()) return RunStraight(arguments);
   try {
     TakeArguments(arguments);
     FuncNode::init();
@@ -226,23 +228,35 @@ BHS FuncNodeAST::RunWith(const PlainExpression::Operand* arguments) {
 
 // As the tick would run, and end, a body that cannot wait: each statement's init, and then the end of its run, which
 // leaves each of them NONE as the end of the body would. A return's init gives its value, and its execute only the
-// signal that ends the body there. None of them has anything to defer.
+// signal that ends the body there. A loop that cannot wait runs as its tick would, and only a pass past the budget of
+// steps makes it fail, and the body with it. None of them has anything to defer.
 BHS FuncNodeAST::RunStraight(const PlainExpression::Operand* arguments) {
   // Only the arguments set the variables' slots: instant statements write the variables' content in place.
   const int framed = TakeArguments(arguments);
+  BHS status = BHS::SUCCESS;
   currentPosition = 0;
   {
     const Interpreter::InScope scope(mem_);
     for (const Ref<BehaviorTreeNode>& statement : children) {
       BehaviorTreeNode& node = *statement.get();
-      node.init();
-      if (!node.is_instant()) break;
-      node.lastExecuteStatus = BHS::SUCCESS;
+      if (node.is_instant()) {
+        node.init();
+        node.lastExecuteStatus = BHS::SUCCESS;
+        continue;
+      }
+      if (!node.is_scope()) {  // A return.
+        node.init();
+        break;
+      }
+      status = static_cast<LoopNode&>(node).RunAtOnce();
+      node.currStatus = BHS::NONE;
+      if (status != BHS::SUCCESS) [[unlikely]]
+        break;
     }
   }
-  currStatus = lastExecuteStatus = BHS::SUCCESS;
+  currStatus = lastExecuteStatus = status;
   EndFrame(framed);
-  return BHS::SUCCESS;
+  return status;
 }
 
 // Both slots are still seen by others: the first is left to them, and a new value takes its place.

@@ -68,10 +68,12 @@ class FuncNodeAST : public FuncNode {
   int parameter_count() const { return parameter_count_; }
   // No parameter is by reference: a plain number or boolean that a variable gives is as good as the number itself.
   bool takes_values() const { return frame_prefix_ == parameter_count_; }
-  // Its statements are instant, but for returns of plain expressions, so that it cannot wait: RunWith then runs it in
-  // one go through RunStraight. Known once it is prepared.
-  bool straight() const { return straight_; }
-  // RunWith of such a function.
+  // Its statements are instant, but for returns of plain expressions and loops that cannot wait, so that it cannot
+  // wait itself: RunWith then runs it in one go through RunStraight. Known once it is prepared.
+  bool straight() const { return straight_ && straight_enabled; }
+  // Off, such functions run by their nodes' ticks, for tests that compare the two ways.
+  static inline bool straight_enabled = true;
+  // RunWith of such a function: SUCCESS, or FAILURE when a loop's pass goes past the script's budget of steps.
   BHS RunStraight(const PlainExpression::Operand* arguments);
   // Where the call that runs it now takes a plain number or boolean that it returns, or null when the call takes the
   // value from the stack. The call sets it for as long as it runs the node.
@@ -130,7 +132,8 @@ class FuncNodeAST : public FuncNode {
   const InstantFunction* instant_ = nullptr;
   std::shared_ptr<const InstantFunctions> instant_holder_;
   bool inflated_ = false;
-  // Its statements are instant, but for returns of plain expressions: it cannot wait, and has nothing to defer.
+  // Its statements are instant, but for returns of plain expressions and loops that cannot wait: it cannot wait, and
+  // has nothing to defer.
   bool straight_ = false;
   bool ended_ = false;  // In its last execute, which its deinit follows.
 };

@@ -75,6 +75,8 @@ class BehaviorTreeNode : public Object {
   // It does all its work in `init`, and keeps the other operations of a terminal node. A sequence of such runs them
   // without ticking them.
   bool is_instant() const { return is_instant_; }
+  // A block that defers its own statements as it ends.
+  bool is_scope() const { return is_scope_; }
 
   BHS currStatus = BHS::NONE;
   BHS lastExecuteStatus = BHS::NONE;

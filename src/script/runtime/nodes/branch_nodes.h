@@ -69,6 +69,11 @@ class LoopNode : public ScopeNode {
   BHS execute() override;
   void deinit() override;
   void built() override;
+  // Its condition is tested without a tick and its body is instant, so that it ends in the tick in which it begins:
+  // with SUCCESS, or FAILURE for a pass past the script's budget of steps.
+  bool cannot_wait() const { return count() == 2 && child(0).is_expression() && child(1).is_instant(); }
+  // A tick from its start of such a loop, as `run` gives it.
+  BHS RunAtOnce();
 
  private:
   std::unique_ptr<PlainLoop> plain_;  // When it is one.

@@ -513,6 +513,32 @@ void SetVarOfCallNode::deinit() {
 void SetVarOfCallNode::built() {
   call_ = count() == 1 ? dynamic_cast<FuncCallNode*>(&child(0)) : nullptr;
   if (call_) call_->KeepResult();
+  MarkRunsWhole(call_ != nullptr);
+}
+
+// Its one child is the call, which needs no walk over the children to be deferred.
+void SetVarOfCallNode::defer() {
+  if (!call_ || Util::DEBUG_) return GroupNode::defer();
+  call_->deferIfRan();
+}
+
+// As init, execute and deinit: the call is the only child, and a call that ended well leaves nothing to end.
+BHS SetVarOfCallNode::runWhole() {
+  currentPosition = 0;
+  if (plain_first_) {
+    PushPlain();
+    pushed_at_ = Interpreter::instance().stack.Count();
+  }
+  const BHS status = call_->tick();
+  if (status != BHS::SUCCESS) [[unlikely]] {
+    if (IsSignal(status)) return status;
+    currStatus = lastExecuteStatus = status;
+    if (status != BHS::RUNNING) SetVarOfCallNode::deinit();
+    return status;
+  }
+  currentPosition = 1;
+  Combine();
+  return currStatus = lastExecuteStatus = BHS::SUCCESS;
 }
 
 BHS SetVarOfCallNode::execute() {

@@ -242,6 +242,11 @@ class SetVarOfCallNode : public GroupNode {
   void deinit() override;
   // A call of a script function gives it a number or a boolean without the stack.
   void built() override;
+  void defer() override;
+
+ protected:
+  // The tick from its start of such a call's node, with the call's own tick in between.
+  BHS runWhole() override;
 
  private:
   // As the plain expression's node would.
