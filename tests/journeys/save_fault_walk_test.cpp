@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/g.h"
@@ -70,35 +71,51 @@ bool SaveAndPush(Driver& game, uint32_t coins) {
   return status->IsOk();
 }
 
+// The steps of a save and push on a sound disk, or -1 when the server did not take it.
+int CountedSaveAndPush(Driver& game, uint32_t coins) {
+  const engine::FileFaults count({.nth = 0, .under = Data()});
+  return SaveAndPush(game, coins) ? count.steps() : -1;
+}
+
 TEST(SaveFaultWalk, EveryStepOfASaveAndItsPushLeavesOldOrNewAndIsMadeGood) {
   test::Journey journey({.prepared = true});
   journey.Play([&](Driver& game) {
     drive::WaitForHome(game);
     uint32_t coins = 100;
     ASSERT_TRUE(SaveAndPush(game, coins));
-    int steps = 0;
-    {
-      const engine::FileFaults count({.nth = 0, .under = Data()});
-      ASSERT_TRUE(SaveAndPush(game, ++coins));
-      steps = count.steps();
-    }
-    ASSERT_GE(steps, 20) << "The preferences twice, and the player file with its previous copy";
+    // The game pushes on its own as well, when its clock says so, and the waits for the server move that clock on by
+    // as many frames as the machine takes: one such push is made to fall within the count, so that the walk cannot
+    // lean on a count of the test's own steps alone.
+    game.Wait(GameState::PERIOD_REMOTE_SYNC_SEC);
+    const int counted = CountedSaveAndPush(game, ++coins);
+    ASSERT_GE(counted, 20) << "The preferences twice, and the player file with its previous copy";
+    int fewest = counted;
     for (const int error : {ENOSPC, EDQUOT, EIO, EROFS}) {
       for (const bool from_then_on : {false, true}) {
-        for (int nth = 1; nth <= steps; ++nth) {
+        // A run may hold such a push besides the test's own, so the walk goes on until a run ends short of its fault,
+        // which only a run past every step of a save and push may do.
+        for (int nth = 1;; ++nth) {
+          ASSERT_LE(nth, 2 * counted) << "Each save and push makes about as many steps as the first";
           SCOPED_TRACE(
               ::fmt::format("step {} fails with {}{}", nth, strerror(error), from_then_on ? " from then on" : ""));
           const uint32_t before = coins, after = ++coins;
+          bool fired = false;
           {
             const engine::FileFaults fault({.nth = nth, .error = error, .from_then_on = from_then_on, .under = Data()});
             SaveAndPush(game, after);
-            EXPECT_TRUE(fault.fired());
+            fired = fault.fired();
             EXPECT_THAT(LocalCoinsOnDisk(), AnyOf(Eq(before), Eq(after)));
             EXPECT_THAT(ServerCoinsOnDisk(), AnyOf(Eq(before), Eq(after)));
           }
-          ASSERT_TRUE(SaveAndPush(game, ++coins)) << "Once the disk takes it";
+          const int steps = CountedSaveAndPush(game, ++coins);
+          ASSERT_GE(steps, 0) << "Once the disk takes it";
           EXPECT_EQ(LocalCoinsOnDisk(), coins);
           EXPECT_EQ(ServerCoinsOnDisk(), coins);
+          fewest = std::min(fewest, steps);
+          if (!fired) {
+            EXPECT_GT(nth, fewest) << "A save and push on a sound disk made only " << fewest << " steps";
+            break;
+          }
         }
       }
     }
