@@ -18,6 +18,17 @@ using mochi::bindings::Failure;
 using mochi::bindings::GameObject;
 using mochi::bindings::Outcome;
 
+// Whether calls built while it lives hand their plain arguments to the function, or give them on the value stack.
+class Handed {
+ public:
+  explicit Handed(bool on) : was_(std::exchange(tql::FuncBindCallNode::hands_arguments, on)) {}
+  Handed(const Handed&) = delete;
+  ~Handed() { tql::FuncBindCallNode::hands_arguments = was_; }
+
+ private:
+  bool was_;
+};
+
 struct Case {
   Nodes body;
   std::string notes;
@@ -58,8 +69,8 @@ class BoundCalls : public ScriptTest {
   }
 };
 
-// The same calls give the same notes and the same errors with the same call stacks whether their plain arguments go
-// through the value stack or are handed to the function.
+// The same calls give the same notes, and below the same errors with the same call stacks, whether their plain
+// arguments are handed to the function or go through the value stack.
 TEST_F(BoundCalls, PlainArgumentsOfEachKindReadAsTheyAreGivenOrLeftToTheirDefaults) {
   const Node x = "x"_v;
   const Node n = "n"_v;
@@ -101,12 +112,15 @@ TEST_F(BoundCalls, PlainArgumentsOfEachKindReadAsTheyAreGivenOrLeftToTheirDefaul
       {with({Try({Call("Check", x), Note("pass"), Call("Check", -x), Note("no")}), Call("Check", 0), Note("on")}),
        "pass on"},
   };
-  for (const auto& [body, notes] : cases) {
-    const test::LogCapture log;
-    Module m = functions;
-    m.Func("main", body);
-    EXPECT_EQ(Play(m), notes) << notes;
-    if (notes == "pass on") EXPECT_THAT(log.errors, testing::ElementsAre(testing::HasSubstr("-2.5 is below zero")));
+  for (const bool handed : {true, false}) {
+    const Handed way(handed);
+    for (const auto& [body, notes] : cases) {
+      const test::LogCapture log;
+      Module m = functions;
+      m.Func("main", body);
+      EXPECT_EQ(Play(m), notes) << notes << (handed ? "" : ", on the stack");
+      if (notes == "pass on") EXPECT_THAT(log.errors, testing::ElementsAre(testing::HasSubstr("-2.5 is below zero")));
+    }
   }
 }
 
@@ -136,20 +150,25 @@ TEST_F(BoundCalls, AnArgumentThatFailsOrAFunctionThatThrowsStopsTheScriptWithIts
       {{Note(0), Call("Ticks", 1), Call("Boom", "g"_v + 0.5, true)}, "boom 4.5 True", 1, "0 | RUNNING"},
   };
   for (const auto& [body, message, calls, notes] : errors) {
-    Module m = functions;
-    m.Func("main", body);
-    std::string error;
-    try {
-      Play(m);
-    } catch (const std::exception& thrown) {
-      error = thrown.what();
+    std::string stacks[2];
+    for (const bool handed : {true, false}) {
+      const Handed way(handed);
+      Module m = functions;
+      m.Func("main", body);
+      std::string error;
+      try {
+        Play(m);
+      } catch (const std::exception& thrown) {
+        error = thrown.what();
+      }
+      EXPECT_THAT(error, testing::StartsWith(message));
+      stacks[handed] = ScriptStackOf(error);
+      EXPECT_EQ(std::ranges::count(stacks[handed], '>'), calls) << stacks[handed];
+      if (calls == 3) EXPECT_THAT(stacks[handed], testing::ContainsRegex(R"(\(main.inner\).*\(main.outer\))"));
+      EXPECT_TRUE(StacksAreEmpty()) << message;
+      EXPECT_EQ(TakeNotes(), notes) << message;
     }
-    EXPECT_THAT(error, testing::StartsWith(message));
-    const std::string stack = ScriptStackOf(error);
-    EXPECT_EQ(std::ranges::count(stack, '>'), calls) << stack;
-    if (calls == 3) EXPECT_THAT(stack, testing::ContainsRegex(R"(\(main.inner\).*\(main.outer\))"));
-    EXPECT_TRUE(StacksAreEmpty()) << message;
-    EXPECT_EQ(TakeNotes(), notes) << message;
+    EXPECT_EQ(stacks[0], stacks[1]);
   }
 }
 
