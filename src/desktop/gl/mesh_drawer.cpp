@@ -41,9 +41,10 @@ void SetTransform(const GlProgram& program, const Mat4& transform) {
   glFrontFace(is_mirrored ? GL_CCW : GL_CW);
 }
 
+// In the mesh's own units: a shader pushes its points out by as much again as the mesh is scaled.
 float ReachOf(const DrawList::Solid& solid) {
   const Shader& shader = *solid.material->shader();
-  return shader.reach ? shader.reach(*solid.material) : 0;
+  return shader.reach ? shader.reach(*solid.material) * Length(Vec3(solid.transform[1])) : 0;
 }
 
 // Where a view of that size shows the points through `to_clip`, in pixels, and all that lies within `reach` of them in
