@@ -1,8 +1,10 @@
 #include "desktop/gl/mesh_drawer.h"
 
+#include <bit>
 #include <cstring>
 
 #include "desktop/gl/changed_pixels.h"
+#include "desktop/gl/texture_cache.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh/geometry.h"
 
@@ -15,6 +17,15 @@ constexpr size_t kTrianglesToHandOver = 5000;
 constexpr int kMostHandOvers = 4;
 // A mesh's triangles are told apart in this many runs, which are often its parts, when it is looked at for what moved.
 constexpr size_t kMovedRuns = 8;
+// Where a shader that prepares reads each vertex's prepared value.
+constexpr GLuint kPreparedLocation = 7;
+
+// A prepare pass draws nothing.
+constexpr const char* kDrawNothing = R"(#version 300 es
+precision mediump float;
+out vec4 o_color;
+void main() { o_color = vec4(0); }
+)";
 
 static_assert(sizeof(MeshVertex) == 17 * sizeof(float), "A mesh's attributes follow MeshVertex");
 
@@ -68,12 +79,38 @@ std::optional<Rect> PixelsRound(const Mat4& to_clip, Vec2 size, float reach, Poi
   return Rect{(around.min * 0.5f + 0.5f) * size, (around.max * 0.5f + 0.5f) * size};
 }
 
+// What the vertices held the last time that they were sent and what they hold now differ in what skinning leaves alone.
+bool FixedPartsDiffer(const std::vector<MeshVertex>& was, const std::vector<MeshVertex>& now) {
+  if (was.size() != now.size()) return true;
+  for (size_t i = 0; i < now.size(); ++i) {
+    if (was[i].rest != now[i].rest || was[i].uv != now[i].uv || was[i].color != now[i].color) return true;
+  }
+  return false;
+}
+
+// All that a material gives of these properties, and whether it can be known without drawing.
+bool Fingerprint(const Material& material, std::span<const ShaderProperty* const> properties,
+                 std::vector<uint64_t>& print) {
+  for (const ShaderProperty* property : properties) {
+    const Vec4 value = material.GetVector(property->name);
+    for (int i = 0; i < 4; ++i) print.push_back(std::bit_cast<uint32_t>(value[i]));
+    if (property->type != ShaderProperty::Type::Texture) continue;
+    const Ref<Texture> texture = material.GetTexture(property->name);
+    if (IsDrawnInto(texture.get())) return false;
+    print.push_back(reinterpret_cast<uintptr_t>(texture.get()));
+    print.push_back(texture ? texture->revision() : 0);
+  }
+  return true;
+}
+
 }  // namespace
 
 int MeshDrawer::Draw(const DrawList& list, const DrawList::Solid& solid) {
   const Shader& shader = *solid.material->shader();
   const GlProgram& program = ProgramFor(shader);
   if (!program) return 0;
+  Copy& copy = CopyOf(*solid.geometry);
+  if (shader.prepares()) Prepare(*solid.material, copy, solid.geometry->vertices.size());
   program.Use();
   SetScene(program, list);
   SetTransform(program, solid.transform);
@@ -82,7 +119,6 @@ int MeshDrawer::Draw(const DrawList& list, const DrawList::Solid& solid) {
   SetEnabled(GL_CULL_FACE, !shader.two_sided);
   glDepthMask(shader.writes_depth);
 
-  const Copy& copy = CopyOf(*solid.geometry);
   const size_t indices = solid.geometry->slots[solid.slot].size();
   // A big mesh is handed over a few layers at a time, and its pixels are filled while the rest is set up.
   const bool is_big = hands_over_ && indices / 3 * shader.layers >= kTrianglesToHandOver;
@@ -96,7 +132,7 @@ int MeshDrawer::Draw(const DrawList& list, const DrawList::Solid& solid) {
   return calls;
 }
 
-const MeshDrawer::Copy& MeshDrawer::CopyOf(const Geometry& geometry) {
+MeshDrawer::Copy& MeshDrawer::CopyOf(const Geometry& geometry) {
   Copy& copy = copies_[geometry];
   if (!copy.revision) {
     std::vector<uint32_t> indices;
@@ -108,6 +144,7 @@ const MeshDrawer::Copy& MeshDrawer::CopyOf(const Geometry& geometry) {
   }
   if (copy.revision != geometry.revision && !copy.held) {
     FindMoved(geometry, copy);
+    if (FixedPartsDiffer(copy.sent, geometry.vertices)) ++copy.fixed_edition;
     copy.was.swap(copy.sent);
     if (copy.revision) copy.sent = geometry.vertices;
     copy.seen_in.clear();
@@ -240,6 +277,45 @@ void MeshDrawer::FindMoved(const Geometry& geometry, Copy& copy) {
     if (!run.empty()) copy.moved.push_back(std::move(run));
   }
   copy.moved_from = copy.revision;
+}
+
+// Once for each vertex, into a buffer that the mesh's vertices point to, until what it was worked out from changes.
+// The compiler leaves out what the stage does not read, so the wind that bends the fur does not prepare it again.
+MeshDrawer::Preparing::Preparing(const Shader& shader)
+    : program(shader.name + " (prepare)", shader.PrepareStage(), kDrawNothing, "o_prepared") {
+  for (const ShaderProperty& property : shader.properties) {
+    if (program.Find(property.name.c_str()) >= 0 || program.Find((property.name + "_ST").c_str()) >= 0) {
+      reads.push_back(&property);
+    }
+  }
+}
+
+void MeshDrawer::Prepare(const Material& material, Copy& copy, size_t vertices) {
+  const Shader& shader = *material.shader();
+  const Preparing& preparing = preparing_.try_emplace(&shader, shader).first->second;
+  const GlProgram& program = preparing.program;
+  if (!program) return;
+  std::vector<uint64_t> from{reinterpret_cast<uintptr_t>(&shader), copy.fixed_edition, vertices};
+  const bool known = Fingerprint(material, preparing.reads, from);
+  if (copy.prepared && known && from == copy.prepared_from) return;
+  program.Use();
+  SetProperties(program, material);
+  glBindVertexArray(copy.triangles.array);
+  glDisableVertexAttribArray(kPreparedLocation);
+  const bool sized = copy.prepared && copy.prepared_from.size() > 2 && copy.prepared_from[2] == vertices;
+  if (!copy.prepared) copy.prepared = std::make_unique<GlBuffer>();
+  glBindBuffer(GL_ARRAY_BUFFER, *copy.prepared);
+  if (!sized) glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices * sizeof(Vec4)), nullptr, GL_DYNAMIC_COPY);
+  glEnable(GL_RASTERIZER_DISCARD);
+  glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, *copy.prepared);
+  glBeginTransformFeedback(GL_POINTS);
+  glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(vertices));
+  glEndTransformFeedback();
+  glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, 0);
+  glDisable(GL_RASTERIZER_DISCARD);
+  glEnableVertexAttribArray(kPreparedLocation);
+  glVertexAttribPointer(kPreparedLocation, 4, GL_FLOAT, false, 0, nullptr);
+  copy.prepared_from = known ? std::move(from) : std::vector<uint64_t>();
 }
 
 const GlProgram& MeshDrawer::ProgramFor(const Shader& shader) {

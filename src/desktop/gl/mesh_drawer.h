@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "desktop/gl/texture_cache.h"
 #include "engine/render/draw_list.h"
@@ -67,16 +68,28 @@ class MeshDrawer {
     std::vector<std::pair<engine::Mat4, float>> looked_through;
     int followed = 0;
     bool held = false;
+    uint32_t fixed_edition = 0;  // Goes up whenever its vertices are sent with any rest, uv or colour changed.
+    // Each vertex's value from its shader's `Prepare`, and all that it was worked out from.
+    std::unique_ptr<GlBuffer> prepared;
+    std::vector<uint64_t> prepared_from;
   };
 
-  const Copy& CopyOf(const engine::Geometry& geometry);
+  Copy& CopyOf(const engine::Geometry& geometry);
   static void FindMoved(const engine::Geometry& geometry, Copy& copy);
+  void Prepare(const engine::Material& material, Copy& copy, size_t vertices);
   const GlProgram& ProgramFor(const engine::Shader& shader);
   void SetProperties(const GlProgram& program, const engine::Material& material);
 
   TextureCache& textures_;
   MirrorMap<Copy> copies_;
   std::unordered_map<const engine::Shader*, GlProgram> programs_;
+  // A shader's program for `Prepare`, and the properties that it reads.
+  struct Preparing {
+    explicit Preparing(const engine::Shader& shader);
+    GlProgram program;
+    std::vector<const engine::ShaderProperty*> reads;
+  };
+  std::unordered_map<const engine::Shader*, Preparing> preparing_;
   int followed_ = 0;
   bool hands_over_ = false;
 };

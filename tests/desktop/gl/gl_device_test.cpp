@@ -840,6 +840,51 @@ TEST_F(GlDeviceTest, ABusyScreenTakesFewDrawCallsAndUploadsNothingTwice) {
   EXPECT_EQ(device().draw_calls(), screen_calls);
 }
 
+// Works a colour out once for each vertex, from its texture, its gain and the vertex's own colour, and shows it on
+// both of its layers.
+const Shader kPrepared({.name = "Prepared",
+                        .properties = {ShaderProperty::Texture("_MainTex"), {"_Gain", 1}},
+                        .vertex = R"(
+  out vec3 v_prepared;
+  vec4 Prepare(Vertex v) { return textureLod(_MainTex, v.uv, 0.0) * _Gain * v.color; }
+  void Displace(inout Vertex v) { v_prepared = a_prepared.rgb; }
+)",
+                        .fragment = "in vec3 v_prepared;\nvec4 Shade() { return vec4(v_prepared, 1); }",
+                        .layers = 2});
+
+// What is worked out once for each vertex follows every change of what it reads: the pixels of its texture, another
+// texture, a property, and the colours of the vertices; two meshes of one material each have their own.
+TEST_F(GlDeviceTest, WhatAShaderPreparesForEachVertexFollowsWhatItReads) {
+  const auto root = test::Spawn(R"(
+    /Room: {position: [0, 0, -5], Camera: {orthographic: true, background: "#000000"}}
+    /Left: {MeshRenderer: {shapes: {quad: 4, at: [-2.5, 0, 2]}}}
+    /Right: {MeshRenderer: {shapes: {quad: 4, at: [2.5, 0, 2]}}}
+  )");
+  const auto camera = root->GetComponentInChildren<Camera>();
+  camera->target = New<RenderTexture>(100, 100);
+  const auto material = New<Material>(&kPrepared);
+  const Ref<Texture> red = Plain(4, kRed);
+  material->SetTexture("_MainTex", red);
+  for (const char* name : {"Left", "Right"}) root->Find(name)->GetComponent<Renderer>()->set_material(material);
+  const auto shows = [&](Color left, Color right) {
+    camera->Render();
+    const Ref<Texture> shot = camera->target->ReadBack();
+    EXPECT_THAT(shot->GetPixel(25, 50), Is(left));
+    EXPECT_THAT(shot->GetPixel(75, 50), Is(right));
+  };
+  shows(kRed, kRed);
+  red->SetRegion(0, 0, 4, 4, Pixels(16, kGreen));
+  shows(kGreen, kGreen);
+  material->SetTexture("_MainTex", Plain(4, kBlue));
+  shows(kBlue, kBlue);
+  material->SetFloat("_Gain", 0.5f);
+  shows({0, 0, 0.5f}, {0, 0, 0.5f});
+  Geometry& left = *root->Find("Left")->GetComponent<MeshRenderer>()->mesh()->built().geometry;
+  for (MeshVertex& vertex : left.vertices) vertex.color = {0.5f, 0.5f, 0.5f, 1};
+  ++left.revision;
+  shows({0, 0, 0.25f}, {0, 0, 0.5f});
+}
+
 TEST_F(GlDeviceTest, EveryShaderBuilds) {
   const auto root = test::Spawn("{/Camera: {position: [0, 0, -5], Camera: {}}, MeshRenderer: {shapes: {box: 1}}}");
   const auto camera = root->GetComponentInChildren<Camera>();
