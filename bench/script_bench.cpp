@@ -34,7 +34,7 @@ struct Count : tql::BehaviorTreeTerminalNode {
 // Keeps the number that a script gives it, so that the bench can tell that the work was done.
 struct Keep : tql::BehaviorTreeTerminalNode {
   void init() override { kept = tql::Interpreter::instance().PopValue()->num(); }
-  static inline double kept = 0;
+  static inline double kept = std::numeric_limits<double>::quiet_NaN();
 };
 
 // What the calls of a function bound as the game binds its own have added up to.
@@ -55,11 +55,14 @@ void TickMain(benchmark::State& state, Module module) {
   tql::ReloadScripts(*symbols, WriteBundle(MakeTrees({&module, 1}, *symbols), tql::ModuleFormat::Lz4));
 
   const auto agent = engine::SceneObject::Create("agent")->AddComponent<mochi::BaseAi>();
-  agent->Add(mochi::ScriptNamed("bench.main"), /*run_now=*/true);
+  Keep::kept = std::numeric_limits<double>::quiet_NaN();  // Or an earlier bench's number would pass for this one's.
+  const auto script = agent->Add(mochi::ScriptNamed("bench.main"), /*run_now=*/true);
   {
     const bench::AllocationCounter allocations(state);
     for (auto _ : state) agent->Tick();
   }
+  // Every main runs forever: one that ended stopped on an error or the budget of steps, and the ticks did nothing.
+  if (script->currStatus != tql::BHS::RUNNING) state.SkipWithError("the script stopped before the bench ended");
   agent->Stop();
   agent->object()->Destroy();
   tql::Interpreter::instance().loaded_modules.clear();  // Or the game would look for this module in its own bundle.

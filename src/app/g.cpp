@@ -239,7 +239,13 @@ void G::OnStep() {
     Time::set_target_frame_rate(engine->performance_manager->performance_mode() ? kPerformanceFrameRate : kFrameRate);
   }
   if (Input::WentDown(Key::Escape)) StartRoutine(HandleQuit());
-  if (Application::is_debug() && windows && Input::WentDown(Key::F1)) windows->ShowWindow<DebugWindow>();
+  if (Application::is_debug() && windows && Input::WentDown(Key::F1)) ToggleDebugPanel();
+}
+
+void G::ToggleDebugPanel() {
+  const Ref<DebugWindow> panel = windows->GetWindow<DebugWindow>();
+  if (panel && panel->IsVisible()) return panel->Close();
+  windows->ShowWindow<DebugWindow>();
 }
 
 // Escape may come at any point of the start-up, when there is nothing to push yet.

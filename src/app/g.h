@@ -97,6 +97,8 @@ class G : public View {
   Routine AfterInit();
   Routine InitEngine();
   Routine HandleQuit();
+  // F1 opens the testers' panel and closes it again.
+  void ToggleDebugPanel();
 
   Link<Preloader> preloader_;
   Link<Ticklane> server_clock_;

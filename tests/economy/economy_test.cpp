@@ -32,12 +32,14 @@
 #include "engine/render/texture.h"
 #include "engine/services/directories.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/text/label.h"
 #include "m3/flow/levels/match_three.h"
 #include "m3/flow/levels/match_three_play_token.h"
 #include "support/journey.h"
 #include "support/started_game.h"
 #include "support/test_configs.h"
 #include "ui/object_templates.h"
+#include "ui/text/l.h"
 #include "ui/window_layer.h"
 
 namespace mochi {
@@ -225,6 +227,57 @@ TEST(Television, PaysOnlyForAFinishedVideoAndThenRestsAcrossARestart) {
     game.Skip(600);
     EXPECT_TRUE(ads.IsReady());
   });
+}
+
+// What a phone's own sheet would say in the phone's language, the stand-in says in the game's.
+TEST(PretendSheets, SpeakThePlayersLanguage) {
+  drive::Driver game({.prepared = true});
+  WaitForStart(game);
+  struct Sheet {
+    std::string_view name;
+    std::function<void()> open, after;
+  };
+  const Sheet sheets[] = {
+      {"a purchase",
+       [&] {
+         G::windows->ShowWindow<SupermarketWindow>();
+         game.Tap("mochi.diamonds_2/btn_buy");
+       },
+       [&] {
+         game.Tap("btn_quit");
+         game.Gone("BillingFailureWindow");
+         G::windows->CloseWindow<SupermarketWindow>();
+         game.Gone("SupermarketWindow");
+       }},
+      {"a video",
+       [&] {
+         G::windows->ShowWindow<TvShowWindow>();
+         game.Tap("btn_watch");
+       },
+       [&] {
+         G::windows->CloseWindow<TvShowWindow>();
+         game.Gone("TvShowWindow");
+       }},
+  };
+  const auto texts_of = [&](const Sheet& sheet) {
+    sheet.open();
+    std::vector<std::string> texts;
+    for (const Ref<Label>& label : game.Until("pretend")->GetComponentsInChildren<Label>()) {
+      texts.push_back(label->text());
+    }
+    game.Tap("btn_cancel");
+    game.Gone("pretend");
+    sheet.after();
+    return texts;
+  };
+  std::vector<std::vector<std::string>> english;
+  for (const Sheet& sheet : sheets) english.push_back(texts_of(sheet));
+  L::SwitchLanguage(EnumLanguage::ru);
+  for (size_t i = 0; i < std::size(sheets); ++i) {
+    const std::vector<std::string> russian = texts_of(sheets[i]);
+    ASSERT_EQ(russian.size(), english[i].size()) << sheets[i].name;
+    for (size_t j = 0; j < russian.size(); ++j) EXPECT_NE(russian[j], english[i][j]) << sheets[i].name;
+  }
 }
 
 TEST(SpecialOffer, ThatRunsOutShowsNoTimeLeftAndABadOneThrowsOnce) {

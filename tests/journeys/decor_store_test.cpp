@@ -395,14 +395,15 @@ TEST_F(DecorJourney, TheStoreLaysOutOnlyWhatChangedAndShowsItAsAWholeLayoutDoes)
   game.Tap("ButtonDecor");
   game.Until("DecorStoreWindow");
   game.Wait(2);
-  // The cat's thought floats up and down on a canvas of its own, which is laid out as it moves.
-  const Ref<SceneObject> thought = game.Get("thought_bubble");
-  thought->SetActive(false);
+  // The cat's thought floats up and down on a canvas of its own: it moves, and what it drew moves with it.
+  const Ref<SceneObject> cloud = game.Get("thought_bubble/cloud");
+  game.Until([&] { return cloud->local_scale().x == 1; }, "the cat's thought to show");
   game.Step(1);
+  const Vec3 cloud_at = cloud->local_position();
   const uint64_t still = engine::ObjectsLaidOut();
   game.Step(30);
+  EXPECT_NE(cloud->local_position(), cloud_at) << "The thought keeps still";
   EXPECT_EQ(engine::ObjectsLaidOut(), still) << "A still store is laid out";
-  thought->SetActive(true);
 
   using Corners = std::vector<std::pair<std::string, std::array<Vec3, 4>>>;
   const auto corners = [] {

@@ -14,6 +14,7 @@
 #include "drive/prepared_game.h"
 #include "engine/animation/particle_system.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/text/label.h"
 #include "home/hud/in_room_hud.h"
 #include "m3/core/field/field.h"
 #include "m3/core/session/session_assistant.h"
@@ -30,6 +31,7 @@
 #include "support/journey.h"
 #include "support/test_configs.h"
 #include "support/log_capture.h"
+#include "ui/text/time_util.h"
 #include "ui/widgets/lives_view.h"
 #include "ui/window_layer.h"
 #include "ui/windows/splash_notices.h"
@@ -70,6 +72,16 @@ TEST(FleaContest, WaitsForTheSeventeenthLevel) {
   game.Wait(1);
   EXPECT_EQ(Fleas().status(), EnumContestStatus::WAITING);
   EXPECT_EQ(lives().GetMaxLives(), 5u);
+}
+
+// A length in words, such as "2 дня", is one thing to read: a narrow line never tears its number from its unit.
+TEST(FleaContest, TheAnnouncementKeepsTheContestsLengthOnOneLine) {
+  Driver game({.language = "ru", .prepared = true, .levels_won = 20});
+  const Ref<Label> text = game.Until("FleaContestStartWindow/panel/content/tf_description")->GetComponent<Label>();
+  const std::string length = TimeUtil::ToFormattedString(TimeUtil::FormatTimeToParts(2 * TimeUtil::day, false));
+  const size_t at = text->text().find(length);
+  ASSERT_NE(at, std::string::npos) << text->text();
+  EXPECT_EQ(text->PointOf(at).y, text->PointOf(at + length.size() - 1).y) << text->text();
 }
 
 TEST(FleaContest, AWonLevelCountsItsFleasAndTheEndGivesTheLivesBack) {

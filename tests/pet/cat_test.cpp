@@ -214,6 +214,34 @@ TEST_F(Cat, AnEyeTurnedAwayFromTheViewerShrinksIntoItsSocket) {
   }
 }
 
+// Its eyes lie on the curve of the face, and their rims stand a little off it: one turned away sinks into the head, so
+// that seen from the side no rim shows past the outline. Seen from the front, they stand where the skeleton sets them.
+TEST_F(Cat, AnEyeTurnedAwaySinksIntoTheHeadAndComesBackToTheFront) {
+  const Vec3 to_viewer = -Camera::main()->owner().forward();
+  const auto sockets = [&] { return std::array{Bone("Eye_supporting_L"), Bone("Eye_supporting_R")}; };
+  const auto face = [&](Vec3 way) {
+    for (int frame = 0; frame < 20; ++frame) {
+      cat->owner().set_rotation(LookRotation(way));
+      game.Step();
+    }
+  };
+  const std::array rest = {sockets()[0]->local_position(), sockets()[1]->local_position()};
+  face(to_viewer);
+  const auto at_rest = [&](size_t i) { return Distance(sockets()[i]->local_position(), rest[i]) < 1e-5f; };
+  for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(at_rest(i)) << "from the front, eye " << i;
+
+  for (const float turn : {90.0f, -90.0f}) {
+    face(Euler(0, turn, 0) * to_viewer);
+    const auto facing = [&](size_t i) { return glm::dot(sockets()[i]->forward(), to_viewer); };
+    const size_t far = facing(0) < facing(1) ? 0 : 1;
+    const Ref<SceneObject> socket = sockets()[far];
+    const Vec3 moved = socket->parent()->TransformDirection(socket->local_position() - rest[far]);
+    EXPECT_LT(glm::dot(moved, socket->forward()), -0.01f) << "the far eye, turned " << turn;
+  }
+  face(to_viewer);
+  for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(at_rest(i)) << "back to the front, eye " << i;
+}
+
 TEST_F(Cat, NoBoneDriftsInTenMinutes) {
   std::vector<std::pair<Ref<SceneObject>, Vec3>> rest;
   const auto note = [&](const auto& self, const Ref<SceneObject>& bone) -> void {

@@ -24,10 +24,12 @@ std::string AttachStage(GLuint program, GLenum stage, const char* source) {
 
 }  // namespace
 
-GlProgram::GlProgram(std::string_view name, const std::string& vertex, const std::string& fragment)
+GlProgram::GlProgram(std::string_view name, const std::string& vertex, const std::string& fragment,
+                     const char* feedback)
     : name_(glCreateProgram()) {
   std::string log = AttachStage(name_, GL_VERTEX_SHADER, vertex.c_str());
   log += AttachStage(name_, GL_FRAGMENT_SHADER, fragment.c_str());
+  if (feedback) glTransformFeedbackVaryings(name_, 1, &feedback, GL_INTERLEAVED_ATTRIBS);
   glLinkProgram(name_);
   GLint status = 0;
   glGetProgramiv(name_, GL_LINK_STATUS, &status);

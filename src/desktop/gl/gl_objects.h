@@ -31,8 +31,10 @@ using GlVertexArray = GlName<glGenVertexArrays, glDeleteVertexArrays>;
 
 class GlProgram {
  public:
-  // When it does not build, it logs why under that name and tests false.
-  GlProgram(std::string_view name, const std::string& vertex, const std::string& fragment);
+  // When it does not build, it logs why under that name and tests false. With `feedback`, the vertex stage's output of
+  // that name is what transform feedback records.
+  GlProgram(std::string_view name, const std::string& vertex, const std::string& fragment,
+            const char* feedback = nullptr);
   GlProgram(const GlProgram&) = delete;
   ~GlProgram() { glDeleteProgram(name_); }
 

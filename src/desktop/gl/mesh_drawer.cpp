@@ -1,8 +1,10 @@
 #include "desktop/gl/mesh_drawer.h"
 
+#include <bit>
 #include <cstring>
 
 #include "desktop/gl/changed_pixels.h"
+#include "desktop/gl/texture_cache.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh/geometry.h"
 
@@ -15,6 +17,15 @@ constexpr size_t kTrianglesToHandOver = 5000;
 constexpr int kMostHandOvers = 4;
 // A mesh's triangles are told apart in this many runs, which are often its parts, when it is looked at for what moved.
 constexpr size_t kMovedRuns = 8;
+// Where a shader that prepares reads each vertex's prepared value.
+constexpr GLuint kPreparedLocation = 7;
+
+// A prepare pass draws nothing.
+constexpr const char* kDrawNothing = R"(#version 300 es
+precision mediump float;
+out vec4 o_color;
+void main() { o_color = vec4(0); }
+)";
 
 static_assert(sizeof(MeshVertex) == 17 * sizeof(float), "A mesh's attributes follow MeshVertex");
 
@@ -41,12 +52,65 @@ void SetTransform(const GlProgram& program, const Mat4& transform) {
   glFrontFace(is_mirrored ? GL_CCW : GL_CW);
 }
 
+// In the mesh's own units: a shader pushes its points out by as much again as the mesh is scaled.
+float ReachOf(const DrawList::Solid& solid) {
+  const Shader& shader = *solid.material->shader();
+  return shader.reach ? shader.reach(*solid.material) * Length(Vec3(solid.transform[1])) : 0;
+}
+
+// Where a view of that size shows the points through `to_clip`, in pixels, and all that lies within `reach` of them in
+// their own units; nothing when any of that may lie behind the viewer. A point moved by up to `reach` moves its clip
+// coordinates by up to a row of `to_clip` times as much, and so its place on the screen by up to
+// (|dx| + |x / w| |dw|) / (w - |dw|).
+template <class Points>
+std::optional<Rect> PixelsRound(const Mat4& to_clip, Vec2 size, float reach, Points&& points) {
+  const auto row = [&](int i) { return Length(Vec3(to_clip[0][i], to_clip[1][i], to_clip[2][i])) * reach; };
+  const Vec2 dxy(row(0), row(1));
+  const float dw = row(3);
+  Rect around{Vec2(kInfinity), Vec2(-kInfinity)};
+  for (const Vec3& point : points) {
+    const Vec4 clip = to_clip * Vec4(point, 1);
+    if (clip.w - dw <= 1e-6f) return std::nullopt;
+    const Vec2 ndc = Vec2(clip) / clip.w;
+    const Vec2 pad = (dxy + glm::abs(ndc) * dw) / (clip.w - dw);
+    around = {glm::min(around.min, ndc - pad), glm::max(around.max, ndc + pad)};
+  }
+  if (around.min.x > around.max.x) return around;
+  return Rect{(around.min * 0.5f + 0.5f) * size, (around.max * 0.5f + 0.5f) * size};
+}
+
+// What the vertices held the last time that they were sent and what they hold now differ in what skinning leaves alone.
+bool FixedPartsDiffer(const std::vector<MeshVertex>& was, const std::vector<MeshVertex>& now) {
+  if (was.size() != now.size()) return true;
+  for (size_t i = 0; i < now.size(); ++i) {
+    if (was[i].rest != now[i].rest || was[i].uv != now[i].uv || was[i].color != now[i].color) return true;
+  }
+  return false;
+}
+
+// All that a material gives of these properties, and whether it can be known without drawing.
+bool Fingerprint(const Material& material, std::span<const ShaderProperty* const> properties,
+                 std::vector<uint64_t>& print) {
+  for (const ShaderProperty* property : properties) {
+    const Vec4 value = material.GetVector(property->name);
+    for (int i = 0; i < 4; ++i) print.push_back(std::bit_cast<uint32_t>(value[i]));
+    if (property->type != ShaderProperty::Type::Texture) continue;
+    const Ref<Texture> texture = material.GetTexture(property->name);
+    if (IsDrawnInto(texture.get())) return false;
+    print.push_back(reinterpret_cast<uintptr_t>(texture.get()));
+    print.push_back(texture ? texture->revision() : 0);
+  }
+  return true;
+}
+
 }  // namespace
 
 int MeshDrawer::Draw(const DrawList& list, const DrawList::Solid& solid) {
   const Shader& shader = *solid.material->shader();
   const GlProgram& program = ProgramFor(shader);
   if (!program) return 0;
+  Copy& copy = CopyOf(*solid.geometry);
+  if (shader.prepares()) Prepare(*solid.material, copy, solid.geometry->vertices.size());
   program.Use();
   SetScene(program, list);
   SetTransform(program, solid.transform);
@@ -55,7 +119,6 @@ int MeshDrawer::Draw(const DrawList& list, const DrawList::Solid& solid) {
   SetEnabled(GL_CULL_FACE, !shader.two_sided);
   glDepthMask(shader.writes_depth);
 
-  const Copy& copy = CopyOf(*solid.geometry);
   const size_t indices = solid.geometry->slots[solid.slot].size();
   // A big mesh is handed over a few layers at a time, and its pixels are filled while the rest is set up.
   const bool is_big = hands_over_ && indices / 3 * shader.layers >= kTrianglesToHandOver;
@@ -69,7 +132,7 @@ int MeshDrawer::Draw(const DrawList& list, const DrawList::Solid& solid) {
   return calls;
 }
 
-const MeshDrawer::Copy& MeshDrawer::CopyOf(const Geometry& geometry) {
+MeshDrawer::Copy& MeshDrawer::CopyOf(const Geometry& geometry) {
   Copy& copy = copies_[geometry];
   if (!copy.revision) {
     std::vector<uint32_t> indices;
@@ -81,7 +144,10 @@ const MeshDrawer::Copy& MeshDrawer::CopyOf(const Geometry& geometry) {
   }
   if (copy.revision != geometry.revision && !copy.held) {
     FindMoved(geometry, copy);
+    if (FixedPartsDiffer(copy.sent, geometry.vertices)) ++copy.fixed_edition;
+    copy.was.swap(copy.sent);
     if (copy.revision) copy.sent = geometry.vertices;
+    copy.seen_in.clear();
     copy.triangles.SetVertices(geometry.vertices, copy.revision ? GL_STREAM_DRAW : GL_STATIC_DRAW);
     copy.revision = geometry.revision;
     Vec3 low(kInfinity), high(-kInfinity);
@@ -111,8 +177,7 @@ void MeshDrawer::Follow(const DrawList& list, const DrawList::Solid& solid, floa
     return;
   }
   // The tips of its hairs, or whatever its shader pushes out along the normals, move with them.
-  const Shader& shader = *solid.material->shader();
-  const float reach = shader.reach ? shader.reach(*solid.material) : 0;
+  const float reach = ReachOf(solid);
   const Mat4 to_clip = list.view().world_to_clip * solid.transform;
   // Looking at the tips looks at the points too.
   const auto looked = [&](const std::pair<Mat4, float>& through) {
@@ -143,15 +208,42 @@ uint32_t MeshDrawer::RevisionShown(const Geometry& geometry) {
   return copy.held && copy.revision ? *copy.revision : geometry.revision;
 }
 
-std::array<Vec3, 8> MeshDrawer::CornersOf(const DrawList::Solid& solid) {
-  return CornersAround(CopyOf(*solid.geometry).bounds, solid);
+std::optional<Rect> MeshDrawer::PixelsOf(const DrawList& list, const DrawList::Solid& solid) {
+  CopyOf(*solid.geometry);
+  Copy& copy = copies_[*solid.geometry];
+  const Mat4 to_clip = list.view().world_to_clip * solid.transform;
+  const Vec2 size = list.view().pixel_size;
+  const float reach = ReachOf(solid);
+  const auto seen = std::ranges::find_if(copy.seen_in, [&](const Copy::Seen& seen) {
+    return seen.to_clip == to_clip && seen.size == size && seen.reach == reach;
+  });
+  if (seen != copy.seen_in.end()) return seen->pixels;
+  // A mesh that is held is drawn with what it was sent with.
+  const std::vector<MeshVertex>& drawn = copy.held ? copy.sent : solid.geometry->vertices;
+  const std::optional<Rect> pixels =
+      PixelsRound(to_clip, size, reach, drawn | std::views::transform(&MeshVertex::position));
+  copy.seen_in.push_back({to_clip, size, reach, pixels});
+  return pixels;
 }
 
 std::optional<uint32_t> MeshDrawer::MovedFrom(const Geometry& geometry) { return copies_[geometry].moved_from; }
 
-void MeshDrawer::MovedCorners(const DrawList::Solid& solid, std::vector<std::array<Vec3, 8>>& corners) {
-  corners.clear();
-  for (const Bounds& bounds : copies_[*solid.geometry].moved) corners.push_back(CornersAround(bounds, solid));
+bool MeshDrawer::MovedPixels(const DrawList& list, const DrawList::Solid& solid, std::vector<Rect>& rects) {
+  rects.clear();
+  const Copy& copy = copies_[*solid.geometry];
+  const Mat4 to_clip = list.view().world_to_clip * solid.transform;
+  const float reach = ReachOf(solid);
+  for (const std::vector<uint32_t>& run : copy.moved) {
+    std::optional<Rect> around;
+    for (const std::vector<MeshVertex>* vertices : {&copy.was, &copy.sent}) {
+      const auto points = run | std::views::transform([&](uint32_t i) { return (*vertices)[i].position; });
+      const std::optional<Rect> pixels = PixelsRound(to_clip, list.view().pixel_size, reach, points);
+      if (!pixels) return false;
+      around = around ? Rect{glm::min(around->min, pixels->min), glm::max(around->max, pixels->max)} : *pixels;
+    }
+    if (around) rects.push_back(*around);
+  }
+  return true;
 }
 
 // A triangle changes with any of its corners, and covers what lies between them both before and after.
@@ -166,43 +258,64 @@ void MeshDrawer::FindMoved(const Geometry& geometry, Copy& copy) {
   }
   size_t triangles = 0;
   for (const std::vector<uint32_t>& slot : geometry.slots) triangles += slot.size() / 3;
-  std::array<std::optional<Bounds>, kMovedRuns> runs;
+  std::array<std::vector<uint32_t>, kMovedRuns> runs;
+  std::vector<uint8_t> taken_in(now.size(), kMovedRuns);  // The run that last took each corner.
   size_t triangle = 0;
   for (const std::vector<uint32_t>& slot : geometry.slots) {
     for (size_t first = 0; first + 2 < slot.size(); first += 3, ++triangle) {
       const std::span<const uint32_t> corners(&slot[first], 3);
       if (std::ranges::none_of(corners, [&](uint32_t i) { return bool(changed[i]); })) continue;
-      std::optional<Bounds>& run = runs[triangle * kMovedRuns / triangles];
+      const size_t run = triangle * kMovedRuns / triangles;
       for (const uint32_t i : corners) {
-        for (const Vec3& point : {copy.sent[i].position, now[i].position}) {
-          if (run) {
-            run->Encapsulate(point);
-          } else {
-            run = Bounds{point, kZero};
-          }
-        }
+        if (taken_in[i] == run) continue;
+        taken_in[i] = static_cast<uint8_t>(run);
+        runs[run].push_back(i);
       }
     }
   }
-  for (const std::optional<Bounds>& run : runs) {
-    if (run) copy.moved.push_back(*run);
+  for (std::vector<uint32_t>& run : runs) {
+    if (!run.empty()) copy.moved.push_back(std::move(run));
   }
   copy.moved_from = copy.revision;
 }
 
-std::array<Vec3, 8> MeshDrawer::CornersAround(Bounds bounds, const DrawList::Solid& solid) const {
-  bounds = bounds.Transformed(solid.transform);
-  const Shader& shader = *solid.material->shader();
-  if (shader.reach) {
-    const glm::mat3 m(solid.transform);
-    const float scale = std::max({Length(m[0]), Length(m[1]), Length(m[2])});
-    bounds.extents += shader.reach(*solid.material) * scale;
+// Once for each vertex, into a buffer that the mesh's vertices point to, until what it was worked out from changes.
+// The compiler leaves out what the stage does not read, so the wind that bends the fur does not prepare it again.
+MeshDrawer::Preparing::Preparing(const Shader& shader)
+    : program(shader.name + " (prepare)", shader.PrepareStage(), kDrawNothing, "o_prepared") {
+  for (const ShaderProperty& property : shader.properties) {
+    if (program.Find(property.name.c_str()) >= 0 || program.Find((property.name + "_ST").c_str()) >= 0) {
+      reads.push_back(&property);
+    }
   }
-  std::array<Vec3, 8> corners;
-  for (int i = 0; i < 8; ++i) {
-    corners[i] = bounds.center + bounds.extents * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
-  }
-  return corners;
+}
+
+void MeshDrawer::Prepare(const Material& material, Copy& copy, size_t vertices) {
+  const Shader& shader = *material.shader();
+  const Preparing& preparing = preparing_.try_emplace(&shader, shader).first->second;
+  const GlProgram& program = preparing.program;
+  if (!program) return;
+  std::vector<uint64_t> from{reinterpret_cast<uintptr_t>(&shader), copy.fixed_edition, vertices};
+  const bool known = Fingerprint(material, preparing.reads, from);
+  if (copy.prepared && known && from == copy.prepared_from) return;
+  program.Use();
+  SetProperties(program, material);
+  glBindVertexArray(copy.triangles.array);
+  glDisableVertexAttribArray(kPreparedLocation);
+  const bool sized = copy.prepared && copy.prepared_from.size() > 2 && copy.prepared_from[2] == vertices;
+  if (!copy.prepared) copy.prepared = std::make_unique<GlBuffer>();
+  glBindBuffer(GL_ARRAY_BUFFER, *copy.prepared);
+  if (!sized) glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices * sizeof(Vec4)), nullptr, GL_DYNAMIC_COPY);
+  glEnable(GL_RASTERIZER_DISCARD);
+  glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, *copy.prepared);
+  glBeginTransformFeedback(GL_POINTS);
+  glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(vertices));
+  glEndTransformFeedback();
+  glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, 0);
+  glDisable(GL_RASTERIZER_DISCARD);
+  glEnableVertexAttribArray(kPreparedLocation);
+  glVertexAttribPointer(kPreparedLocation, 4, GL_FLOAT, false, 0, nullptr);
+  copy.prepared_from = known ? std::move(from) : std::vector<uint64_t>();
 }
 
 const GlProgram& MeshDrawer::ProgramFor(const Shader& shader) {

@@ -2,7 +2,9 @@
 
 #include "engine/services/main_thread.h"
 #include "engine/services/service.h"
+#include "ui/text/l.h"
 
+// The titles and details are in the game's language, as a phone's own sheets are in the phone's.
 // The callbacks here hold `this`: DesktopServices drops the prompt and the posted answers together with the services.
 
 namespace desktop {
@@ -35,8 +37,8 @@ void PretendStore::InitiatePurchase(std::string_view id) {
         return Deliver({product.id, product.localized_price, fmt::format("pretend-{}", ++purchases_)});
     }
   };
-  Service<PretendPrompt>().Ask("Pretend purchase",
-                               fmt::format("{} for {}\nNo money is spent.", id, found->localized_price), on_choice);
+  Service<PretendPrompt>().Ask(mochi::L::T("Pretend purchase"),
+                               mochi::L::T("{0} for {1}\nNo money is spent.", id, found->localized_price), on_choice);
 }
 
 void PretendStore::Deliver(StoreProduct product) {
@@ -63,7 +65,8 @@ void PretendVideo::Show(std::string_view placement, std::function<void(VideoResu
       on_result(result);
     });
   };
-  Service<PretendPrompt>().Ask("Pretend video", "A phone would show an advert here.\nChoose how it ends.", on_choice);
+  Service<PretendPrompt>().Ask(mochi::L::T("Pretend video"),
+                               mochi::L::T("A phone would show an advert here.\nChoose how it ends."), on_choice);
 }
 
 void LocalSignIn::Authenticate(std::function<void(bool success)> on_done) {

@@ -36,13 +36,18 @@ struct ShaderProperty {
 struct ShaderSource {
   std::string name;
   std::vector<ShaderProperty> properties;
-  std::string vertex;    // May define `void Displace(inout Vertex v)`, and outputs of its own.
+  // May define `void Displace(inout Vertex v)`, and outputs of its own. It may also define `vec4 Prepare(Vertex v)`,
+  // which is worked out once for each vertex, whatever its layer, and which `Displace` reads as `a_prepared`. A
+  // vertex's prepared value is kept until the material or the vertex's rest, uv or colour change, so `Prepare` reads
+  // only those and the material's properties: its `v` has no position or normal, and its layer is 0.
+  std::string vertex;
   std::string fragment;  // Defines `vec4 Shade()`, which gives a colour with straight alpha.
   Blend blend = Blend::Opaque;
   bool writes_depth = true;
   bool two_sided = false;
   int layers = 1;  // The mesh is drawn this many times, with `v.layer` going from 0 to 1.
-  // How far `Displace` may move a vertex from where the mesh has it, in the mesh's units. Null when it moves none.
+  // How far `Displace` may move a vertex from where the mesh has it, in the mesh's units once multiplied by the mesh's
+  // scale, `length(u_local_to_world[1].xyz)`, as `Displace` does. Null when it moves none.
   float (*reach)(const Material& material) = nullptr;
 };
 
@@ -62,9 +67,13 @@ class Shader : public ShaderSource {
   const ShaderProperty* FindProperty(std::string_view name) const;
   int render_queue() const { return blend == Blend::Opaque ? kOpaqueQueue : kTranslucentQueue; }
 
+  bool prepares() const { return vertex.find("vec4 Prepare(Vertex v)") != std::string::npos; }
+
   // The two whole stages, in GLSL ES 3.
   std::string VertexStage() const;
   std::string FragmentStage() const;
+  // Of a shader that prepares: a vertex stage whose output `o_prepared` is each vertex's prepared value.
+  std::string PrepareStage() const;
 };
 
 // A field of this type is written as a shader's name.

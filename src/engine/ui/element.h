@@ -38,6 +38,8 @@ class Element : public Component {
   virtual bool LaidOutOnRequest() const { return false; }
   // Disabled, or one that layout passes by until something asks for it.
   bool waits_to_be_asked() const { return !enabled() || idle_passes_ == kIdleInAll || LaidOutOnRequest(); }
+  // Enabled, and not known to do nothing in every pass: what it does there may read its children's places.
+  bool works_in_layout() const { return enabled() && idle_passes_ != kIdleInAll; }
   // The room that its content asks for when it may be that wide.
   virtual std::optional<Vec2> PreferredSize(float max_width) const { return std::nullopt; }
 

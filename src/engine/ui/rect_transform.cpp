@@ -3,6 +3,7 @@
 #include "engine/reflect/describe.h"
 #include "engine/ui/alignment.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/element.h"
 
 namespace engine {
 namespace {
@@ -140,8 +141,16 @@ void RectTransform::NeedsLayout() {
   for (RectTransform* at = this; at && !at->stale_; at = at->RectAbove()) at->stale_ = true;
 }
 
+// Only an element that works in a layout pass can read where the rectangles below it are: a line of items that puts a
+// moved one back, or a scroll view that follows its content from further up. Where none stands above, such as over a
+// floating bubble, the move shows as it is and nothing is laid out again.
 void RectTransform::OnPoseChanged() {
-  if (RectTransform* above = RectAbove()) above->NeedsLayout();
+  RectTransform* const above = RectAbove();
+  for (RectTransform* at = above; at; at = at->RectAbove()) {
+    bool works = false;
+    ForEachElement(at->owner(), [&](const Element& element) { works |= element.works_in_layout(); });
+    if (works) return above->NeedsLayout();
+  }
 }
 
 uint64_t RectTransform::tree_edition() { return TreeEdition(); }

@@ -70,8 +70,9 @@ class RectTransform : public Component {
   // Has the layout lay out the object's elements again in its next walk, and those of every rectangle above it. The
   // walk passes by a rectangle that has not asked for it since it was last laid out, as long as what every tree
   // stands on (`LayoutEdition`) is as it was then. What a pass reads asks for it when it changes: this rectangle, its
-  // anchors and its parent's rectangle; its object's place and scale (at the rectangle above); the children and the
-  // components of its object (the scene tells of those); and each element's `LayoutInput` fields.
+  // anchors and its parent's rectangle; its object's place and scale (at the rectangle above, where an element above
+  // works in layout); the children and the components of its object (the scene tells of those); and each element's
+  // `LayoutInput` fields.
   void NeedsLayout();
   // At the object's own rectangle, or else at the nearest one above it.
   static void NeedsLayoutAt(SceneObject& object);

@@ -27,11 +27,18 @@ constexpr const char* kFurVertex = R"(
     return vec2(p.x + 5.12, y) / vec2(6.4, 3.84);
   }
 
+  // Where the vertex lies on the coat, and how hairy and how fat it is there, the same for each layer.
+  vec4 Prepare(Vertex v) {
+    vec2 coat = PlaceOnCoat(v.rest);
+    float bare = 1.0 - textureLod(_ClothesTex, coat, 0.0).r;
+    float fat = textureLod(_BreedFatnessTex, coat, 0.0).r * _FatnessOverall * bare;
+    return vec4(coat, textureLod(_FurTex, coat, 0.0).r * bare, fat);
+  }
+
   void Displace(inout Vertex v) {
-    v_coat = PlaceOnCoat(v.rest);
-    float bare = 1.0 - textureLod(_ClothesTex, v_coat, 0.0).r;
-    float fat = textureLod(_BreedFatnessTex, v_coat, 0.0).r * _FatnessOverall * bare;
-    v_hair = textureLod(_FurTex, v_coat, 0.0).r * bare;
+    v_coat = a_prepared.xy;
+    v_hair = a_prepared.z;
+    float fat = a_prepared.w;
     float size = length(u_local_to_world[1].xyz);
     float reach = v.layer * v_hair * _FurLength * (1.0 + fat * _FurFatRatio);
     v.position += (v.normal * (fat + reach) + _ForceGlobal.xyz * reach * v.layer * 0.5) * size;

@@ -289,6 +289,8 @@ TEST_F(Interface, ALayoutThatPassesByStillPartsShowsEachChangeAsAWholeLayoutDoes
       {"an item gone at once", [&](SceneObject& root) { find(root, "scroll/viewport/items/d")->DestroyNow(); }},
       {"an item moved among its siblings", [&](SceneObject& root) { find(root, "row/first")->SetAsLastSibling(); }},
       {"an item moved by code", [&](SceneObject& root) { find(root, "grid/g2")->set_local_position({5, 5, 0}); }},
+      {"an object moved where nothing places it",
+       [&](SceneObject& root) { find(root, "panel/holder/item")->set_local_position({5, 5, 0}); }},
       {"an item's anchors", [&](SceneObject& root) { rect_of(root, "row/spare").set_anchor_max({1, 1}); }},
       {"a scroll",
        [&](SceneObject& root) { root.Find("scroll")->GetComponent<ScrollView>()->set_vertical_position(0.25f); }},
@@ -353,6 +355,32 @@ TEST_F(Interface, ALayoutThatPassesByStillPartsShowsEachChangeAsAWholeLayoutDoes
     }
   }
   Label::SetTranslator(nullptr);
+}
+
+// A move is read by what places the object that moved, such as a line of items or a scroll view above it. Anywhere
+// else, what the object drew moves with it, and nothing is laid out again.
+TEST_F(Interface, AMoveIsLaidOutOnlyWhereSomethingPlacesWhatMoved) {
+  Show(R"(
+    Canvas:
+    /bubble: {size: 190, CanvasGroup: , /cloud: {size: 190, Image: , Button: , /icon: {size: 90, Image: }}}
+    /row: {anchor: Top, size: [600, 60], RowLayout: 10, /a: {size: [40, 40]}, /b: {size: [40, 40]}})");
+  const struct {
+    const char* move;
+    std::function<void()> make;
+    bool laid_out;
+  } kMoves[] = {
+      {"a picture in a plain rectangle", [] { Scene::Find("cloud")->Move({0, 3, 0}); }, false},
+      {"a picture in a picture", [] { Scene::Find("icon")->set_local_scale({1.2f, 0.8f, 1}); }, false},
+      {"an item of a row", [] { Scene::Find("b")->Move({0, 5, 0}); }, true},
+  };
+  for (const auto& one : kMoves) {
+    test::RunFrames(2);
+    const uint64_t before = ObjectsLaidOut();
+    one.make();
+    test::RunFrames(1);
+    EXPECT_EQ(ObjectsLaidOut() > before, one.laid_out) << one.move;
+  }
+  EXPECT_EQ(Scene::Find("b")->local_position().y, Scene::Find("a")->local_position().y) << "The row lets an item stray";
 }
 
 TEST_F(Interface, ALabelWrapsShrinksAndLeavesItsTagsUnseen) {

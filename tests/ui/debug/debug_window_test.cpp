@@ -199,6 +199,12 @@ TEST_F(DebugPanel, OpenedAgainItCountsItsSlotsFromTheStart) {
   EXPECT_EQ(Labels(), first);
 }
 
+TEST_F(DebugPanel, F1ClosesItAsItOpensIt) {
+  game.Key(Key::F1);
+  game.Until([&] { return !panel(); }, "F1 to close the panel");
+  Open();
+}
+
 TEST_F(DebugPanel, OnALevelItCanFillTheRainbowMeter) {
   panel()->Close();
   game.Until([&] { return !panel(); }, "the panel to close");

@@ -63,6 +63,14 @@ void main() {
 }
 )";
 
+constexpr std::string_view kPreparedInput = "layout(location = 7) in vec4 a_prepared;\n";
+
+constexpr std::string_view kPrepareMain = R"(
+out vec4 o_prepared;
+
+void main() { o_prepared = Prepare(Vertex(vec3(0), vec3(0), a_rest, a_uv, a_color, 0.0)); }
+)";
+
 constexpr std::string_view kFragmentHead = R"(
 in vec4 v_color;
 in vec3 v_normal, v_to_viewer, v_rest, v_light;
@@ -99,9 +107,14 @@ std::string Uniforms(const Shader& shader) {
 
 std::string Shader::VertexStage() const {
   const bool displaces = vertex.find("void Displace") != std::string::npos;
-  return fmt::format("{}#define LAYER_STEP {:f}\n{}{}{}\n{}{}", kShared, layers > 1 ? 1.0 / (layers - 1) : 0.0,
-                     Uniforms(*this), kVertexHead, vertex, displaces ? "" : "void Displace(inout Vertex v) {}",
-                     kVertexMain);
+  return fmt::format("{}#define LAYER_STEP {:f}\n{}{}{}{}\n{}{}", kShared, layers > 1 ? 1.0 / (layers - 1) : 0.0,
+                     Uniforms(*this), kVertexHead, prepares() ? kPreparedInput : "", vertex,
+                     displaces ? "" : "void Displace(inout Vertex v) {}", kVertexMain);
+}
+
+std::string Shader::PrepareStage() const {
+  return fmt::format("{}#define LAYER_STEP 0.0\n{}{}vec4 a_prepared;  // Not yet.\n{}\n{}", kShared, Uniforms(*this),
+                     kVertexHead, vertex, kPrepareMain);
 }
 
 std::string Shader::FragmentStage() const {

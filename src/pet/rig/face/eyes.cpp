@@ -21,6 +21,12 @@ constexpr float kAtlasSide = 4;
 constexpr float kHiddenFacing = 0;
 constexpr float kShownFacing = 0.3f;
 constexpr float kLeastEyeScale = 0.01f;  // Not 0, which would leave the bones in it no space of their own.
+// An eye lies on the face as a flattened ball whose rim stands a little off the curve of the head. Seen from the side,
+// that rim would show past the head's outline, so an eye that turns away sinks along its own facing into the head, by
+// as much as the rim stands off, from where it is turned about 50 degrees from the viewer. Seen from the front, where
+// an eye is turned by the face's own curve and a little more, it stays where the skeleton sets it.
+constexpr float kSinkingFacing = 0.65f;
+constexpr float kSunkDepth = 0.07f;
 
 constexpr std::string_view kShiftedBones[] = {"Eye",     "Eye_supporting", "Eye_supporting_n", "DnLid",
                                               "DnLid_n", "DnLid2",         "DnLid2_n",         "UpLid",
@@ -167,13 +173,17 @@ void Eyes::HideTurnedAway() {
   const Ref<Camera> camera = Camera::main();
   if (!camera) return;
   const SceneObject& viewer = camera->owner();
-  for (const Eye& eye : eyes_) {
+  for (Eye& eye : eyes_) {
     const Vec3 to_viewer =
         camera->orthographic ? -viewer.forward() : Normalized(viewer.position() - eye.socket->position());
     const float facing = glm::dot(eye.socket->forward(), to_viewer);
     const float shown = SmoothStep(0, 1, InverseLerp(kHiddenFacing, kShownFacing, facing));
     eye.socket->set_local_scale(eye.socket_rest_scale * std::max(shown, kLeastEyeScale));
     eye.brow->set_local_scale(eye.brow_rest_scale * std::max(shown, kLeastEyeScale));
+    // By the change alone, so that the position corrections still add to it.
+    const float sunk = kSunkDepth * (1 - SmoothStep(0, 1, InverseLerp(kShownFacing, kSinkingFacing, facing)));
+    const Vec3 inwards = eye.socket->local_rotation() * -kForward;
+    eye.socket->set_local_position(eye.socket->local_position() + inwards * (sunk - std::exchange(eye.sunk, sunk)));
   }
 }
 
