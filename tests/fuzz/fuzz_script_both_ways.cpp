@@ -1,5 +1,5 @@
-// Runs random script functions of numbers and booleans both ways: in one go where they are instant or cannot wait, and
-// node by node.
+// Runs random script functions of numbers and booleans both ways: in one go where they are instant or cannot wait, with
+// the plain arguments of bound calls handed to them, and node by node, with those arguments on the value stack.
 // The two must note the same values, fail with the same errors and the same script call stacks, run out of stack at
 // the same depth and out of steps at the same call, and log the same lines.
 
@@ -10,7 +10,9 @@
 
 #include "engine/base/engine_log.h"
 #include "pack/scripts/bundle_writer.h"
+#include "script/bindings/binder.h"
 #include "script/runtime/agents/base_ai.h"
+#include "script/runtime/calls/call_nodes.h"
 #include "script/runtime/calls/func_nodes.h"
 #include "script/runtime/calls/instant_functions.h"
 #include "script/runtime/interpreter.h"
@@ -38,6 +40,12 @@ const engine::Ref<tql::GlobalScope>& Symbols() {
     const auto note = New<tql::FuncBindSymbol>("Note", made->type("void"), New<NoteNode>);
     note->define(New<tql::FuncArgSymbol>("value", made->type("any")));
     made->define(note);
+    mochi::bindings::Binder binder(*made);
+    binder.Function("Noted", {"x", {"n", 3}, {"flag", true}}, [](float x, int n, bool flag) {
+      Notes().push_back(mochi::Format("noted {0} {1} {2}", x, n, flag));
+    });
+    constexpr std::string_view kBound[] = {"Noted"};
+    binder.Define(kBound);
     engine::EngineLog::SetPrintThreshold(engine::LogType::Exception);
     engine::EngineLog::AddHook([](const engine::LogEntry& entry) {
       // Without the time of day that the game's log puts first.
@@ -77,7 +85,12 @@ class Program {
     }
     if (has_global_) module_.Global("g", Coin() ? Node(1) : RandomCall({}, 2));
     Nodes main;
-    for (int i = Pick(1, 4); i > 0; --i) main.push_back(Call("Note", RandomCall({}, 2)));
+    std::vector<std::string> locals;
+    if (Coin()) {
+      main.push_back(Set("m"_v, Expression({}, 2)));
+      locals.push_back("m");
+    }
+    for (int i = Pick(1, 4); i > 0; --i) main.push_back(Coin() ? Call("Note", RandomCall(locals, 2)) : Noted(locals));
     module_.Func("main", main);
     module_.name = "main";
   }
@@ -122,6 +135,15 @@ class Program {
       } else {
         call.children.push_back("a"_v - 1);
       }
+    }
+    return call;
+  }
+
+  // A call of a bound function, with some of its arguments left to their defaults.
+  Node Noted(const std::vector<std::string>& variables) {
+    Node call = Call("Noted");
+    for (int i = Pick(1, 3) - 1; i >= 0; --i) {
+      call.children.push_back(!call.children.empty() && Pick(0, 3) == 0 ? Default() : Expression(variables, 2));
     }
     return call;
   }
@@ -233,9 +255,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const script::Program program(in, seed);
   script::Symbols();
   tql::Interpreter::steps_without_waiting = steps;
-  tql::InstantFunction::enabled = tql::FuncNodeAST::straight_enabled = true;
+  tql::InstantFunction::enabled = tql::FuncNodeAST::straight_enabled = tql::FuncBindCallNode::hands_arguments = true;
   const std::string instantly = script::Played(program.module());
-  tql::InstantFunction::enabled = tql::FuncNodeAST::straight_enabled = false;
+  tql::InstantFunction::enabled = tql::FuncNodeAST::straight_enabled = tql::FuncBindCallNode::hands_arguments = false;
   const std::string by_nodes = script::Played(program.module());
   if (instantly != by_nodes) {
     std::fprintf(stderr, "In one go:\n%s\n\nBy the nodes:\n%s\n", instantly.c_str(), by_nodes.c_str());

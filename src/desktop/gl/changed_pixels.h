@@ -45,13 +45,13 @@ class ChangedPixels {
     now_.push_back({print, around, std::move(geometry)});
     order_now_.push_back(print);
   }
-  // A thing that the last frame drew as the one printed `was`, alike but for what lies round each set of `parts`.
-  template <std::ranges::input_range Parts>
-  void AddMoved(uint64_t was, const engine::View& view, Parts&& parts) {
+  // The thing added last is one that the last frame drew as the one printed `was`, alike but for the pixels round
+  // each of `parts`.
+  void AddMoved(uint64_t was, std::span<const engine::Rect> parts) {
     if (was == 0) return;
     Thing& thing = now_.back();
     thing.was = was;
-    for (const auto& points : parts) thing.moved.push_back(Around(view, points));
+    thing.moved.assign(parts.begin(), parts.end());
   }
   // The pixels round the points, or the whole surface when any lies behind the viewer.
   template <std::ranges::input_range Points>
@@ -63,6 +63,7 @@ class ChangedPixels {
     return around;
   }
   void AddEverything() { everything_ = true; }
+  const engine::Rect& whole() const { return whole_; }
   // Compares the frame's things with the last frame's, unless it does not `follows_last`: it did not start from what
   // that one started from, and so all of it has changed.
   void End(bool follows_last);

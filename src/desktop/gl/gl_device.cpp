@@ -422,24 +422,15 @@ void GlDevice::DrawOne(const DrawList& list, StillPicture* still, const Rect* pa
 
 // Whether the mesh may draw any pixel of `part`, as the list's view shows it.
 bool GlDevice::Reaches(const DrawList& list, const DrawList::Solid& solid, const Rect& part) {
-  Rect around{Vec2(kInfinity), Vec2(-kInfinity)};
-  for (const Vec3& corner : context_->meshes.CornersOf(solid)) {
-    const std::optional<Vec2> pixel = PixelOf(list.view().world_to_clip, list.view().pixel_size, corner);
-    if (!pixel) return true;
-    around = {glm::min(around.min, *pixel), glm::max(around.max, *pixel)};
-  }
-  return around.Expanded(1).Overlaps(part);
+  const std::optional<Rect> pixels = context_->meshes.PixelsOf(list, solid);
+  return !pixels || pixels->Expanded(1).Overlaps(part);
 }
 
 // Whether all that the mesh may draw lies within one of `rects`, as the list's view shows it.
 bool GlDevice::Within(const DrawList& list, const DrawList::Solid& solid, std::span<const Rect> rects) {
-  Rect around{Vec2(kInfinity), Vec2(-kInfinity)};
-  for (const Vec3& corner : context_->meshes.CornersOf(solid)) {
-    const std::optional<Vec2> pixel = PixelOf(list.view().world_to_clip, list.view().pixel_size, corner);
-    if (!pixel) return false;
-    around = {glm::min(around.min, *pixel), glm::max(around.max, *pixel)};
-  }
-  around = around.Expanded(1);
+  const std::optional<Rect> pixels = context_->meshes.PixelsOf(list, solid);
+  if (!pixels) return false;
+  const Rect around = pixels->Expanded(1);
   return std::ranges::any_of(rects, [&](const Rect& rect) {
     return glm::all(glm::greaterThanEqual(around.min, rect.min)) && glm::all(glm::lessThanEqual(around.max, rect.max));
   });
@@ -452,12 +443,11 @@ void GlDevice::NoteThings(const DrawList& list, StillPicture* still, ChangedPixe
   MeshDrawer& meshes = context_->meshes;
   // A mesh sent anew since the last frame, with nothing else of it changed, changed only round what of it moved.
   const auto note = [&](const DrawList::Solid& solid, uint64_t print) {
-    changed.Add(Joined(print, scene), list.view(), meshes.CornersOf(solid), solid.geometry);
+    changed.Add(Joined(print, scene), meshes.PixelsOf(list, solid).value_or(changed.whole()), solid.geometry);
     const std::optional<uint32_t> from = meshes.MovedFrom(*solid.geometry);
-    if (!from || print == 0) return;
-    meshes.MovedCorners(solid, moved_corners_);
+    if (!from || print == 0 || !meshes.MovedPixels(list, solid, moved_pixels_)) return;
     const uint64_t was = PrintOf(solid, [&](const Geometry&) { return *from; });
-    changed.AddMoved(Joined(was, scene), list.view(), moved_corners_);
+    changed.AddMoved(Joined(was, scene), moved_pixels_);
   };
   const std::vector<DrawList::Solid>& opaque = list.opaque();
   if (still) {

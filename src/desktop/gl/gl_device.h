@@ -67,7 +67,7 @@ class GlDevice final : public engine::GraphicsDevice {
   std::vector<engine::Rect> screen_changes_;
   std::vector<engine::Rect> covers_;   // The interface's plain boxes, where the screen shows them as they are.
   std::vector<engine::Rect> blocked_;  // Where the meshes of the frame being drawn are not drawn.
-  std::vector<std::array<engine::Vec3, 8>> moved_corners_;
+  std::vector<engine::Rect> moved_pixels_;
   std::vector<engine::Rect> shown_parts_;  // What of the screen that frame lays, when it blocks any.
   int draw_calls_ = 0;
   int draw_calls_in_progress_ = 0;  // A texture's drawing counts here too, but the screen's alone is kept.

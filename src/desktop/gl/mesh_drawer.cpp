@@ -52,6 +52,33 @@ void SetTransform(const GlProgram& program, const Mat4& transform) {
   glFrontFace(is_mirrored ? GL_CCW : GL_CW);
 }
 
+// In the mesh's own units: a shader pushes its points out by as much again as the mesh is scaled.
+float ReachOf(const DrawList::Solid& solid) {
+  const Shader& shader = *solid.material->shader();
+  return shader.reach ? shader.reach(*solid.material) * Length(Vec3(solid.transform[1])) : 0;
+}
+
+// Where a view of that size shows the points through `to_clip`, in pixels, and all that lies within `reach` of them in
+// their own units; nothing when any of that may lie behind the viewer. A point moved by up to `reach` moves its clip
+// coordinates by up to a row of `to_clip` times as much, and so its place on the screen by up to
+// (|dx| + |x / w| |dw|) / (w - |dw|).
+template <class Points>
+std::optional<Rect> PixelsRound(const Mat4& to_clip, Vec2 size, float reach, Points&& points) {
+  const auto row = [&](int i) { return Length(Vec3(to_clip[0][i], to_clip[1][i], to_clip[2][i])) * reach; };
+  const Vec2 dxy(row(0), row(1));
+  const float dw = row(3);
+  Rect around{Vec2(kInfinity), Vec2(-kInfinity)};
+  for (const Vec3& point : points) {
+    const Vec4 clip = to_clip * Vec4(point, 1);
+    if (clip.w - dw <= 1e-6f) return std::nullopt;
+    const Vec2 ndc = Vec2(clip) / clip.w;
+    const Vec2 pad = (dxy + glm::abs(ndc) * dw) / (clip.w - dw);
+    around = {glm::min(around.min, ndc - pad), glm::max(around.max, ndc + pad)};
+  }
+  if (around.min.x > around.max.x) return around;
+  return Rect{(around.min * 0.5f + 0.5f) * size, (around.max * 0.5f + 0.5f) * size};
+}
+
 // What the vertices held the last time that they were sent and what they hold now differ in what skinning leaves alone.
 bool FixedPartsDiffer(const std::vector<MeshVertex>& was, const std::vector<MeshVertex>& now) {
   if (was.size() != now.size()) return true;
@@ -118,7 +145,9 @@ MeshDrawer::Copy& MeshDrawer::CopyOf(const Geometry& geometry) {
   if (copy.revision != geometry.revision && !copy.held) {
     FindMoved(geometry, copy);
     if (FixedPartsDiffer(copy.sent, geometry.vertices)) ++copy.fixed_edition;
+    copy.was.swap(copy.sent);
     if (copy.revision) copy.sent = geometry.vertices;
+    copy.seen_in.clear();
     copy.triangles.SetVertices(geometry.vertices, copy.revision ? GL_STREAM_DRAW : GL_STATIC_DRAW);
     copy.revision = geometry.revision;
     Vec3 low(kInfinity), high(-kInfinity);
@@ -148,8 +177,7 @@ void MeshDrawer::Follow(const DrawList& list, const DrawList::Solid& solid, floa
     return;
   }
   // The tips of its hairs, or whatever its shader pushes out along the normals, move with them.
-  const Shader& shader = *solid.material->shader();
-  const float reach = shader.reach ? shader.reach(*solid.material) : 0;
+  const float reach = ReachOf(solid);
   const Mat4 to_clip = list.view().world_to_clip * solid.transform;
   // Looking at the tips looks at the points too.
   const auto looked = [&](const std::pair<Mat4, float>& through) {
@@ -180,15 +208,42 @@ uint32_t MeshDrawer::RevisionShown(const Geometry& geometry) {
   return copy.held && copy.revision ? *copy.revision : geometry.revision;
 }
 
-std::array<Vec3, 8> MeshDrawer::CornersOf(const DrawList::Solid& solid) {
-  return CornersAround(CopyOf(*solid.geometry).bounds, solid);
+std::optional<Rect> MeshDrawer::PixelsOf(const DrawList& list, const DrawList::Solid& solid) {
+  CopyOf(*solid.geometry);
+  Copy& copy = copies_[*solid.geometry];
+  const Mat4 to_clip = list.view().world_to_clip * solid.transform;
+  const Vec2 size = list.view().pixel_size;
+  const float reach = ReachOf(solid);
+  const auto seen = std::ranges::find_if(copy.seen_in, [&](const Copy::Seen& seen) {
+    return seen.to_clip == to_clip && seen.size == size && seen.reach == reach;
+  });
+  if (seen != copy.seen_in.end()) return seen->pixels;
+  // A mesh that is held is drawn with what it was sent with.
+  const std::vector<MeshVertex>& drawn = copy.held ? copy.sent : solid.geometry->vertices;
+  const std::optional<Rect> pixels =
+      PixelsRound(to_clip, size, reach, drawn | std::views::transform(&MeshVertex::position));
+  copy.seen_in.push_back({to_clip, size, reach, pixels});
+  return pixels;
 }
 
 std::optional<uint32_t> MeshDrawer::MovedFrom(const Geometry& geometry) { return copies_[geometry].moved_from; }
 
-void MeshDrawer::MovedCorners(const DrawList::Solid& solid, std::vector<std::array<Vec3, 8>>& corners) {
-  corners.clear();
-  for (const Bounds& bounds : copies_[*solid.geometry].moved) corners.push_back(CornersAround(bounds, solid));
+bool MeshDrawer::MovedPixels(const DrawList& list, const DrawList::Solid& solid, std::vector<Rect>& rects) {
+  rects.clear();
+  const Copy& copy = copies_[*solid.geometry];
+  const Mat4 to_clip = list.view().world_to_clip * solid.transform;
+  const float reach = ReachOf(solid);
+  for (const std::vector<uint32_t>& run : copy.moved) {
+    std::optional<Rect> around;
+    for (const std::vector<MeshVertex>* vertices : {&copy.was, &copy.sent}) {
+      const auto points = run | std::views::transform([&](uint32_t i) { return (*vertices)[i].position; });
+      const std::optional<Rect> pixels = PixelsRound(to_clip, list.view().pixel_size, reach, points);
+      if (!pixels) return false;
+      around = around ? Rect{glm::min(around->min, pixels->min), glm::max(around->max, pixels->max)} : *pixels;
+    }
+    if (around) rects.push_back(*around);
+  }
+  return true;
 }
 
 // A triangle changes with any of its corners, and covers what lies between them both before and after.
@@ -203,43 +258,25 @@ void MeshDrawer::FindMoved(const Geometry& geometry, Copy& copy) {
   }
   size_t triangles = 0;
   for (const std::vector<uint32_t>& slot : geometry.slots) triangles += slot.size() / 3;
-  std::array<std::optional<Bounds>, kMovedRuns> runs;
+  std::array<std::vector<uint32_t>, kMovedRuns> runs;
+  std::vector<uint8_t> taken_in(now.size(), kMovedRuns);  // The run that last took each corner.
   size_t triangle = 0;
   for (const std::vector<uint32_t>& slot : geometry.slots) {
     for (size_t first = 0; first + 2 < slot.size(); first += 3, ++triangle) {
       const std::span<const uint32_t> corners(&slot[first], 3);
       if (std::ranges::none_of(corners, [&](uint32_t i) { return bool(changed[i]); })) continue;
-      std::optional<Bounds>& run = runs[triangle * kMovedRuns / triangles];
+      const size_t run = triangle * kMovedRuns / triangles;
       for (const uint32_t i : corners) {
-        for (const Vec3& point : {copy.sent[i].position, now[i].position}) {
-          if (run) {
-            run->Encapsulate(point);
-          } else {
-            run = Bounds{point, kZero};
-          }
-        }
+        if (taken_in[i] == run) continue;
+        taken_in[i] = static_cast<uint8_t>(run);
+        runs[run].push_back(i);
       }
     }
   }
-  for (const std::optional<Bounds>& run : runs) {
-    if (run) copy.moved.push_back(*run);
+  for (std::vector<uint32_t>& run : runs) {
+    if (!run.empty()) copy.moved.push_back(std::move(run));
   }
   copy.moved_from = copy.revision;
-}
-
-std::array<Vec3, 8> MeshDrawer::CornersAround(Bounds bounds, const DrawList::Solid& solid) const {
-  bounds = bounds.Transformed(solid.transform);
-  const Shader& shader = *solid.material->shader();
-  if (shader.reach) {
-    const glm::mat3 m(solid.transform);
-    const float scale = std::max({Length(m[0]), Length(m[1]), Length(m[2])});
-    bounds.extents += shader.reach(*solid.material) * scale;
-  }
-  std::array<Vec3, 8> corners;
-  for (int i = 0; i < 8; ++i) {
-    corners[i] = bounds.center + bounds.extents * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
-  }
-  return corners;
 }
 
 // Once for each vertex, into a buffer that the mesh's vertices point to, until what it was worked out from changes.

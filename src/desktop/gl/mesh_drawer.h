@@ -20,12 +20,15 @@ class MeshDrawer {
   void HandOverBigMeshes(bool hands_over) { hands_over_ = hands_over; }
   // Returns the count of draw calls.
   int Draw(const engine::DrawList& list, const engine::DrawList::Solid& solid);
-  // The corners of a box in the world that holds all that the mesh may draw.
-  std::array<engine::Vec3, 8> CornersOf(const engine::DrawList::Solid& solid);
-  // Of a mesh sent anew over what it was sent with before, after `CornersOf`: that revision, and the corners of boxes
-  // in the world round its triangles that changed, both as they were and as they are. The rest of it draws as it did.
+  // Where the list's view shows all that the mesh may draw, in pixels from its lower left: round its points as they are
+  // drawn, and as far round them as its shader may push them. Nothing when any may lie behind the viewer.
+  std::optional<engine::Rect> PixelsOf(const engine::DrawList& list, const engine::DrawList::Solid& solid);
+  // Of a mesh sent anew over what it was sent with before, after `PixelsOf`: that revision, and where the view shows
+  // its triangles that changed, each run of them both as they were and as they are, likewise. The rest of it draws as
+  // it did. False when any may lie behind the viewer.
   std::optional<uint32_t> MovedFrom(const engine::Geometry& geometry);
-  void MovedCorners(const engine::DrawList::Solid& solid, std::vector<std::array<engine::Vec3, 8>>& corners);
+  bool MovedPixels(const engine::DrawList& list, const engine::DrawList::Solid& solid,
+                   std::vector<engine::Rect>& rects);
 
   // A mesh whose vertices move, as a skinned one's do, while each of its points stays less than `pixels` from where
   // the view of the list showed it when it was last sent, is held: it is drawn as it was sent until it has moved
@@ -46,10 +49,19 @@ class MeshDrawer {
     engine::Bounds bounds;  // Of its vertices.
     // Of a mesh whose vertices have moved since it was first sent: the vertices it was last sent with.
     std::vector<engine::MeshVertex> sent;
-    // Of one sent anew over them: the revision that they had, and boxes round what changed, each round triangles that
-    // come one after another.
+    // Of one sent anew over them: the revision that they had, the vertices that they had, and the corners of the
+    // triangles that changed, in runs of triangles that come one after another.
     std::optional<uint32_t> moved_from;
-    std::vector<engine::Bounds> moved;
+    std::vector<engine::MeshVertex> was;
+    std::vector<std::vector<uint32_t>> moved;
+    // Where views showed it as it is drawn: through which transform to clip space, of what size and reach.
+    struct Seen {
+      engine::Mat4 to_clip;
+      engine::Vec2 size;
+      float reach;
+      std::optional<engine::Rect> pixels;
+    };
+    std::vector<Seen> seen_in;
     std::optional<uint32_t> seen;  // The revision that the last present had.
     // What this present has looked at it through: the transform to clip space, and how far its shader pushes its
     // points out. Its slots are often drawn alike but for their materials, and need not be looked at again.
@@ -64,7 +76,6 @@ class MeshDrawer {
 
   Copy& CopyOf(const engine::Geometry& geometry);
   static void FindMoved(const engine::Geometry& geometry, Copy& copy);
-  std::array<engine::Vec3, 8> CornersAround(engine::Bounds bounds, const engine::DrawList::Solid& solid) const;
   void Prepare(const engine::Material& material, Copy& copy, size_t vertices);
   const GlProgram& ProgramFor(const engine::Shader& shader);
   void SetProperties(const GlProgram& program, const engine::Material& material);

@@ -46,7 +46,8 @@ struct ShaderSource {
   bool writes_depth = true;
   bool two_sided = false;
   int layers = 1;  // The mesh is drawn this many times, with `v.layer` going from 0 to 1.
-  // How far `Displace` may move a vertex from where the mesh has it, in the mesh's units. Null when it moves none.
+  // How far `Displace` may move a vertex from where the mesh has it, in the mesh's units once multiplied by the mesh's
+  // scale, `length(u_local_to_world[1].xyz)`, as `Displace` does. Null when it moves none.
   float (*reach)(const Material& material) = nullptr;
 };
 

@@ -69,15 +69,26 @@ Arg Arg::Agent(const char* name) {
 }
 
 ArgReader::ArgReader(const Args& args, int defaults)
-    : args_(args), left_(static_cast<int>(args.size())), defaults_left_(defaults) {
+    : args_(args),
+      left_(static_cast<int>(args.size())),
+      defaults_left_(defaults),
+      handed_(tql::FuncBindCallNode::TakeHanded(handed_left_)) {
   // A function without defaults may be run with no call node round it.
   if (defaults_left_ > 0) call_ = tql::Interpreter::instance().GetFuncArgsInfo();
 }
 
 const DynVal& ArgReader::Next() {
   --left_;
-  if (defaults_left_ == 0 || !call_.IsDefaultArgUsed(--defaults_left_)) return *tql::Interpreter::instance().PopValue();
-  args_[left_].write_default(default_);
+  if (defaults_left_ > 0 && call_.IsDefaultArgUsed(--defaults_left_)) {
+    args_[left_].write_default(default_);
+    return default_;
+  }
+  if (handed_left_ == 0) return *tql::Interpreter::instance().PopValue();
+  const tql::PlainExpression::Operand& handed = handed_[--handed_left_];
+  if (handed.value) return *handed.value;
+  // As the value that the argument's node would have pushed.
+  default_.Reset();
+  default_.TryOverwriteWithPlain(handed.plain_kind, handed.plain_num);
   return default_;
 }
 
@@ -115,6 +126,7 @@ Ref<tql::Symbol> Binder::MakeSymbol(const char* name, const Args& args, bool is_
   const auto binding = std::make_shared<const Binding>(Binding{std::move(node_name), args, defaults, body});
   const auto create = [binding] { return New<BoundNode>(binding); };
   const auto symbol = New<tql::FuncBindSymbol>(name, globs_.type(result_type), create, defaults);
+  symbol->takes_handed_arguments = true;
   for (size_t i = 0; i < args.size(); ++i) {
     symbol->define(New<tql::FuncArgSymbol>(args[i].name, globs_.type(types[i + is_method])));
   }

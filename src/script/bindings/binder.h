@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include "script/bindings/codec.h"
+#include "script/runtime/calls/call_nodes.h"
 #include "script/runtime/interpreter.h"
 #include "script/runtime/symbols/class_symbols.h"
 
@@ -98,17 +99,25 @@ struct Arg {
   Arg(const char* name) : name(name) {}
   Arg(const char* name, const char* text) : Arg(name, std::string(text)) {}
   template <class T>
-  Arg(const char* name, T value) : name(name), write_default([value](DynVal& v) { Codec<T>::Write(v, value); }) {}
+  Arg(const char* name, T value) : name(name), write_default([value](DynVal& v) { Codec<T>::Write(v, value); }) {
+    if constexpr (requires(double n) { Codec<T>::OfNumber(n); }) {
+      DynVal written;
+      write_default(written);
+      number_default = written.num();
+    }
+  }
 
   // One that defaults to the agent whose script is running.
   static Arg Agent(const char* name = "agent");
 
   const char* name;
   std::function<void(DynVal&)> write_default;
+  std::optional<double> number_default;  // The number that it writes, for a number, a boolean or an enum.
 };
 using Args = std::vector<Arg>;
 
-// Takes the arguments of one call off the stack, the last first.
+// Takes the arguments of one call, the last first: those that the call handed as plain numbers, booleans or values
+// (`FuncBindCallNode::TakeHanded`), and the rest off the stack.
 class ArgReader {
  public:
   // `defaults` is how many of `args` have one.
@@ -116,13 +125,30 @@ class ArgReader {
 
   // Valid until the next one. Past the first argument it gives the object that a method is called on.
   const DynVal& Next();
+  // The number of the next, for a reader that looks at nothing else of it: no value is made of a plain one.
+  double NextNumber() {
+    --left_;
+    if (defaults_left_ > 0 && call_.IsDefaultArgUsed(--defaults_left_)) {
+      const Arg& arg = args_[left_];
+      if (arg.number_default) return *arg.number_default;
+      arg.write_default(default_);
+      return default_.num();
+    }
+    if (handed_left_ > 0) {
+      const tql::PlainExpression::Operand& handed = handed_[--handed_left_];
+      return handed.value ? handed.value->num() : handed.plain_num;
+    }
+    return tql::Interpreter::instance().PopValue()->num();
+  }
 
  private:
   const Args& args_;
   int left_;
   int defaults_left_;
   tql::FuncArgsInfo call_;
-  DynVal default_;
+  const tql::PlainExpression::Operand* handed_;
+  int handed_left_;  // How many of `handed_` are still to be read, the last first.
+  DynVal default_;   // Or a plain argument handed, made into a value for a reader that takes one.
 };
 
 // Gives what a bound function returned to the script, and says into `into` how the call goes on.
@@ -238,7 +264,11 @@ class Binder {
 
   template <class T>
   static void Read(ArgReader& reader, T& value) {
-    value = Codec<T>::Read(reader.Next());
+    if constexpr (requires(double n) { Codec<T>::OfNumber(n); }) {
+      value = Codec<T>::OfNumber(reader.NextNumber());
+    } else {
+      value = Codec<T>::Read(reader.Next());
+    }
   }
 
   template <class T, class Self>

@@ -20,23 +20,27 @@ using GameObject = Ref<SceneObject>;
 template <class T>
 struct Codec;
 
+// Those of numbers, booleans and enums read the value's number alone, and read a plain one as `OfNumber`.
 template <>
 struct Codec<float> {
   static std::string name() { return "float"; }
-  static float Read(const DynVal& v) { return static_cast<float>(v.num()); }
+  static float OfNumber(double n) { return static_cast<float>(n); }
+  static float Read(const DynVal& v) { return OfNumber(v.num()); }
   static void Write(DynVal& v, float number) { v.SetNum(number); }
 };
 
 template <std::integral Int>
 struct Codec<Int> {
   static std::string name() { return "int"; }
-  static Int Read(const DynVal& v) { return ToInt<Int>(v.num()); }
+  static Int OfNumber(double n) { return ToInt<Int>(n); }
+  static Int Read(const DynVal& v) { return OfNumber(v.num()); }
   static void Write(DynVal& v, Int number) { v.SetNum(number); }
 };
 
 template <>
 struct Codec<bool> {
   static std::string name() { return "bool"; }
+  static bool OfNumber(double n) { return n == 1; }  // As DynVal::bval.
   static bool Read(const DynVal& v) { return v.bval(); }
   static void Write(DynVal& v, bool flag) { v.SetBool(flag); }
 };
@@ -44,7 +48,8 @@ struct Codec<bool> {
 template <NamedEnum E>
 struct Codec<E> {
   static std::string name() { return std::string(EnumTableOf<E>().name()); }
-  static E Read(const DynVal& v) { return static_cast<E>(ToInt(v.num())); }
+  static E OfNumber(double n) { return static_cast<E>(ToInt(n)); }
+  static E Read(const DynVal& v) { return OfNumber(v.num()); }
   static void Write(DynVal& v, E item) { v.SetNum(static_cast<int32_t>(item)); }
 };
 

@@ -1,6 +1,7 @@
 // Turns the syntax trees of modules into nodes, and keeps the stacks through which running nodes talk.
 //
-// A bound function finds its arguments on the value stack, the last one on top, and pushes its results there.
+// A bound function finds its arguments on the value stack, the last one on top, unless its call hands them over
+// (`FuncBindCallNode::TakeHanded`), and pushes its results there.
 #pragma once
 
 #include <limits>

@@ -596,6 +596,56 @@ TEST_F(GlDeviceTest, AMeshThatDriftsUnderABoxOfTheInterfaceDrawsNothing) {
   EXPECT_EQ(DifferingFromAFreshDraw(*NewDevice(EdgeSmoothing::Filter), lists), 0);
 }
 
+// What a mesh may change on the screen is found from where the view shows its points, not from a box round them, whose
+// corners stand out past a mesh that is turned, and its shader pushes them out by as much as its scale lets it. A ball
+// that moves just beyond the screen's edge, or under a box of the interface short of its edge, as the cat does behind
+// a window, changes nothing that shows, and nothing is drawn; once the box goes, it is drawn where it is.
+TEST_F(GlDeviceTest, AMeshThatMovesJustOutOfSightDrawsNothing) {
+  struct Case {
+    const char* what;
+    const char* ball;
+    float y;  // The view shows 75 pixels to a unit: the screen's edge is 5 units above the middle, and the box's 4.
+    bool cover;
+  };
+  // The ball is 36 pixels across. Turned, its box stands out past it by some 8 pixels, more than the 6 that a change
+  // may reach round it once smoothed. Made small, it is 7.5 pixels across and swells by 1.5 pixels, where its shader
+  // would swell it by 7.5 at its full size.
+  constexpr const char* kTurned =
+      "rotation: [45, 0, 0], MeshRenderer: {shapes: {sphere: 0.5, color: '#FFFF00', glow: 1}}";
+  constexpr const char* kSmall = "scale: 0.2, MeshRenderer: {shapes: {sphere: 0.5}, materials: {shader: Swollen}}";
+  const Case cases[] = {{"turned, 7 pixels beyond the top of the screen", kTurned, 5.33f, false},
+                        {"turned, under the box, 10 pixels short of its top", kTurned, 3.627f, true},
+                        {"small and swollen, under the box, 8 pixels short of its top", kSmall, 3.8133f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto root = test::Spawn(fmt::format(R"(
+      /Room: {{position: [0, 0, -5], Camera: {{orthographic: true, background: "#0000FF"}}}}
+      /Wall: {{MeshRenderer: {{shapes: {{quad: [20, 12], at: [0, 0, 3], color: "#00FF00", glow: 1}}}}}}
+      /Ball: {{{}}}
+      /Canvas: {{Canvas: {{}}, /Cover: {{size: [700, 600], Panel: {{color: "#FFFFFF"}}}}}}
+    )",
+                                              c.ball));
+    const auto camera = root->GetComponentInChildren<Camera>();
+    SmoothEdgesBy(EdgeSmoothing::Filter);
+    device().set_screen_kept(true);
+    std::array<DrawList, 2> lists;
+    for (int frame = 0; frame < 12; ++frame) {
+      SCOPED_TRACE(frame);
+      // Two pixels a frame, along the edge.
+      root->Find("Ball")->set_position({frame * 2.0f / 75, c.y, 0});
+      root->Find("Canvas/Cover")->SetActive(c.cover && frame < 11);
+      test::RunFrames(1);
+      Rendering::Collect(View::Of(*camera), lists[0]);
+      Rendering::Collect(View::Overlay(), lists[1]);
+      const bool drawn = device().DrawToPresent([&] { device().Draw(lists, nullptr); });
+      if (frame >= 3 && frame < 11) EXPECT_FALSE(drawn);
+      if (frame == 11) EXPECT_EQ(drawn, c.cover);
+    }
+    EXPECT_EQ(DifferingFromAFreshDraw(*NewDevice(EdgeSmoothing::Filter), lists), 0);
+    Scene::Clear();
+  }
+}
+
 // A mesh whose vertices move in one of its parts, as a skinned one's do, changes the screen round that part alone, and
 // the screen looks as one drawn afresh, also when the mesh was drawn elsewhere in between.
 TEST_F(GlDeviceTest, AMeshThatMovesInPartsChangesTheScreenRoundThem) {

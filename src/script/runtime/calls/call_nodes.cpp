@@ -464,10 +464,37 @@ void FuncBindCallNode::init() {
   if (!built_) {
     const auto symbol = CheckedCast<FuncBindSymbol>(Interpreter::instance().ResolveFuncSymbol(*ast));
     BuildGivenArgs();
+    const auto is_plain = [](const Ref<BehaviorTreeNode>& argument) { return argument->is_expression(); };
+    hands_ = hands_arguments && symbol->takes_handed_arguments && std::ranges::all_of(children, is_plain);
+    arguments_.resize(hands_ ? children.size() : 0);
     children.push_back(symbol->CreateNode());
     built_ = true;
   }
   FuncBaseCallNode::init();
+}
+
+// As the call's ticks would run it, with the arguments worked out before the call goes on the call stack; the
+// function's node takes them as it begins, or they are dropped once it has run.
+BHS FuncBindCallNode::execute() {
+  const int arguments = count() - 1;
+  if (!hands_ || currentPosition != 0) return FuncBaseCallNode::execute();
+  for (int i = 0; i < arguments; ++i) arguments_[i] = RunArgument(static_cast<ExprNode&>(child(i)));
+  currentPosition = arguments;
+  auto& call_stack = Interpreter::instance().call_stack;
+  call_stack.Push(this);
+  handed_ = arguments_.data();
+  handed_count_ = arguments;
+  struct Dropped {
+    ~Dropped() { handed_count_ = 0; }
+  } const dropped;
+  const BHS status = child(arguments).runCatchingSignals</*kMayRunWhole=*/false>();
+  call_stack.Pop();
+  return status;
+}
+
+void FuncBindCallNode::defer() {
+  if (!hands_) return FuncBaseCallNode::defer();
+  child(count() - 1).deferIfRan();
 }
 
 std::string CallFuncPtr::inspect() const { return ast->type == EnumCall::FUNC_PTR_POP ? "<-" : ast->name; }

@@ -129,11 +129,34 @@ class FuncCallNode : public FuncBaseCallNode {
 };
 
 // Of a bound function that has arguments. One without any stands in the tree by itself.
+//
+// Arguments that are all plain expressions are worked out in line, and handed to the function's node as it begins
+// without the value stack, when the node takes them so: as plain numbers and booleans, or as the values that their
+// nodes would push.
 class FuncBindCallNode : public FuncBaseCallNode {
  public:
   using FuncBaseCallNode::FuncBaseCallNode;
 
   void init() override;
+  BHS execute() override;
+  // Arguments that it hands were never ticked, and have nothing to defer.
+  void defer() override;
+
+  // What the call that is beginning its function's node hands it, the given arguments in their order; taken once,
+  // after which it is null with no `count`.
+  static const PlainExpression::Operand* TakeHanded(int& count) {
+    count = std::exchange(handed_count_, 0);
+    return handed_;
+  }
+
+  // Off, every call gives its arguments on the value stack.
+  static inline bool hands_arguments = true;
+
+ private:
+  bool hands_ = false;
+  std::vector<PlainExpression::Operand> arguments_;
+  static inline const PlainExpression::Operand* handed_ = nullptr;
+  static inline int handed_count_ = 0;
 };
 
 // Of a function value. Such a call has no default arguments.

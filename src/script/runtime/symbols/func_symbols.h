@@ -63,6 +63,8 @@ class FuncBindSymbol : public FuncSymbol {
 
   // How many of the last arguments may be left out. The node supplies their values itself.
   const int def_args_num;
+  // Its node takes the plain arguments that its call hands it (FuncBindCallNode::TakeHanded) before it pops any.
+  bool takes_handed_arguments = false;
 
  private:
   FuncNodeCreator func_creator_;

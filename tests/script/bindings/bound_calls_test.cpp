@@ -1,0 +1,176 @@
+// The arguments of calls of bound functions: literals, variables and expressions of each kind that a binding reads,
+// with their defaults, waits, failures and errors, as scripts see them.
+#include <gmock/gmock.h>
+
+#include "script/bindings/binder.h"
+#include "script/runtime/agents/brain.h"
+#include "script/runtime/calls/call_nodes.h"
+#include "script/runtime/script_fixture.h"
+#include "support/log_capture.h"
+
+namespace script {
+namespace {
+
+NAMED_ENUM(Shade, Pale, Dark = 3, Bright);
+
+using mochi::bindings::Arg;
+using mochi::bindings::Failure;
+using mochi::bindings::GameObject;
+using mochi::bindings::Outcome;
+
+// Whether calls built while it lives hand their plain arguments to the function, or give them on the value stack.
+class Handed {
+ public:
+  explicit Handed(bool on) : was_(std::exchange(tql::FuncBindCallNode::hands_arguments, on)) {}
+  Handed(const Handed&) = delete;
+  ~Handed() { tql::FuncBindCallNode::hands_arguments = was_; }
+
+ private:
+  bool was_;
+};
+
+struct Case {
+  Nodes body;
+  std::string notes;
+};
+
+class BoundCalls : public ScriptTest {
+ protected:
+  BoundCalls() {
+    mochi::bindings::Binder b(*symbols);
+    b.Function("Take", {"f", {"i", 7}, {"b", true}, {"s", Shade::Dark}}, [](float f, int i, bool b, Shade s) {
+      return mochi::Format("{0}/{1}/{2}/{3}", f, i, b, engine::EnumName(s));
+    });
+    b.Function("Text", {"t", {"n", 2}}, [](std::string t, int n) {
+      std::string repeated;
+      for (int i = 0; i < n; ++i) repeated += t;
+      return repeated;
+    });
+    b.Function("Me", {}, [] { return mochi::Brain::curr_agent(); });
+    b.Function("Named", {{"n", 0.5f}, Arg::Agent("o")},
+               [](float n, GameObject o) { return mochi::Format("{0}/{1}", o ? o->name() : "none", n); });
+    // Waits for that many more ticks, and gives the number of the ticks that it waited.
+    b.Function("Ticks", {"n"}, [](int n) {
+      auto left = std::make_shared<int>(n);
+      return mochi::bindings::OutcomeWith<int>{
+          n, mochi::bindings::Poll([left] { return mochi::bindings::DoneIf((*left)-- <= 0); })};
+    });
+    b.Function("Check", {"n"}, [](float n) -> Outcome {
+      if (n < 0) return Failure("{0} is below zero", n);
+      return tql::BHS::SUCCESS;
+    });
+    b.Function("Boom", {"n", {"flag", false}},
+               [](float n, bool flag) { mochi::Error::Throw(mochi::Format("boom {0} {1}", n, flag)); });
+    b.Class("GameObject");
+    b.Method("Nth", {"n", {"k", 0.25f}},
+             [](GameObject self, int n, float k) { return mochi::Format("{0}/{1}/{2}", self->name(), n, k); });
+    constexpr std::string_view kNames[] = {"GameObject", "Take", "Text", "Me", "Named", "Ticks", "Check", "Boom"};
+    b.Define(kNames);
+  }
+};
+
+// The same calls give the same notes, and below the same errors with the same call stacks, whether their plain
+// arguments are handed to the function or go through the value stack.
+TEST_F(BoundCalls, PlainArgumentsOfEachKindReadAsTheyAreGivenOrLeftToTheirDefaults) {
+  const Node x = "x"_v;
+  const Node n = "n"_v;
+  const Nodes set = {Set("x", 2.5), Set("n", 3), Set("yes", true), Set("t", "ab"), Set("a", Array({1, 2}))};
+  const auto with = [&](Nodes body) {
+    Nodes all = set;
+    all.insert(all.end(), body.begin(), body.end());
+    return all;
+  };
+  Module functions;
+  functions.Func("half", {"v"}, {Note(Call("Take", "v"_v / 2, "v"_v))});
+  const Case cases[] = {
+      // Literals, variables and expressions, each parameter given or left to its default.
+      {with({Note(Call("Take", 1.5)), Note(Call("Take", x)), Note(Call("Take", x * 2 + 1, n))}),
+       "1.5/7/True/Dark 2.5/7/True/Dark 6/3/True/Dark"},
+      {with({Note(Call("Take", 1, -2.75, false, static_cast<int>(Shade::Bright))),
+             Note(Call("Take", 0, n + 0.5, "yes"_v, n)), Note(Call("Take", x, Default(), n > 2)),
+             Note(Call("Take", 1, Default(), Default(), 0))}),
+       "1/-2/False/Bright 0/3/True/Dark 2.5/7/True/Dark 1/7/True/Pale"},
+      // A boolean is only true as 1, and a number past an int's range saturates.
+      {with({Note(Call("Take", 1, 1e12, 2)), Note(Call("Take", 1, n, x - 1.5)), Note(Call("Take", "a"_v[1]))}),
+       "1/2147483647/False/Dark 1/3/True/Dark 2/7/True/Dark"},
+      // Texts and objects, beside numbers.
+      {with({Note(Call("Text", "t"_v)), Note(Call("Text", "t"_v + "c", n - 2)), Note(Call("Text", "z", 0))}),
+       "abab abc "},
+      {with({Note(Call("Named")), Note(Call("Named", x)), Note(Call("Named", n, Call("Me"))), Set("me", Call("Me")),
+             Note(Call("Named", 1, "me"_v)), Note("me"_v.Call("GameObject.Nth", n)),
+             Note("me"_v.Call("GameObject.Nth", n * 2, x))}),
+       "agent/0.5 agent/2.5 agent/3 agent/1 agent/3/0.25 agent/6/2.5"},
+      // Arguments of arguments, calls among them, and a function's own parameter.
+      {with({Note(Call("Take", Call("Take", x) == "2.5/7/True/Dark", n)), Call("half", x), Call("half", 3)}),
+       "1/3/True/Dark 1.25/2/True/Dark 1.5/3/True/Dark"},
+      // A call through a function value.
+      {with({Note(Invoke(FunctionNamed("Take"), x, n, false, 4))}), "2.5/3/False/Bright"},
+      // Waits, and the arguments of the next pass.
+      {with({Set("i", 1), While("i"_v < 3, {Note(Call("Ticks", "i"_v)), Set("i", "i"_v + 1)}), Note("end")}),
+       "| 1 | | 2 end"},
+      // A failure, which the script goes on from.
+      {with({Try({Call("Check", x), Note("pass"), Call("Check", -x), Note("no")}), Call("Check", 0), Note("on")}),
+       "pass on"},
+  };
+  for (const bool handed : {true, false}) {
+    const Handed way(handed);
+    for (const auto& [body, notes] : cases) {
+      const test::LogCapture log;
+      Module m = functions;
+      m.Func("main", body);
+      EXPECT_EQ(Play(m), notes) << notes << (handed ? "" : ", on the stack");
+      if (notes == "pass on") EXPECT_THAT(log.errors, testing::ElementsAre(testing::HasSubstr("-2.5 is below zero")));
+    }
+  }
+}
+
+// The script's call stack in the error's text, without the native trace: the calls that had begun, innermost first.
+std::string ScriptStackOf(const std::string& error) {
+  const size_t stack = error.find("tql : ");
+  return stack == std::string::npos ? error : error.substr(stack, error.find(";\n", stack) - stack);
+}
+
+// An argument that fails does so before its call begins; reading and running the function, within it.
+TEST_F(BoundCalls, AnArgumentThatFailsOrAFunctionThatThrowsStopsTheScriptWithItsCallStack) {
+  Module functions;
+  functions.Global("g", 4);
+  functions.Func("inner", {"v"}, {Note("in"), Call("Boom", "v"_v * 2, "v"_v > 1)});
+  functions.Func("outer", {"v"}, {Call("inner", "v"_v + 1)});
+  struct Error {
+    Nodes body;
+    const char* message;
+    int calls;  // On the script's call stack.
+    const char* notes;
+  };
+  const Error errors[] = {
+      {{Note(0), If(false, {Set("later", 1)}), Call("Take", 1, "later"_v)}, "No such variable later", 0, "0 NONE"},
+      {{Note(0), Set("a", Array({1, 2})), Call("Take", 1, "a"_v[5])}, "Index 5 is out of range", 0, "0 NONE"},
+      {{Note(0), Call("Boom", "g"_v)}, "boom 4 False", 1, "0 NONE"},
+      {{Note(0), Call("outer", "g"_v)}, "boom 10 True", 3, "0 in NONE"},
+      {{Note(0), Call("Ticks", 1), Call("Boom", "g"_v + 0.5, true)}, "boom 4.5 True", 1, "0 | RUNNING"},
+  };
+  for (const auto& [body, message, calls, notes] : errors) {
+    std::string stacks[2];
+    for (const bool handed : {true, false}) {
+      const Handed way(handed);
+      Module m = functions;
+      m.Func("main", body);
+      std::string error;
+      try {
+        Play(m);
+      } catch (const std::exception& thrown) {
+        error = thrown.what();
+      }
+      EXPECT_THAT(error, testing::StartsWith(message));
+      stacks[handed] = ScriptStackOf(error);
+      EXPECT_EQ(std::ranges::count(stacks[handed], '>'), calls) << stacks[handed];
+      if (calls == 3) EXPECT_THAT(stacks[handed], testing::ContainsRegex(R"(\(main.inner\).*\(main.outer\))"));
+      EXPECT_TRUE(StacksAreEmpty()) << message;
+      EXPECT_EQ(TakeNotes(), notes) << message;
+    }
+    EXPECT_EQ(stacks[0], stacks[1]);
+  }
+}
+
+}  // namespace
+}  // namespace script
