@@ -17,6 +17,7 @@
 #include "data/rpc/messages.h"
 #include "data/saved/data_game.h"
 #include "data/saved/home_rows.h"
+#include "desktop/services/pretend_services.h"
 #include "drive/prepared_game.h"
 #include "economy/ads/ads_service.h"
 #include "economy/ads/tv_windows.h"
@@ -277,6 +278,36 @@ TEST(PretendSheets, SpeakThePlayersLanguage) {
     const std::vector<std::string> russian = texts_of(sheets[i]);
     ASSERT_EQ(russian.size(), english[i].size()) << sheets[i].name;
     for (size_t j = 0; j < russian.size(); ++j) EXPECT_NE(russian[j], english[i][j]) << sheets[i].name;
+  }
+}
+
+// A phone's sheet names a product as its store's listing does; the stand-in names it as the game's windows do.
+TEST(PretendSheets, NameEachProductAsTheGameDoes) {
+  drive::Driver game({.prepared = true});
+  WaitForStart(game);
+  struct Prompt : desktop::PretendPrompt {
+    std::string detail;
+    void Ask(std::string, std::string asked, std::function<void(desktop::PretendOutcome)>) override { detail = asked; }
+  };
+  const struct {
+    std::string_view id, english, russian;
+  } cases[] = {
+      {"mochi.diamonds_5", "900 gems for $20.00", "900 самоцветов за $20.00"},
+      {"mochi.bundle_3", "Royal chest for $15.00", "Королевский набор за $15.00"},
+      {"mochi.starter_pack", "Special offer for $2.00", "Особое предложение за $2.00"},
+      {"lives_one", "1 life for $1.00", "1 жизнь за $1.00"},
+      {"lives_refill", "Lives up to 5 for $2.00", "Жизни до 5 за $2.00"},
+  };
+  auto owned = std::make_unique<Prompt>();
+  const Prompt& prompt = *owned;
+  engine::Provide<desktop::PretendPrompt>(std::move(owned));
+  for (const EnumLanguage language : {EnumLanguage::en, EnumLanguage::ru}) {
+    L::SwitchLanguage(language);
+    for (const auto& [id, english, russian] : cases) {
+      engine::Service<engine::AppStore>().InitiatePurchase(id);
+      const std::string_view name = language == EnumLanguage::en ? english : russian;
+      EXPECT_THAT(prompt.detail, testing::StartsWith(fmt::format("{}\n", name)));
+    }
   }
 }
 
