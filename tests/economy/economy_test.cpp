@@ -12,6 +12,7 @@
 #include "config/decor.h"
 #include "config/game_settings.h"
 #include "config/quests.h"
+#include "config/stocks.h"
 #include "config/store/extensible_configs.h"
 #include "core/time_service.h"
 #include "data/rpc/messages.h"
@@ -29,6 +30,7 @@
 #include "economy/rewards/rewards.h"
 #include "economy/shop/shop.h"
 #include "economy/supermarket/supermarket_item.h"
+#include "economy/supermarket/supermarket_rewards.h"
 #include "economy/supermarket/supermarket_window.h"
 #include "engine/render/texture.h"
 #include "engine/services/directories.h"
@@ -130,6 +132,27 @@ TEST(Supermarket, APackWithoutRewardsShowsNoAmountAndNoDiamond) {
   EXPECT_FALSE(view->owner().Find("title/diamond")->active_self());
   EXPECT_FALSE(view->owner().Find("bonus_title/new/diamond")->active_self());
   EXPECT_EQ(New<SupermarketItem>(MakeConf(empty))->GetDiamondsCount(), 0u);
+}
+
+// Half an hour of unlimited lives for each; whole hours take the count's form.
+TEST(Supermarket, UnlimitedLivesShowTheirTimeInEitherLanguage) {
+  drive::Driver game({.prepared = true});
+  WaitForStart(game);
+  const auto lives = Engine::conf().Get<ProtoStock>("@match_three/lives/30m");
+  const struct {
+    uint32_t amount;
+    std::string_view english, russian;
+  } cases[] = {{1, "30 min", "30 мин"}, {2, "1 hour", "1 ч"}, {3, "90 min", "90 мин"}, {6, "3 hours", "3 ч"}};
+  for (const EnumLanguage language : {EnumLanguage::en, EnumLanguage::ru}) {
+    L::SwitchLanguage(language);
+    for (const auto& [amount, english, russian] : cases) {
+      const auto list = ObjectTemplates::New<SupermarketRewardsList>("supermarket/rewards_list");
+      list->InstantiateRewardView(*lives, amount);
+      const Ref<SupermarketRewardView> view = list->GetComponentInChildren<SupermarketRewardView>();
+      EXPECT_EQ(view->count->text(), language == EnumLanguage::en ? english : russian) << amount;
+      list->owner().DestroyNow();
+    }
+  }
 }
 
 TEST(Supermarket, ACatalogueWithoutGroupsShowsAnEmptyWindow) {
