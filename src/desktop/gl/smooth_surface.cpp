@@ -13,8 +13,8 @@ constexpr int kSamples = 4;
 // brightness between the pixels round this one, and where there is one, the pixel becomes the average of a short line
 // through it along the edge, which turns a staircase back into a slope; where there is none, or the line runs off into
 // something brighter or darker than all round, it stays nearly or wholly as it was. It reads no further than five
-// pixels away, within the margin that ChangedPixels leaves. With OVERLAY, a picture of the flat things over the meshes
-// is laid on the result.
+// pixels away, within the margin that ChangedPixels leaves. With PLAIN, only the pixels that it leaves as they are
+// are laid, and its edges discarded. With OVERLAY, a picture of the flat things over the meshes is laid on the result.
 constexpr const char* kLay = R"(
 precision highp float;
 uniform sampler2D u_picture;
@@ -33,6 +33,11 @@ vec4 Filtered(ivec2 pixel) {
   float darkest = min(centre, min(min(up_left, up_right), min(down_left, down_right)));
   float brightest = max(centre, max(max(up_left, up_right), max(down_left, down_right)));
   if (brightest - darkest < max(0.05, brightest * 0.125)) return middle;
+#ifdef PLAIN
+  // A software driver works out what follows a discard all the same, so the taps are left out.
+  discard;
+  return middle;
+#else
 
   // At right angles to the fastest change, scaled so that a shallow edge reaches along its longer steps.
   vec2 along = vec2((down_left + down_right) - (up_left + up_right), (up_left + down_left) - (up_right + down_right));
@@ -45,11 +50,12 @@ vec4 Filtered(ivec2 pixel) {
   vec4 far = near * 0.5 + (texture(u_picture, place - along * 0.5) + texture(u_picture, place + along * 0.5)) * 0.25;
   float reach = Brightness(far);
   return reach < darkest || reach > brightest ? near : far;
+#endif
 }
 
 void main() {
   ivec2 pixel = ivec2(gl_FragCoord.xy);
-#ifdef FILTER
+#if defined(FILTER) || defined(PLAIN)
   o_color = Filtered(pixel);
 #else
   o_color = texelFetch(u_picture, pixel, 0);
@@ -95,6 +101,7 @@ SmoothSurface::SmoothSurface(glm::ivec2 size, GLenum format, EdgeSmoothing smoot
     Attach(depth_, GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, size, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, resolved_);
     AttachPicture(smoothed_, size);
+    Attach(stencil_, GL_STENCIL_ATTACHMENT, GL_STENCIL_INDEX8, size, 0);
     still_.emplace(drawn_, size);
     overlay_.emplace(size);
     changed_.emplace(size);
@@ -117,36 +124,29 @@ int SmoothSurface::ResolveInto(GLuint target, bool under_overlay, bool only_chan
     CopyPixels(drawn_, target, size_, GL_COLOR_BUFFER_BIT);
     return 0;
   }
-  const auto scissored = [](std::span<const Rect> rects, const std::function<void()>& draw) {
+  const auto scissored = [](std::span<const Rect> rects, const std::function<int()>& draw) {
+    int calls = 0;
     glEnable(GL_SCISSOR_TEST);
     for (const Rect& rect : rects) {
       glScissor(RoundToInt(rect.min.x), RoundToInt(rect.min.y), RoundToInt(rect.width()), RoundToInt(rect.height()));
-      draw();
+      calls += draw();
     }
     glDisable(GL_SCISSOR_TEST);
+    return calls;
   };
   // The smoothed picture is kept from frame to frame, and smoothed afresh only where the frame changed.
   if (!still_->exists()) {
     // No next frame starts from what this one drew, so it goes straight onto the target.
     smoothed_revision_ = -1;
-    const auto draw = [&] { DrawPicture(target, picture_, {.filters = true, .under_overlay = under_overlay}); };
-    if (!within) {
-      draw();
-      return 1;
-    }
-    scissored(*within, draw);
-    return static_cast<int>(within->size());
+    const auto draw = [&] { return DrawPicture(target, picture_, {.filters = true, .under_overlay = under_overlay}); };
+    return within ? scissored(*within, draw) : draw();
   }
   smoothed_revision_ = still_->revision();
   const Rect whole{{0, 0}, Vec2(size_)};
   const std::span<const Rect> changes = changed_->everything() ? std::span(&whole, 1) : changed_->rects();
-  scissored(changes, [&] { DrawPicture(resolved_, picture_, {.filters = true}); });
-  if (!only_changes || changed_->everything()) {
-    DrawPicture(target, smoothed_, {.under_overlay = under_overlay});
-    return static_cast<int>(changes.size()) + 1;
-  }
-  scissored(changes, [&] { DrawPicture(target, smoothed_, {.under_overlay = under_overlay}); });
-  return static_cast<int>(changes.size()) * 2;
+  const int calls = scissored(changes, [&] { return DrawPicture(resolved_, picture_, {.filters = true}); });
+  const auto lay = [&] { return DrawPicture(target, smoothed_, {.under_overlay = under_overlay}); };
+  return calls + (!only_changes || changed_->everything() ? lay() : scissored(changes, lay));
 }
 
 // Samples can only be resolved into their own format, so they go through a texture of it.
@@ -155,12 +155,11 @@ void SmoothSurface::LayOn(GLuint target, bool blends) {
   DrawPicture(target, picture_, {.filters = smoothing_ == EdgeSmoothing::Filter, .blends = blends});
 }
 
-void SmoothSurface::DrawPicture(GLuint target, GLuint picture, Laying laying) {
+int SmoothSurface::DrawPicture(GLuint target, GLuint picture, Laying laying) {
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   SetEnabled(GL_BLEND, laying.blends);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  ProgramFor(laying).Use();
   if (laying.under_overlay) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, overlay_->texture());
@@ -168,15 +167,40 @@ void SmoothSurface::DrawPicture(GLuint target, GLuint picture, Laying laying) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, picture);
   glBindVertexArray(no_vertices_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  const auto draw = [&](Pixels pixels) {
+    ProgramFor(pixels, laying.under_overlay).Use();
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  };
+  GLint stencil_bits = 0;
+  if (laying.filters) glGetIntegerv(GL_STENCIL_BITS, &stencil_bits);
+  if (!laying.filters || stencil_bits == 0) {
+    draw(laying.filters ? Pixels::Filtered : Pixels::All);
+    return 1;
+  }
+  // A software driver works out both sides of a branch for a block of pixels, but passes by a block whose pixels all
+  // fail the stencil test before its program runs. So the pixels that are no edge are laid first and marked, and only
+  // the rest go through the filter's taps; the marks are cleared as they are passed by.
+  glEnable(GL_STENCIL_TEST);
+  glStencilMask(0xff);
+  glClearStencil(0);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  glStencilFunc(GL_ALWAYS, 1, 0xff);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  draw(Pixels::Plain);
+  glStencilFunc(GL_NOTEQUAL, 1, 0xff);
+  glStencilOp(GL_ZERO, GL_KEEP, GL_KEEP);
+  draw(Pixels::Filtered);
+  glDisable(GL_STENCIL_TEST);
+  return 2;
 }
 
-const GlProgram& SmoothSurface::ProgramFor(Laying laying) {
-  std::optional<GlProgram>& program = programs_[laying.filters][laying.under_overlay];
+const GlProgram& SmoothSurface::ProgramFor(Pixels pixels, bool under_overlay) {
+  std::optional<GlProgram>& program = programs_[static_cast<int>(pixels)][under_overlay];
   if (program) return *program;
-  const std::string fragment = std::string("#version 300 es\n") + (laying.filters ? "#define FILTER\n" : "") +
-                               (laying.under_overlay ? "#define OVERLAY\n" : "") + kLay;
-  program.emplace(laying.filters ? "edge filter" : "copy", kCoverAll, fragment);
+  constexpr std::array<const char*, 3> kDefines = {"", "#define FILTER\n", "#define PLAIN\n"};
+  const std::string fragment = std::string("#version 300 es\n") + kDefines[static_cast<int>(pixels)] +
+                               (under_overlay ? "#define OVERLAY\n" : "") + kLay;
+  program.emplace(pixels == Pixels::All ? "copy" : "edge filter", kCoverAll, fragment);
   program->Use();
   glUniform2f(program->Find("u_pixel"), 1.0f / size_.x, 1.0f / size_.y);
   glUniform1i(program->Find("u_overlay"), 1);

@@ -52,14 +52,18 @@ class SmoothSurface {
   void LayOn(GLuint target, bool blends);
 
  private:
+  // Which of the picture's pixels a program lays: every one as it is, or filtered, or only those that the filter
+  // leaves as they are.
+  enum class Pixels { All, Filtered, Plain };
   struct Laying {
     bool filters = false;
     bool under_overlay = false;
     bool blends = false;
   };
 
-  void DrawPicture(GLuint target, GLuint picture, Laying laying);
-  const GlProgram& ProgramFor(Laying laying);
+  // Returns the count of draw calls.
+  int DrawPicture(GLuint target, GLuint picture, Laying laying);
+  const GlProgram& ProgramFor(Pixels pixels, bool under_overlay);
 
   glm::ivec2 size_;
   GLenum format_;
@@ -67,12 +71,13 @@ class SmoothSurface {
   GlFramebuffer drawn_;
   GlRenderbuffer color_;
   GlRenderbuffer depth_;
+  GlRenderbuffer stencil_;  // With the filter, of the smoothed picture: where the filter has no edge to smooth.
   GlFramebuffer resolved_;  // With samples, their resolve; with the filter, the last frame smoothed.
   GlTexture picture_;       // What the filter reads, or the samples' resolve.
   GlTexture smoothed_;
   int smoothed_revision_ = -1;  // Of the still picture that the last frame started from.
   GlVertexArray no_vertices_;
-  std::array<std::array<std::optional<GlProgram>, 2>, 2> programs_;  // Filtering or not, under an overlay or not.
+  std::array<std::array<std::optional<GlProgram>, 2>, 3> programs_;  // By the pixels laid, under an overlay or not.
   std::optional<StillPicture> still_;
   std::optional<OverlayPicture> overlay_;
   std::optional<ChangedPixels> changed_;
