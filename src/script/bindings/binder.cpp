@@ -72,7 +72,8 @@ ArgReader::ArgReader(const Args& args, int defaults)
     : args_(args),
       left_(static_cast<int>(args.size())),
       defaults_left_(defaults),
-      handed_(tql::FuncBindCallNode::TakeHanded(handed_left_)) {
+      handed_(tql::FuncBindCallNode::TakeHanded(handed_left_)),
+      result_places_(tql::FuncBindCallNode::TakeResultPlaces()) {
   // A function without defaults may be run with no call node round it.
   if (defaults_left_ > 0) call_ = tql::Interpreter::instance().GetFuncArgsInfo();
 }

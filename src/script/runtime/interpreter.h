@@ -18,6 +18,7 @@ namespace tql {
 class ArrayTypeSymbol;
 class BaseScope;
 class FuncBaseCallNode;
+class FuncBindCallNode;
 class FuncCallNode;
 class FuncNode;
 class FuncSymbol;
@@ -231,6 +232,7 @@ class Interpreter final : public AST_Visitor {
   void AddFuncCallNode(AST_Call& ast);
   bool AppendSetVarOfCall(const AST_Base& value, const HashedName& variable);
   FuncCallNode* LastCall() const;
+  FuncBindCallNode* LastBoundCall() const;
   PlainResult* const* ResultTakerOfFunction() const;
   Ref<ArrayTypeSymbol> GetArrayType(uint32_t ntype) const;
   void CheckFuncIsUnique(const HashedName& name) const;

@@ -61,10 +61,18 @@ class BoundCalls : public ScriptTest {
     });
     b.Function("Boom", {"n", {"flag", false}},
                [](float n, bool flag) { mochi::Error::Throw(mochi::Format("boom {0} {1}", n, flag)); });
+    b.Function("Where", {"n"}, [](float n) { return std::tuple{engine::Vec3(n, 0, 1), n > 0, n * 2}; });
+    b.Function("Sum", {"v"}, [](engine::Vec3 v) { return v.x + v.y + v.z; });
+    b.Function("ShadeOf", {"n", Arg::Agent()}, [](int n, GameObject) { return static_cast<Shade>(n); });
+    b.Function("Maybe", {"n"}, [](int n) -> std::optional<int> {
+      if (n < 0) return std::nullopt;
+      return n;
+    });
     b.Class("GameObject");
     b.Method("Nth", {"n", {"k", 0.25f}},
              [](GameObject self, int n, float k) { return mochi::Format("{0}/{1}/{2}", self->name(), n, k); });
-    constexpr std::string_view kNames[] = {"GameObject", "Take", "Text", "Me", "Named", "Ticks", "Check", "Boom"};
+    constexpr std::string_view kNames[] = {"GameObject", "Take", "Text",  "Me",      "Named", "Ticks",
+                                           "Check",      "Boom", "Where", "ShadeOf", "Maybe", "Sum"};
     b.Define(kNames);
   }
 };
@@ -122,6 +130,56 @@ TEST_F(BoundCalls, PlainArgumentsOfEachKindReadAsTheyAreGivenOrLeftToTheirDefaul
       if (notes == "pass on") EXPECT_THAT(log.errors, testing::ElementsAre(testing::HasSubstr("-2.5 is below zero")));
     }
   }
+}
+
+// Results that variables take are written into them, and the rest go through the stack, with the same notes either
+// way: numbers, booleans, enums and vectors, into variables new and old, holding texts or numbers, in a function's
+// frame from call to call, and from calls that fail or wait.
+TEST_F(BoundCalls, ResultsThatVariablesTakeReachThemAsTheyWouldThroughTheStack) {
+  Module functions;
+  functions.Func("pick", {"n"}, {SetEach({"p", "ok", "twice"}, Call("Where", "n"_v)), Return("twice"_v + 1)});
+  const Case cases[] = {
+      {{SetEach({"p", "ok", "twice"}, Call("Where", 1.5)), Note(Call("Sum", "p"_v)), Note("ok"_v), Note("twice"_v),
+        SetEach({"p", "ok", "twice"}, Call("Where", -1)), Note(Call("Sum", "p"_v)), Note("ok"_v), Note("twice"_v)},
+       "2.5 True 3 0 False -2"},
+      // Old values that hold a text, an array or another's value take them in place.
+      {{Set("p", "far"), Set("ok", Array({1})), Set("k", "ok"_v), SetEach({"p", "ok", "twice"}, Call("Where", 2)),
+        Note(Call("Sum", "p"_v)), Note("ok"_v), Note("twice"_v), Note("k"_v[0])},
+       "3 True 4 1"},
+      {{Set("s", "pale"), Set("s", Call("ShadeOf", 3)), Note("s"_v == 3), Set("t", Call("Take", "s"_v)), Note("t"_v)},
+       "True 3/7/True/Dark"},
+      // A call that fails leaves the variable, and one that waits sets it as it ends.
+      {{Set("m", 5), Try({Set("m", Call("Maybe", -1))}), Note("m"_v), Set("m", Call("Maybe", 4)), Note("m"_v),
+        Set("w", Call("Ticks", 2)), Note("w"_v)},
+       "5 4 | | 2"},
+      {{Note(Call("pick", 1)), Note(Call("pick", 2.5)), Note(Call("pick", -1))}, "3 6 -1"},
+  };
+  for (const bool handed : {true, false}) {
+    const Handed way(handed);
+    for (const auto& [body, notes] : cases) {
+      Module m = functions;
+      m.Func("main", body);
+      EXPECT_EQ(Play(m), notes) << notes << (handed ? "" : ", on the stack");
+      EXPECT_TRUE(StacksAreEmpty()) << notes;
+    }
+  }
+}
+
+// Plain results that variables take make no value, however often the calls run.
+TEST_F(BoundCalls, PlainResultsThatVariablesTakeMakeNoValues) {
+  const auto values_made_by = [&](int passes) {
+    Module m;
+    m.Func("main", {Set("i", 0),
+                    While("i"_v < passes, {SetEach({"p", "ok", "twice"}, Call("Where", "i"_v)),
+                                           Set("s", Call("ShadeOf", 1)), Set("i", "i"_v + 1)}),
+                    Note("twice"_v + "s"_v)});
+    const int32_t before = tql::DynVal::pool_hit + tql::DynVal::pool_miss;
+    EXPECT_EQ(Play(m), std::to_string(2 * passes - 1));
+    return tql::DynVal::pool_hit + tql::DynVal::pool_miss - before;
+  };
+  EXPECT_EQ(values_made_by(30), values_made_by(3));
+  const Handed way(false);
+  EXPECT_GT(values_made_by(30), values_made_by(3));
 }
 
 // The script's call stack in the error's text, without the native trace: the calls that had begun, innermost first.

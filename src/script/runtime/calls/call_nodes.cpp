@@ -460,7 +460,21 @@ void FuncCallNode::VisitCallArgs(const FuncNode& fnode) {
   }
 }
 
+void ResultPlaces::Written(int index) const {
+  Interpreter::instance().SetScopeValue(vars_[index], *scratch_);
+  *written_ |= 1u << index;
+}
+
+void FuncBindCallNode::AssignResults(std::vector<VarSlot> variables) {
+  assigned_ = std::move(variables);
+  places_.vars_ = assigned_.data();
+  places_.count_ = static_cast<int>(assigned_.size());
+  places_.written_ = &written_;
+  places_.scratch_ = &scratch_;
+}
+
 void FuncBindCallNode::init() {
+  written_ = 0;
   if (!built_) {
     const auto symbol = CheckedCast<FuncBindSymbol>(Interpreter::instance().ResolveFuncSymbol(*ast));
     BuildGivenArgs();
@@ -473,23 +487,41 @@ void FuncBindCallNode::init() {
   FuncBaseCallNode::init();
 }
 
-// As the call's ticks would run it, with the arguments worked out before the call goes on the call stack; the
-// function's node takes them as it begins, or they are dropped once it has run.
+// As the call's ticks would run it, with handed arguments worked out before the call goes on the call stack; the
+// function's node takes them as it begins, or they are dropped once it has run. So are the places of its results.
 BHS FuncBindCallNode::execute() {
   const int arguments = count() - 1;
-  if (!hands_ || currentPosition != 0) return FuncBaseCallNode::execute();
-  for (int i = 0; i < arguments; ++i) arguments_[i] = RunArgument(static_cast<ExprNode&>(child(i)));
-  currentPosition = arguments;
+  if (hands_ && currentPosition == 0) {
+    for (int i = 0; i < arguments; ++i) arguments_[i] = RunArgument(static_cast<ExprNode&>(child(i)));
+    currentPosition = arguments;
+    handed_ = arguments_.data();
+    handed_count_ = arguments;
+  }
+  for (; currentPosition < arguments; ++currentPosition) {
+    if (const BHS status = child(currentPosition).tick(); status != BHS::SUCCESS) return status;
+  }
   auto& call_stack = Interpreter::instance().call_stack;
   call_stack.Push(this);
-  handed_ = arguments_.data();
-  handed_count_ = arguments;
+  if (!assigned_.empty()) result_places_ = &places_;
   struct Dropped {
-    ~Dropped() { handed_count_ = 0; }
+    ~Dropped() {
+      handed_count_ = 0;
+      result_places_ = nullptr;
+    }
   } const dropped;
   const BHS status = child(arguments).runCatchingSignals</*kMayRunWhole=*/false>();
   call_stack.Pop();
+  if (status == BHS::SUCCESS && !assigned_.empty()) AssignPushedResults();
   return status;
+}
+
+// As the writes of the variables would take them off the stack, the first result on top.
+void FuncBindCallNode::AssignPushedResults() {
+  Interpreter& interp = Interpreter::instance();
+  for (int i = 0; i < std::ssize(assigned_); ++i) {
+    if (written_ >> i & 1) continue;
+    interp.SetScopeValue(assigned_[i], *interp.PopValue());
+  }
 }
 
 void FuncBindCallNode::defer() {

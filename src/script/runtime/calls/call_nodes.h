@@ -128,11 +128,36 @@ class FuncCallNode : public FuncBaseCallNode {
   std::vector<PlainExpression::Operand> arguments_;
 };
 
+// Where a bound function's node writes the results of its call that variables take, the first one first: each into its
+// variable as a write of the variable would write the value pushed, so that no value is made of it. For a node that
+// writes only what holds nothing but numbers (a number, a boolean, an enum, a vector), and only as its call ends well
+// at once; anything else it pushes, and the call writes it as it ends.
+class ResultPlaces {
+ public:
+  // The value to write result `index` into, or null when that result goes on the stack.
+  DynVal* Place(int index) const {
+    if (index >= count_) return nullptr;
+    scratch_->Reset();
+    return scratch_;
+  }
+  // Writes what Place gave into the variable.
+  void Written(int index) const;
+
+ private:
+  friend class FuncBindCallNode;
+
+  VarSlot* vars_ = nullptr;
+  int count_ = 0;
+  uint32_t* written_ = nullptr;  // A bit for each result written.
+  DynVal* scratch_ = nullptr;
+};
+
 // Of a bound function that has arguments. One without any stands in the tree by itself.
 //
 // Arguments that are all plain expressions are worked out in line, and handed to the function's node as it begins
 // without the value stack, when the node takes them so: as plain numbers and booleans, or as the values that their
-// nodes would push.
+// nodes would push. Results that variables take are written into them as the function gives them, when its node does
+// so (ResultPlaces), and the rest as the call ends.
 class FuncBindCallNode : public FuncBaseCallNode {
  public:
   using FuncBaseCallNode::FuncBaseCallNode;
@@ -149,14 +174,29 @@ class FuncBindCallNode : public FuncBaseCallNode {
     return handed_;
   }
 
-  // Off, every call gives its arguments on the value stack.
+  // What the call whose function's node is beginning gives for its results; taken once, after which it is null.
+  static const ResultPlaces* TakeResultPlaces() { return std::exchange(result_places_, nullptr); }
+  // The call's results, as many as there are variables, go to these variables, the first result to the first, in place
+  // of the writes of the variables that would follow the call.
+  void AssignResults(std::vector<VarSlot> variables);
+  static constexpr int kMostResultsAssigned = 32;
+
+  // Off, every call gives its arguments and results on the value stack, as calls are built.
   static inline bool hands_arguments = true;
 
  private:
+  void AssignPushedResults();
+
   bool hands_ = false;
   std::vector<PlainExpression::Operand> arguments_;
   static inline const PlainExpression::Operand* handed_ = nullptr;
   static inline int handed_count_ = 0;
+
+  std::vector<VarSlot> assigned_;
+  uint32_t written_ = 0;  // In this run: the results that the function's node wrote into their variables.
+  DynVal scratch_;
+  ResultPlaces places_;
+  static inline const ResultPlaces* result_places_ = nullptr;
 };
 
 // Of a function value. Such a call has no default arguments.
