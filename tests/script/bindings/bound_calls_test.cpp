@@ -230,5 +230,51 @@ TEST_F(BoundCalls, AnArgumentThatFailsOrAFunctionThatThrowsStopsTheScriptWithIts
   }
 }
 
+// Every error names the place where it arose: the line of the innermost call that it came out of, from that call's
+// arguments or its function, in the function that makes the call; the script's own function has no name of its own.
+TEST_F(BoundCalls, AnErrorNamesThePlaceWhereItArose) {
+  struct Error {
+    Nodes body;
+    int line;  // Of the call that the error came out of.
+    const char* function;
+  };
+  Module functions;
+  functions.Global("g", 4);
+  functions.Func("identity", {"v"}, {Return("v"_v)});
+  functions.Func("inner", {"v"}, {Note("in"), Call("Boom", "v"_v * 2)});
+  const int inner = __LINE__ - 1;
+  functions.Func("element", {"v"}, {Set("w", "v"_v[3]), Note("w"_v)});
+  // Each case on one line, which is the line of its calls.
+  const Error errors[] = {
+      {{Note(0), If(false, {Set("later", 1)}), Call("Take", 1, "later"_v)}, __LINE__, ""},
+      {{Note(0), Call("Boom", "g"_v)}, __LINE__, ""},
+      {{Set("a", Array({1})), Note(Call("Take", Call("Text", "x", "a"_v[3])))}, __LINE__, ""},
+      {{Call("inner", 1)}, inner, "main.inner"},
+      {{Set("a", Array({1})), Note(Call("identity", "a"_v[2]))}, __LINE__, ""},
+      {{Set("a", Array({1})), Call("element", "a"_v)}, __LINE__, ""},
+  };
+  for (const auto& [body, line, function] : errors) {
+    std::string places[2];
+    for (const bool handed : {true, false}) {
+      const Handed way(handed);
+      Module m = functions;
+      m.Func("main", body);
+      std::string error;
+      try {
+        Play(m);
+      } catch (const std::exception& thrown) {
+        error = thrown.what();
+      }
+      const std::string stack = ScriptStackOf(error);
+      const size_t place = stack.find("; at ");
+      ASSERT_NE(place, std::string::npos) << error;
+      places[handed] = stack.substr(place);
+      const std::string expected = mochi::Format("({0}) in {1}(main)@{2}", function, mochi::Hash::CRC28("main"), line);
+      EXPECT_THAT(places[handed], testing::EndsWith(expected)) << error;
+    }
+    EXPECT_EQ(places[0], places[1]);
+  }
+}
+
 }  // namespace
 }  // namespace script

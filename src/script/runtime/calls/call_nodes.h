@@ -28,6 +28,19 @@ class FuncBaseCallNode : public GroupNode {
   const AST_Call& call() const { return *ast.get(); }
 
  protected:
+  // Runs a part of the call: its beginning, its arguments or its function. An error that comes out of it notes the call
+  // as the place where it arose, unless a call within noted its own (Interpreter::NoteErrorPlace). Every call's init,
+  // execute and runWhole run through it.
+  template <class Part>
+  [[gnu::always_inline]] decltype(auto) Placing(Part&& part) {
+    try {
+      return part();
+    } catch (const std::exception&) {
+      NoteAsErrorPlace();
+      throw;
+    }
+  }
+
   // What every call does as it begins and as it ends.
   void BeginCall();
   void EndCall();
@@ -35,6 +48,9 @@ class FuncBaseCallNode : public GroupNode {
   void BuildGivenArgs();
 
   bool built_ = false;
+
+ private:
+  [[gnu::cold]] void NoteAsErrorPlace() const;
 };
 
 // Of a script's function. It borrows a function node from a pool for as long as it runs.
@@ -91,6 +107,7 @@ class FuncCallNode : public FuncBaseCallNode {
   }
   BHS RunAtOnce();
   [[gnu::noinline]] BHS RunAtOnceApart();
+  BHS RunWholeBuilt();
   // The rest of runWhole, for a function that cannot wait, which lies free at `function`.
   BHS RunStraightCall(Ref<BehaviorTreeNode>& function);
   // As a borrow of that node, which an error midway leaves the call holding, as its ticks would.
@@ -185,6 +202,8 @@ class FuncBindCallNode : public FuncBaseCallNode {
   static inline bool hands_arguments = true;
 
  private:
+  void Build();
+  BHS ExecuteBuilt();
   void AssignPushedResults();
 
   bool hands_ = false;
@@ -193,7 +212,7 @@ class FuncBindCallNode : public FuncBaseCallNode {
   static inline int handed_count_ = 0;
 
   std::vector<VarSlot> assigned_;
-  uint32_t written_ = 0;  // In this run: the results that the function's node wrote into their variables.
+  uint32_t written_ = 0;  // In this tick: the results that the function's node wrote into their variables.
   DynVal scratch_;
   ResultPlaces places_;
   static inline const ResultPlaces* result_places_ = nullptr;
@@ -210,6 +229,7 @@ class CallFuncPtr : public FuncBaseCallNode {
   void deinit() override;
 
  private:
+  void TakeFunction();
   void LetFunctionGo();
 
   Link<FuncCtx> fct_;  // Held while its node is the last child.
