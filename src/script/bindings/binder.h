@@ -125,9 +125,6 @@ class ArgReader {
 
   // Valid until the next one. Past the first argument it gives the object that a method is called on.
   const DynVal& Next();
-  // Where the results go that variables take, for the call whose arguments these are.
-  const tql::ResultPlaces* result_places() const { return result_places_; }
-
   // The number of the next, for a reader that looks at nothing else of it: no value is made of a plain one.
   double NextNumber() {
     --left_;
@@ -152,7 +149,6 @@ class ArgReader {
   const tql::PlainExpression::Operand* handed_;
   int handed_left_;  // How many of `handed_` are still to be read, the last first.
   DynVal default_;   // Or a plain argument handed, made into a value for a reader that takes one.
-  const tql::ResultPlaces* result_places_;
 };
 
 // What is written into a value that holds nothing but numbers, which a variable can take in place.
@@ -255,7 +251,7 @@ class Binder {
   // gives its results. Both pointers are found once, when it is bound.
   using Erased = void (*)();
   struct Body {
-    void (*run)(Erased function, ArgReader& reader, Outcome& into);
+    void (*run)(Erased function, ArgReader& reader, Outcome& into, const tql::ResultPlaces* places);
     Erased function;
   };
 
@@ -267,17 +263,16 @@ class Binder {
   }
 
   template <class R, class... P>
-  static void Run(Erased erased, ArgReader& reader, Outcome& into) {
+  static void Run(Erased erased, ArgReader& reader, Outcome& into, const tql::ResultPlaces* places) {
     const auto function = reinterpret_cast<R (*)(P...)>(erased);
     std::tuple<P...> values;
-    [&]<size_t... I>(std::index_sequence<I...>) {
-      (Read(reader, std::get<sizeof...(P) - 1 - I>(values)), ...);
-    }(std::index_sequence_for<P...>());
+    [&]<size_t... I>(std::index_sequence<I...>) { (Read(reader, std::get<sizeof...(P) - 1 - I>(values)), ...); }
+    (std::index_sequence_for<P...>());
     if constexpr (std::is_void_v<R>) {
       std::apply(function, std::move(values));
       into.Replace(BHS::SUCCESS);
     } else {
-      Results<R>::Give(std::apply(function, std::move(values)), into, reader.result_places());
+      Results<R>::Give(std::apply(function, std::move(values)), into, places);
     }
   }
 

@@ -484,6 +484,7 @@ void FuncBindCallNode::AssignResults(std::vector<VarSlot> variables) {
 }
 
 void FuncBindCallNode::init() {
+  written_ = 0;
   if (!built_) Placing([&] { Build(); });
   FuncBaseCallNode::init();
 }
@@ -495,43 +496,31 @@ void FuncBindCallNode::Build() {
   hands_ = hands_arguments && symbol->takes_handed_arguments && std::ranges::all_of(children, is_plain);
   arguments_.resize(hands_ ? children.size() : 0);
   children.push_back(symbol->CreateNode());
+  if (!assigned_.empty()) children.back()->PlaceResults(&places_);
   built_ = true;
 }
 
-// As the call's ticks would run it, with handed arguments worked out before the call goes on the call stack; the
-// function's node takes them as it begins, or they are dropped once it has run. So are the places of its results.
+// As the call's ticks would run it, with the arguments worked out before the call goes on the call stack; the
+// function's node takes them as it begins, or they are dropped once it has run.
 BHS FuncBindCallNode::execute() {
   return Placing([&] { return ExecuteBuilt(); });
 }
 
 [[gnu::always_inline]] inline BHS FuncBindCallNode::ExecuteBuilt() {
   const int arguments = count() - 1;
-  if (hands_ && currentPosition == 0) {
-    for (int i = 0; i < arguments; ++i) arguments_[i] = RunArgument(static_cast<ExprNode&>(child(i)));
-    currentPosition = arguments;
-    handed_ = arguments_.data();
-    handed_count_ = arguments;
-  }
-  for (; currentPosition < arguments; ++currentPosition) {
-    if (const BHS status = child(currentPosition).tick(); status != BHS::SUCCESS) return status;
-  }
+  if (!hands_ || currentPosition != 0) return Assigning(FuncBaseCallNode::execute());
+  for (int i = 0; i < arguments; ++i) arguments_[i] = RunArgument(static_cast<ExprNode&>(child(i)));
+  currentPosition = arguments;
   auto& call_stack = Interpreter::instance().call_stack;
   call_stack.Push(this);
-  // Only a call that ends well in the tick in which it begins has results written in place.
-  if (!assigned_.empty()) {
-    written_ = 0;
-    result_places_ = &places_;
-  }
+  handed_ = arguments_.data();
+  handed_count_ = arguments;
   struct Dropped {
-    ~Dropped() {
-      handed_count_ = 0;
-      result_places_ = nullptr;
-    }
+    ~Dropped() { handed_count_ = 0; }
   } const dropped;
   const BHS status = child(arguments).runCatchingSignals</*kMayRunWhole=*/false>();
   call_stack.Pop();
-  if (status == BHS::SUCCESS && !assigned_.empty()) AssignPushedResults();
-  return status;
+  return Assigning(status);
 }
 
 // As the writes of the variables would take them off the stack, the first result on top.

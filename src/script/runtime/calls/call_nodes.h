@@ -146,9 +146,10 @@ class FuncCallNode : public FuncBaseCallNode {
 };
 
 // Where a bound function's node writes the results of its call that variables take, the first one first: each into its
-// variable as a write of the variable would write the value pushed, so that no value is made of it. For a node that
-// writes only what holds nothing but numbers (a number, a boolean, an enum, a vector), and only as its call ends well
-// at once; anything else it pushes, and the call writes it as it ends.
+// variable as a write of the variable would write the value pushed, so that no value is made of it. The call gives them
+// to its node as it is built (`BehaviorTreeNode::PlaceResults`). For a node that writes only what holds nothing but
+// numbers (a number, a boolean, an enum, a vector), and only as its call ends well at once; anything else it pushes,
+// and the call writes it as it ends.
 class ResultPlaces {
  public:
   // The value to write result `index` into, or null when that result goes on the stack.
@@ -191,8 +192,6 @@ class FuncBindCallNode : public FuncBaseCallNode {
     return handed_;
   }
 
-  // What the call whose function's node is beginning gives for its results; taken once, after which it is null.
-  static const ResultPlaces* TakeResultPlaces() { return std::exchange(result_places_, nullptr); }
   // The call's results, as many as there are variables, go to these variables, the first result to the first, in place
   // of the writes of the variables that would follow the call.
   void AssignResults(std::vector<VarSlot> variables);
@@ -204,6 +203,10 @@ class FuncBindCallNode : public FuncBaseCallNode {
  private:
   void Build();
   BHS ExecuteBuilt();
+  [[gnu::always_inline]] BHS Assigning(BHS status) {
+    if (status == BHS::SUCCESS && !assigned_.empty()) AssignPushedResults();
+    return status;
+  }
   void AssignPushedResults();
 
   bool hands_ = false;
@@ -212,10 +215,9 @@ class FuncBindCallNode : public FuncBaseCallNode {
   static inline int handed_count_ = 0;
 
   std::vector<VarSlot> assigned_;
-  uint32_t written_ = 0;  // In this tick: the results that the function's node wrote into their variables.
+  uint32_t written_ = 0;  // In this run: the results that the function's node wrote into their variables.
   DynVal scratch_;
   ResultPlaces places_;
-  static inline const ResultPlaces* result_places_ = nullptr;
 };
 
 // Of a function value. Such a call has no default arguments.
