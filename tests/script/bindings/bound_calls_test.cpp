@@ -75,6 +75,17 @@ class BoundCalls : public ScriptTest {
                                            "Check",      "Boom", "Where", "ShadeOf", "Maybe", "Sum"};
     b.Define(kNames);
   }
+
+  // The text of the error that stops the script whose main is `body`, beside the functions.
+  std::string ErrorOf(Module functions, const Nodes& body) {
+    functions.Func("main", body);
+    try {
+      Play(functions);
+    } catch (const std::exception& thrown) {
+      return thrown.what();
+    }
+    return "";
+  }
 };
 
 // The same calls give the same notes, and below the same errors with the same call stacks, whether their plain
@@ -211,14 +222,7 @@ TEST_F(BoundCalls, AnArgumentThatFailsOrAFunctionThatThrowsStopsTheScriptWithIts
     std::string stacks[2];
     for (const bool handed : {true, false}) {
       const Handed way(handed);
-      Module m = functions;
-      m.Func("main", body);
-      std::string error;
-      try {
-        Play(m);
-      } catch (const std::exception& thrown) {
-        error = thrown.what();
-      }
+      const std::string error = ErrorOf(functions, body);
       EXPECT_THAT(error, testing::StartsWith(message));
       stacks[handed] = ScriptStackOf(error);
       EXPECT_EQ(std::ranges::count(stacks[handed], '>'), calls) << stacks[handed];
@@ -257,14 +261,7 @@ TEST_F(BoundCalls, AnErrorNamesThePlaceWhereItArose) {
     std::string places[2];
     for (const bool handed : {true, false}) {
       const Handed way(handed);
-      Module m = functions;
-      m.Func("main", body);
-      std::string error;
-      try {
-        Play(m);
-      } catch (const std::exception& thrown) {
-        error = thrown.what();
-      }
+      const std::string error = ErrorOf(functions, body);
       const std::string stack = ScriptStackOf(error);
       const size_t place = stack.find("; at ");
       ASSERT_NE(place, std::string::npos) << error;
