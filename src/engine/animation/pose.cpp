@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <bit>
+
 #include "engine/base/engine_log.h"
 #include "engine/scene/component.h"
 
@@ -81,6 +83,10 @@ Pose::Binding Pose::Bind(SceneObject& root, const AnimationClip& clip, std::span
         if (part != Part::Other) {
           slots_[slot].part = part;
           bones_[slot] = target;
+          if (part == Part::Rotation && turns_.size() < kNoTurn) {
+            slots_[slot].turn = static_cast<uint16_t>(turns_.size());
+            turns_.push_back(Euler(Vec3(slots_[slot].written)));
+          }
         }
       }
       binding.push_back({track.keys.view(), track.delay, static_cast<uint32_t>(slot), track.mode, ChannelsOf(track)});
@@ -171,10 +177,26 @@ void Pose::WriteBone(size_t index) {
   SceneObject& object = *bone.get();
   switch (slot.part) {
     case Part::Position: return object.set_local_position(Vec3(slot.value));
-    case Part::Rotation: return object.set_local_rotation(Euler(Vec3(slot.value)));
+    case Part::Rotation: return object.set_local_rotation(TurnOf(index));
     case Part::Scale: return object.set_local_scale(Vec3(slot.value));
     case Part::Other: return;
   }
+}
+
+// Most bones hold still from frame to frame, while the rig turns them after the pose: the turn of the same angles is
+// the same, to the bit.
+Quat Pose::TurnOf(size_t index) {
+  Slot& slot = slots_[index];
+  const Vec3 degrees(slot.value);
+  if (slot.turn == kNoTurn) return Euler(degrees);
+  const auto same = [&](int i) {
+    return std::bit_cast<uint32_t>(slot.written[i]) == std::bit_cast<uint32_t>(degrees[i]);
+  };
+  if (!same(0) || !same(1) || !same(2)) {
+    slot.written = slot.value;
+    turns_[slot.turn] = Euler(degrees);
+  }
+  return turns_[slot.turn];
 }
 
 void Pose::WriteChanged(size_t index, uint8_t channels) {

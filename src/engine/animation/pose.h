@@ -48,12 +48,15 @@ class Pose {
  private:
   // Which of a bone's transform a slot drives, written straight: the bones are most of a pose.
   enum class Part : uint8_t { Other, Position, Rotation, Scale };
+  static constexpr uint16_t kNoTurn = 0xffff;
 
   // What a frame works on, side by side for every slot; the properties, which a frame reads for bones only to write
   // them, lie apart.
   struct Slot {
     Vec4 rest{0};
-    Vec4 written{0};  // When the property reads otherwise, someone else has set it, and that is its new rest.
+    // When the property reads otherwise, someone else has set it, and that is its new rest. A bone is written whole in
+    // every frame, and for a bone that it turns this holds the angles of the rotation in `turns_`.
+    Vec4 written{0};
     Vec4 value{0};
     Vec4 layer_sum{0};
     Vec4 layer_weight{0};
@@ -63,6 +66,7 @@ class Pose {
     bool is_bone = false;
     bool in_layer = false;  // Listed in `layer_slots_`.
     Part part = Part::Other;
+    uint16_t turn = kNoTurn;  // In `turns_`.
 
     void FollowOutsideChanges(const FloatProperty& property);
   };
@@ -70,12 +74,14 @@ class Pose {
   size_t SlotFor(const FloatProperty& property, bool is_rotation, bool is_bone);
   Vec4 Read(size_t index) const;
   void WriteBone(size_t index);
+  Quat TurnOf(size_t index);
   void WriteChanged(size_t index, uint8_t channels);
 
   Idle idle_;
   std::vector<Slot> slots_;               // Writing runs game code, which may bind more: they are reached by index.
   std::deque<FloatProperty> properties_;  // One for each slot, whose place holds while it is set.
   std::vector<Link<SceneObject>> bones_;  // One for each slot: the bone whose `Part` it drives, if any.
+  std::vector<Quat> turns_;               // The rotation last written to each bone that a slot turns.
   // What the layer being mixed drives, each once: a layer drives a few of the slots, and a pose has many layers.
   std::vector<size_t> layer_slots_;
 };
