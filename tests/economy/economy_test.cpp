@@ -12,11 +12,13 @@
 #include "config/decor.h"
 #include "config/game_settings.h"
 #include "config/quests.h"
+#include "config/stocks.h"
 #include "config/store/extensible_configs.h"
 #include "core/time_service.h"
 #include "data/rpc/messages.h"
 #include "data/saved/data_game.h"
 #include "data/saved/home_rows.h"
+#include "desktop/services/pretend_services.h"
 #include "drive/prepared_game.h"
 #include "economy/ads/ads_service.h"
 #include "economy/ads/tv_windows.h"
@@ -28,6 +30,7 @@
 #include "economy/rewards/rewards.h"
 #include "economy/shop/shop.h"
 #include "economy/supermarket/supermarket_item.h"
+#include "economy/supermarket/supermarket_rewards.h"
 #include "economy/supermarket/supermarket_window.h"
 #include "engine/render/texture.h"
 #include "engine/services/directories.h"
@@ -129,6 +132,27 @@ TEST(Supermarket, APackWithoutRewardsShowsNoAmountAndNoDiamond) {
   EXPECT_FALSE(view->owner().Find("title/diamond")->active_self());
   EXPECT_FALSE(view->owner().Find("bonus_title/new/diamond")->active_self());
   EXPECT_EQ(New<SupermarketItem>(MakeConf(empty))->GetDiamondsCount(), 0u);
+}
+
+// Half an hour of unlimited lives for each; whole hours take the count's form.
+TEST(Supermarket, UnlimitedLivesShowTheirTimeInEitherLanguage) {
+  drive::Driver game({.prepared = true});
+  WaitForStart(game);
+  const auto lives = Engine::conf().Get<ProtoStock>("@match_three/lives/30m");
+  const struct {
+    uint32_t amount;
+    std::string_view english, russian;
+  } cases[] = {{1, "30 min", "30 мин"}, {2, "1 hour", "1 ч"}, {3, "90 min", "90 мин"}, {6, "3 hours", "3 ч"}};
+  for (const EnumLanguage language : {EnumLanguage::en, EnumLanguage::ru}) {
+    L::SwitchLanguage(language);
+    for (const auto& [amount, english, russian] : cases) {
+      const auto list = ObjectTemplates::New<SupermarketRewardsList>("supermarket/rewards_list");
+      list->InstantiateRewardView(*lives, amount);
+      const Ref<SupermarketRewardView> view = list->GetComponentInChildren<SupermarketRewardView>();
+      EXPECT_EQ(view->count->text(), language == EnumLanguage::en ? english : russian) << amount;
+      list->owner().DestroyNow();
+    }
+  }
 }
 
 TEST(Supermarket, ACatalogueWithoutGroupsShowsAnEmptyWindow) {
@@ -277,6 +301,36 @@ TEST(PretendSheets, SpeakThePlayersLanguage) {
     const std::vector<std::string> russian = texts_of(sheets[i]);
     ASSERT_EQ(russian.size(), english[i].size()) << sheets[i].name;
     for (size_t j = 0; j < russian.size(); ++j) EXPECT_NE(russian[j], english[i][j]) << sheets[i].name;
+  }
+}
+
+// A phone's sheet names a product as its store's listing does; the stand-in names it as the game's windows do.
+TEST(PretendSheets, NameEachProductAsTheGameDoes) {
+  drive::Driver game({.prepared = true});
+  WaitForStart(game);
+  struct Prompt : desktop::PretendPrompt {
+    std::string detail;
+    void Ask(std::string, std::string asked, std::function<void(desktop::PretendOutcome)>) override { detail = asked; }
+  };
+  const struct {
+    std::string_view id, english, russian;
+  } cases[] = {
+      {"mochi.diamonds_5", "900 gems for $20.00", "900 самоцветов за $20.00"},
+      {"mochi.bundle_3", "Royal chest for $15.00", "Королевский набор за $15.00"},
+      {"mochi.starter_pack", "Special offer for $2.00", "Особое предложение за $2.00"},
+      {"lives_one", "1 life for $1.00", "1 жизнь за $1.00"},
+      {"lives_refill", "Lives up to 5 for $2.00", "Жизни до 5 за $2.00"},
+  };
+  auto owned = std::make_unique<Prompt>();
+  const Prompt& prompt = *owned;
+  engine::Provide<desktop::PretendPrompt>(std::move(owned));
+  for (const EnumLanguage language : {EnumLanguage::en, EnumLanguage::ru}) {
+    L::SwitchLanguage(language);
+    for (const auto& [id, english, russian] : cases) {
+      engine::Service<engine::AppStore>().InitiatePurchase(id);
+      const std::string_view name = language == EnumLanguage::en ? english : russian;
+      EXPECT_THAT(prompt.detail, testing::StartsWith(fmt::format("{}\n", name)));
+    }
   }
 }
 

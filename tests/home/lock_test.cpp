@@ -34,8 +34,10 @@ TEST(Lock, NamesTheEarliestConditionThatIsNotMet) {
   const Lock lock(conf, 5);
   const std::pair<std::string, std::function<void()>> steps[] = {
       {"Unlock " + home->caption(), [&] { G::game->GetRoom(conf.room)->Unlock(); }},
-      {"Get 3 more stars", [] { StockUtil::SetStock("@stock/stars", 10); }},
-      {"Complete 3 more levels", [] { G::engine->player->set_current_level(12); }},
+      {"Get 3 more stars", [] { StockUtil::SetStock("@stock/stars", 9); }},
+      {"Get 1 more star", [] { StockUtil::SetStock("@stock/stars", 10); }},
+      {"Complete 3 more levels", [] { G::engine->player->set_current_level(11); }},
+      {"Complete 1 more level", [] { G::engine->player->set_current_level(12); }},
       {"Locked", [] { TempLock::Unlock(5); }},
       {"Locked", [] { TempLock::Unlock(5); }},
   };

@@ -29,6 +29,9 @@ std::optional<StoreProduct> PretendStore::FindProduct(std::string_view id) const
 void PretendStore::InitiatePurchase(std::string_view id) {
   const std::optional<StoreProduct> found = FindProduct(id);
   if (!found) return Refuse({.id = std::string(id)}, StoreFailure::ProductUnavailable);
+  const StoreProductDefinition& definition = *std::ranges::find(products_, id, &StoreProductDefinition::id);
+  std::string name = definition.title ? definition.title() : "";
+  if (name.empty()) name = id;
   const auto on_choice = [this, product = *found](PretendOutcome outcome) {
     switch (outcome) {
       case PretendOutcome::Fail: return Refuse(product, StoreFailure::PaymentDeclined);
@@ -38,7 +41,7 @@ void PretendStore::InitiatePurchase(std::string_view id) {
     }
   };
   Service<PretendPrompt>().Ask(mochi::L::T("Pretend purchase"),
-                               mochi::L::T("{0} for {1}\nNo money is spent.", id, found->localized_price), on_choice);
+                               mochi::L::T("{0} for {1}\nNo money is spent.", name, found->localized_price), on_choice);
 }
 
 void PretendStore::Deliver(StoreProduct product) {

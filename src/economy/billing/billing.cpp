@@ -5,9 +5,12 @@
 #include "app/g.h"
 #include "app/stocks/stock_util.h"
 #include "config/billing.h"
+#include "config/game_settings.h"
 #include "config/store/extensible_configs.h"
 #include "economy/billing/billing_windows.h"
 #include "economy/billing/inap_manager.h"
+#include "m3/flow/levels/match_three.h"
+#include "m3/flow/lives/lives.h"
 #include "ui/text/l.h"
 #include "ui/window_layer.h"
 
@@ -16,17 +19,34 @@ namespace {
 
 InAPManager& manager() { return Immortal<InAPManager>(); }
 
+// Named as the windows that sell them show them: a pack of gems by its count, any other by its title, else by its
+// offer or its window.
 std::vector<StoreProductDefinition> Catalogue() {
   std::vector<StoreProductDefinition> products;
-  const auto add = [&](const ConfBillingItem& item) {
-    if (!item.id.empty()) products.push_back({item.id, Format("${0}.00", item.usd_price)});
+  const uint32_t gems = G::engine->settings->diamonds;
+  const auto add = [&](const ConfBillingItem& item, std::function<std::string()> otherwise) {
+    if (item.id.empty()) return;
+    std::function<std::string()> title;
+    if (item.reward.size() == 1 && item.reward.front().proto_id == gems) {
+      title = [n = static_cast<uint32_t>(item.reward.front().amount)] { return L::P("{0} gem", "{0} gems", n); };
+    } else {
+      title = [item, otherwise = std::move(otherwise)] {
+        std::string name = item.title();
+        return name.empty() && otherwise ? otherwise() : name;
+      };
+    }
+    products.push_back({item.id, Format("${0}.00", item.usd_price), std::move(title)});
   };
   const auto billing = Engine::conf().Get<ConfBilling>("@config/billing");
-  for (const ConfBillingGroup& group : billing->groups) std::ranges::for_each(group.items, add);
-  for (const ConfSpecialOffer& offer : billing->special_offers) std::ranges::for_each(offer.items, add);
+  for (const ConfBillingGroup& group : billing->groups) {
+    for (const ConfBillingItem& item : group.items) add(item, nullptr);
+  }
+  for (const ConfSpecialOffer& offer : billing->special_offers) {
+    for (const ConfBillingItem& item : offer.items) add(item, [] { return L::T("Special offer"); });
+  }
   const auto lives = Engine::conf().Get<ConfLives>("@match_three/lives");
-  add(lives->one_live_billing);
-  add(lives->lives_max_billing);
+  add(lives->one_live_billing, [] { return L::P("{0} life", "{0} lives", 1); });
+  add(lives->lives_max_billing, [] { return L::T("Lives up to {0}", G::engine->m3->lives->GetMaxLives()); });
   return products;
 }
 

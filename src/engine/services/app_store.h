@@ -9,10 +9,13 @@
 
 namespace engine {
 
-// A product as the game registers it. A real store has its own prices; one that has none shows `suggested_price`.
+// A product as the game registers it. A real store has its own names and prices; one that has none shows `title()`
+// and `suggested_price`.
 struct StoreProductDefinition {
   std::string id;
   std::string suggested_price;
+  // The name that the game gives it, in the game's language at the time of asking.
+  std::function<std::string()> title;
 };
 
 struct StoreProduct {
