@@ -175,6 +175,38 @@ void FrameAtHome(benchmark::State& state, drive::Driver& game) {
   MeasureDrawnFrames(state, [] {});
 }
 
+// Writes a buffer twice the size of the last level of cache, so that the next frame finds none of its code or data
+// there, as after a frame drawn whole, whose driver threads pass more memory than that through the caches.
+void EvictCaches() {
+  constexpr size_t kBytes = 64 << 20, kLine = 64;
+  static std::vector<uint8_t> buffer(kBytes);
+  for (size_t i = 0; i < kBytes; i += kLine) ++buffer[i];
+  benchmark::DoNotOptimize(buffer.data());
+  benchmark::ClobberMemory();
+}
+
+// Apart, so that callgrind can count these frames alone: `--toggle-collect='*RunFrameFromColdCaches*'`.
+[[gnu::noinline]] void RunFrameFromColdCaches() { Frame::Run(); }
+
+// The room's frames, undrawn, each after the caches have been emptied: its work at p50 is what the slowest frames of
+// `FrameAtHome` pay. Under callgrind with `--cache-sim=yes`, the misses are those of a frame with cold caches.
+void FrameAtHomeFromColdCaches(benchmark::State& state, drive::Driver& game) {
+  drive::WaitForHome(game);
+  std::vector<double> work;
+  work.reserve(state.max_iterations);
+  {
+    const bench::AllocationCounter allocations(state);
+    for (auto _ : state) {
+      EvictCaches();
+      const double start = ThreadSeconds();
+      RunFrameFromColdCaches();
+      state.SetIterationTime(work.emplace_back(ThreadSeconds() - start));
+    }
+  }
+  state.counters["work_p50_us"] = Percentile(work, 50) * 1e6;
+  state.counters["work_p99_us"] = Percentile(work, 99) * 1e6;
+}
+
 // The camera swaying across in every frame, as it glides after the cat: each frame is drawn whole. The camera is moved
 // for the drawing alone, and stands where its own steps left it for the next.
 void MeasureFramesAsTheCameraGlides(benchmark::State& state) {
@@ -290,6 +322,11 @@ GameBenchmarks::GameBenchmarks() {
   // The room goes first, as the levels leave the game on a board. 300 frames are five seconds of play.
   const auto home = [this](benchmark::State& state) { FrameAtHome(state, game()); };
   benchmark::RegisterBenchmark("FrameAtHome", home)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+  const auto cold = [this](benchmark::State& state) { FrameAtHomeFromColdCaches(state, game()); };
+  benchmark::RegisterBenchmark("FrameAtHomeFromColdCaches", cold)
+      ->Iterations(300)
+      ->UseManualTime()
+      ->Unit(benchmark::kMicrosecond);
   const auto glides = [this](benchmark::State& state) { FrameAtHomeAsTheCameraGlides(state, game()); };
   benchmark::RegisterBenchmark("FrameAtHomeAsTheCameraGlides", glides)
       ->Iterations(300)

@@ -49,7 +49,11 @@ void TickMain(benchmark::State& state, Module module) {
   symbols->define(keep);
   mochi::bindings::Binder binder(*symbols);
   binder.Function("Tally", {"by", {"times", 1.0f}}, [](float by, float times) { tally += by * times; });
-  constexpr std::string_view kBound[] = {"Tally"};
+  binder.Function("Spot", {"by", {"times", 1.0f}}, [](float by, float times) {
+    tally += by * times;
+    return std::tuple{engine::Vec3(tally, 0, 1), tally > 0};
+  });
+  constexpr std::string_view kBound[] = {"Tally", "Spot"};
   binder.Define(kBound);
   module.name = "bench";
   tql::ReloadScripts(*symbols, WriteBundle(MakeTrees({&module, 1}, *symbols), tql::ModuleFormat::Lz4));
@@ -105,6 +109,14 @@ void ScriptTickOf100CallsBoundAsTheGameBinds(benchmark::State& state) {
   CheckResult(state, tally, static_cast<double>(state.iterations() + 1) * kCalls);
 }
 BENCHMARK(ScriptTickOf100CallsBoundAsTheGameBinds);
+
+// The same, with a position and a boolean that two variables take, as the cat reads the spot that it has in mind.
+void ScriptTickOf100BoundCallsWithResults(benchmark::State& state) {
+  tally = 0;
+  TickCalling(state, SetEach({"spot", "mandatory"}, Call("Spot", 1)));
+  CheckResult(state, tally, static_cast<double>(state.iterations() + 1) * kCalls);
+}
+BENCHMARK(ScriptTickOf100BoundCallsWithResults);
 
 // The same work in Lua, called through its C API as a game would. The code is a chunk that returns the function, which
 // it writes as a local one, as Lua's own programmers do.

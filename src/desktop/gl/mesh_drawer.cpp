@@ -208,42 +208,48 @@ uint32_t MeshDrawer::RevisionShown(const Geometry& geometry) {
   return copy.held && copy.revision ? *copy.revision : geometry.revision;
 }
 
-std::optional<Rect> MeshDrawer::PixelsOf(const DrawList& list, const DrawList::Solid& solid) {
-  CopyOf(*solid.geometry);
-  Copy& copy = copies_[*solid.geometry];
+MeshDrawer::Copy::Seen& MeshDrawer::SeenThrough(Copy& copy, const DrawList& list, const DrawList::Solid& solid) {
   const Mat4 to_clip = list.view().world_to_clip * solid.transform;
   const Vec2 size = list.view().pixel_size;
   const float reach = ReachOf(solid);
   const auto seen = std::ranges::find_if(copy.seen_in, [&](const Copy::Seen& seen) {
     return seen.to_clip == to_clip && seen.size == size && seen.reach == reach;
   });
-  if (seen != copy.seen_in.end()) return seen->pixels;
+  return seen != copy.seen_in.end() ? *seen : copy.seen_in.emplace_back(to_clip, size, reach);
+}
+
+std::optional<Rect> MeshDrawer::PixelsOf(const DrawList& list, const DrawList::Solid& solid) {
+  CopyOf(*solid.geometry);
+  Copy& copy = copies_[*solid.geometry];
+  Copy::Seen& seen = SeenThrough(copy, list, solid);
+  if (seen.pixels) return *seen.pixels;
   // A mesh that is held is drawn with what it was sent with.
   const std::vector<MeshVertex>& drawn = copy.held ? copy.sent : solid.geometry->vertices;
-  const std::optional<Rect> pixels =
-      PixelsRound(to_clip, size, reach, drawn | std::views::transform(&MeshVertex::position));
-  copy.seen_in.push_back({to_clip, size, reach, pixels});
-  return pixels;
+  return *(seen.pixels =
+               PixelsRound(seen.to_clip, seen.size, seen.reach, drawn | std::views::transform(&MeshVertex::position)));
 }
 
 std::optional<uint32_t> MeshDrawer::MovedFrom(const Geometry& geometry) { return copies_[geometry].moved_from; }
 
 bool MeshDrawer::MovedPixels(const DrawList& list, const DrawList::Solid& solid, std::vector<Rect>& rects) {
-  rects.clear();
-  const Copy& copy = copies_[*solid.geometry];
-  const Mat4 to_clip = list.view().world_to_clip * solid.transform;
-  const float reach = ReachOf(solid);
-  for (const std::vector<uint32_t>& run : copy.moved) {
-    std::optional<Rect> around;
-    for (const std::vector<MeshVertex>* vertices : {&copy.was, &copy.sent}) {
-      const auto points = run | std::views::transform([&](uint32_t i) { return (*vertices)[i].position; });
-      const std::optional<Rect> pixels = PixelsRound(to_clip, list.view().pixel_size, reach, points);
-      if (!pixels) return false;
-      around = around ? Rect{glm::min(around->min, pixels->min), glm::max(around->max, pixels->max)} : *pixels;
+  Copy& copy = copies_[*solid.geometry];
+  Copy::Seen& seen = SeenThrough(copy, list, solid);
+  const auto look = [&] {
+    for (const std::vector<uint32_t>& run : copy.moved) {
+      std::optional<Rect> around;
+      for (const std::vector<MeshVertex>* vertices : {&copy.was, &copy.sent}) {
+        const auto points = run | std::views::transform([&](uint32_t i) { return (*vertices)[i].position; });
+        const std::optional<Rect> pixels = PixelsRound(seen.to_clip, seen.size, seen.reach, points);
+        if (!pixels) return false;
+        around = around ? Rect{glm::min(around->min, pixels->min), glm::max(around->max, pixels->max)} : *pixels;
+      }
+      if (around) seen.moved.push_back(*around);
     }
-    if (around) rects.push_back(*around);
-  }
-  return true;
+    return true;
+  };
+  if (!seen.moved_known) seen.moved_known = look();
+  rects = seen.moved;
+  return *seen.moved_known;
 }
 
 // A triangle changes with any of its corners, and covers what lies between them both before and after.

@@ -54,12 +54,16 @@ class MeshDrawer {
     std::optional<uint32_t> moved_from;
     std::vector<engine::MeshVertex> was;
     std::vector<std::vector<uint32_t>> moved;
-    // Where views showed it as it is drawn: through which transform to clip space, of what size and reach.
+    // Where views showed it as it is drawn: through which transform to clip space, of what size and reach. Its slots
+    // share its vertices, and those seen alike are looked at once: where it shows, as `PixelsOf` gives it, and where
+    // its triangles that changed show, as `MovedPixels` does, each once it is asked for.
     struct Seen {
       engine::Mat4 to_clip;
       engine::Vec2 size;
       float reach;
-      std::optional<engine::Rect> pixels;
+      std::optional<std::optional<engine::Rect>> pixels;
+      std::optional<bool> moved_known;
+      std::vector<engine::Rect> moved;
     };
     std::vector<Seen> seen_in;
     std::optional<uint32_t> seen;  // The revision that the last present had.
@@ -75,6 +79,7 @@ class MeshDrawer {
   };
 
   Copy& CopyOf(const engine::Geometry& geometry);
+  static Copy::Seen& SeenThrough(Copy& copy, const engine::DrawList& list, const engine::DrawList::Solid& solid);
   static void FindMoved(const engine::Geometry& geometry, Copy& copy);
   void Prepare(const engine::Material& material, Copy& copy, size_t vertices);
   const GlProgram& ProgramFor(const engine::Shader& shader);

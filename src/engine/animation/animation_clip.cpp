@@ -115,11 +115,11 @@ void AnimationClip::ReadEvents(const Value& source, const Timeline& timeline) {
   for (const Value& call : ReadValue<std::vector<Value>>(source)) events_.push_back(ReadCall(time, call));
 }
 
-Vec4 AnimationClip::Evaluate(const ClipTrack& track, double time) const {
-  if (!repeats() || length_ <= 0) return track.keys.Evaluate(std::min<double>(time, length_) - track.delay);
-  const double delayed = time - track.delay;
+Vec4 AnimationClip::Evaluate(const Keyframes::View& keys, float delay, double time) const {
+  if (!repeats() || length_ <= 0) return keys.Evaluate(std::min<double>(time, length_) - delay);
+  const double delayed = time - delay;
   const auto in_round = static_cast<float>(delayed - std::floor(delayed / period()) * period());
-  return track.keys.Evaluate(in_round > length_ ? 2 * length_ - in_round : in_round);
+  return keys.Evaluate(in_round > length_ ? 2 * length_ - in_round : in_round);
 }
 
 }  // namespace engine

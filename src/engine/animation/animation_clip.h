@@ -49,7 +49,9 @@ class AnimationClip : public Asset {
   const std::vector<ClipEvent>& events() const { return events_; }
 
   // One of this clip's tracks, after `time` seconds of playing.
-  Vec4 Evaluate(const ClipTrack& track, double time) const;
+  Vec4 Evaluate(const ClipTrack& track, double time) const { return Evaluate(track.keys.view(), track.delay, time); }
+  // The same for a track's keys and delay.
+  Vec4 Evaluate(const Keyframes::View& keys, float delay, double time) const;
 
   WrapMode wrap_mode = WrapMode::Once;
 

@@ -46,7 +46,9 @@ void Animator::Bind() {
     LayerBindings& bindings = bindings_.emplace_back();
     for (const AnimatorState& state : layer.states) {
       for (const auto& [threshold, clip] : state.motions) {
-        if (!bindings.contains(clip.get())) bindings[clip.get()] = pose_.Bind(owner(), *clip, layer.mask);
+        if (std::ranges::find(bindings.clips, clip.get()) != bindings.clips.end()) continue;
+        bindings.clips.push_back(clip.get());
+        bindings.bindings.push_back(pose_.Bind(owner(), *clip, layer.mask));
       }
     }
   }
@@ -54,8 +56,11 @@ void Animator::Bind() {
 
 void Animator::MixLayer(int layer) {
   const Pose::Blend blend = controller()->layers()[layer].additive ? Pose::Blend::Additive : Pose::Blend::Override;
+  const LayerBindings& bindings = bindings_[layer];
   for (const auto& [clip, time, weight] : PlayingClips(layer)) {
-    if (clip && weight > 0) pose_.Mix(*clip, bindings_[layer].at(clip), time, weight, blend);
+    if (!clip || !(weight > 0)) continue;
+    const size_t index = std::ranges::find(bindings.clips, clip) - bindings.clips.begin();
+    pose_.Mix(*clip, bindings.bindings.at(index), time, weight, blend);
   }
   pose_.EndLayer();
 }

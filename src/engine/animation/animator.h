@@ -1,7 +1,6 @@
 // Runs a controller on its object and those below. Deactivating the object resets the parameters and the states.
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 #include "engine/animation/clip_events.h"
@@ -27,7 +26,12 @@ class Animator : public Component, public StateMachine {
   bool unscaled_time = false;
 
  private:
-  using LayerBindings = std::unordered_map<const AnimationClip*, Pose::Binding>;
+  // Each clip of a layer once, with its binding at the same place: a frame finds the few that play by a short walk
+  // over the clips alone.
+  struct LayerBindings {
+    std::vector<const AnimationClip*> clips;
+    std::vector<Pose::Binding> bindings;
+  };
 
   void Bind();
   void MixLayer(int layer);

@@ -62,6 +62,9 @@ struct AnimatorLayer {
   std::vector<std::string> mask;                // The paths of the subtrees that it drives; empty for all.
   std::vector<AnimatorState> states;            // Never empty. The layer starts in the first.
   std::vector<AnimatorTransition> transitions;  // The first that is due is taken.
+  // For each state, the transitions that may leave it, its own and those from any state, in the order above: a frame
+  // tests those alone.
+  std::vector<std::vector<uint32_t>> leaving;
 
   // -1 when there is none.
   int FindState(std::string_view state) const;

@@ -163,13 +163,31 @@ void Keyframes::FindSlopes(bool loops) {
   }
 }
 
-Vec4 Keyframes::Evaluate(float time) const { return empty() ? Vec4(0) : Interpolate(time) + wave_.Evaluate(time); }
+Vec4 Keyframes::Evaluate(float time) const {
+  return empty() ? Vec4(0) : Interpolate(keys_, time) + wave_.Evaluate(time);
+}
 
-Vec4 Keyframes::Interpolate(float time) const {
-  const auto to = std::ranges::upper_bound(keys_, time, {}, &Key::time);
-  if (to == keys_.begin()) return to->value;
+Keyframes::View Keyframes::view() const {
+  View view;
+  view.keys_ = keys_;
+  // A wave of zeros adds its zeros as they are, so only one of positive zeros may be left out.
+  const bool adds_zeros = std::ranges::all_of(
+      std::array{0, 1, 2, 3}, [&](int i) { return wave_.amplitude[i] == 0 && !std::signbit(wave_.amplitude[i]); });
+  if (!adds_zeros) view.wave_ = &wave_;
+  return view;
+}
+
+Vec4 Keyframes::View::Evaluate(float time) const {
+  if (keys_.empty()) return Vec4(0);
+  const Vec4 keyed = Interpolate(keys_, time);
+  return wave_ ? keyed + wave_->Evaluate(time) : keyed + Vec4(0);
+}
+
+Vec4 Keyframes::Interpolate(std::span<const Key> keys, float time) {
+  const auto to = std::ranges::upper_bound(keys, time, {}, &Key::time);
+  if (to == keys.begin()) return to->value;
   const Key& from = *std::prev(to);
-  if (to == keys_.end()) return from.value;
+  if (to == keys.end()) return from.value;
 
   const float span = to->time - from.time;
   const float t = (time - from.time) / span;

@@ -1,6 +1,7 @@
 // Up to four numbers that change over time: keys, with a wave on top. Curves, gradients and tracks are made of these.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/animation/easing.h"
@@ -43,6 +44,10 @@ class Keyframes {
   // Before the first key and after the last, their values hold.
   Vec4 Evaluate(float time) const;
 
+  class View;
+  // What an evaluation reads, for a reader to keep beside its own data: it holds while these keys live unchanged.
+  View view() const;
+
   bool empty() const { return keys_.empty(); }
   // How many channels the source's values had; 0 when each was one number for all.
   int width() const { return width_; }
@@ -61,11 +66,23 @@ class Keyframes {
 
   void CloseLoop(float length);
   void FindSlopes(bool loops);
-  Vec4 Interpolate(float time) const;
+  static Vec4 Interpolate(std::span<const Key> keys, float time);
 
   std::vector<Key> keys_;
   Wave wave_;
   int width_ = 0;
+};
+
+class Keyframes::View {
+ public:
+  // As the keys' own.
+  Vec4 Evaluate(float time) const;
+
+ private:
+  friend class Keyframes;
+
+  std::span<const Key> keys_;
+  const Wave* wave_ = nullptr;  // None when it adds nothing but zeros.
 };
 
 }  // namespace engine

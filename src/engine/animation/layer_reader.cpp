@@ -75,7 +75,7 @@ class LayerReader {
   LayerReader(const Value& source, const AnimatorController& controller)
       : source_(ReadValue<LayerSource>(source)),
         controller_(controller),
-        layer_{source.key(), source_.weight, source_.additive, source_.mask, {}, {}} {}
+        layer_{source.key(), source_.weight, source_.additive, source_.mask, {}, {}, {}} {}
 
   AnimatorLayer Read() && {
     if (source_.states.AsMap().empty()) source_.states.FailExpected("at least one state");
@@ -84,6 +84,13 @@ class LayerReader {
     for (const Value& state : source_.states.items()) {
       if (const Value* next = state.Find("next")) {
         ReadTransitions(Phrase(Value::Text(fmt::format("{} -> {}", state.key(), next->AsText()), next->where())));
+      }
+    }
+    layer_.leaving.resize(layer_.states.size());
+    for (uint32_t i = 0; i < layer_.transitions.size(); ++i) {
+      const int from = layer_.transitions[i].from;
+      for (int state = 0; state < static_cast<int>(layer_.states.size()); ++state) {
+        if (from == AnimatorTransition::kAnyState || from == state) layer_.leaving[state].push_back(i);
       }
     }
     return std::move(layer_);

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <bit>
+
 #include "engine/base/engine_log.h"
 #include "engine/scene/component.h"
 
@@ -39,19 +41,27 @@ FloatProperty FindProperty(SceneObject& object, const ClipTrack& track) {
   return found && track.channel < found.channels() ? found : FloatProperty();
 }
 
-Vec4 ChannelsOf(const ClipTrack& track) {
-  Vec4 channels(0);
+uint8_t ChannelsOf(const ClipTrack& track) {
+  uint8_t channels = 0;
   for (int i = 0; i < 4; ++i) {
-    channels[i] = track.channel >= 0 ? i == track.channel : i < track.keys.width() || track.keys.width() == 0;
+    if (track.channel >= 0 ? i == track.channel : i < track.keys.width() || track.keys.width() == 0) {
+      channels |= 1 << i;
+    }
   }
   return channels;
 }
 
+// 1 for each channel whose bit is set.
+Vec4 Ones(uint8_t channels) {
+  return {channels & 1 ? 1.0f : 0.0f, channels & 2 ? 1.0f : 0.0f, channels & 4 ? 1.0f : 0.0f,
+          channels & 8 ? 1.0f : 0.0f};
+}
+
 Vec4 NearestAngles(Vec4 angles, Vec4 near) { return angles - glm::round((angles - near) / 360.0f) * 360.0f; }
 
-Vec4 ValueOf(const ClipTrack& track, Vec4 keyed, Vec4 rest) {
-  if (track.mode == ClipTrack::Mode::Set) return keyed;
-  return track.mode == ClipTrack::Mode::Add ? rest + keyed : rest * keyed;
+Vec4 ValueOf(ClipTrack::Mode mode, Vec4 keyed, Vec4 rest) {
+  if (mode == ClipTrack::Mode::Set) return keyed;
+  return mode == ClipTrack::Mode::Add ? rest + keyed : rest * keyed;
 }
 
 }  // namespace
@@ -64,7 +74,22 @@ Pose::Binding Pose::Bind(SceneObject& root, const AnimationClip& clip, std::span
     if (const FloatProperty property = target ? FindProperty(*target, track) : FloatProperty()) {
       const bool is_transform = track.property != "active" && property == FloatProperty::Find(*target, track.property);
       const bool is_bone = is_transform && idle_ == Idle::Rests && target != &root;
-      binding.push_back({&track, SlotFor(property, track.property == "rotation", is_bone), ChannelsOf(track)});
+      const size_t slot = SlotFor(property, track.property == "rotation", is_bone);
+      if (slots_[slot].is_bone && slots_[slot].part == Part::Other) {
+        const Part part = track.property == "position"   ? Part::Position
+                          : track.property == "rotation" ? Part::Rotation
+                          : track.property == "scale"    ? Part::Scale
+                                                         : Part::Other;
+        if (part != Part::Other) {
+          slots_[slot].part = part;
+          bones_[slot] = target;
+          if (part == Part::Rotation && turns_.size() < kNoTurn) {
+            slots_[slot].turn = static_cast<uint16_t>(turns_.size());
+            turns_.push_back(Euler(Vec3(slots_[slot].written)));
+          }
+        }
+      }
+      binding.push_back({track.keys.view(), track.delay, static_cast<uint32_t>(slot), track.mode, ChannelsOf(track)});
     } else if (!track.optional) {
       EngineLog::Warning(fmt::format("{}:{}: '{}' has no '{}:{}' to animate", track.where.file, track.where.line,
                                      root.path(), track.path, track.property));
@@ -74,27 +99,31 @@ Pose::Binding Pose::Bind(SceneObject& root, const AnimationClip& clip, std::span
 }
 
 size_t Pose::SlotFor(const FloatProperty& property, bool is_rotation, bool is_bone) {
-  const size_t index = std::ranges::find(slots_, property, &Slot::property) - slots_.begin();
+  const size_t index = std::ranges::find(properties_, property) - properties_.begin();
   if (index < slots_.size()) return index;
-  Slot& slot = slots_.emplace_back(Slot{property, is_rotation, is_bone});
-  slot.rest = slot.written = slot.value = slot.Read();
+  properties_.push_back(property);
+  bones_.emplace_back();
+  Slot& slot = slots_.emplace_back(Slot{.is_rotation = is_rotation, .is_bone = is_bone});
+  slot.rest = slot.written = slot.value = Read(index);
   return index;
 }
 
 void Pose::Begin() {
-  for (Slot& slot : slots_) {
-    if (!slot.is_bone) slot.FollowOutsideChanges();
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    Slot& slot = slots_[i];
+    if (!slot.is_bone) slot.FollowOutsideChanges(properties_[i]);
     slot.value = slot.rest;
-    slot.was_driven = std::exchange(slot.driven, Vec4(0));
+    slot.was_driven = std::exchange(slot.driven, 0);
   }
 }
 
 void Pose::Mix(const AnimationClip& clip, const Binding& binding, double time, float weight, Blend blend) {
-  for (const auto& [track, index, channels] : binding) {
+  for (const auto& [keys, delay, index, mode, driven] : binding) {
     Slot& slot = slots_[index];
     if (!std::exchange(slot.in_layer, true)) layer_slots_.push_back(index);
-    const Vec4 value = ValueOf(*track, clip.Evaluate(*track, time), slot.rest);
-    slot.driven = glm::max(slot.driven, channels);
+    const Vec4 value = ValueOf(mode, clip.Evaluate(keys, delay, time), slot.rest);
+    const Vec4 channels = Ones(driven);
+    slot.driven |= driven;
     if (blend == Blend::Additive) {
       slot.layer_sum += (value - slot.rest) * channels * weight;
     } else {
@@ -115,31 +144,71 @@ void Pose::EndLayer() {
 }
 
 void Pose::Write() {
+  // A property's setter may bind more slots, so no slot is held across one.
   for (size_t i = 0; i < slots_.size(); ++i) {
-    Slot& slot = slots_[i];
-    if (slot.is_bone) {
-      slot.property.Set(slot.value);
+    const Slot& slot = slots_[i];
+    if (slot.part != Part::Other) {
+      WriteBone(i);
+    } else if (slot.is_bone) {
+      properties_[i].Set(slot.value);
     } else {
-      slot.Write(idle_ == Idle::Rests ? glm::max(slot.driven, slot.was_driven) : slot.driven);
+      WriteChanged(i, idle_ == Idle::Rests ? slot.driven | slot.was_driven : slot.driven);
     }
   }
 }
 
-Vec4 Pose::Slot::Read() const { return is_rotation ? NearestAngles(property.Get(), Vec4(0)) : property.Get(); }
+Vec4 Pose::Read(size_t index) const {
+  const Vec4 now = properties_[index].Get();
+  return slots_[index].is_rotation ? NearestAngles(now, Vec4(0)) : now;
+}
 
-void Pose::Slot::FollowOutsideChanges() {
-  const Vec4 now = Read();
+void Pose::Slot::FollowOutsideChanges(const FloatProperty& property) {
+  const Vec4 got = property.Get();
+  const Vec4 now = is_rotation ? NearestAngles(got, Vec4(0)) : got;
   rest = glm::mix(rest, now, glm::greaterThan(glm::abs(now - written), Vec4(kReadBackNoise)));
   written = now;
 }
 
-void Pose::Slot::Write(Vec4 channels) {
-  if (channels == Vec4(0)) return;
+// As the property would be set, without looking it up.
+void Pose::WriteBone(size_t index) {
+  const Ref<SceneObject> bone = bones_[index];
+  if (!bone) return;
+  const Slot& slot = slots_[index];
+  SceneObject& object = *bone.get();
+  switch (slot.part) {
+    case Part::Position: return object.set_local_position(Vec3(slot.value));
+    case Part::Rotation: return object.set_local_rotation(TurnOf(index));
+    case Part::Scale: return object.set_local_scale(Vec3(slot.value));
+    case Part::Other: return;
+  }
+}
+
+// Most bones hold still from frame to frame, while the rig turns them after the pose: the turn of the same angles is
+// the same, to the bit.
+Quat Pose::TurnOf(size_t index) {
+  Slot& slot = slots_[index];
+  const Vec3 degrees(slot.value);
+  if (slot.turn == kNoTurn) return Euler(degrees);
+  const auto same = [&](int i) {
+    return std::bit_cast<uint32_t>(slot.written[i]) == std::bit_cast<uint32_t>(degrees[i]);
+  };
+  if (!same(0) || !same(1) || !same(2)) {
+    slot.written = slot.value;
+    turns_[slot.turn] = Euler(degrees);
+  }
+  return turns_[slot.turn];
+}
+
+void Pose::WriteChanged(size_t index, uint8_t channels) {
+  if (channels == 0) return;
+  const Slot& slot = slots_[index];
   // Angles do not read back as they were set, so a rotation is written whole.
-  const Vec4 next = is_rotation ? value : glm::mix(written, value, glm::notEqual(channels, Vec4(0)));
-  if (next == written) return;
-  property.Set(next);
-  written = Read();
+  const glm::bvec4 driven(channels & 1, channels & 2, channels & 4, channels & 8);
+  const Vec4 next = slot.is_rotation ? slot.value : glm::mix(slot.written, slot.value, driven);
+  if (next == slot.written) return;
+  properties_[index].Set(next);
+  const Vec4 now = Read(index);
+  slots_[index].written = now;
 }
 
 }  // namespace engine

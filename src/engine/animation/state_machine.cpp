@@ -156,7 +156,8 @@ void StateMachine::AdvanceLayer(LayerRun& run, float seconds, ClipEventQueue& ev
     if (run.fade_time >= run.fade_duration) run.current = *std::exchange(run.next, std::nullopt);
     return;
   }
-  for (const AnimatorTransition& transition : run.layer->transitions) {
+  for (const uint32_t index : run.layer->leaving[run.current.state]) {
+    const AnimatorTransition& transition = run.layer->transitions[index];
     if (IsDue(transition, run, time_before)) return Begin(transition, run);
   }
 }

@@ -23,8 +23,9 @@ class BoundNode final : public tql::BehaviorTreeTerminalNode {
 
   void init() override {
     ArgReader reader(binding_->args, binding_->defaults);
-    binding_->body.run(binding_->body.function, reader, run_);
+    binding_->body.run(binding_->body.function, reader, run_, places_);
   }
+  void PlaceResults(const tql::ResultPlaces* places) override { places_ = places; }
   BHS execute() override { return run_.poll ? run_.poll() : run_.status; }
   void deinit() override {
     if (run_.poll) run_.poll = nullptr;
@@ -46,6 +47,7 @@ class BoundNode final : public tql::BehaviorTreeTerminalNode {
 
   std::shared_ptr<const Binding> binding_;
   Outcome run_;
+  const tql::ResultPlaces* places_ = nullptr;  // Of the call that the node serves.
 };
 
 }  // namespace

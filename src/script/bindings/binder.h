@@ -151,11 +151,24 @@ class ArgReader {
   DynVal default_;   // Or a plain argument handed, made into a value for a reader that takes one.
 };
 
-// Gives what a bound function returned to the script, and says into `into` how the call goes on.
+// What is written into a value that holds nothing but numbers, which a variable can take in place.
+template <class T>
+concept WrittenInNumbers = requires(double n) { Codec<T>::OfNumber(n); } || std::same_as<T, Vec3> ||
+                           std::same_as<T, Quat> || std::same_as<T, Color>;
+
+// Gives what a bound function returned to the script, and says into `into` how the call goes on. `places` says where
+// the results go that variables take, when the call ends well at once: `index` is the result's among them.
 template <class T>
 struct Results {
   static std::string name() { return Codec<T>::name(); }
-  static void Give(const T& result, Outcome& into) {
+  static void Give(const T& result, Outcome& into, const tql::ResultPlaces* places = nullptr, int index = 0) {
+    if constexpr (WrittenInNumbers<T>) {
+      if (DynVal* place = places ? places->Place(index) : nullptr) {
+        Codec<T>::Write(*place, result);
+        places->Written(index);
+        return into.Replace(BHS::SUCCESS);
+      }
+    }
     DynVal* value = DynVal::New();
     Codec<T>::Write(*value, result);
     tql::Interpreter::instance().PushValue(value);
@@ -170,28 +183,31 @@ struct Results<void> {
 
 template <>
 struct Results<Outcome> : Results<void> {
-  static void Give(Outcome&& outcome, Outcome& into) { into.Replace(std::move(outcome)); }
+  static void Give(Outcome&& outcome, Outcome& into, const tql::ResultPlaces* = nullptr) {
+    into.Replace(std::move(outcome));
+  }
 };
 
 template <>
 struct Results<BHS> : Results<void> {
-  static void Give(BHS status, Outcome& into) { into.Replace(status); }
+  static void Give(BHS status, Outcome& into, const tql::ResultPlaces* = nullptr) { into.Replace(status); }
 };
 
 template <class T>
 struct Results<std::optional<T>> : Results<T> {
-  static void Give(const std::optional<T>& result, Outcome& into) {
+  static void Give(const std::optional<T>& result, Outcome& into, const tql::ResultPlaces* places = nullptr) {
     if (result) {
-      Results<T>::Give(*result, into);
+      Results<T>::Give(*result, into, places);
     } else {
       into.Replace(BHS::FAILURE);
     }
   }
 };
 
+// A call that may wait or fail gives its results on the stack.
 template <class T>
 struct Results<OutcomeWith<T>> : Results<T> {
-  static void Give(OutcomeWith<T>&& both, Outcome& into) {
+  static void Give(OutcomeWith<T>&& both, Outcome& into, const tql::ResultPlaces* = nullptr) {
     Results<T>::Give(both.result, into);
     into.Replace(std::move(both.outcome));
   }
@@ -201,15 +217,13 @@ struct Results<OutcomeWith<T>> : Results<T> {
 template <class First, class... Rest>
 struct Results<std::tuple<First, Rest...>> {
   static std::string name() { return (Codec<First>::name() + ... + ("," + Codec<Rest>::name())); }
-  static void Give(const std::tuple<First, Rest...>& results, Outcome& into) {
-    [&]<size_t... I>(std::index_sequence<I...>) { (GiveOne(std::get<sizeof...(Rest) - I>(results), into), ...); }
-    (std::index_sequence_for<First, Rest...>());
-  }
-
- private:
-  template <class T>
-  static void GiveOne(const T& result, Outcome& into) {
-    Results<T>::Give(result, into);
+  static void Give(const std::tuple<First, Rest...>& results, Outcome& into,
+                   const tql::ResultPlaces* places = nullptr) {
+    [&]<size_t... I>(std::index_sequence<I...>) {
+      (Results<std::tuple_element_t<sizeof...(Rest) - I, std::tuple<First, Rest...>>>::Give(
+           std::get<sizeof...(Rest) - I>(results), into, places, static_cast<int>(sizeof...(Rest) - I)),
+       ...);
+    }(std::index_sequence_for<First, Rest...>());
   }
 };
 
@@ -237,7 +251,7 @@ class Binder {
   // gives its results. Both pointers are found once, when it is bound.
   using Erased = void (*)();
   struct Body {
-    void (*run)(Erased function, ArgReader& reader, Outcome& into);
+    void (*run)(Erased function, ArgReader& reader, Outcome& into, const tql::ResultPlaces* places);
     Erased function;
   };
 
@@ -249,7 +263,7 @@ class Binder {
   }
 
   template <class R, class... P>
-  static void Run(Erased erased, ArgReader& reader, Outcome& into) {
+  static void Run(Erased erased, ArgReader& reader, Outcome& into, const tql::ResultPlaces* places) {
     const auto function = reinterpret_cast<R (*)(P...)>(erased);
     std::tuple<P...> values;
     [&]<size_t... I>(std::index_sequence<I...>) { (Read(reader, std::get<sizeof...(P) - 1 - I>(values)), ...); }
@@ -258,7 +272,7 @@ class Binder {
       std::apply(function, std::move(values));
       into.Replace(BHS::SUCCESS);
     } else {
-      Results<R>::Give(std::apply(function, std::move(values)), into);
+      Results<R>::Give(std::apply(function, std::move(values)), into, places);
     }
   }
 

@@ -87,19 +87,40 @@ VarSlot Interpreter::SlotFor(const HashedName& name, bool sets) {
 
 void Interpreter::FailNoSuchVariable(const HashedName& name) { Fail("No such variable {} in scope", name.ToString()); }
 
+// The function that the outer call runs, at a line of it.
+Interpreter::CallStackInfo Interpreter::InfoOf(const FuncBaseCallNode& outer_call, uint32_t line_num) const {
+  const AST_Call& outer = *outer_call.ast;
+  const auto module = loaded_modules.find(outer.nname2);
+  return {.module_id = outer.nname2,
+          .module_name = module == loaded_modules.end() ? "" : module->second,
+          .func_name = outer.name,
+          .func_id = outer.nname1,
+          .func_hash = IdentityHash(&outer),
+          .line_num = line_num};
+}
+
 std::vector<Interpreter::CallStackInfo> Interpreter::GetCallStackInfo() const {
   std::vector<CallStackInfo> calls;
-  for (int i = call_stack.Count() - 1; i >= 1; --i) {
-    const AST_Call& outer = *call_stack[i - 1]->ast;
-    const auto module = loaded_modules.find(outer.nname2);
-    calls.push_back({.module_id = outer.nname2,
-                     .module_name = module == loaded_modules.end() ? "" : module->second,
-                     .func_name = outer.name,
-                     .func_id = outer.nname1,
-                     .func_hash = IdentityHash(&outer),
-                     .line_num = call_stack[i]->ast->line_num});
-  }
+  for (int i = call_stack.Count() - 1; i >= 1; --i)
+    calls.push_back(InfoOf(*call_stack[i - 1], call_stack[i]->ast->line_num));
   return calls;
+}
+
+// A call goes on the call stack once its arguments are worked out, and lies in the function of the call below it.
+// The script's own call lies in no function, and stands for its own.
+void Interpreter::NoteErrorPlace(const FuncBaseCallNode& call) {
+  std::exception_ptr error = std::current_exception();
+  if (error == placed_error_) return;
+  placed_error_ = std::move(error);
+  int below = call_stack.Count();
+  if (below > 0 && call_stack.Peek() == &call) --below;
+  error_place_ = below > 0 ? InfoOf(*call_stack[below - 1], call.ast->line_num) : InfoOf(call, 0);
+}
+
+std::optional<Interpreter::CallStackInfo> Interpreter::TakeErrorPlace() {
+  if (!placed_error_ || placed_error_ != std::current_exception()) return std::nullopt;
+  placed_error_ = nullptr;
+  return error_place_;
 }
 
 namespace {
@@ -117,8 +138,8 @@ std::string FunctionOf(const FuncBaseCallNode& call) {
 // that was stopped.
 bool Interpreter::RanOutOfSteps() {
   if (steps_left_ == -1 && call_stack.Count() == 0) {
-    mochi::Log::Error(::fmt::format("The modules' first run went {} steps without waiting, and was stopped",
-                                    steps_without_waiting));
+    mochi::Log::Error(
+        ::fmt::format("The modules' first run went {} steps without waiting, and was stopped", steps_without_waiting));
   } else if (steps_left_ == -1) {
     mochi::Log::Error(::fmt::format("The script {} went {} steps without waiting, and was stopped in {}",
                                     FunctionOf(*call_stack[0]), steps_without_waiting, FunctionOf(*call_stack.Peek())));

@@ -4,7 +4,9 @@
 // (`FuncBindCallNode::TakeHanded`), and pushes its results there.
 #pragma once
 
+#include <exception>
 #include <limits>
+#include <optional>
 
 #include "core/containers/ordered_map.h"
 #include "script/runtime/ast/ast_visitor.h"
@@ -18,6 +20,7 @@ namespace tql {
 class ArrayTypeSymbol;
 class BaseScope;
 class FuncBaseCallNode;
+class FuncBindCallNode;
 class FuncCallNode;
 class FuncNode;
 class FuncSymbol;
@@ -162,6 +165,12 @@ class Interpreter final : public AST_Visitor {
   // Innermost first.
   std::vector<CallStackInfo> GetCallStackInfo() const;
   std::string GetStackTrace() const;
+  // Where an error arose in the scripts: in the innermost call that it came out of, from the call's arguments or its
+  // function, which is given as the line of that call in the function that makes it. Each call notes itself as an
+  // error passes (FuncBaseCallNode::Placing), and the first note of an error holds.
+  void NoteErrorPlace(const FuncBaseCallNode& call);
+  // Of the error being handled, once. Empty when no call noted it.
+  std::optional<CallStackInfo> TakeErrorPlace();
 
   // How the builder makes the nodes of an expression, which is what decides the values that they hold on the stack.
   enum class ExpressionNodes : uint8_t {
@@ -231,6 +240,7 @@ class Interpreter final : public AST_Visitor {
   void AddFuncCallNode(AST_Call& ast);
   bool AppendSetVarOfCall(const AST_Base& value, const HashedName& variable);
   FuncCallNode* LastCall() const;
+  FuncBindCallNode* LastBoundCall() const;
   PlainResult* const* ResultTakerOfFunction() const;
   Ref<ArrayTypeSymbol> GetArrayType(uint32_t ntype) const;
   void CheckFuncIsUnique(const HashedName& name) const;
@@ -238,10 +248,13 @@ class Interpreter final : public AST_Visitor {
   void PopValuesIf(auto is_doomed);
 
   bool RanOutOfSteps();
+  CallStackInfo InfoOf(const FuncBaseCallNode& outer, uint32_t line_num) const;
 
   OpenCalls* open_calls_ = nullptr;
   std::vector<uint64_t>* building_scope_ = nullptr;  // The names of the scope being built, in their slots.
   int64_t steps_left_ = std::numeric_limits<int64_t>::max();  // Outside a budget nothing runs out.
+  std::exception_ptr placed_error_;                           // The error whose place is noted.
+  CallStackInfo error_place_;
 
   static inline Interpreter* instance_ = nullptr;
 };

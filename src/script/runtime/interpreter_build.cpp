@@ -210,6 +210,16 @@ void Interpreter::DoVisit(AST_Interim& node) {
     if (FuncCallNode* call = write && write->type == EnumCall::VARW ? LastCall() : nullptr) {
       call->AssignResult(Name(*write));
       ++i;
+    } else if (FuncBindCallNode* bound = write && write->type == EnumCall::VARW ? LastBoundCall() : nullptr) {
+      // Each variable is found as its write would find it, in the same order.
+      std::vector<VarSlot> variables;
+      for (size_t j = i + 1; j < children.size() && variables.size() < FuncBindCallNode::kMostResultsAssigned; ++j) {
+        const auto next = children[j].As<AST_Call>();
+        if (!next || next->type != EnumCall::VARW) break;
+        variables.push_back(SlotFor(Name(*next), /*sets=*/true));
+      }
+      i += variables.size();
+      bound->AssignResults(std::move(variables));
     }
   }
 }
@@ -273,6 +283,15 @@ FuncCallNode* Interpreter::LastCall() const {
   if (!dynamic_cast<const SequentialNode*>(&parent) && typeid(parent) != typeid(GroupNode)) return nullptr;
   auto* const call = parent.children.empty() ? nullptr : dynamic_cast<FuncCallNode*>(parent.children.back().get());
   return call && call->gives_its_result() ? call : nullptr;
+}
+
+// The same, of a bound function, whose call hands over its arguments and results.
+FuncBindCallNode* Interpreter::LastBoundCall() const {
+  if (!FuncBindCallNode::hands_arguments) return nullptr;
+  const BehaviorTreeInternalNode& parent = *node_stack.Peek();
+  if (!dynamic_cast<const SequentialNode*>(&parent) && typeid(parent) != typeid(GroupNode)) return nullptr;
+  BehaviorTreeNode* last = parent.children.empty() ? nullptr : parent.children.back().get();
+  return last && typeid(*last) == typeid(FuncBindCallNode) ? static_cast<FuncBindCallNode*>(last) : nullptr;
 }
 
 // As a plain expression, a literal argument lets the call hand its value to the function without the value stack.

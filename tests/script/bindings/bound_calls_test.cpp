@@ -61,11 +61,30 @@ class BoundCalls : public ScriptTest {
     });
     b.Function("Boom", {"n", {"flag", false}},
                [](float n, bool flag) { mochi::Error::Throw(mochi::Format("boom {0} {1}", n, flag)); });
+    b.Function("Where", {"n"}, [](float n) { return std::tuple{engine::Vec3(n, 0, 1), n > 0, n * 2}; });
+    b.Function("Sum", {"v"}, [](engine::Vec3 v) { return v.x + v.y + v.z; });
+    b.Function("ShadeOf", {"n", Arg::Agent()}, [](int n, GameObject) { return static_cast<Shade>(n); });
+    b.Function("Maybe", {"n"}, [](int n) -> std::optional<int> {
+      if (n < 0) return std::nullopt;
+      return n;
+    });
     b.Class("GameObject");
     b.Method("Nth", {"n", {"k", 0.25f}},
              [](GameObject self, int n, float k) { return mochi::Format("{0}/{1}/{2}", self->name(), n, k); });
-    constexpr std::string_view kNames[] = {"GameObject", "Take", "Text", "Me", "Named", "Ticks", "Check", "Boom"};
+    constexpr std::string_view kNames[] = {"GameObject", "Take", "Text",  "Me",      "Named", "Ticks",
+                                           "Check",      "Boom", "Where", "ShadeOf", "Maybe", "Sum"};
     b.Define(kNames);
+  }
+
+  // The text of the error that stops the script whose main is `body`, beside the functions.
+  std::string ErrorOf(Module functions, const Nodes& body) {
+    functions.Func("main", body);
+    try {
+      Play(functions);
+    } catch (const std::exception& thrown) {
+      return thrown.what();
+    }
+    return "";
   }
 };
 
@@ -124,6 +143,56 @@ TEST_F(BoundCalls, PlainArgumentsOfEachKindReadAsTheyAreGivenOrLeftToTheirDefaul
   }
 }
 
+// Results that variables take are written into them, and the rest go through the stack, with the same notes either
+// way: numbers, booleans, enums and vectors, into variables new and old, holding texts or numbers, in a function's
+// frame from call to call, and from calls that fail or wait.
+TEST_F(BoundCalls, ResultsThatVariablesTakeReachThemAsTheyWouldThroughTheStack) {
+  Module functions;
+  functions.Func("pick", {"n"}, {SetEach({"p", "ok", "twice"}, Call("Where", "n"_v)), Return("twice"_v + 1)});
+  const Case cases[] = {
+      {{SetEach({"p", "ok", "twice"}, Call("Where", 1.5)), Note(Call("Sum", "p"_v)), Note("ok"_v), Note("twice"_v),
+        SetEach({"p", "ok", "twice"}, Call("Where", -1)), Note(Call("Sum", "p"_v)), Note("ok"_v), Note("twice"_v)},
+       "2.5 True 3 0 False -2"},
+      // Old values that hold a text, an array or another's value take them in place.
+      {{Set("p", "far"), Set("ok", Array({1})), Set("k", "ok"_v), SetEach({"p", "ok", "twice"}, Call("Where", 2)),
+        Note(Call("Sum", "p"_v)), Note("ok"_v), Note("twice"_v), Note("k"_v[0])},
+       "3 True 4 1"},
+      {{Set("s", "pale"), Set("s", Call("ShadeOf", 3)), Note("s"_v == 3), Set("t", Call("Take", "s"_v)), Note("t"_v)},
+       "True 3/7/True/Dark"},
+      // A call that fails leaves the variable, and one that waits sets it as it ends.
+      {{Set("m", 5), Try({Set("m", Call("Maybe", -1))}), Note("m"_v), Set("m", Call("Maybe", 4)), Note("m"_v),
+        Set("w", Call("Ticks", 2)), Note("w"_v)},
+       "5 4 | | 2"},
+      {{Note(Call("pick", 1)), Note(Call("pick", 2.5)), Note(Call("pick", -1))}, "3 6 -1"},
+  };
+  for (const bool handed : {true, false}) {
+    const Handed way(handed);
+    for (const auto& [body, notes] : cases) {
+      Module m = functions;
+      m.Func("main", body);
+      EXPECT_EQ(Play(m), notes) << notes << (handed ? "" : ", on the stack");
+      EXPECT_TRUE(StacksAreEmpty()) << notes;
+    }
+  }
+}
+
+// Plain results that variables take make no value, however often the calls run.
+TEST_F(BoundCalls, PlainResultsThatVariablesTakeMakeNoValues) {
+  const auto values_made_by = [&](int passes) {
+    Module m;
+    m.Func("main", {Set("i", 0),
+                    While("i"_v < passes, {SetEach({"p", "ok", "twice"}, Call("Where", "i"_v)),
+                                           Set("s", Call("ShadeOf", 1)), Set("i", "i"_v + 1)}),
+                    Note("twice"_v + "s"_v)});
+    const int32_t before = tql::DynVal::pool_hit + tql::DynVal::pool_miss;
+    EXPECT_EQ(Play(m), std::to_string(2 * passes - 1));
+    return tql::DynVal::pool_hit + tql::DynVal::pool_miss - before;
+  };
+  EXPECT_EQ(values_made_by(30), values_made_by(3));
+  const Handed way(false);
+  EXPECT_GT(values_made_by(30), values_made_by(3));
+}
+
 // The script's call stack in the error's text, without the native trace: the calls that had begun, innermost first.
 std::string ScriptStackOf(const std::string& error) {
   const size_t stack = error.find("tql : ");
@@ -153,14 +222,7 @@ TEST_F(BoundCalls, AnArgumentThatFailsOrAFunctionThatThrowsStopsTheScriptWithIts
     std::string stacks[2];
     for (const bool handed : {true, false}) {
       const Handed way(handed);
-      Module m = functions;
-      m.Func("main", body);
-      std::string error;
-      try {
-        Play(m);
-      } catch (const std::exception& thrown) {
-        error = thrown.what();
-      }
+      const std::string error = ErrorOf(functions, body);
       EXPECT_THAT(error, testing::StartsWith(message));
       stacks[handed] = ScriptStackOf(error);
       EXPECT_EQ(std::ranges::count(stacks[handed], '>'), calls) << stacks[handed];
@@ -169,6 +231,45 @@ TEST_F(BoundCalls, AnArgumentThatFailsOrAFunctionThatThrowsStopsTheScriptWithIts
       EXPECT_EQ(TakeNotes(), notes) << message;
     }
     EXPECT_EQ(stacks[0], stacks[1]);
+  }
+}
+
+// Every error names the place where it arose: the line of the innermost call that it came out of, from that call's
+// arguments or its function, in the function that makes the call; the script's own function has no name of its own.
+TEST_F(BoundCalls, AnErrorNamesThePlaceWhereItArose) {
+  struct Error {
+    Nodes body;
+    int line;  // Of the call that the error came out of.
+    const char* function;
+  };
+  Module functions;
+  functions.Global("g", 4);
+  functions.Func("identity", {"v"}, {Return("v"_v)});
+  functions.Func("inner", {"v"}, {Note("in"), Call("Boom", "v"_v * 2)});
+  const int inner = __LINE__ - 1;
+  functions.Func("element", {"v"}, {Set("w", "v"_v[3]), Note("w"_v)});
+  // Each case on one line, which is the line of its calls.
+  const Error errors[] = {
+      {{Note(0), If(false, {Set("later", 1)}), Call("Take", 1, "later"_v)}, __LINE__, ""},
+      {{Note(0), Call("Boom", "g"_v)}, __LINE__, ""},
+      {{Set("a", Array({1})), Note(Call("Take", Call("Text", "x", "a"_v[3])))}, __LINE__, ""},
+      {{Call("inner", 1)}, inner, "main.inner"},
+      {{Set("a", Array({1})), Note(Call("identity", "a"_v[2]))}, __LINE__, ""},
+      {{Set("a", Array({1})), Call("element", "a"_v)}, __LINE__, ""},
+  };
+  for (const auto& [body, line, function] : errors) {
+    std::string places[2];
+    for (const bool handed : {true, false}) {
+      const Handed way(handed);
+      const std::string error = ErrorOf(functions, body);
+      const std::string stack = ScriptStackOf(error);
+      const size_t place = stack.find("; at ");
+      ASSERT_NE(place, std::string::npos) << error;
+      places[handed] = stack.substr(place);
+      const std::string expected = mochi::Format("({0}) in {1}(main)@{2}", function, mochi::Hash::CRC28("main"), line);
+      EXPECT_THAT(places[handed], testing::EndsWith(expected)) << error;
+    }
+    EXPECT_EQ(places[0], places[1]);
   }
 }
 

@@ -102,15 +102,19 @@ std::string BaseAi::GetError(const std::exception& error) {
   const auto* ours = dynamic_cast<const Exception*>(&error);
   std::string trace = ours ? ours->trace().ToString() : "";
   if (trace.size() > kLongestNativeTrace) trace.replace(kLongestNativeTrace, std::string::npos, "...");
-  return ::fmt::format("{} \n{}; tql : {};\n{}", error.what(), TryToGuessContext(), GetScriptStackTrace(), trace);
+  const std::optional<Interpreter::CallStackInfo> place = Interpreter::instance().TakeErrorPlace();
+  return ::fmt::format("{} \n{}; tql : {}; at {};\n{}", error.what(), TryToGuessContext(), GetScriptStackTrace(),
+                       place ? Describe(*place) : "?", trace);
+}
+
+std::string BaseAi::Describe(const Interpreter::CallStackInfo& call) {
+  return ::fmt::format("{}({}) in {}({})@{}", call.func_id, call.func_name, call.module_id, call.module_name,
+                       call.line_num);
 }
 
 std::string BaseAi::GetScriptStackTrace() {
   std::string trace;
-  for (const auto& call : Interpreter::instance().GetCallStackInfo()) {
-    trace += ::fmt::format("{}({}) in {}({})@{} > ", call.func_id, call.func_name, call.module_id, call.module_name,
-                           call.line_num);
-  }
+  for (const auto& call : Interpreter::instance().GetCallStackInfo()) trace += Describe(call) + " > ";
   return trace;
 }
 

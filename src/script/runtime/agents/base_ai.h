@@ -35,6 +35,7 @@ class BaseAi : public EntityComponent {
   virtual void HardReset();
   void EventFire(const std::string& name) const { OnEvent(name); }
 
+  // The error's text, the script's calls, innermost first, and the place in the scripts where it arose.
   static std::string GetError(const std::exception& error);
   static std::string GetScriptStackTrace();
   static std::string TryToGuessContext() { return "?"; }
@@ -54,6 +55,7 @@ class BaseAi : public EntityComponent {
   void RunGuarded(auto action);
   // One pass of the brain, and a second one when it was asked for; nothing inside a tick of this agent.
   void DoTick();
+  static std::string Describe(const tql::Interpreter::CallStackInfo& call);
 
   int32_t run_guard_ = 0;
 };

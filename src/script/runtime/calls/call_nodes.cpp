@@ -52,16 +52,20 @@ std::string FuncBaseCallNode::inspect() const { return AST_Util::Name(*ast).ToSt
 
 void FuncBaseCallNode::init() { BeginCall(); }
 
+void FuncBaseCallNode::NoteAsErrorPlace() const { Interpreter::instance().NoteErrorPlace(*this); }
+
 BHS FuncBaseCallNode::execute() {
-  for (; currentPosition < count() - 1; ++currentPosition) {
-    if (const BHS status = child(currentPosition).tick(); status != BHS::SUCCESS) return status;
-  }
-  // An error leaves the call on the stack, for the agent to report.
-  auto& call_stack = Interpreter::instance().call_stack;
-  call_stack.Push(this);
-  const BHS status = child(currentPosition).runCatchingSignals</*kMayRunWhole=*/false>();
-  call_stack.Pop();
-  return status;
+  return Placing([&] {
+    for (; currentPosition < count() - 1; ++currentPosition) {
+      if (const BHS status = child(currentPosition).tick(); status != BHS::SUCCESS) return status;
+    }
+    // An error leaves the call on the stack, for the agent to report.
+    auto& call_stack = Interpreter::instance().call_stack;
+    call_stack.Push(this);
+    const BHS status = child(currentPosition).runCatchingSignals</*kMayRunWhole=*/false>();
+    call_stack.Pop();
+    return status;
+  });
 }
 
 void FuncBaseCallNode::deinit() { EndCall(); }
@@ -143,7 +147,7 @@ void FuncCallNode::init() {
     return;
   }
   at_once_ = false;
-  if (!borrowing_) Borrow();
+  if (!borrowing_) Placing([&] { Borrow(); });
   kept_.given = false;
   BeginCall();
 }
@@ -165,7 +169,7 @@ BHS FuncCallNode::execute() {
   if (at_once_) return RunAtOnceApart();
   if (currStatus != BHS::RUNNING && !Interpreter::instance().Step()) [[unlikely]]
     return BHS::FAILURE;
-  return ExecuteCounted(/*may_run_at_once=*/true);
+  return Placing([&] { return ExecuteCounted(/*may_run_at_once=*/true); });
 }
 
 // Its arguments are all worked out before it goes on the stacks, as a bound call's are. A run that gives up has done
@@ -223,7 +227,9 @@ BHS FuncCallNode::execute() {
 }
 
 // Out of line, so that the ticks of a call that runs on do not carry its frame.
-BHS FuncCallNode::RunAtOnceApart() { return RunAtOnce(); }
+BHS FuncCallNode::RunAtOnceApart() {
+  return Placing([&] { return RunAtOnce(); });
+}
 
 // As init, execute and deinit would, in one step. A call whose last run an error cut short still holds its node, and
 // runs by them; so does one whose function is not known yet, or would be borrowed, or whose budget of steps is spent,
@@ -231,6 +237,10 @@ BHS FuncCallNode::RunAtOnceApart() { return RunAtOnce(); }
 BHS FuncCallNode::runWhole() {
   if (borrowing_ || !built_) [[unlikely]]
     return runByParts();
+  return Placing([&] { return RunWholeBuilt(); });
+}
+
+[[gnu::always_inline]] inline BHS FuncCallNode::RunWholeBuilt() {
   if (instant()) {
     at_once_ = true;
     kept_.given = false;
@@ -460,24 +470,45 @@ void FuncCallNode::VisitCallArgs(const FuncNode& fnode) {
   }
 }
 
+void ResultPlaces::Written(int index) const {
+  Interpreter::instance().SetScopeValue(vars_[index], *scratch_);
+  *written_ |= 1u << index;
+}
+
+void FuncBindCallNode::AssignResults(std::vector<VarSlot> variables) {
+  assigned_ = std::move(variables);
+  places_.vars_ = assigned_.data();
+  places_.count_ = static_cast<int>(assigned_.size());
+  places_.written_ = &written_;
+  places_.scratch_ = &scratch_;
+}
+
 void FuncBindCallNode::init() {
-  if (!built_) {
-    const auto symbol = CheckedCast<FuncBindSymbol>(Interpreter::instance().ResolveFuncSymbol(*ast));
-    BuildGivenArgs();
-    const auto is_plain = [](const Ref<BehaviorTreeNode>& argument) { return argument->is_expression(); };
-    hands_ = hands_arguments && symbol->takes_handed_arguments && std::ranges::all_of(children, is_plain);
-    arguments_.resize(hands_ ? children.size() : 0);
-    children.push_back(symbol->CreateNode());
-    built_ = true;
-  }
+  written_ = 0;
+  if (!built_) Placing([&] { Build(); });
   FuncBaseCallNode::init();
+}
+
+void FuncBindCallNode::Build() {
+  const auto symbol = CheckedCast<FuncBindSymbol>(Interpreter::instance().ResolveFuncSymbol(*ast));
+  BuildGivenArgs();
+  const auto is_plain = [](const Ref<BehaviorTreeNode>& argument) { return argument->is_expression(); };
+  hands_ = hands_arguments && symbol->takes_handed_arguments && std::ranges::all_of(children, is_plain);
+  arguments_.resize(hands_ ? children.size() : 0);
+  children.push_back(symbol->CreateNode());
+  if (!assigned_.empty()) children.back()->PlaceResults(&places_);
+  built_ = true;
 }
 
 // As the call's ticks would run it, with the arguments worked out before the call goes on the call stack; the
 // function's node takes them as it begins, or they are dropped once it has run.
 BHS FuncBindCallNode::execute() {
+  return Placing([&] { return ExecuteBuilt(); });
+}
+
+[[gnu::always_inline]] inline BHS FuncBindCallNode::ExecuteBuilt() {
   const int arguments = count() - 1;
-  if (!hands_ || currentPosition != 0) return FuncBaseCallNode::execute();
+  if (!hands_ || currentPosition != 0) return Assigning(FuncBaseCallNode::execute());
   for (int i = 0; i < arguments; ++i) arguments_[i] = RunArgument(static_cast<ExprNode&>(child(i)));
   currentPosition = arguments;
   auto& call_stack = Interpreter::instance().call_stack;
@@ -489,7 +520,16 @@ BHS FuncBindCallNode::execute() {
   } const dropped;
   const BHS status = child(arguments).runCatchingSignals</*kMayRunWhole=*/false>();
   call_stack.Pop();
-  return status;
+  return Assigning(status);
+}
+
+// As the writes of the variables would take them off the stack, the first result on top.
+void FuncBindCallNode::AssignPushedResults() {
+  Interpreter& interp = Interpreter::instance();
+  for (int i = 0; i < std::ssize(assigned_); ++i) {
+    if (written_ >> i & 1) continue;
+    interp.SetScopeValue(assigned_[i], *interp.PopValue());
+  }
 }
 
 void FuncBindCallNode::defer() {
@@ -501,6 +541,11 @@ std::string CallFuncPtr::inspect() const { return ast->type == EnumCall::FUNC_PT
 
 void CallFuncPtr::init() {
   LetFunctionGo();  // An error may have cut the last run short.
+  Placing([&] { TakeFunction(); });
+  FuncBaseCallNode::init();
+}
+
+void CallFuncPtr::TakeFunction() {
   Interpreter& interp = Interpreter::instance();
   const DynVal* value =
       ast->type == EnumCall::FUNC_PTR_POP ? interp.PopValue() : interp.GetScopeValue(AST_Util::Name(*ast));
@@ -513,7 +558,6 @@ void CallFuncPtr::init() {
   fct->Retain();
   fct->in_call = true;
   fct_ = fct;
-  FuncBaseCallNode::init();
 }
 
 BHS CallFuncPtr::execute() {

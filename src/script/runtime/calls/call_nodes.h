@@ -28,6 +28,19 @@ class FuncBaseCallNode : public GroupNode {
   const AST_Call& call() const { return *ast.get(); }
 
  protected:
+  // Runs a part of the call: its beginning, its arguments or its function. An error that comes out of it notes the call
+  // as the place where it arose, unless a call within noted its own (Interpreter::NoteErrorPlace). Every call's init,
+  // execute and runWhole run through it.
+  template <class Part>
+  [[gnu::always_inline]] decltype(auto) Placing(Part&& part) {
+    try {
+      return part();
+    } catch (const std::exception&) {
+      NoteAsErrorPlace();
+      throw;
+    }
+  }
+
   // What every call does as it begins and as it ends.
   void BeginCall();
   void EndCall();
@@ -35,6 +48,9 @@ class FuncBaseCallNode : public GroupNode {
   void BuildGivenArgs();
 
   bool built_ = false;
+
+ private:
+  [[gnu::cold]] void NoteAsErrorPlace() const;
 };
 
 // Of a script's function. It borrows a function node from a pool for as long as it runs.
@@ -91,6 +107,7 @@ class FuncCallNode : public FuncBaseCallNode {
   }
   BHS RunAtOnce();
   [[gnu::noinline]] BHS RunAtOnceApart();
+  BHS RunWholeBuilt();
   // The rest of runWhole, for a function that cannot wait, which lies free at `function`.
   BHS RunStraightCall(Ref<BehaviorTreeNode>& function);
   // As a borrow of that node, which an error midway leaves the call holding, as its ticks would.
@@ -128,11 +145,37 @@ class FuncCallNode : public FuncBaseCallNode {
   std::vector<PlainExpression::Operand> arguments_;
 };
 
+// Where a bound function's node writes the results of its call that variables take, the first one first: each into its
+// variable as a write of the variable would write the value pushed, so that no value is made of it. The call gives them
+// to its node as it is built (`BehaviorTreeNode::PlaceResults`). For a node that writes only what holds nothing but
+// numbers (a number, a boolean, an enum, a vector), and only as its call ends well at once; anything else it pushes,
+// and the call writes it as it ends.
+class ResultPlaces {
+ public:
+  // The value to write result `index` into, or null when that result goes on the stack.
+  DynVal* Place(int index) const {
+    if (index >= count_) return nullptr;
+    scratch_->Reset();
+    return scratch_;
+  }
+  // Writes what Place gave into the variable.
+  void Written(int index) const;
+
+ private:
+  friend class FuncBindCallNode;
+
+  VarSlot* vars_ = nullptr;
+  int count_ = 0;
+  uint32_t* written_ = nullptr;  // A bit for each result written.
+  DynVal* scratch_ = nullptr;
+};
+
 // Of a bound function that has arguments. One without any stands in the tree by itself.
 //
 // Arguments that are all plain expressions are worked out in line, and handed to the function's node as it begins
 // without the value stack, when the node takes them so: as plain numbers and booleans, or as the values that their
-// nodes would push.
+// nodes would push. Results that variables take are written into them as the function gives them, when its node does
+// so (ResultPlaces), and the rest as the call ends.
 class FuncBindCallNode : public FuncBaseCallNode {
  public:
   using FuncBaseCallNode::FuncBaseCallNode;
@@ -149,14 +192,32 @@ class FuncBindCallNode : public FuncBaseCallNode {
     return handed_;
   }
 
-  // Off, every call gives its arguments on the value stack.
+  // The call's results, as many as there are variables, go to these variables, the first result to the first, in place
+  // of the writes of the variables that would follow the call.
+  void AssignResults(std::vector<VarSlot> variables);
+  static constexpr int kMostResultsAssigned = 32;
+
+  // Off, every call gives its arguments and results on the value stack, as calls are built.
   static inline bool hands_arguments = true;
 
  private:
+  void Build();
+  BHS ExecuteBuilt();
+  [[gnu::always_inline]] BHS Assigning(BHS status) {
+    if (status == BHS::SUCCESS && !assigned_.empty()) AssignPushedResults();
+    return status;
+  }
+  void AssignPushedResults();
+
   bool hands_ = false;
   std::vector<PlainExpression::Operand> arguments_;
   static inline const PlainExpression::Operand* handed_ = nullptr;
   static inline int handed_count_ = 0;
+
+  std::vector<VarSlot> assigned_;
+  uint32_t written_ = 0;  // In this run: the results that the function's node wrote into their variables.
+  DynVal scratch_;
+  ResultPlaces places_;
 };
 
 // Of a function value. Such a call has no default arguments.
@@ -170,6 +231,7 @@ class CallFuncPtr : public FuncBaseCallNode {
   void deinit() override;
 
  private:
+  void TakeFunction();
   void LetFunctionGo();
 
   Link<FuncCtx> fct_;  // Held while its node is the last child.

@@ -13,6 +13,8 @@
 
 namespace tql {
 
+class ResultPlaces;
+
 NAMED_ENUM(BHS, NONE, SUCCESS, FAILURE, RUNNING);
 
 // Return and break climb the tree in place of a status. The nodes that they pass are left as they were.
@@ -34,6 +36,9 @@ class BehaviorTreeNode : public Object {
   virtual void deinit() = 0;
   virtual BHS execute() = 0;
   virtual void defer() = 0;
+  // For a bound function's node, where its call wants the results that variables take. A node that does not take them
+  // pushes them all, as any other.
+  virtual void PlaceResults(const ResultPlaces* /*places*/) {}
 
   // One tick. Where the node is known not to run whole (a function's node under its call), kMayRunWhole spares the
   // test.
