@@ -24,9 +24,10 @@ class TakingResult {
   FuncNodeAST& function_;
 };
 
-// As its Run, with a lone variable or number, as arguments mostly are, read in line.
-[[gnu::always_inline]] inline PlainExpression::Operand RunArgument(ExprNode& argument) {
-  return argument.RunInLine(Interpreter::instance());
+// As its Run, with a lone variable or number, as arguments mostly are, read in line. The caller gives the interpreter
+// that it holds, which is not found again for each argument.
+[[gnu::always_inline]] inline PlainExpression::Operand RunArgument(ExprNode& argument, Interpreter& interp) {
+  return argument.RunInLine(interp);
 }
 
 }  // namespace
@@ -186,7 +187,7 @@ BHS FuncCallNode::execute() {
     std::array<InstantFunction::Value, InstantFunction::kMostVariables> frame;
     bool plain = true;
     for (int i = 0; i < arguments; ++i) {
-      const PlainExpression::Operand argument = RunArgument(static_cast<ExprNode&>(child(i)));
+      const PlainExpression::Operand argument = RunArgument(static_cast<ExprNode&>(child(i)), interp);
       if (!argument.value) {
         frame[i] = {argument.plain_num, argument.plain_kind};
         plain &= InstantFunction::IsPlain(argument.plain_kind);
@@ -203,7 +204,7 @@ BHS FuncCallNode::execute() {
       outcome = InstantFunction::Outcome::GaveUp;
     }
   } else {
-    for (int i = 0; i < arguments; ++i) arguments_[i] = RunArgument(static_cast<ExprNode&>(child(i)));
+    for (int i = 0; i < arguments; ++i) arguments_[i] = RunArgument(static_cast<ExprNode&>(child(i)), interp);
     interp.call_stack.Push(this);
     interp.PushFuncCtx(this);  // For the reckoning of the room on the stacks, as the nodes would.
     outcome = FuncNodeAST::RunInstant(*instant_, arguments_.data(), result);
@@ -241,6 +242,7 @@ BHS FuncCallNode::runWhole() {
 }
 
 [[gnu::always_inline]] inline BHS FuncCallNode::RunWholeBuilt() {
+  Interpreter& interp = Interpreter::instance();
   if (instant()) {
     at_once_ = true;
     kept_.given = false;
@@ -256,11 +258,11 @@ BHS FuncCallNode::runWhole() {
       return currStatus;
     }
     at_once_ = false;
-    if (status == BHS::SUCCESS) TakeResultAsItEnds();
+    if (status == BHS::SUCCESS) TakeResultAsItEnds(interp);
     return status;
   }
   FreeNodes* free = free_nodes();
-  if (!free || free->nodes.empty() || Interpreter::instance().steps_left() <= 0) [[unlikely]]
+  if (!free || free->nodes.empty() || interp.steps_left() <= 0) [[unlikely]]
     return runByParts();
   return RunStraightCall(free->nodes.back());
 }
@@ -278,13 +280,13 @@ BHS FuncCallNode::RunStraightCall(Ref<BehaviorTreeNode>& node) {
   BHS status;
   try {
     interp.PushFuncCtx(this);
-    interp.Step();  // It has steps left.
+    interp.set_steps_left(interp.steps_left() - 1);  // Its caller saw steps left, so this one is not the last.
     // What a variable gives a parameter that takes its value is taken as a number, when it is one, as the frame would.
     const bool takes_values = function.takes_values();
     bool values = false;  // Whether any argument is left for the frame to take as a value.
     for (int i = 0; i < arguments; ++i) {
       PlainExpression::Operand& argument = arguments_[i];
-      argument = RunArgument(static_cast<ExprNode&>(child(i)));
+      argument = RunArgument(static_cast<ExprNode&>(child(i)), interp);
       if (!argument.value) continue;
       if (InstantFunction::Value plain; takes_values && InstantFunction::TryPlain(*argument.value, plain)) {
         argument = PlainExpression::Plain(plain.kind, plain.num);
@@ -316,7 +318,7 @@ BHS FuncCallNode::RunStraightCall(Ref<BehaviorTreeNode>& node) {
   interp.PopFuncCtx();
   interp.PassValuesOutOfCall(this);
   currStatus = lastExecuteStatus = BHS::SUCCESS;
-  TakeResultAsItEnds();
+  TakeResultAsItEnds(interp);
   return BHS::SUCCESS;
 }
 
@@ -337,8 +339,9 @@ inline BHS FuncCallNode::ExecuteCounted(bool may_run_at_once) {
     TickArguments();
     return may_run_at_once_ ? ExecuteInstantly(function) : FuncBaseCallNode::execute();
   }
-  for (int i = 0; i < arguments; ++i) arguments_[i] = RunArgument(static_cast<ExprNode&>(child(i)));
-  auto& call_stack = Interpreter::instance().call_stack;
+  Interpreter& interp = Interpreter::instance();
+  for (int i = 0; i < arguments; ++i) arguments_[i] = RunArgument(static_cast<ExprNode&>(child(i)), interp);
+  auto& call_stack = interp.call_stack;
   call_stack.Push(this);
   function.Prepare();
   if (function.parameter_count() != arguments) {
@@ -415,11 +418,11 @@ void FuncCallNode::deinit() {
 
 // As the call's deinit takes the result once it has ended well: a number or boolean that a variable of its own
 // number or boolean takes is written in place.
-[[gnu::always_inline]] inline void FuncCallNode::TakeResultAsItEnds() {
+[[gnu::always_inline]] inline void FuncCallNode::TakeResultAsItEnds(Interpreter& interp) {
   if (!takes_result()) return;  // Pushed, or kept for the node around it.
   if (kept_.given) {
     if (result_ == Result::Dropped) return;
-    DynValDict& scope = *Interpreter::instance().mstack.Peek();
+    DynValDict& scope = *interp.mstack.Peek();
     DynVal* variable = scope.TryGet(assigned_.n, assigned_found_);
     if (variable && variable->TryOverwriteWithPlain(kept_.value.kind, kept_.value.num)) [[likely]] {
       kept_.given = false;
@@ -509,9 +512,10 @@ BHS FuncBindCallNode::execute() {
 [[gnu::always_inline]] inline BHS FuncBindCallNode::ExecuteBuilt() {
   const int arguments = count() - 1;
   if (!hands_ || currentPosition != 0) return Assigning(FuncBaseCallNode::execute());
-  for (int i = 0; i < arguments; ++i) arguments_[i] = RunArgument(static_cast<ExprNode&>(child(i)));
+  Interpreter& interp = Interpreter::instance();
+  for (int i = 0; i < arguments; ++i) arguments_[i] = RunArgument(static_cast<ExprNode&>(child(i)), interp);
   currentPosition = arguments;
-  auto& call_stack = Interpreter::instance().call_stack;
+  auto& call_stack = interp.call_stack;
   call_stack.Push(this);
   handed_ = arguments_.data();
   handed_count_ = arguments;

@@ -126,7 +126,7 @@ class FuncCallNode : public FuncBaseCallNode {
   // one go.
   bool may_run_at_once_ = false;
   void TakeResult();
-  void TakeResultAsItEnds();
+  void TakeResultAsItEnds(Interpreter& interp);
 
   enum class Result : uint8_t { Pushed, Dropped, Assigned, Kept };
   bool takes_result() const { return result_ == Result::Dropped || result_ == Result::Assigned; }
