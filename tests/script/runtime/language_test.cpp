@@ -390,6 +390,10 @@ TEST_F(Language, AVariableSetToAnOperatorOfACallAndAPlainOperand) {
       {{Set("t", 0), Set("j", 0), While("j"_v < 3, {Set("t", t + Call("twice", "j"_v)), Set("j", "j"_v + 1)}), Note(t)},
        "6"},
       {{Set("t", 2), Set("t", t + Call("bump_and_give", t)), Note(t)}, "5"},
+      // A first operand that is worked out, and a variable that the first pass of a loop makes.
+      {{Set("t", 1), Set("u", t * 3 + Call("twice", t)), Note("u"_v)}, "5"},
+      {{Set("j", 0), While("j"_v < 3, {Set("v", "j"_v + Call("twice", "j"_v)), Set("j", "j"_v + 1)}), Note("v"_v)},
+       "6"},
   };
   const auto module = [](Nodes body) {
     Module m;

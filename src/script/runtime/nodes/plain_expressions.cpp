@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "engine/base/engine_log.h"
 #include "engine/math/math.h"
 #include "script/runtime/ast/ast_util.h"
 #include "script/runtime/calls/call_nodes.h"
@@ -145,7 +146,7 @@ bool PlainExpression::IsPlain(const AST_Base& record) {
     return literal->type >= EnumLiteral::NUM && literal->type <= EnumLiteral::NIL;
   }
   if (const auto* call = dynamic_cast<const AST_Call*>(&record)) return call->type == EnumCall::VAR;
-  if (const AST_Base* array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
+  if (const AST_Base *array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
     return IsPlain(*array) && IsPlain(*index);
   }
   if (const auto* binary = dynamic_cast<const AST_BinaryOpExp*>(&record)) {
@@ -207,7 +208,7 @@ void PlainExpression::Compile(const AST_Base& record) {
   if (const auto* call = dynamic_cast<const AST_Call*>(&record)) {
     return Add({.op = Op::Variable, .var = Interpreter::instance().SlotFor(AST_Util::Name(*call))});
   }
-  if (const AST_Base* array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
+  if (const AST_Base *array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
     Compile(*array);
     Compile(*index);
     return Add({.op = Op::Element});
@@ -456,20 +457,9 @@ SetVarNode::SetVarNode(HashedName name, const AST_Base& value)
 // As a write of the value that the expression would push: an existing variable keeps its own value, and takes the
 // content.
 void SetVarNode::init() {
-  const PlainExpression::Operand value = value_.RunInLine(Interpreter::instance());
-  DynValDict& scope = *Interpreter::instance().mstack.Peek();
-  if (DynVal* spare = scope.TakeSpare(name_.n)) return Assign(*spare, value);
-  if (DynVal* variable = scope.TryGet(name_.n, var_.local)) return Assign(*variable, value);
-  if (value.value) return scope.SetCopy(name_, *value.value);
-  scope.SetPlain(name_, value.plain_kind, value.plain_num);
-}
-
-[[gnu::always_inline]] inline void SetVarNode::Assign(DynVal& variable, const PlainExpression::Operand& value) {
-  if (value.value == &variable) return;
-  if (value.value) return variable.Overwrite(*value.value);
-  if (variable.TryOverwriteWithPlain(value.plain_kind, value.plain_num)) return;
-  PlainExpression::Write(value, content_);
-  variable.Overwrite(content_);
+  Interpreter& interp = Interpreter::instance();
+  const PlainExpression::Operand value = value_.RunInLine(interp);
+  SetTo(value, *interp.mstack.Peek());
 }
 
 // A variable is always set in the current scope, even when there is a global of that name.
@@ -491,23 +481,35 @@ SetVarOfCallNode::SetVarOfCallNode(HashedName name, EnumBinaryOp op, const AST_B
       plain_first_(plain_first),
       var_(Interpreter::instance().SlotFor(name_, /*sets=*/true)) {}
 
-void SetVarOfCallNode::PushPlain() {
-  Interpreter& interp = Interpreter::instance();
-  const Operand value = plain_.RunInLine(interp);
-  interp.PushValue(plain_.gives_own_value() ? value.value : PlainExpression::ToValue(value));
+template <RefOp kMode>
+[[gnu::always_inline]] inline void SetVarOfCallNode::LetFirstGo() {
+  if (!std::exchange(holds_first_, false)) return;
+  if (DynVal* value = std::exchange(first_.value, nullptr)) value->RefMod(kMode);
+}
+
+SetVarOfCallNode::~SetVarOfCallNode() {
+  engine::Guarded([this] { LetFirstGo(); });
+}
+
+[[gnu::always_inline]] inline void SetVarOfCallNode::TakeFirst() {
+  LetFirstGo();
+  const Operand value = plain_.RunInLine(Interpreter::instance());
+  first_ = value;
+  if (value.value) {
+    first_.value = plain_.gives_own_value() ? value.value : PlainExpression::ToValue(value);
+    first_.value->RefMod(kTake);
+  }
+  holds_first_ = true;
 }
 
 void SetVarOfCallNode::init() {
   GroupNode::init();
-  if (!plain_first_) return;
-  PushPlain();
-  pushed_at_ = Interpreter::instance().stack.Count();
+  if (plain_first_) TakeFirst();
 }
 
 void SetVarOfCallNode::deinit() {
   GroupNode::deinit();
-  Interpreter& interp = Interpreter::instance();
-  if (std::exchange(pushed_at_, -1) == interp.stack.Count()) interp.PopValueEx(kDrop);
+  LetFirstGo();
 }
 
 void SetVarOfCallNode::built() {
@@ -522,73 +524,76 @@ void SetVarOfCallNode::defer() {
   call_->deferIfRan();
 }
 
-// As init, execute and deinit: the call is the only child, and a call that ended well leaves nothing to end.
+// As init, execute and deinit: the call is the only child, and a call that ended well leaves nothing to end. An error
+// that comes out of the call or the operator finds the first operand let go of, as it would find it taken off the
+// stack.
 BHS SetVarOfCallNode::runWhole() {
   currentPosition = 0;
-  if (plain_first_) {
-    PushPlain();
-    pushed_at_ = Interpreter::instance().stack.Count();
+  if (plain_first_) TakeFirst();
+  BHS status;
+  try {
+    status = call_->tick();
+    if (status == BHS::SUCCESS) [[likely]] {
+      currentPosition = 1;
+      Combine();
+      return currStatus = lastExecuteStatus = BHS::SUCCESS;
+    }
+  } catch (...) {
+    LetFirstGo();
+    throw;
   }
-  const BHS status = call_->tick();
-  if (status != BHS::SUCCESS) [[unlikely]] {
-    if (IsSignal(status)) return status;
-    currStatus = lastExecuteStatus = status;
-    if (status != BHS::RUNNING) SetVarOfCallNode::deinit();
+  if (IsSignal(status)) {
+    LetFirstGo();
     return status;
   }
-  currentPosition = 1;
-  Combine();
-  return currStatus = lastExecuteStatus = BHS::SUCCESS;
+  currStatus = lastExecuteStatus = status;
+  if (status != BHS::RUNNING) SetVarOfCallNode::deinit();
+  return status;
 }
 
 BHS SetVarOfCallNode::execute() {
-  if (const BHS status = runInOrder(currentPosition); status != BHS::SUCCESS) return status;
-  Combine();
+  try {
+    if (const BHS status = runInOrder(currentPosition); status != BHS::SUCCESS) return status;
+    Combine();
+  } catch (...) {
+    LetFirstGo();
+    throw;
+  }
   return BHS::SUCCESS;
 }
 
-// Both values are read before either is popped, and a new value is taken only after. A number that the call kept
-// stands where its value would be on the stack; the plain operand after it is then worked out in place.
+// Both operands are read before the call's value is popped, and a new value is taken only after. A number that the call
+// kept stands where its value would be on the stack; the plain operand after the call is worked out where its node
+// would push it.
 void SetVarOfCallNode::Combine() {
   Interpreter& interp = Interpreter::instance();
   const PlainResult* kept = call_ && call_->kept_result().given ? &call_->kept_result() : nullptr;
-  if (kept && !plain_first_) {
-    const Operand called = PlainExpression::Plain(kept->value.kind, kept->value.num);
-    const Operand plain = plain_.RunInLine(interp);
-    if (Operand result{}; called.plain_kind == DynVal::NUMBER && plain.kind() == DynVal::NUMBER &&
-                          OfNumbers(op_, called.plain_num, plain.num(), result)) {
-      return Write(result);
-    }
-    return Write(PlainExpression::Binary(op_, called, plain, text_));
-  }
-  if (kept) {
-    DynVal* const left = interp.PeekValue();
+  if (kept && plain_first_) [[likely]] {
     const Operand called = PlainExpression::Plain(kept->value.kind, kept->value.num);
     Operand result{};
-    if (left->type() != DynVal::NUMBER || called.plain_kind != DynVal::NUMBER ||
-        !OfNumbers(op_, left->num(), called.plain_num, result)) {
-      result = PlainExpression::Binary(op_, PlainExpression::Of(left), called, text_);
+    if (first_.kind() != DynVal::NUMBER || called.plain_kind != DynVal::NUMBER ||
+        !OfNumbers(op_, first_.num(), called.plain_num, result)) {
+      result = PlainExpression::Binary(op_, first_, called, text_);
     }
-    interp.PopValueEx(kDropForReading);
-    pushed_at_ = -1;
+    LetFirstGo<kDropForReading>();
     return Write(result);
   }
-  if (!plain_first_) PushPlain();
-  const Interpreter::StackValue* top = interp.stack.end();
-  DynVal* const left = top[-2].dv;
-  DynVal* const right = top[-1].dv;
-  PlainValue out;
-  const Operand result =
-      OfNumbers(op_, *left, *right, out)
-          ? PlainExpression::Plain(out.kind, out.num)
-          : PlainExpression::Binary(op_, PlainExpression::Of(left), PlainExpression::Of(right), text_);
-  interp.PopValueEx(kDropForReading);
-  interp.PopValueEx(kDropForReading);
-  pushed_at_ = -1;
+  const Operand called =
+      kept ? PlainExpression::Plain(kept->value.kind, kept->value.num) : PlainExpression::Of(interp.PeekValue());
+  const Operand plain = plain_first_ ? first_ : plain_.RunInLine(interp);
+  const Operand& left = plain_first_ ? plain : called;
+  const Operand& right = plain_first_ ? called : plain;
+  Operand result{};
+  if (left.kind() != DynVal::NUMBER || right.kind() != DynVal::NUMBER ||
+      !OfNumbers(op_, left.num(), right.num(), result)) {
+    result = PlainExpression::Binary(op_, left, right, text_);
+  }
+  if (!kept) interp.PopValueEx(kDropForReading);
+  LetFirstGo<kDropForReading>();
   Write(result);
 }
 
-void SetVarOfCallNode::Write(const Operand& result) {
+[[gnu::always_inline]] inline void SetVarOfCallNode::Write(const Operand& result) {
   Interpreter& interp = Interpreter::instance();
   DynValDict& scope = *interp.mstack.Peek();
   DynVal* variable = scope.TryGet(var_.name.n, var_.local);
@@ -612,7 +617,9 @@ std::unique_ptr<PlainLoop> PlainLoop::Of(BehaviorTreeNode& condition, BehaviorTr
 PlainLoop::PlainLoop(ExprNode& condition, SequentialNode& body) : condition_(condition), body_(body) {
   for (const Ref<BehaviorTreeNode>& statement : body_.children) {
     BehaviorTreeNode* node = statement.get();
-    passes_.push_back({.statement = dynamic_cast<SetVarNode*>(node), .node = node});
+    const FuncCallNode* call = dynamic_cast<const FuncCallNode*>(node);
+    if (const auto* set = dynamic_cast<const SetVarOfCallNode*>(node)) call = set->call();
+    passes_.push_back({.statement = dynamic_cast<SetVarNode*>(node), .call = call, .node = node});
     assignments_only_ &= passes_.back().statement != nullptr;
   }
 }
@@ -752,12 +759,19 @@ BHS PlainLoop::RunPasses(Interpreter& interp) {
             answer = thrown.signal;
           }
           steps = interp.steps_left();
-          ticked = true;
-          unsure |= !pass.statement;
           if (answer != BHS::SUCCESS) {
             if (passed) body_.ranInstantly(true, count);
             return body_.stoppedAt(at, answer);
           }
+          // A call of a script function whose arguments are plain changes no variable of the scope but the one that
+          // takes its result, which it writes in place or adds, so every variable is still where it was found; and it
+          // has nothing to defer but that it ran, which is done at once in place of the end of the pass.
+          if (pass.call && pass.call->keeps_variables()) {
+            pass.node->deferIfRan();
+            continue;
+          }
+          ticked = true;
+          unsure |= !pass.statement;
         }
       }
       at = -1;

@@ -91,6 +91,10 @@ class PlainExpression {
     if (is_number_) return Plain(static_cast<DynVal::Kind>(steps_[0].code), steps_[0].number);
     return Run();
   }
+  // The place of a lone variable, or null; and whether it is a lone number or boolean, with its kind and number.
+  VarSlot* lone_variable() { return is_variable_ ? &steps_[0].var : nullptr; }
+  bool is_lone_number() const { return is_number_; }
+  PlainValue lone_number() const { return {steps_[0].number, static_cast<DynVal::Kind>(steps_[0].code)}; }
   // A new value, which nobody holds yet, or the variable's or the element's own.
   DynVal* RunToValue();
   // Into a value that nobody else sees yet.
@@ -218,7 +222,25 @@ class SetVarNode : public BehaviorTreeTerminalNode {
   size_t slot() const { return slot_; }
   PlainExpression& value() { return value_; }
   // As the variable takes the value that the expression gave.
-  void Assign(DynVal& variable, const PlainExpression::Operand& value);
+  [[gnu::always_inline]] void Assign(DynVal& variable, const PlainExpression::Operand& value) {
+    if (value.value == &variable) return;
+    if (value.value) return variable.Overwrite(*value.value);
+    if (variable.TryOverwriteWithPlain(value.plain_kind, value.plain_num)) return;
+    PlainExpression::Write(value, content_);
+    variable.Overwrite(content_);
+  }
+  // The same as init, into `scope`, the current one, with `scopes` (the interpreter) finding what the value reads: for
+  // a caller that holds both, as the body of a function that runs in one step does.
+  template <class Scopes>
+  [[gnu::always_inline]] void InitIn(const Scopes& scopes, DynValDict& scope) {
+    SetTo(value_.RunInLine(scopes), scope);
+  }
+  [[gnu::always_inline]] void SetTo(const PlainExpression::Operand& value, DynValDict& scope) {
+    if (DynVal* spare = scope.TakeSpare(name_.n)) return Assign(*spare, value);
+    if (DynVal* variable = scope.TryGet(name_.n, var_.local)) return Assign(*variable, value);
+    if (value.value) return scope.SetCopy(name_, *value.value);
+    scope.SetPlain(name_, value.plain_kind, value.plain_num);
+  }
 
  private:
   HashedName name_;
@@ -230,27 +252,34 @@ class SetVarNode : public BehaviorTreeTerminalNode {
 };
 
 // `v = a op f(...)` or `v = f(...) op a`, where `a` is a plain expression and `f` a function: one node, which does what
-// the nodes of `a`, of the call, of the operator and of the write would do one after another, the value stack included,
-// and has the call for its child.
+// the nodes of `a`, of the call, of the operator and of the write would do one after another, and has the call for its
+// child. The operand `a` is worked out where its node would push it, but does not go on the value stack: the node holds
+// it, as the stack would hold it, until the operator takes it.
 class SetVarOfCallNode : public GroupNode {
  public:
   SetVarOfCallNode(HashedName name, EnumBinaryOp op, const AST_Base& plain, bool plain_first);
+  ~SetVarOfCallNode() override;
   std::string inspect() const override { return name_.ToString() + " <- (call) ="; }
   void init() override;
   BHS execute() override;
-  // A call that fails or is cut short takes its own values away, and the node the operand that it pushed.
+  // A call that fails or is cut short takes its own values away, and the node lets go of the operand that it holds.
   void deinit() override;
   // A call of a script function gives it a number or a boolean without the stack.
   void built() override;
   void defer() override;
+  // Its child, when it calls a script function.
+  const FuncCallNode* call() const { return call_; }
 
  protected:
   // The tick from its start of such a call's node, with the call's own tick in between.
   BHS runWhole() override;
 
  private:
-  // As the plain expression's node would.
-  void PushPlain();
+  // The operand that goes first, as the plain expression's node would push it, which the node then holds.
+  void TakeFirst();
+  // Once the operator has taken it, or the call has failed, been cut short or let an error out.
+  template <RefOp kMode = kDrop>
+  void LetFirstGo();
   // As the operator's node and the write's would, of the two operands.
   void Combine();
   void Write(const PlainExpression::Operand& result);
@@ -261,9 +290,12 @@ class SetVarOfCallNode : public GroupNode {
   PlainExpression plain_;
   bool plain_first_;
   VarSlot var_;
-  int pushed_at_ = -1;  // The count of the value stack with the operand pushed first on it, until it is popped.
-  DynVal text_;         // A text that the operator makes.
-  DynVal content_;      // What an existing variable takes.
+  // The first operand while it waits for the call: a plain number or boolean, or the value that the node of the
+  // expression would push (the variable's or the element's own, or a new one), of which the node holds a reference.
+  PlainExpression::Operand first_{};
+  bool holds_first_ = false;
+  DynVal text_;     // A text that the operator makes.
+  DynVal content_;  // What an existing variable takes.
 };
 
 // A `while` whose condition is a plain expression, and whose body is a sequence. Once the variables of its condition
@@ -304,7 +336,9 @@ class PlainLoop {
     DynVal* right = nullptr;
     PlainExpression* leaves = nullptr;  // Of such an operator, or null.
     SetVarNode* statement = nullptr;    // Null for the condition, and for a statement that is ticked.
-    BehaviorTreeNode* node = nullptr;   // The statement.
+    // The call of a script function that the statement makes, when it is one or sets a variable to an operator of one.
+    const FuncCallNode* call = nullptr;
+    BehaviorTreeNode* node = nullptr;  // The statement.
     EnumBinaryOp op{};
   };
   void Prepare(Pass& pass, PlainExpression& expression);
