@@ -262,6 +262,34 @@ void LuaLoopOf1MElementReads(benchmark::State& state) {
 }
 BENCHMARK(LuaLoopOf1MElementReads)->Unit(benchmark::kMillisecond);
 
+// The same over an array of records, as content reads a field of each element: a member of a script's class is read
+// by its name, from the dictionary of the instance.
+void ScriptLoopOf1MFieldsOfElements(benchmark::State& state) {
+  Nodes items;
+  for (int i = 0; i < kElements; ++i) items.push_back(Make("Item", {{"price", i}}));
+  Module module;
+  module.Class("Item", {{"name", "string"}, {"price", "float"}});
+  module.Func(
+      "sum", {"n"},
+      {
+          Set("a", Array(items)),
+          Set("s", 0),
+          Set("i", 0),
+          While("i"_v < "n"_v, {Set("s", "s"_v + "a"_v["i"_v % kElements].Get("Item.price")), Set("i", "i"_v + 1)}),
+          Return("s"_v),
+      });
+  TickKeeping(state, std::move(module), "sum", kPasses, kSumOfElements);
+}
+BENCHMARK(ScriptLoopOf1MFieldsOfElements)->Unit(benchmark::kMillisecond);
+
+void LuaLoopOf1MFieldsOfElements(benchmark::State& state) {
+  CallLua(state,
+          "local function sum(n) local a = {} for k = 0, 15 do a[k + 1] = {name = '', price = k} end "
+          "local s, i = 0, 0 while i < n do s = s + a[i % 16 + 1].price; i = i + 1 end return s end return sum",
+          kPasses, kSumOfElements);
+}
+BENCHMARK(LuaLoopOf1MFieldsOfElements)->Unit(benchmark::kMillisecond);
+
 Module CallsOf3Arguments() {
   Module module;
   module.Func("mix", {"a", "b", "c"}, {Return("a"_v + "b"_v - "c"_v)});
