@@ -645,10 +645,14 @@ void PlainLoop::Prepare(Pass& pass, PlainExpression& expression) {
   if (right.slot >= 0) slot_bindings_.push_back({&pass.right, static_cast<size_t>(right.slot)});
 }
 
+// Apart from the passes of a body that ticks statements, whose own work is mostly elsewhere.
+bool PlainLoop::TestApart() { return condition_.TestBound(); }
+void PlainLoop::RunApart(SetVarNode& statement) { statement.RunBound(); }
+
 // As TestBound would.
 template <PlainLoop::Body kBody>
 [[gnu::always_inline]] inline bool PlainLoop::Test() {
-  if (kBody != Body::OfLeaves && !test_.leaves) return condition_.TestBound();
+  if (kBody != Body::OfLeaves && !test_.leaves) return kBody == Body::Any ? TestApart() : condition_.TestBound();
   if (PlainValue out; OfNumbers(test_.op, *test_.left, *test_.right, out)) return operators::IsTrue(out.num);
   return test_.leaves->RunLeaves(test_.left, test_.right).bval();
 }
@@ -656,7 +660,9 @@ template <PlainLoop::Body kBody>
 // As the statement's RunBound would.
 template <PlainLoop::Body kBody>
 [[gnu::always_inline]] inline void PlainLoop::RunStatement(Pass& pass) {
-  if (kBody != Body::OfLeaves && !pass.leaves) return pass.statement->RunBound();
+  if (kBody != Body::OfLeaves && !pass.leaves) {
+    return kBody == Body::Any ? RunApart(*pass.statement) : pass.statement->RunBound();
+  }
   if (PlainValue out;
       OfNumbers(pass.op, *pass.left, *pass.right, out) && pass.target->TryOverwriteWithPlain(out.kind, out.num)) {
     return;

@@ -332,6 +332,8 @@ class PlainLoop {
   void Prepare(Pass& pass, PlainExpression& expression);
   template <Body kBody>
   bool Test();
+  [[gnu::noinline]] bool TestApart();
+  [[gnu::noinline]] static void RunApart(SetVarNode& statement);
   template <Body kBody>
   static void RunStatement(Pass& pass);
 
