@@ -25,15 +25,15 @@ namespace operators {
 [[gnu::always_inline]] inline bool IsTrue(double num) { return num == 1; }
 
 [[gnu::always_inline]] inline PlainValue Number(double num) { return {num, DynVal::NUMBER}; }
+[[gnu::always_inline]] inline PlainValue Boolean(bool value) { return {value ? 1.0 : 0.0, DynVal::BOOL}; }
 
-// What engine::ToInt gives, with the numbers that it need not bound tested first: indices and the operands of `%` lie
-// there, and two comparisons tell them, which also leave NaN to it.
+// As engine::ToInt. A number that needs no bounding, as indices and the operands of `%` are, is told by two
+// comparisons, which also leave NaN to ToInt.
 [[gnu::always_inline]] inline int32_t Whole(double num) {
   if (num > -2147483649.0 && num < 2147483648.0) [[likely]]
     return static_cast<int32_t>(num);
   return engine::ToInt(num);
 }
-[[gnu::always_inline]] inline PlainValue Boolean(bool value) { return {value ? 1.0 : 0.0, DynVal::BOOL}; }
 
 // What a binary operator gave, or what its caller must do instead.
 enum class Outcome : uint8_t {

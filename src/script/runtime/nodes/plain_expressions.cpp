@@ -170,9 +170,11 @@ PlainExpression::PlainExpression(const AST_Base& record) {
   for (const auto& [at, text] : texts) own_[at].SetStr(text);
   int depth = 0;
   int most = 0;
+  VarSlot* var = vars_.data();  // In the order of the steps.
   for (int i = 0; i < Size(); ++i) {
     Step& step = steps_[i];
     step.own = &own_[i];
+    if (step.op == Op::Variable) step.var = var++;
     if (step.op == Op::Constant && step.code == DynVal::NIL) own_[i].SetNil();
     if (step.op == Op::Number) own_[i].TryOverwriteWithPlain(static_cast<DynVal::Kind>(step.code), step.number);
     switch (step.op) {
@@ -211,7 +213,7 @@ void PlainExpression::Compile(const AST_Base& record, std::vector<std::pair<int,
   }
   if (const auto* call = dynamic_cast<const AST_Call*>(&record)) {
     vars_.push_back(Interpreter::instance().SlotFor(AST_Util::Name(*call)));
-    return Add({.op = Op::Variable, .var = static_cast<int32_t>(vars_.size()) - 1});
+    return Add({.op = Op::Variable});
   }
   if (const AST_Base* array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
     Compile(*array, texts);
@@ -252,7 +254,7 @@ void PlainExpression::Compile(const AST_Base& record, std::vector<std::pair<int,
 template <bool kBound>
 [[gnu::always_inline]] inline DynVal* PlainExpression::Variable(Step& step) {
   if constexpr (kBound) return step.bound;
-  return Interpreter::instance().GetScopeValue(vars_[step.var]);
+  return Interpreter::instance().GetScopeValue(*step.var);
 }
 
 template <bool kBound>
@@ -391,7 +393,7 @@ bool PlainExpression::Bind() {
       step.bound = step.own;
       continue;
     }
-    const HashedName& name = vars_[step.var].name;
+    const HashedName& name = step.var->name;
     if (const size_t slot = scope ? scope->SlotOf(name) : 0; scope && slot < scope->live()) {
       step.bound = scope->At(slot);
       step.slot = static_cast<int32_t>(slot);

@@ -109,19 +109,11 @@ class PlainExpression {
  private:
   // A binary operator whose operands are literals or variables is one step, followed by those of its operands. The
   // steps end with End, so that running them tests nothing but the kind of each.
+  // clang-format off
   enum class Op : uint8_t {
-    Constant,
-    Number,
-    Variable,
-    Unary,
-    Binary,
-    BinaryOfLeaves,
-    Cast,
-    Decide,
-    ToBool,
-    Element,
-    End
+    Constant, Number, Variable, Unary, Binary, BinaryOfLeaves, Cast, Decide, ToBool, Element, End
   };
+  // clang-format on
 
   // What a run reads of a step, and no more, so that the steps of an expression lie in a few lines of the cache.
   struct Step {
@@ -132,7 +124,7 @@ class PlainExpression {
     DynVal* bound = nullptr;  // The variable or the literal, as Bind found it.
     DynVal* own = nullptr;    // Its own value, in `own_`.
     int32_t slot = -1;        // Where Bind found the variable in the current scope; -1 when among the globals.
-    int32_t var = -1;         // The variable's place in `vars_`.
+    VarSlot* var = nullptr;   // The variable's, in `vars_`.
   };
 
   // `texts` takes the literals' texts, by step.
