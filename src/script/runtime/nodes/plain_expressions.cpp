@@ -101,7 +101,7 @@ Operand PlainExpression::Binary(EnumBinaryOp op, const Operand& left, const Oper
   const bool whole = !left.value && !right.value;
   switch (operators::Binary(op, {left.num(), left.kind()}, {right.num(), right.kind()}, whole, out)) {
     case Outcome::Done: return Plain(out.kind, out.num);
-    case Outcome::Text: text.SetStr(TextOf(left) + TextOf(right)); return Of(&text);
+    case Outcome::Text: text.SetStr(TextOf(left) + TextOf(right)); return Read(&text);
     case Outcome::Equality: return Plain(DynVal::BOOL, Equal(left, right) == (op == EnumBinaryOp::EQ));
     case Outcome::ZeroRemainder: Fail<UserError>("Remainder of a division by zero");
     case Outcome::Unknown: break;
@@ -128,7 +128,7 @@ Operand PlainExpression::Apply(Cast cast, const Operand& operand, DynVal& text) 
   }
   if (cast == Cast::Keep || operand.kind() == DynVal::STRING) return operand;
   WriteNumber(operand.num() + 0.0, text);  // The sum turns -0 into 0.
-  return Of(&text);
+  return Read(&text);
 }
 
 void PlainExpression::Write(const Operand& operand, DynVal& target) {
@@ -165,14 +165,17 @@ bool PlainExpression::IsPlainElement(const AST_Base& record) {
 }
 
 PlainExpression::PlainExpression(const AST_Base& record) {
-  Compile(record);
+  std::vector<std::pair<int, std::string>> texts;
+  Compile(record, texts);
   own_ = std::make_unique<DynVal[]>(steps_.size());
+  for (const auto& [at, text] : texts) own_[at].SetStr(text);
   int depth = 0;
   int most = 0;
+  VarSlot* var = vars_.data();  // In the order of the steps.
   for (int i = 0; i < Size(); ++i) {
     Step& step = steps_[i];
     step.own = &own_[i];
-    if (step.op == Op::Constant && step.code == DynVal::STRING) own_[i].SetStr(step.name.s);
+    if (step.op == Op::Variable) step.var = var++;
     if (step.op == Op::Constant && step.code == DynVal::NIL) own_[i].SetNil();
     if (step.op == Op::Number) own_[i].TryOverwriteWithPlain(static_cast<DynVal::Kind>(step.code), step.number);
     switch (step.op) {
@@ -191,26 +194,31 @@ PlainExpression::PlainExpression(const AST_Base& record) {
   is_variable_ = Size() == 1 && steps_[0].op == Op::Variable;
   is_leaf_ = Size() == 1 && steps_[0].op != Op::Cast && steps_[0].op != Op::Unary;
   is_number_ = Size() == 1 && steps_[0].op == Op::Number;
+  gives_own_value_ = is_variable_ || (!steps_.empty() && steps_.back().op == Op::Element);
+  Add({.op = Op::End});
 }
 
 // In the order in which the nodes of the parts would run.
-void PlainExpression::Compile(const AST_Base& record) {
+void PlainExpression::Compile(const AST_Base& record, std::vector<std::pair<int, std::string>>& texts) {
   if (const auto* literal = dynamic_cast<const AST_Literal*>(&record)) {
     switch (literal->type) {
       case EnumLiteral::NUM: return Add({.op = Op::Number, .code = DynVal::NUMBER, .number = literal->nval});
       case EnumLiteral::BOOL:
         return Add({.op = Op::Number, .code = DynVal::BOOL, .number = literal->nval == 1.0 ? 1.0 : 0.0});
-      case EnumLiteral::STR: return Add({.op = Op::Constant, .code = DynVal::STRING, .name = {0, literal->sval}});
+      case EnumLiteral::STR:
+        texts.emplace_back(Size(), literal->sval);
+        return Add({.op = Op::Constant, .code = DynVal::STRING});
       case EnumLiteral::NIL: return Add({.op = Op::Constant, .code = DynVal::NIL});
     }
     Fail("Bad literal:{}", EnumName(literal->type));
   }
   if (const auto* call = dynamic_cast<const AST_Call*>(&record)) {
-    return Add({.op = Op::Variable, .var = Interpreter::instance().SlotFor(AST_Util::Name(*call))});
+    vars_.push_back(Interpreter::instance().SlotFor(AST_Util::Name(*call)));
+    return Add({.op = Op::Variable});
   }
-  if (const AST_Base *array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
-    Compile(*array);
-    Compile(*index);
+  if (const AST_Base* array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
+    Compile(*array, texts);
+    Compile(*index, texts);
     return Add({.op = Op::Element});
   }
   if (const auto* binary = dynamic_cast<const AST_BinaryOpExp*>(&record)) {
@@ -218,36 +226,36 @@ void PlainExpression::Compile(const AST_Base& record) {
     const bool is_logic = operators::IsLogic(binary->type);
     if (!is_logic && IsLeaf(*binary->children[0]) && IsLeaf(*binary->children[1])) {
       Add({.op = Op::BinaryOfLeaves, .code = code});
-      Compile(*binary->children[0]);
-      return Compile(*binary->children[1]);
+      Compile(*binary->children[0], texts);
+      return Compile(*binary->children[1], texts);
     }
-    Compile(*binary->children[0]);
+    Compile(*binary->children[0], texts);
     if (!is_logic) {
-      Compile(*binary->children[1]);
+      Compile(*binary->children[1], texts);
       return Add({.op = Op::Binary, .code = code});
     }
     const int decide = Size();
     Add({.op = Op::Decide, .code = code});
-    Compile(*binary->children[1]);
+    Compile(*binary->children[1], texts);
     Add({.op = Op::ToBool});
     steps_[decide].skip = Size() - 1 - decide;
     return;
   }
   if (const auto* unary = dynamic_cast<const AST_UnaryOpExp*>(&record)) {
-    Compile(*OnlyChild(record));
+    Compile(*OnlyChild(record), texts);
     return Add({.op = Op::Unary, .code = static_cast<uint8_t>(unary->type)});
   }
   if (const auto* cast = dynamic_cast<const AST_TypeCast*>(&record)) {
-    Compile(*OnlyChild(record));
+    Compile(*OnlyChild(record), texts);
     return Add({.op = Op::Cast, .code = static_cast<uint8_t>(CastTo(cast->ntype))});
   }
-  Compile(*OnlyChild(record));
+  Compile(*OnlyChild(record), texts);
 }
 
 template <bool kBound>
-[[gnu::always_inline]] inline DynVal* PlainExpression::Variable(Step& step) const {
+[[gnu::always_inline]] inline DynVal* PlainExpression::Variable(Step& step) {
   if constexpr (kBound) return step.bound;
-  return Interpreter::instance().GetScopeValue(step.var);
+  return Interpreter::instance().GetScopeValue(*step.var);
 }
 
 template <bool kBound>
@@ -298,18 +306,19 @@ template <bool kBound>
 template <bool kBound>
 [[gnu::always_inline]] inline Operand PlainExpression::RunSteps() {
   Operand* top = operands_.data();
-  Step* const end = steps_.data() + steps_.size();
-  for (Step* step = steps_.data(); step < end; ++step) {
+  for (Step* step = steps_.data();; ++step) {
+    __builtin_assume(step->op <= Op::End);
     switch (step->op) {
-      case Op::Constant: *++top = Of(step->own); break;
+      case Op::Constant: *++top = Read(step->own); break;
       case Op::Number: *++top = Plain(static_cast<DynVal::Kind>(step->code), step->number); break;
-      case Op::Variable: *++top = Of(Variable<kBound>(*step)); break;
+      case Op::Variable: *++top = Read(Variable<kBound>(*step)); break;
       case Op::Unary: *top = Unary(EnumUnaryOp{step->code}, *top); break;
       case Op::Binary: {
+        // Each operand is read, or plain.
         --top;
         const EnumBinaryOp op{step->code};
-        const bool are_numbers = top[0].kind() == DynVal::NUMBER && top[1].kind() == DynVal::NUMBER;
-        if (Operand result{}; are_numbers && OfNumbers(op, top[0].num(), top[1].num(), result)) {
+        const bool are_numbers = top[0].plain_kind == DynVal::NUMBER && top[1].plain_kind == DynVal::NUMBER;
+        if (Operand result{}; are_numbers && OfNumbers(op, top[0].plain_num, top[1].plain_num, result)) {
           *top = result;
         } else {
           *top = Binary(op, top[0], top[1], *step->own);
@@ -334,28 +343,28 @@ template <bool kBound>
         --top;
         *top = Element(top[0], top[1], *step->own);
         break;
+      case Op::End: return *top;
     }
   }
-  return *top;
 }
 
 // Apart, so that a lone variable or literal is not run with all that the steps need.
 Operand PlainExpression::RunStepsApart() { return RunSteps<false>(); }
 
-// The index is read before the array, as the array's node pops them.
+// The index is read before the array, as the array's node pops them. Both are read, or plain.
 [[gnu::always_inline]] inline Operand PlainExpression::Element(const Operand& array, const Operand& index,
                                                                DynVal& own) {
-  const int at = engine::ToInt(index.num());
+  const int at = operators::Whole(index.plain_num);
   const DynValList* list = array.value ? DynValList::TryIn(*array.value) : nullptr;
   if (DynVal* element = list ? list->TryAt(at) : nullptr) [[likely]] {
-    return Of(element);
+    return Read(element);
   }
   return FailElement(array, at, own);
 }
 
 // Fails as the array's node would.
 Operand PlainExpression::FailElement(const Operand& array, int at, DynVal& own) {
-  if (array.value) return Of(DynValList::Of(*array.value)->At(at));
+  if (array.value) return Read(DynValList::Of(*array.value)->At(at));
   Write(array, own);
   DynValList::Of(own);  // Fails, as the payload of a plain value is no array.
   return {};
@@ -385,12 +394,13 @@ bool PlainExpression::Bind() {
       step.bound = step.own;
       continue;
     }
-    if (const size_t slot = scope ? scope->SlotOf(step.var.name) : 0; scope && slot < scope->live()) {
+    const HashedName& name = step.var->name;
+    if (const size_t slot = scope ? scope->SlotOf(name) : 0; scope && slot < scope->live()) {
       step.bound = scope->At(slot);
       step.slot = static_cast<int32_t>(slot);
       continue;
     }
-    step.bound = interp.glob_mem.TryGet(step.var.name);
+    step.bound = interp.glob_mem.TryGet(name);
     if (!step.bound) return false;
   }
   return true;
@@ -644,16 +654,24 @@ void PlainLoop::Prepare(Pass& pass, PlainExpression& expression) {
   if (right.slot >= 0) slot_bindings_.push_back({&pass.right, static_cast<size_t>(right.slot)});
 }
 
+// Apart from the passes of a body that ticks statements, whose own work is mostly elsewhere.
+bool PlainLoop::TestApart() { return condition_.TestBound(); }
+void PlainLoop::RunApart(SetVarNode& statement) { statement.RunBound(); }
+
 // As TestBound would.
+template <PlainLoop::Body kBody>
 [[gnu::always_inline]] inline bool PlainLoop::Test() {
-  if (!test_.leaves) return condition_.TestBound();
+  if (kBody != Body::OfLeaves && !test_.leaves) return kBody == Body::Any ? TestApart() : condition_.TestBound();
   if (PlainValue out; OfNumbers(test_.op, *test_.left, *test_.right, out)) return operators::IsTrue(out.num);
   return test_.leaves->RunLeaves(test_.left, test_.right).bval();
 }
 
 // As the statement's RunBound would.
+template <PlainLoop::Body kBody>
 [[gnu::always_inline]] inline void PlainLoop::RunStatement(Pass& pass) {
-  if (!pass.leaves) return pass.statement->RunBound();
+  if (kBody != Body::OfLeaves && !pass.leaves) {
+    return kBody == Body::Any ? RunApart(*pass.statement) : pass.statement->RunBound();
+  }
   if (PlainValue out;
       OfNumbers(pass.op, *pass.left, *pass.right, out) && pass.target->TryOverwriteWithPlain(out.kind, out.num)) {
     return;
@@ -669,8 +687,10 @@ bool PlainLoop::Bind() {
   }
   slot_bindings_.clear();
   Prepare(test_, condition_.expression());
+  of_leaves_ = test_.leaves != nullptr;
   for (Pass& pass : passes_) {
     if (pass.statement) Prepare(pass, pass.statement->value());
+    of_leaves_ &= pass.leaves != nullptr;
   }
   const Interpreter& interp = Interpreter::instance();
   globals_filling_ = interp.glob_mem.filling();
@@ -708,7 +728,11 @@ bool PlainLoop::Run(BHS& status) {
   } else if (!Bind()) {
     return false;
   }
-  status = assignments_only_ ? RunPasses<true>(interp) : RunPasses<false>(interp);
+  if (!assignments_only_) {
+    status = RunPasses<Body::Any>(interp);
+  } else {
+    status = of_leaves_ ? RunPasses<Body::OfLeaves>(interp) : RunPasses<Body::Assignments>(interp);
+  }
   return true;
 }
 
@@ -716,8 +740,9 @@ bool PlainLoop::Run(BHS& status) {
 // as it would. The assignments run one after another as the sequence would run them, and the sequence is told at the
 // end what they did. Statements that are ticked are ended with their pass, as the sequence ends its statements; one
 // that answers other than SUCCESS leaves the sequence, and the loop, as their ticks would.
-template <bool kAssignmentsOnly>
+template <PlainLoop::Body kBody>
 BHS PlainLoop::RunPasses(Interpreter& interp) {
+  constexpr bool kAssignmentsOnly = kBody != Body::Any;
   int64_t steps = interp.steps_left();
   bool passed = false;
   bool bound = true;    // Else the assignments are ticked too, and the condition is tested by its variables' names.
@@ -731,7 +756,7 @@ BHS PlainLoop::RunPasses(Interpreter& interp) {
         if (std::exchange(unsure, false)) bound = bound && StillBound();
         if (!bound) bound = Bind();
       }
-      if (!(kAssignmentsOnly || bound ? Test() : condition_.Test())) break;
+      if (!(kAssignmentsOnly || bound ? Test<kBody>() : condition_.Test())) break;
       if (--steps < 0) [[unlikely]] {
         if (passed) body_.ranInstantly(true, count);
         interp.set_steps_left(std::min<int64_t>(interp.steps_left(), 0));
@@ -742,12 +767,12 @@ BHS PlainLoop::RunPasses(Interpreter& interp) {
       for (at = 0; at < count; ++at) {
         Pass& pass = passes[at];
         if constexpr (kAssignmentsOnly) {
-          RunStatement(pass);
+          RunStatement<kBody>(pass);
         } else {
           if (pass.statement) {
             if (std::exchange(unsure, false)) bound = bound && StillBound();
             if (bound) {
-              RunStatement(pass);
+              RunStatement<kBody>(pass);
               continue;
             }
           }
