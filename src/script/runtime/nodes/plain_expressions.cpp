@@ -216,7 +216,7 @@ void PlainExpression::Compile(const AST_Base& record, std::vector<std::pair<int,
     vars_.push_back(Interpreter::instance().SlotFor(AST_Util::Name(*call)));
     return Add({.op = Op::Variable});
   }
-  if (const AST_Base* array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
+  if (const AST_Base *array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
     Compile(*array, texts);
     Compile(*index, texts);
     return Add({.op = Op::Element});
