@@ -16,6 +16,7 @@
 #include "quests/daily/daily_quest_manager.h"
 #include "support/log_capture.h"
 #include "support/started_game.h"
+#include "ui/text/l.h"
 
 namespace mochi {
 namespace {
@@ -133,9 +134,21 @@ TEST_F(DailyQuests, SavingTwiceKeepsOneRowOfEachAndTheLoaderRestoresThem) {
   const auto& tasks = loaded->stages[0]->tasks;
   ASSERT_EQ(tasks.size(), 2u);
   EXPECT_EQ(tasks[0]->current_progress, 1u);
-  EXPECT_EQ(tasks[0]->text, manager.quest_generator->GetTaskText(CAT_FEED));
-  EXPECT_FALSE(tasks[0]->text.empty());
+  EXPECT_EQ(tasks[0]->text(), manager.quest_generator->FindTask(CAT_FEED)->text());
+  EXPECT_FALSE(tasks[0]->text().empty());
   EXPECT_EQ(loaded->start_stamp, clock->now);
+}
+
+// A quest drawn before a tester switches the language shows its tasks in the new one.
+TEST_F(DailyQuests, ATaskSpeaksTheLanguageOfTheMomentNotTheOneItWasDrawnIn) {
+  const ConfDailyQuestTask* feeding = G::engine->daily_quest_manager->quest_generator->FindTask(CAT_FEED);
+  ASSERT_NE(feeding, nullptr);
+  L::SwitchLanguage(EnumLanguage::ru);
+  const auto task = New<DailyQuestTask>(*feeding, 1, 1);
+  const std::string russian = task->text();
+  L::SwitchLanguage(EnumLanguage::en);
+  EXPECT_EQ(task->text(), feeding->_text);
+  EXPECT_NE(russian, feeding->_text);
 }
 
 TEST_F(DailyQuests, ARandomPickEndsWhenTheCandidatesRunOut) {

@@ -68,8 +68,9 @@ std::vector<DataDailyQuestReward> DailyQuestLoader::GetAssociatedRewardsData(
 std::vector<Ref<DailyQuestTask>> DailyQuestLoader::CreateTasks(const std::vector<DataDailyQuestTask>& rows) const {
   std::vector<Ref<DailyQuestTask>> tasks;
   for (const DataDailyQuestTask& row : rows) {
-    tasks.push_back(New<DailyQuestTask>(generator->GetTaskText(row.category), row.category, row.max_progress, row.id,
-                                        row.current_progress));
+    const ConfDailyQuestTask* pattern = generator->FindTask(row.category);
+    tasks.push_back(pattern ? New<DailyQuestTask>(*pattern, row.max_progress, row.id, row.current_progress)
+                            : New<DailyQuestTask>("", row.category, row.max_progress, row.id, row.current_progress));
   }
   return tasks;
 }
