@@ -238,19 +238,23 @@ std::string LuaTickOfCalls() {
 void LuaTickOf100CallsWithAReturn(benchmark::State& state) { CallLua(state, LuaTickOfCalls(), 1, 1); }
 BENCHMARK(LuaTickOf100CallsWithAReturn);
 
-void ScriptLoopOf1MElementReads(benchmark::State& state) {
-  Nodes elements;
-  for (int i = 0; i < kElements; ++i) elements.emplace_back(i);
-  Module module;
+// Ticks `sum`, which adds up what `read` makes of `a[i % 16]` over its passes, with `a` made of these.
+void TickSumOfElements(benchmark::State& state, Module module, Nodes elements, Node (*read)(Node element)) {
   module.Func("sum", {"n"},
               {
-                  Set("a", Array(elements)),
+                  Set("a", Array(std::move(elements))),
                   Set("s", 0),
                   Set("i", 0),
-                  While("i"_v < "n"_v, {Set("s", "s"_v + "a"_v["i"_v % kElements]), Set("i", "i"_v + 1)}),
+                  While("i"_v < "n"_v, {Set("s", "s"_v + read("a"_v["i"_v % kElements])), Set("i", "i"_v + 1)}),
                   Return("s"_v),
               });
   TickKeeping(state, std::move(module), "sum", kPasses, kSumOfElements);
+}
+
+void ScriptLoopOf1MElementReads(benchmark::State& state) {
+  Nodes elements;
+  for (int i = 0; i < kElements; ++i) elements.emplace_back(i);
+  TickSumOfElements(state, {}, std::move(elements), [](Node element) { return element; });
 }
 BENCHMARK(ScriptLoopOf1MElementReads)->Unit(benchmark::kMillisecond);
 
@@ -261,6 +265,25 @@ void LuaLoopOf1MElementReads(benchmark::State& state) {
           kPasses, kSumOfElements);
 }
 BENCHMARK(LuaLoopOf1MElementReads)->Unit(benchmark::kMillisecond);
+
+// The same over an array of records, as content reads a field of each element: a member of a script's class is read
+// by its name, from the dictionary of the instance.
+void ScriptLoopOf1MFieldsOfElements(benchmark::State& state) {
+  Nodes items;
+  for (int i = 0; i < kElements; ++i) items.push_back(Make("Item", {{"price", i}}));
+  Module module;
+  module.Class("Item", {{"name", "string"}, {"price", "float"}});
+  TickSumOfElements(state, std::move(module), std::move(items), [](Node item) { return item.Get("Item.price"); });
+}
+BENCHMARK(ScriptLoopOf1MFieldsOfElements)->Unit(benchmark::kMillisecond);
+
+void LuaLoopOf1MFieldsOfElements(benchmark::State& state) {
+  CallLua(state,
+          "local function sum(n) local a = {} for k = 0, 15 do a[k + 1] = {name = '', price = k} end "
+          "local s, i = 0, 0 while i < n do s = s + a[i % 16 + 1].price; i = i + 1 end return s end return sum",
+          kPasses, kSumOfElements);
+}
+BENCHMARK(LuaLoopOf1MFieldsOfElements)->Unit(benchmark::kMillisecond);
 
 Module CallsOf3Arguments() {
   Module module;

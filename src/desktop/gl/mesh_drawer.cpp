@@ -119,15 +119,28 @@ int MeshDrawer::Draw(const DrawList& list, const DrawList::Solid& solid) {
   SetEnabled(GL_CULL_FACE, !shader.two_sided);
   glDepthMask(shader.writes_depth);
 
-  const size_t indices = solid.geometry->slots[solid.slot].size();
+  const size_t start = copy.slot_starts[solid.slot], indices = solid.geometry->slots[solid.slot].size();
+  // What the material prepared last says which triangles the layers past the first show.
+  const std::optional<std::pair<size_t, size_t>> later = shader.prepares() && shader.later_layers_need >= 0
+                                                             ? LaterLayersOf(*solid.geometry, solid.slot, copy)
+                                                             : std::nullopt;
+  const size_t triangles = (later ? indices + later->second * (shader.layers - 1) : indices * shader.layers) / 3;
   // A big mesh is handed over a few layers at a time, and its pixels are filled while the rest is set up.
-  const bool is_big = hands_over_ && indices / 3 * shader.layers >= kTrianglesToHandOver;
-  const int layers_at_once = is_big ? (shader.layers + kMostHandOvers - 1) / kMostHandOvers : shader.layers;
+  const bool is_big = hands_over_ && triangles >= kTrianglesToHandOver;
   int calls = 0;
-  for (int first = 0; first < shader.layers; first += layers_at_once, ++calls) {
-    program.Set("u_first_layer", first);
-    copy.triangles.Draw(copy.slot_starts[solid.slot], indices, std::min(layers_at_once, shader.layers - first));
-    if (is_big) glFlush();
+  const auto draw = [&](int first, int layers, size_t from, size_t count, int parts) {
+    const int at_once = is_big ? (layers + parts - 1) / parts : layers;
+    for (int layer = first; layer < first + layers; layer += at_once, ++calls) {
+      program.Set("u_first_layer", layer);
+      copy.triangles.Draw(from, count, std::min(at_once, first + layers - layer));
+      if (is_big) glFlush();
+    }
+  };
+  if (!later) {
+    draw(0, shader.layers, start, indices, kMostHandOvers);
+  } else {
+    draw(0, 1, start, indices, 1);
+    if (later->second > 0) draw(1, shader.layers - 1, later->first, later->second, kMostHandOvers - 1);
   }
   return calls;
 }
@@ -135,12 +148,12 @@ int MeshDrawer::Draw(const DrawList& list, const DrawList::Solid& solid) {
 MeshDrawer::Copy& MeshDrawer::CopyOf(const Geometry& geometry) {
   Copy& copy = copies_[geometry];
   if (!copy.revision) {
-    std::vector<uint32_t> indices;
     for (const std::vector<uint32_t>& slot : geometry.slots) {
-      copy.slot_starts.push_back(indices.size());
-      indices.insert(indices.end(), slot.begin(), slot.end());
+      copy.slot_starts.push_back(copy.indices.size());
+      copy.indices.insert(copy.indices.end(), slot.begin(), slot.end());
     }
-    copy.triangles.SetIndices(indices, GL_STATIC_DRAW);
+    copy.indices_of_slots = copy.indices.size();
+    copy.triangles.SetIndices(copy.indices, GL_STATIC_DRAW);
   }
   if (copy.revision != geometry.revision && !copy.held) {
     FindMoved(geometry, copy);
@@ -319,9 +332,52 @@ void MeshDrawer::Prepare(const Material& material, Copy& copy, size_t vertices) 
   glEndTransformFeedback();
   glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, 0);
   glDisable(GL_RASTERIZER_DISCARD);
+  // Only what is kept is read back: values worked out again for each draw would stall each.
+  ReadLaterLayers(shader, copy, known ? vertices : 0);
   glEnableVertexAttribArray(kPreparedLocation);
   glVertexAttribPointer(kPreparedLocation, 4, GL_FLOAT, false, 0, nullptr);
   copy.prepared_from = known ? std::move(from) : std::vector<uint64_t>();
+}
+
+void MeshDrawer::ReadLaterLayers(const Shader& shader, Copy& copy, size_t vertices) {
+  copy.in_later_layers.clear();
+  copy.later_layers_runs.clear();
+  copy.indices.resize(copy.indices_of_slots);
+  const int component = shader.later_layers_need;
+  if (shader.layers < 2 || component < 0 || component > 3 || vertices == 0) return;
+  const auto* values = static_cast<const Vec4*>(
+      glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices * sizeof(Vec4)), GL_MAP_READ_BIT));
+  if (!values) return;
+  copy.in_later_layers.resize(vertices);
+  // What is not a number may not be discarded.
+  for (size_t i = 0; i < vertices; ++i) copy.in_later_layers[i] = !(values[i][component] <= 0);
+  glUnmapBuffer(GL_ARRAY_BUFFER);
+}
+
+// Worked out at the first draw of each slot after the prepared values were read.
+std::optional<std::pair<size_t, size_t>> MeshDrawer::LaterLayersOf(const Geometry& geometry, size_t slot, Copy& copy) {
+  const std::vector<bool>& needed = copy.in_later_layers;
+  if (needed.size() != geometry.vertices.size() || needed.empty()) return std::nullopt;
+  copy.later_layers_runs.resize(geometry.slots.size());
+  std::optional<std::pair<size_t, size_t>>& run = copy.later_layers_runs[slot];
+  if (!run) {
+    const std::vector<uint32_t>& all = geometry.slots[slot];
+    const size_t from = copy.indices.size();
+    for (size_t first = 0; first + 2 < all.size(); first += 3) {
+      if (needed[all[first]] || needed[all[first + 1]] || needed[all[first + 2]]) {
+        copy.indices.insert(copy.indices.end(), all.begin() + first, all.begin() + first + 3);
+      }
+    }
+    run.emplace(from, copy.indices.size() - from);
+    if (run->second == all.size()) {
+      copy.indices.resize(from);
+      run.emplace(copy.slot_starts[slot], all.size());
+    } else {
+      copy.triangles.SetIndices(copy.indices, GL_STATIC_DRAW);
+    }
+  }
+  if (run->first == copy.slot_starts[slot]) return std::nullopt;
+  return run;
 }
 
 const GlProgram& MeshDrawer::ProgramFor(const Shader& shader) {

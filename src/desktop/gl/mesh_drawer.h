@@ -76,12 +76,23 @@ class MeshDrawer {
     // Each vertex's value from its shader's `Prepare`, and all that it was worked out from.
     std::unique_ptr<GlBuffer> prepared;
     std::vector<uint64_t> prepared_from;
+    // Of a shader whose later layers need a prepared value (`ShaderSource::later_layers_need`), read back with it:
+    // whether each vertex has it, and for each slot drawn so, its triangles that have it at any corner, as a run of
+    // what the index buffer holds after the slots' own. Empty when not known.
+    std::vector<bool> in_later_layers;
+    std::vector<std::optional<std::pair<size_t, size_t>>> later_layers_runs;
+    std::vector<uint32_t> indices;  // What the index buffer holds.
+    size_t indices_of_slots = 0;
   };
 
   Copy& CopyOf(const engine::Geometry& geometry);
   static Copy::Seen& SeenThrough(Copy& copy, const engine::DrawList& list, const engine::DrawList::Solid& solid);
   static void FindMoved(const engine::Geometry& geometry, Copy& copy);
   void Prepare(const engine::Material& material, Copy& copy, size_t vertices);
+  static void ReadLaterLayers(const engine::Shader& shader, Copy& copy, size_t vertices);
+  // Where the indices of the layers past the first lie, when they are not the slot's own.
+  static std::optional<std::pair<size_t, size_t>> LaterLayersOf(const engine::Geometry& geometry, size_t slot,
+                                                                Copy& copy);
   const GlProgram& ProgramFor(const engine::Shader& shader);
   void SetProperties(const GlProgram& program, const engine::Material& material);
 

@@ -46,6 +46,10 @@ struct ShaderSource {
   bool writes_depth = true;
   bool two_sided = false;
   int layers = 1;  // The mesh is drawn this many times, with `v.layer` going from 0 to 1.
+  // Of a shader that prepares and has several layers: the component of `a_prepared` (0 to 3) without which the layers
+  // past the first show nothing. A triangle that has it at 0 or below at each corner is left out of them, so `Shade`
+  // must discard all of such a triangle there. -1 when every layer draws every triangle.
+  int later_layers_need = -1;
   // How far `Displace` may move a vertex from where the mesh has it, in the mesh's units once multiplied by the mesh's
   // scale, `length(u_local_to_world[1].xyz)`, as `Displace` does. Null when it moves none.
   float (*reach)(const Material& material) = nullptr;

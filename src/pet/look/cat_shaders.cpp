@@ -95,6 +95,8 @@ ShaderSource Fur(int layers) {
           .fragment = kFurFragment,
           .blend = Blend::Alpha,
           .layers = std::max(layers, 1),
+          // A shell is as thick as the hair where it lies, and drops every pixel where there is none.
+          .later_layers_need = 2,
           .reach = FurReach};
 }
 

@@ -33,6 +33,10 @@ class FastStack {
   // Moves an entry up; those that it passes keep their order.
   void MoveTo(int src, int dst) { std::rotate(begin() + src, begin() + src + 1, begin() + dst + 1); }
   void CutBackTo(int count) { head_idx_ = std::clamp(count, 0, head_idx_); }
+  // Takes the top entry away, when there is one.
+  void DropTop() {
+    if (head_idx_ > 0) --head_idx_;
+  }
   void Clear() { head_idx_ = 0; }
 
   int Count() const { return head_idx_; }

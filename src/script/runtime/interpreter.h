@@ -96,10 +96,10 @@ class Interpreter final : public AST_Visitor {
   // The values that a call that ended well leaves on top are the results of the call that is under way now, which
   // takes them away if it fails before it uses them.
   void PassValuesOutOfCall(const FuncBaseCallNode* call) {
+    StackValue* entry = stack.end();
+    if (entry == stack.begin() || entry[-1].func_ctx != call) return;
     const FuncBaseCallNode* const caller = func_ctx_stack.PeekOrNull();
-    for (StackValue* entry = stack.end(); entry != stack.begin() && (--entry)->func_ctx == call;) {
-      entry->func_ctx = caller;
-    }
+    for (; entry != stack.begin() && (--entry)->func_ctx == call;) entry->func_ctx = caller;
   }
 
   // While a parallel branch ticks, its values are on top.
@@ -186,9 +186,7 @@ class Interpreter final : public AST_Visitor {
   static int ValuesHeld(const AST_Base& expression);
   // How many calls of script functions fit below one whose function is about to run: each takes an entry of
   // `call_stack` and of `func_ctx_stack`, which that one holds already, and a scope, which it is about to take.
-  int CallsThatFit() const {
-    return std::min({call_stack.Room(), func_ctx_stack.Room(), mstack.Room() - 1});
-  }
+  int CallsThatFit() const { return std::min({call_stack.Room(), func_ctx_stack.Room(), mstack.Room() - 1}); }
 
   // Makes whatever `visit` visits the node's only children.
   void BuildChildren(BehaviorTreeInternalNode& node, const std::function<void()>& visit);
@@ -251,7 +249,7 @@ class Interpreter final : public AST_Visitor {
   CallStackInfo InfoOf(const FuncBaseCallNode& outer, uint32_t line_num) const;
 
   OpenCalls* open_calls_ = nullptr;
-  std::vector<uint64_t>* building_scope_ = nullptr;  // The names of the scope being built, in their slots.
+  std::vector<uint64_t>* building_scope_ = nullptr;           // The names of the scope being built, in their slots.
   int64_t steps_left_ = std::numeric_limits<int64_t>::max();  // Outside a budget nothing runs out.
   std::exception_ptr placed_error_;                           // The error whose place is noted.
   CallStackInfo error_place_;
@@ -350,7 +348,7 @@ inline void Interpreter::PopFuncCtx() {
     if (open_calls_->count_ == 0) return;
     --open_calls_->count_;
   }
-  func_ctx_stack.CutBackTo(func_ctx_stack.Count() - 1);
+  func_ctx_stack.DropTop();
 }
 
 }  // namespace tql

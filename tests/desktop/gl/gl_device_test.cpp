@@ -885,6 +885,57 @@ TEST_F(GlDeviceTest, WhatAShaderPreparesForEachVertexFollowsWhatItReads) {
   shows({0, 0, 0.25f}, {0, 0, 0.5f});
 }
 
+// Its layers past the first say where they are drawn: green, wherever a triangle has a corner whose colour is not
+// black, and nowhere else, however little of it they would show.
+const Shader kShells({.name = "Shells",
+                      .properties = {{"_Gain", 1}},
+                      .vertex = R"(
+  vec4 Prepare(Vertex v) { return vec4(v.color.rgb * _Gain, 1); }
+  void Displace(inout Vertex v) { v.position += v.normal * v.layer * 0.1; }
+)",
+                      .fragment = "vec4 Shade() { return v_layer > 0.0 ? vec4(0, 1, 0, 1) : vec4(1, 0, 0, 1); }",
+                      .layers = 3,
+                      .later_layers_need = 1});
+
+// The layers past the first are handed only the triangles that have what they need at some corner, as the prepared
+// values say, worked out again with them; the first layer draws every triangle.
+TEST_F(GlDeviceTest, LayersPastTheFirstDrawOnlyTheTrianglesThatTheyNeed) {
+  const auto root = test::Spawn(R"(
+    /Room: {position: [0, 0, -5], Camera: {orthographic: true, background: "#000000"}}
+    /Two:
+      MeshRenderer:
+        shapes: [{quad: 4, at: [-2.5, 0, 2], color: "#000000"}, {quad: 4, at: [2.5, 0, 2], color: "#00FF00"}]
+        materials: {shader: Shells}
+  )");
+  const auto camera = root->GetComponentInChildren<Camera>();
+  camera->target = New<RenderTexture>(100, 100);
+  const Ref<Material> material = root->Find("Two")->GetComponent<Renderer>()->material();
+  Geometry& two = *root->Find("Two")->GetComponent<MeshRenderer>()->mesh()->built().geometry;
+  // One corner of the left quad, and a point of it beside that corner, which only its triangles with that corner cover.
+  const auto corner = std::ranges::find_if(two.vertices, [](const MeshVertex& v) { return v.position.x < -4; });
+  ASSERT_NE(corner, two.vertices.end());
+  const Vec3 beside = Lerp(corner->position, Vec3(-2.5f, 0, 2), 0.1f);
+  const Vec2 near_corner(camera->WorldToScreenPoint(beside));
+  const auto shows = [&](Color left, Color at_corner, Color right) {
+    camera->Render();
+    const Ref<Texture> shot = camera->target->ReadBack();
+    EXPECT_THAT(shot->GetPixel(25, 50), Is(left));
+    EXPECT_THAT(shot->GetPixel(ToInt(near_corner.x), ToInt(near_corner.y)), Is(at_corner));
+    EXPECT_THAT(shot->GetPixel(75, 50), Is(right));
+  };
+  shows(kRed, kRed, kGreen);
+  corner->color = kWhite;
+  ++two.revision;
+  shows(kRed, kGreen, kGreen);
+  material->SetFloat("_Gain", 0);
+  shows(kRed, kRed, kRed);
+  material->SetFloat("_Gain", 1);
+  shows(kRed, kGreen, kGreen);
+  for (MeshVertex& vertex : two.vertices) vertex.color = kBlack;
+  ++two.revision;
+  shows(kRed, kRed, kRed);
+}
+
 TEST_F(GlDeviceTest, EveryShaderBuilds) {
   const auto root = test::Spawn("{/Camera: {position: [0, 0, -5], Camera: {}}, MeshRenderer: {shapes: {box: 1}}}");
   const auto camera = root->GetComponentInChildren<Camera>();

@@ -39,6 +39,9 @@ std::vector<std::pair<Node, std::string>> OperatorCases() {
       {Node(-7) % 3, "-1"},
       {Node(7.9) % 3.2, "1"},
       {Node(INT32_MIN) % -1, "0"},
+      {Node(1e10) % 7, "1"},
+      {Node(-2147483648.5) % 7, "-2"},
+      {Node(nan) % 5, "0"},
       {(Node(5) | 2) - (Node(6) & 3), "5"},
       {Node(1) == true, "False"},
       {Node(nullptr) == nullptr, "True"},
@@ -47,6 +50,7 @@ std::vector<std::pair<Node, std::string>> OperatorCases() {
       {ToInt(-3.7), "-3"},
       {ToInt(nan), "0"},
       {ToInt(1e30), "2147483647"},
+      {ToInt(-2147483648.9), "-2147483648"},
       {ToText(2.5) + ToText(Node(0.1) + 0.2) + ToText("x"), "2.50.3x"},
       {Node(false) && Eval({Note("reached")}), "False"},
       {Node(true) || Eval({Note("reached")}), "True"},
@@ -390,6 +394,10 @@ TEST_F(Language, AVariableSetToAnOperatorOfACallAndAPlainOperand) {
       {{Set("t", 0), Set("j", 0), While("j"_v < 3, {Set("t", t + Call("twice", "j"_v)), Set("j", "j"_v + 1)}), Note(t)},
        "6"},
       {{Set("t", 2), Set("t", t + Call("bump_and_give", t)), Note(t)}, "5"},
+      // A first operand that is worked out, and a variable that the first pass of a loop makes.
+      {{Set("t", 1), Set("u", t * 3 + Call("twice", t)), Note("u"_v)}, "5"},
+      {{Set("j", 0), While("j"_v < 3, {Set("v", "j"_v + Call("twice", "j"_v)), Set("j", "j"_v + 1)}), Note("v"_v)},
+       "6"},
   };
   const auto module = [](Nodes body) {
     Module m;

@@ -24,13 +24,39 @@ class TakingResult {
   FuncNodeAST& function_;
 };
 
-// As its Run, with a lone variable or number, as arguments mostly are, read in line. The caller gives the interpreter
-// that it holds, which is not found again for each argument.
-[[gnu::always_inline]] inline PlainExpression::Operand RunArgument(ExprNode& argument, Interpreter& interp) {
-  return argument.RunInLine(interp);
+}  // namespace
+
+void FuncBaseCallNode::LearnPlainArguments(int count) {
+  reads_.assign(count, {});
+  for (int i = 0; i < count; ++i) {
+    PlainExpression& expression = static_cast<ExprNode&>(child(i)).expression();
+    ArgumentRead& read = reads_[i];
+    read.variable = expression.lone_variable();
+    if (read.variable) continue;
+    if (expression.is_lone_number()) {
+      read.number = expression.lone_number();
+    } else {
+      read.expression = &expression;
+    }
+  }
 }
 
-}  // namespace
+// No expression changes the scope, so it stays the current one throughout.
+template <class Take>
+[[gnu::always_inline]] inline void FuncBaseCallNode::ReadArguments(const Interpreter& interp, Take take) {
+  const DynValDict* scope = interp.mstack.PeekOrNull();
+  const ArgumentRead* read = reads_.data();
+  for (int i = 0, count = static_cast<int>(reads_.size()); i < count; ++i, ++read) {
+    if (VarSlot* variable = read->variable) {
+      DynVal* local = scope ? scope->TryGet(variable->name.n, variable->local) : nullptr;
+      take(i, PlainExpression::Of(local ? local : interp.GetScopeValue(*variable)));
+    } else if (!read->expression) {
+      take(i, PlainExpression::Plain(read->number.kind, read->number.num));
+    } else {
+      take(i, read->expression->Run());
+    }
+  }
+}
 
 std::string FuncBaseCallNode::inspect() const { return AST_Util::Name(*ast).ToString(); }
 
@@ -157,6 +183,7 @@ void FuncCallNode::built() {
   const auto is_plain = [](const Ref<BehaviorTreeNode>& argument) { return argument->is_expression(); };
   gives_plain_arguments_ = std::ranges::all_of(children, is_plain);
   arguments_.resize(children.size());
+  if (gives_plain_arguments_) LearnPlainArguments(count());
   MarkDefersNothing(gives_plain_arguments_);
 }
 
@@ -178,7 +205,6 @@ BHS FuncCallNode::execute() {
 [[gnu::always_inline]] inline BHS FuncCallNode::RunAtOnce() {
   if (!Interpreter::instance().Step()) [[unlikely]]
     return BHS::FAILURE;
-  const int arguments = count();
   Interpreter& interp = Interpreter::instance();
   PlainValue result;
   InstantFunction::Outcome outcome;
@@ -186,15 +212,14 @@ BHS FuncCallNode::execute() {
     // The arguments go straight into the frame; the run reckons the room on the stacks that the call would take.
     std::array<InstantFunction::Value, InstantFunction::kMostVariables> frame;
     bool plain = true;
-    for (int i = 0; i < arguments; ++i) {
-      const PlainExpression::Operand argument = RunArgument(static_cast<ExprNode&>(child(i)), interp);
+    ReadArguments(interp, [&](int i, const PlainExpression::Operand& argument) {
       if (!argument.value) {
         frame[i] = {argument.plain_num, argument.plain_kind};
         plain &= InstantFunction::IsPlain(argument.plain_kind);
       } else {
         plain &= InstantFunction::TryPlain(*argument.value, frame[i]);
       }
-    }
+    });
     if (plain) [[likely]] {
       const int calls = std::min({interp.call_stack.Room(), interp.func_ctx_stack.Room(), interp.mstack.Room()}) - 1;
       int64_t steps = interp.steps_left();
@@ -204,7 +229,7 @@ BHS FuncCallNode::execute() {
       outcome = InstantFunction::Outcome::GaveUp;
     }
   } else {
-    for (int i = 0; i < arguments; ++i) arguments_[i] = RunArgument(static_cast<ExprNode&>(child(i)), interp);
+    ReadArguments(interp, [&](int i, const PlainExpression::Operand& argument) { arguments_[i] = argument; });
     interp.call_stack.Push(this);
     interp.PushFuncCtx(this);  // For the reckoning of the room on the stacks, as the nodes would.
     outcome = FuncNodeAST::RunInstant(*instant_, arguments_.data(), result);
@@ -235,15 +260,31 @@ BHS FuncCallNode::RunAtOnceApart() {
 // As init, execute and deinit would, in one step. A call whose last run an error cut short still holds its node, and
 // runs by them; so does one whose function is not known yet, or would be borrowed, or whose budget of steps is spent,
 // which they count and log.
+//
+// Each way goes on apart, so that none carries the frame of another.
 BHS FuncCallNode::runWhole() {
   if (borrowing_ || !built_) [[unlikely]]
-    return runByParts();
+    return RunWholeByParts();
+  if (instant()) return RunWholeAtOnce();
+  return RunWholeStraight();
+}
+
+BHS FuncCallNode::RunWholeByParts() { return runByParts(); }
+
+BHS FuncCallNode::RunWholeAtOnce() {
   return Placing([&] { return RunWholeBuilt(); });
+}
+
+BHS FuncCallNode::RunWholeStraight() {
+  FreeNodes* free = free_nodes();
+  if (!free || free->nodes.empty() || Interpreter::instance().steps_left() <= 0) [[unlikely]]
+    return runByParts();
+  return Placing([&] { return RunStraightCall(free->nodes.back()); });
 }
 
 [[gnu::always_inline]] inline BHS FuncCallNode::RunWholeBuilt() {
   Interpreter& interp = Interpreter::instance();
-  if (instant()) {
+  {
     at_once_ = true;
     kept_.given = false;
     currentPosition = 0;
@@ -261,15 +302,11 @@ BHS FuncCallNode::runWhole() {
     if (status == BHS::SUCCESS) TakeResultAsItEnds(interp);
     return status;
   }
-  FreeNodes* free = free_nodes();
-  if (!free || free->nodes.empty() || interp.steps_left() <= 0) [[unlikely]]
-    return runByParts();
-  return RunStraightCall(free->nodes.back());
 }
 
 // As the call's ticks run a function that cannot wait: the function's nodes as ExecuteCounted runs them, and the call
 // stack, the scope and the results as the call's init and deinit leave them, whether it ends well or fails.
-BHS FuncCallNode::RunStraightCall(Ref<BehaviorTreeNode>& node) {
+[[gnu::always_inline]] inline BHS FuncCallNode::RunStraightCall(Ref<BehaviorTreeNode>& node) {
   auto& function = static_cast<FuncNodeAST&>(*node.get());
   const int arguments = count();
   if (!function.straight() || function.parameter_count() != arguments || function.runs_at_once()) [[unlikely]]
@@ -284,16 +321,16 @@ BHS FuncCallNode::RunStraightCall(Ref<BehaviorTreeNode>& node) {
     // What a variable gives a parameter that takes its value is taken as a number, when it is one, as the frame would.
     const bool takes_values = function.takes_values();
     bool values = false;  // Whether any argument is left for the frame to take as a value.
-    for (int i = 0; i < arguments; ++i) {
+    ReadArguments(interp, [&](int i, const PlainExpression::Operand& given) {
       PlainExpression::Operand& argument = arguments_[i];
-      argument = RunArgument(static_cast<ExprNode&>(child(i)), interp);
-      if (!argument.value) continue;
+      argument = given;
+      if (!argument.value) return;
       if (InstantFunction::Value plain; takes_values && InstantFunction::TryPlain(*argument.value, plain)) {
         argument = PlainExpression::Plain(plain.kind, plain.num);
-        continue;
+        return;
       }
       values = true;
-    }
+    });
     interp.call_stack.Push(this);
     stage = 1;
     for (int i = 0; values && i < arguments; ++i) {
@@ -340,7 +377,7 @@ inline BHS FuncCallNode::ExecuteCounted(bool may_run_at_once) {
     return may_run_at_once_ ? ExecuteInstantly(function) : FuncBaseCallNode::execute();
   }
   Interpreter& interp = Interpreter::instance();
-  for (int i = 0; i < arguments; ++i) arguments_[i] = RunArgument(static_cast<ExprNode&>(child(i)), interp);
+  ReadArguments(interp, [&](int i, const PlainExpression::Operand& argument) { arguments_[i] = argument; });
   auto& call_stack = interp.call_stack;
   call_stack.Push(this);
   function.Prepare();
@@ -498,6 +535,7 @@ void FuncBindCallNode::Build() {
   const auto is_plain = [](const Ref<BehaviorTreeNode>& argument) { return argument->is_expression(); };
   hands_ = hands_arguments && symbol->takes_handed_arguments && std::ranges::all_of(children, is_plain);
   arguments_.resize(hands_ ? children.size() : 0);
+  if (hands_) LearnPlainArguments(count());
   children.push_back(symbol->CreateNode());
   if (!assigned_.empty()) children.back()->PlaceResults(&places_);
   built_ = true;
@@ -513,7 +551,7 @@ BHS FuncBindCallNode::execute() {
   const int arguments = count() - 1;
   if (!hands_ || currentPosition != 0) return Assigning(FuncBaseCallNode::execute());
   Interpreter& interp = Interpreter::instance();
-  for (int i = 0; i < arguments; ++i) arguments_[i] = RunArgument(static_cast<ExprNode&>(child(i)), interp);
+  ReadArguments(interp, [&](int i, const PlainExpression::Operand& argument) { arguments_[i] = argument; });
   currentPosition = arguments;
   auto& call_stack = interp.call_stack;
   call_stack.Push(this);

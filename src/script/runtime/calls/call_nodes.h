@@ -46,11 +46,26 @@ class FuncBaseCallNode : public GroupNode {
   void EndCall();
   // Builds the arguments that the call gives.
   void BuildGivenArgs();
+  // Once the first `count` children, the arguments, are all plain expressions: where ReadArguments reads each.
+  void LearnPlainArguments(int count);
+  // Gives `take` each of those arguments in their order, with its index, as the expression's Run would give it: a lone
+  // variable, as arguments mostly are, is read from where it was found last in the current scope, which is found once
+  // for all of them, and a lone number as it stands. The caller gives the interpreter that it holds.
+  template <class Take>
+  [[gnu::always_inline]] void ReadArguments(const Interpreter& interp, Take take);
 
   bool built_ = false;
 
  private:
   [[gnu::cold]] void NoteAsErrorPlace() const;
+
+  // Of a plain argument: the place of a lone variable, or else a lone number, or else the expression.
+  struct ArgumentRead {
+    VarSlot* variable = nullptr;
+    PlainExpression* expression = nullptr;
+    PlainValue number{0, DynVal::NONE};
+  };
+  std::vector<ArgumentRead> reads_;
 };
 
 // Of a script's function. It borrows a function node from a pool for as long as it runs.
@@ -76,6 +91,9 @@ class FuncCallNode : public FuncBaseCallNode {
   // from `kept_result()`, when that is given, and anything else from the stack, as the call pushed it.
   void KeepResult() { result_ = Result::Kept; }
   const PlainResult& kept_result() const { return kept_; }
+  // Built, with arguments that are all plain: a tick of it changes no variable of the scope that it is made in but the
+  // one that takes its result, which it writes in place or adds.
+  bool keeps_variables() const { return built_ && gives_plain_arguments_; }
 
   static void PoolClear();
 
@@ -107,6 +125,9 @@ class FuncCallNode : public FuncBaseCallNode {
   }
   BHS RunAtOnce();
   [[gnu::noinline]] BHS RunAtOnceApart();
+  [[gnu::noinline]] BHS RunWholeByParts();
+  [[gnu::noinline]] BHS RunWholeAtOnce();
+  [[gnu::noinline]] BHS RunWholeStraight();
   BHS RunWholeBuilt();
   // The rest of runWhole, for a function that cannot wait, which lies free at `function`.
   BHS RunStraightCall(Ref<BehaviorTreeNode>& function);

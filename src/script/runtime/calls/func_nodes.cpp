@@ -74,6 +74,17 @@ void FuncNodeAST::Inflate() {
     return typeid(node) == typeid(LoopNode) && static_cast<const LoopNode&>(node).cannot_wait();
   };
   straight_ = std::ranges::all_of(children, is_straight);
+  straight_statements_.clear();
+  for (const Ref<BehaviorTreeNode>& statement : children) {
+    const BehaviorTreeNode& node = *statement.get();
+    if (typeid(node) == typeid(SetVarNode)) {
+      straight_statements_.push_back(Straight::SetVariable);
+    } else if (node.is_instant()) {
+      straight_statements_.push_back(Straight::Instant);
+    } else {
+      straight_statements_.push_back(node.is_scope() ? Straight::Loop : Straight::Return);
+    }
+  }
   instant_ = InstantFunctions::Of(decl, instant_holder_);
   frame_prefix_ = 0;
   if (typeid(*this) == typeid(FuncNodeAST)) {
@@ -89,8 +100,8 @@ void FuncNodeAST::init() {
   FuncNode::init();
 }
 
-InstantFunction::Outcome FuncNodeAST::RunInstant(const InstantFunction& function,
-                                                const PlainExpression::Operand* given, PlainValue& result) {
+InstantFunction::Outcome FuncNodeAST::RunInstant(const InstantFunction& function, const PlainExpression::Operand* given,
+                                                 PlainValue& result) {
   std::array<InstantFunction::Value, InstantFunction::kMostVariables> arguments;
   for (int i = 0, count = function.parameter_count(); i < count; ++i) {
     if (!given[i].value) {
@@ -236,22 +247,29 @@ BHS FuncNodeAST::RunStraight(const PlainExpression::Operand* arguments) {
   BHS status = BHS::SUCCESS;
   currentPosition = 0;
   {
+    const Interpreter& interp = Interpreter::instance();
     const Interpreter::InScope scope(mem_);
+    const Straight* kind = straight_statements_.data();
     for (const Ref<BehaviorTreeNode>& statement : children) {
       BehaviorTreeNode& node = *statement.get();
-      if (node.is_instant()) {
-        node.init();
-        node.lastExecuteStatus = BHS::SUCCESS;
-        continue;
+      switch (*kind++) {
+        case Straight::SetVariable:
+          static_cast<SetVarNode&>(node).InitIn(interp, mem_);
+          node.lastExecuteStatus = BHS::SUCCESS;
+          continue;
+        case Straight::Instant:
+          node.init();
+          node.lastExecuteStatus = BHS::SUCCESS;
+          continue;
+        case Straight::Loop:
+          status = static_cast<LoopNode&>(node).RunAtOnce();
+          node.currStatus = BHS::NONE;
+          if (status == BHS::SUCCESS) [[likely]]
+            continue;
+          break;
+        case Straight::Return: node.init(); break;
       }
-      if (!node.is_scope()) {  // A return.
-        node.init();
-        break;
-      }
-      status = static_cast<LoopNode&>(node).RunAtOnce();
-      node.currStatus = BHS::NONE;
-      if (status != BHS::SUCCESS) [[unlikely]]
-        break;
+      break;
     }
   }
   currStatus = lastExecuteStatus = status;

@@ -120,6 +120,9 @@ class FuncNodeAST : public FuncNode {
   // The statements whose defer may do more than forget that they ran, last first. Blocks defer their own statements
   // as they end.
   std::vector<BehaviorTreeNode*> deferring_;
+  // Of each statement, for RunStraight: how it runs.
+  enum class Straight : uint8_t { Instant, SetVariable, Loop, Return };
+  std::vector<Straight> straight_statements_;
   // Two values for each parameter, which the node keeps from call to call. A plain argument goes into one that nobody
   // else holds any more: a value that a call returns is often its parameter's own, and is still on the stack when the
   // node runs its next call.

@@ -50,15 +50,15 @@ std::string MVarAccessNode::inspect() const {
   return ::fmt::format("{},{} {}", scope_ntype_, name_.ToString(), kEffects[static_cast<int>(mode_) - 1]);
 }
 
-const FieldSymbol& MVarAccessNode::field() {
-  if (cls_member_) return *cls_member_;
+const FieldSymbol& MVarAccessNode::FindField() {
   const auto owner = Interpreter::instance().symbols->resolve(scope_ntype_).As<ClassSymbol>();
   if (!owner) Fail("Class binding not found: {}", scope_ntype_);
   const Ref<Symbol> member = owner->ResolveMember(name_.n);
   if (!member) Fail("Member not found: {}", name_.ToString());
   cls_member_ = CheckedCast<VariableSymbol>(member).As<FieldSymbol>();
   if (!cls_member_) Fail("Not implemented");
-  return *cls_member_;
+  field_ = cls_member_.get();
+  return *field_;
 }
 
 void MVarAccessNode::init() {
@@ -82,7 +82,7 @@ void MVarAccessNode::init() {
 
 void MVarAccessNode::Read(DynVal& object) {
   // A getter may take so many new values that the popped one is reused.
-  const auto payload = object.obj().As<DynValRefcounted>();
+  const Ref<DynValRefcounted> payload = object.payload();
   if (mode_ == Mode::ReadRef) {
     if (!field().getref) Fail<UserError>("Member cannot be passed by reference: {}", name_.ToString());
     Interpreter::instance().PushValue(field().getref(object));

@@ -57,7 +57,12 @@ class MVarAccessNode : public BehaviorTreeTerminalNode {
   void init() override;
 
  private:
-  const FieldSymbol& field();
+  const FieldSymbol& field() {
+    if (field_) [[likely]]
+      return *field_;
+    return FindField();
+  }
+  const FieldSymbol& FindField();
   void Read(DynVal& object);
   void Write(DynVal& object, DynVal* value);
 
@@ -65,6 +70,7 @@ class MVarAccessNode : public BehaviorTreeTerminalNode {
   HashedName name_;
   Mode mode_;
   Ref<FieldSymbol> cls_member_;
+  const FieldSymbol* field_ = nullptr;  // cls_member_ once it is found, which every run reads.
 };
 
 }  // namespace tql

@@ -152,15 +152,7 @@ BHS LoopNode::execute() {
   return SUCCESS;
 }
 
-// Its init only checks the count of its children, and neither a signal nor RUNNING can come of such a loop, nor a
-// break of its body. A plain loop that ran leaves only the body to mark as not run, as its deinit would.
-BHS LoopNode::RunAtOnce() {
-  if (BHS status = NONE; plain_ && plain_->Run(status)) [[likely]] {
-    ran_plainly_ = true;
-    currStatus = lastExecuteStatus = status;
-    child(1).currStatus = NONE;
-    return status;
-  }
+BHS LoopNode::RunAtOnceByNodes() {
   currStatus = lastExecuteStatus = LoopNode::execute();
   LoopNode::deinit();
   return currStatus;

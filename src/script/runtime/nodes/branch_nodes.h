@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "script/runtime/nodes/behavior_tree_node.h"
+#include "script/runtime/nodes/plain_expressions.h"
 
 namespace tql {
 
@@ -72,10 +73,22 @@ class LoopNode : public ScopeNode {
   // Its condition is tested without a tick and its body is instant, so that it ends in the tick in which it begins:
   // with SUCCESS, or FAILURE for a pass past the script's budget of steps.
   bool cannot_wait() const { return count() == 2 && child(0).is_expression() && child(1).is_instant(); }
-  // A tick from its start of such a loop, as `run` gives it.
-  BHS RunAtOnce();
+  // A tick from its start of such a loop, as `run` gives it. Its init only checks the count of its children, and
+  // neither a signal nor RUNNING can come of such a loop, nor a break of its body. A plain loop that ran leaves only
+  // the body to mark as not run, as its deinit would.
+  [[gnu::always_inline]] BHS RunAtOnce() {
+    if (BHS status = BHS::NONE; plain_ && plain_->Run(status)) [[likely]] {
+      ran_plainly_ = true;
+      currStatus = lastExecuteStatus = status;
+      child(1).currStatus = BHS::NONE;
+      return status;
+    }
+    return RunAtOnceByNodes();
+  }
 
  private:
+  BHS RunAtOnceByNodes();
+
   std::unique_ptr<PlainLoop> plain_;  // When it is one.
   bool ran_plainly_ = false;          // The last run was the plain loop's alone, which ticked neither child.
 };

@@ -27,6 +27,14 @@ namespace operators {
 [[gnu::always_inline]] inline PlainValue Number(double num) { return {num, DynVal::NUMBER}; }
 [[gnu::always_inline]] inline PlainValue Boolean(bool value) { return {value ? 1.0 : 0.0, DynVal::BOOL}; }
 
+// As engine::ToInt. A number that needs no bounding, as indices and the operands of `%` are, is told by two
+// comparisons, which also leave NaN to ToInt.
+[[gnu::always_inline]] inline int32_t Whole(double num) {
+  if (num > -2147483649.0 && num < 2147483648.0) [[likely]]
+    return static_cast<int32_t>(num);
+  return engine::ToInt(num);
+}
+
 // What a binary operator gave, or what its caller must do instead.
 enum class Outcome : uint8_t {
   Done,           // The result is what it gave.
@@ -39,10 +47,8 @@ enum class Outcome : uint8_t {
 // `whole` says that each operand is nothing but its kind and its number, as a plain number or boolean is, so that
 // comparing those is comparing the values. With `kPlain`, each is known to be a plain number or boolean.
 template <bool kPlain = false>
-[[gnu::always_inline]] inline Outcome Binary(EnumBinaryOp op, PlainValue a, PlainValue b, bool whole,
-                                             PlainValue& out) {
+[[gnu::always_inline]] inline Outcome Binary(EnumBinaryOp op, PlainValue a, PlainValue b, bool whole, PlainValue& out) {
   using enum EnumBinaryOp;
-  using engine::ToInt;
   switch (op) {
     case ADD:
       if (!kPlain && (a.kind == DynVal::STRING || b.kind == DynVal::STRING)) return Outcome::Text;
@@ -52,10 +58,10 @@ template <bool kPlain = false>
     case MUL: out = Number(a.num * b.num); return Outcome::Done;
     case DIV: out = Number(a.num / b.num); return Outcome::Done;
     case MOD: {
-      // In 64 bits, where the lowest int by -1 cannot overflow.
-      const int64_t right = ToInt(b.num);
+      const int32_t right = Whole(b.num);
       if (right == 0) return Outcome::ZeroRemainder;
-      out = Number(static_cast<double>(int64_t{ToInt(a.num)} % right));
+      // Any whole number by -1 leaves 0, and the lowest int would overflow.
+      out = Number(right == -1 ? 0 : Whole(a.num) % right);
       return Outcome::Done;
     }
     case GT: out = Boolean(a.num > b.num); return Outcome::Done;
@@ -67,8 +73,8 @@ template <bool kPlain = false>
       if (!kPlain && !whole) return Outcome::Equality;
       out = Boolean((a.kind == b.kind && a.num == b.num) == (op == EQ));
       return Outcome::Done;
-    case BIT_OR: out = Number(ToInt(a.num) | ToInt(b.num)); return Outcome::Done;
-    case BIT_AND: out = Number(ToInt(a.num) & ToInt(b.num)); return Outcome::Done;
+    case BIT_OR: out = Number(Whole(a.num) | Whole(b.num)); return Outcome::Done;
+    case BIT_AND: out = Number(Whole(a.num) & Whole(b.num)); return Outcome::Done;
     default: return Outcome::Unknown;
   }
 }
@@ -88,7 +94,7 @@ template <bool kPlain = false>
 }
 
 // A cast to int.
-[[gnu::always_inline]] inline PlainValue Truncated(PlainValue operand) { return Number(engine::ToInt(operand.num)); }
+[[gnu::always_inline]] inline PlainValue Truncated(PlainValue operand) { return Number(Whole(operand.num)); }
 
 // The operators that the instant run takes as they are: those of two values, and not AND and OR.
 constexpr bool IsArithmetic(EnumBinaryOp op) { return op >= EnumBinaryOp::ADD && op <= EnumBinaryOp::BIT_AND; }

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "engine/base/engine_log.h"
 #include "engine/math/math.h"
 #include "script/runtime/ast/ast_util.h"
 #include "script/runtime/calls/call_nodes.h"
@@ -100,7 +101,7 @@ Operand PlainExpression::Binary(EnumBinaryOp op, const Operand& left, const Oper
   const bool whole = !left.value && !right.value;
   switch (operators::Binary(op, {left.num(), left.kind()}, {right.num(), right.kind()}, whole, out)) {
     case Outcome::Done: return Plain(out.kind, out.num);
-    case Outcome::Text: text.SetStr(TextOf(left) + TextOf(right)); return Of(&text);
+    case Outcome::Text: text.SetStr(TextOf(left) + TextOf(right)); return Read(&text);
     case Outcome::Equality: return Plain(DynVal::BOOL, Equal(left, right) == (op == EnumBinaryOp::EQ));
     case Outcome::ZeroRemainder: Fail<UserError>("Remainder of a division by zero");
     case Outcome::Unknown: break;
@@ -127,7 +128,7 @@ Operand PlainExpression::Apply(Cast cast, const Operand& operand, DynVal& text) 
   }
   if (cast == Cast::Keep || operand.kind() == DynVal::STRING) return operand;
   WriteNumber(operand.num() + 0.0, text);  // The sum turns -0 into 0.
-  return Of(&text);
+  return Read(&text);
 }
 
 void PlainExpression::Write(const Operand& operand, DynVal& target) {
@@ -145,7 +146,7 @@ bool PlainExpression::IsPlain(const AST_Base& record) {
     return literal->type >= EnumLiteral::NUM && literal->type <= EnumLiteral::NIL;
   }
   if (const auto* call = dynamic_cast<const AST_Call*>(&record)) return call->type == EnumCall::VAR;
-  if (const AST_Base* array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
+  if (const AST_Base *array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
     return IsPlain(*array) && IsPlain(*index);
   }
   if (const auto* binary = dynamic_cast<const AST_BinaryOpExp*>(&record)) {
@@ -164,14 +165,17 @@ bool PlainExpression::IsPlainElement(const AST_Base& record) {
 }
 
 PlainExpression::PlainExpression(const AST_Base& record) {
-  Compile(record);
+  std::vector<std::pair<int, std::string>> texts;
+  Compile(record, texts);
   own_ = std::make_unique<DynVal[]>(steps_.size());
+  for (const auto& [at, text] : texts) own_[at].SetStr(text);
   int depth = 0;
   int most = 0;
+  VarSlot* var = vars_.data();  // In the order of the steps.
   for (int i = 0; i < Size(); ++i) {
     Step& step = steps_[i];
     step.own = &own_[i];
-    if (step.op == Op::Constant && step.code == DynVal::STRING) own_[i].SetStr(step.name.s);
+    if (step.op == Op::Variable) step.var = var++;
     if (step.op == Op::Constant && step.code == DynVal::NIL) own_[i].SetNil();
     if (step.op == Op::Number) own_[i].TryOverwriteWithPlain(static_cast<DynVal::Kind>(step.code), step.number);
     switch (step.op) {
@@ -190,26 +194,31 @@ PlainExpression::PlainExpression(const AST_Base& record) {
   is_variable_ = Size() == 1 && steps_[0].op == Op::Variable;
   is_leaf_ = Size() == 1 && steps_[0].op != Op::Cast && steps_[0].op != Op::Unary;
   is_number_ = Size() == 1 && steps_[0].op == Op::Number;
+  gives_own_value_ = is_variable_ || (!steps_.empty() && steps_.back().op == Op::Element);
+  Add({.op = Op::End});
 }
 
 // In the order in which the nodes of the parts would run.
-void PlainExpression::Compile(const AST_Base& record) {
+void PlainExpression::Compile(const AST_Base& record, std::vector<std::pair<int, std::string>>& texts) {
   if (const auto* literal = dynamic_cast<const AST_Literal*>(&record)) {
     switch (literal->type) {
       case EnumLiteral::NUM: return Add({.op = Op::Number, .code = DynVal::NUMBER, .number = literal->nval});
       case EnumLiteral::BOOL:
         return Add({.op = Op::Number, .code = DynVal::BOOL, .number = literal->nval == 1.0 ? 1.0 : 0.0});
-      case EnumLiteral::STR: return Add({.op = Op::Constant, .code = DynVal::STRING, .name = {0, literal->sval}});
+      case EnumLiteral::STR:
+        texts.emplace_back(Size(), literal->sval);
+        return Add({.op = Op::Constant, .code = DynVal::STRING});
       case EnumLiteral::NIL: return Add({.op = Op::Constant, .code = DynVal::NIL});
     }
     Fail("Bad literal:{}", EnumName(literal->type));
   }
   if (const auto* call = dynamic_cast<const AST_Call*>(&record)) {
-    return Add({.op = Op::Variable, .var = Interpreter::instance().SlotFor(AST_Util::Name(*call))});
+    vars_.push_back(Interpreter::instance().SlotFor(AST_Util::Name(*call)));
+    return Add({.op = Op::Variable});
   }
-  if (const AST_Base* array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
-    Compile(*array);
-    Compile(*index);
+  if (const AST_Base *array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
+    Compile(*array, texts);
+    Compile(*index, texts);
     return Add({.op = Op::Element});
   }
   if (const auto* binary = dynamic_cast<const AST_BinaryOpExp*>(&record)) {
@@ -217,36 +226,36 @@ void PlainExpression::Compile(const AST_Base& record) {
     const bool is_logic = operators::IsLogic(binary->type);
     if (!is_logic && IsLeaf(*binary->children[0]) && IsLeaf(*binary->children[1])) {
       Add({.op = Op::BinaryOfLeaves, .code = code});
-      Compile(*binary->children[0]);
-      return Compile(*binary->children[1]);
+      Compile(*binary->children[0], texts);
+      return Compile(*binary->children[1], texts);
     }
-    Compile(*binary->children[0]);
+    Compile(*binary->children[0], texts);
     if (!is_logic) {
-      Compile(*binary->children[1]);
+      Compile(*binary->children[1], texts);
       return Add({.op = Op::Binary, .code = code});
     }
     const int decide = Size();
     Add({.op = Op::Decide, .code = code});
-    Compile(*binary->children[1]);
+    Compile(*binary->children[1], texts);
     Add({.op = Op::ToBool});
     steps_[decide].skip = Size() - 1 - decide;
     return;
   }
   if (const auto* unary = dynamic_cast<const AST_UnaryOpExp*>(&record)) {
-    Compile(*OnlyChild(record));
+    Compile(*OnlyChild(record), texts);
     return Add({.op = Op::Unary, .code = static_cast<uint8_t>(unary->type)});
   }
   if (const auto* cast = dynamic_cast<const AST_TypeCast*>(&record)) {
-    Compile(*OnlyChild(record));
+    Compile(*OnlyChild(record), texts);
     return Add({.op = Op::Cast, .code = static_cast<uint8_t>(CastTo(cast->ntype))});
   }
-  Compile(*OnlyChild(record));
+  Compile(*OnlyChild(record), texts);
 }
 
 template <bool kBound>
-[[gnu::always_inline]] inline DynVal* PlainExpression::Variable(Step& step) const {
+[[gnu::always_inline]] inline DynVal* PlainExpression::Variable(Step& step) {
   if constexpr (kBound) return step.bound;
-  return Interpreter::instance().GetScopeValue(step.var);
+  return Interpreter::instance().GetScopeValue(*step.var);
 }
 
 template <bool kBound>
@@ -297,18 +306,19 @@ template <bool kBound>
 template <bool kBound>
 [[gnu::always_inline]] inline Operand PlainExpression::RunSteps() {
   Operand* top = operands_.data();
-  Step* const end = steps_.data() + steps_.size();
-  for (Step* step = steps_.data(); step < end; ++step) {
+  for (Step* step = steps_.data();; ++step) {
+    __builtin_assume(step->op <= Op::End);
     switch (step->op) {
-      case Op::Constant: *++top = Of(step->own); break;
+      case Op::Constant: *++top = Read(step->own); break;
       case Op::Number: *++top = Plain(static_cast<DynVal::Kind>(step->code), step->number); break;
-      case Op::Variable: *++top = Of(Variable<kBound>(*step)); break;
+      case Op::Variable: *++top = Read(Variable<kBound>(*step)); break;
       case Op::Unary: *top = Unary(EnumUnaryOp{step->code}, *top); break;
       case Op::Binary: {
+        // Each operand is read, or plain.
         --top;
         const EnumBinaryOp op{step->code};
-        const bool are_numbers = top[0].kind() == DynVal::NUMBER && top[1].kind() == DynVal::NUMBER;
-        if (Operand result{}; are_numbers && OfNumbers(op, top[0].num(), top[1].num(), result)) {
+        const bool are_numbers = top[0].plain_kind == DynVal::NUMBER && top[1].plain_kind == DynVal::NUMBER;
+        if (Operand result{}; are_numbers && OfNumbers(op, top[0].plain_num, top[1].plain_num, result)) {
           *top = result;
         } else {
           *top = Binary(op, top[0], top[1], *step->own);
@@ -333,28 +343,28 @@ template <bool kBound>
         --top;
         *top = Element(top[0], top[1], *step->own);
         break;
+      case Op::End: return *top;
     }
   }
-  return *top;
 }
 
 // Apart, so that a lone variable or literal is not run with all that the steps need.
 Operand PlainExpression::RunStepsApart() { return RunSteps<false>(); }
 
-// The index is read before the array, as the array's node pops them.
+// The index is read before the array, as the array's node pops them. Both are read, or plain.
 [[gnu::always_inline]] inline Operand PlainExpression::Element(const Operand& array, const Operand& index,
                                                                DynVal& own) {
-  const int at = engine::ToInt(index.num());
+  const int at = operators::Whole(index.plain_num);
   const DynValList* list = array.value ? DynValList::TryIn(*array.value) : nullptr;
   if (DynVal* element = list ? list->TryAt(at) : nullptr) [[likely]] {
-    return Of(element);
+    return Read(element);
   }
   return FailElement(array, at, own);
 }
 
 // Fails as the array's node would.
 Operand PlainExpression::FailElement(const Operand& array, int at, DynVal& own) {
-  if (array.value) return Of(DynValList::Of(*array.value)->At(at));
+  if (array.value) return Read(DynValList::Of(*array.value)->At(at));
   Write(array, own);
   DynValList::Of(own);  // Fails, as the payload of a plain value is no array.
   return {};
@@ -384,12 +394,13 @@ bool PlainExpression::Bind() {
       step.bound = step.own;
       continue;
     }
-    if (const size_t slot = scope ? scope->SlotOf(step.var.name) : 0; scope && slot < scope->live()) {
+    const HashedName& name = step.var->name;
+    if (const size_t slot = scope ? scope->SlotOf(name) : 0; scope && slot < scope->live()) {
       step.bound = scope->At(slot);
       step.slot = static_cast<int32_t>(slot);
       continue;
     }
-    step.bound = interp.glob_mem.TryGet(step.var.name);
+    step.bound = interp.glob_mem.TryGet(name);
     if (!step.bound) return false;
   }
   return true;
@@ -456,20 +467,9 @@ SetVarNode::SetVarNode(HashedName name, const AST_Base& value)
 // As a write of the value that the expression would push: an existing variable keeps its own value, and takes the
 // content.
 void SetVarNode::init() {
-  const PlainExpression::Operand value = value_.RunInLine(Interpreter::instance());
-  DynValDict& scope = *Interpreter::instance().mstack.Peek();
-  if (DynVal* spare = scope.TakeSpare(name_.n)) return Assign(*spare, value);
-  if (DynVal* variable = scope.TryGet(name_.n, var_.local)) return Assign(*variable, value);
-  if (value.value) return scope.SetCopy(name_, *value.value);
-  scope.SetPlain(name_, value.plain_kind, value.plain_num);
-}
-
-[[gnu::always_inline]] inline void SetVarNode::Assign(DynVal& variable, const PlainExpression::Operand& value) {
-  if (value.value == &variable) return;
-  if (value.value) return variable.Overwrite(*value.value);
-  if (variable.TryOverwriteWithPlain(value.plain_kind, value.plain_num)) return;
-  PlainExpression::Write(value, content_);
-  variable.Overwrite(content_);
+  Interpreter& interp = Interpreter::instance();
+  const PlainExpression::Operand value = value_.RunInLine(interp);
+  SetTo(value, *interp.mstack.Peek());
 }
 
 // A variable is always set in the current scope, even when there is a global of that name.
@@ -491,23 +491,35 @@ SetVarOfCallNode::SetVarOfCallNode(HashedName name, EnumBinaryOp op, const AST_B
       plain_first_(plain_first),
       var_(Interpreter::instance().SlotFor(name_, /*sets=*/true)) {}
 
-void SetVarOfCallNode::PushPlain() {
-  Interpreter& interp = Interpreter::instance();
-  const Operand value = plain_.RunInLine(interp);
-  interp.PushValue(plain_.gives_own_value() ? value.value : PlainExpression::ToValue(value));
+template <RefOp kMode>
+[[gnu::always_inline]] inline void SetVarOfCallNode::LetFirstGo() {
+  if (!std::exchange(holds_first_, false)) return;
+  if (DynVal* value = std::exchange(first_.value, nullptr)) value->RefMod(kMode);
+}
+
+SetVarOfCallNode::~SetVarOfCallNode() {
+  engine::Guarded([this] { LetFirstGo(); });
+}
+
+[[gnu::always_inline]] inline void SetVarOfCallNode::TakeFirst() {
+  LetFirstGo();
+  const Operand value = plain_.RunInLine(Interpreter::instance());
+  first_ = value;
+  if (value.value) {
+    first_.value = plain_.gives_own_value() ? value.value : PlainExpression::ToValue(value);
+    first_.value->RefMod(kTake);
+  }
+  holds_first_ = true;
 }
 
 void SetVarOfCallNode::init() {
   GroupNode::init();
-  if (!plain_first_) return;
-  PushPlain();
-  pushed_at_ = Interpreter::instance().stack.Count();
+  if (plain_first_) TakeFirst();
 }
 
 void SetVarOfCallNode::deinit() {
   GroupNode::deinit();
-  Interpreter& interp = Interpreter::instance();
-  if (std::exchange(pushed_at_, -1) == interp.stack.Count()) interp.PopValueEx(kDrop);
+  LetFirstGo();
 }
 
 void SetVarOfCallNode::built() {
@@ -522,73 +534,76 @@ void SetVarOfCallNode::defer() {
   call_->deferIfRan();
 }
 
-// As init, execute and deinit: the call is the only child, and a call that ended well leaves nothing to end.
+// As init, execute and deinit: the call is the only child, and a call that ended well leaves nothing to end. An error
+// that comes out of the call or the operator finds the first operand let go of, as it would find it taken off the
+// stack.
 BHS SetVarOfCallNode::runWhole() {
   currentPosition = 0;
-  if (plain_first_) {
-    PushPlain();
-    pushed_at_ = Interpreter::instance().stack.Count();
+  if (plain_first_) TakeFirst();
+  BHS status;
+  try {
+    status = call_->tick();
+    if (status == BHS::SUCCESS) [[likely]] {
+      currentPosition = 1;
+      Combine();
+      return currStatus = lastExecuteStatus = BHS::SUCCESS;
+    }
+  } catch (...) {
+    LetFirstGo();
+    throw;
   }
-  const BHS status = call_->tick();
-  if (status != BHS::SUCCESS) [[unlikely]] {
-    if (IsSignal(status)) return status;
-    currStatus = lastExecuteStatus = status;
-    if (status != BHS::RUNNING) SetVarOfCallNode::deinit();
+  if (IsSignal(status)) {
+    LetFirstGo();
     return status;
   }
-  currentPosition = 1;
-  Combine();
-  return currStatus = lastExecuteStatus = BHS::SUCCESS;
+  currStatus = lastExecuteStatus = status;
+  if (status != BHS::RUNNING) SetVarOfCallNode::deinit();
+  return status;
 }
 
 BHS SetVarOfCallNode::execute() {
-  if (const BHS status = runInOrder(currentPosition); status != BHS::SUCCESS) return status;
-  Combine();
+  try {
+    if (const BHS status = runInOrder(currentPosition); status != BHS::SUCCESS) return status;
+    Combine();
+  } catch (...) {
+    LetFirstGo();
+    throw;
+  }
   return BHS::SUCCESS;
 }
 
-// Both values are read before either is popped, and a new value is taken only after. A number that the call kept
-// stands where its value would be on the stack; the plain operand after it is then worked out in place.
+// Both operands are read before the call's value is popped, and a new value is taken only after. A number that the call
+// kept stands where its value would be on the stack; the plain operand after the call is worked out where its node
+// would push it.
 void SetVarOfCallNode::Combine() {
   Interpreter& interp = Interpreter::instance();
   const PlainResult* kept = call_ && call_->kept_result().given ? &call_->kept_result() : nullptr;
-  if (kept && !plain_first_) {
-    const Operand called = PlainExpression::Plain(kept->value.kind, kept->value.num);
-    const Operand plain = plain_.RunInLine(interp);
-    if (Operand result{}; called.plain_kind == DynVal::NUMBER && plain.kind() == DynVal::NUMBER &&
-                          OfNumbers(op_, called.plain_num, plain.num(), result)) {
-      return Write(result);
-    }
-    return Write(PlainExpression::Binary(op_, called, plain, text_));
-  }
-  if (kept) {
-    DynVal* const left = interp.PeekValue();
+  if (kept && plain_first_) [[likely]] {
     const Operand called = PlainExpression::Plain(kept->value.kind, kept->value.num);
     Operand result{};
-    if (left->type() != DynVal::NUMBER || called.plain_kind != DynVal::NUMBER ||
-        !OfNumbers(op_, left->num(), called.plain_num, result)) {
-      result = PlainExpression::Binary(op_, PlainExpression::Of(left), called, text_);
+    if (first_.kind() != DynVal::NUMBER || called.plain_kind != DynVal::NUMBER ||
+        !OfNumbers(op_, first_.num(), called.plain_num, result)) {
+      result = PlainExpression::Binary(op_, first_, called, text_);
     }
-    interp.PopValueEx(kDropForReading);
-    pushed_at_ = -1;
+    LetFirstGo<kDropForReading>();
     return Write(result);
   }
-  if (!plain_first_) PushPlain();
-  const Interpreter::StackValue* top = interp.stack.end();
-  DynVal* const left = top[-2].dv;
-  DynVal* const right = top[-1].dv;
-  PlainValue out;
-  const Operand result =
-      OfNumbers(op_, *left, *right, out)
-          ? PlainExpression::Plain(out.kind, out.num)
-          : PlainExpression::Binary(op_, PlainExpression::Of(left), PlainExpression::Of(right), text_);
-  interp.PopValueEx(kDropForReading);
-  interp.PopValueEx(kDropForReading);
-  pushed_at_ = -1;
+  const Operand called =
+      kept ? PlainExpression::Plain(kept->value.kind, kept->value.num) : PlainExpression::Of(interp.PeekValue());
+  const Operand plain = plain_first_ ? first_ : plain_.RunInLine(interp);
+  const Operand& left = plain_first_ ? plain : called;
+  const Operand& right = plain_first_ ? called : plain;
+  Operand result{};
+  if (left.kind() != DynVal::NUMBER || right.kind() != DynVal::NUMBER ||
+      !OfNumbers(op_, left.num(), right.num(), result)) {
+    result = PlainExpression::Binary(op_, left, right, text_);
+  }
+  if (!kept) interp.PopValueEx(kDropForReading);
+  LetFirstGo<kDropForReading>();
   Write(result);
 }
 
-void SetVarOfCallNode::Write(const Operand& result) {
+[[gnu::always_inline]] inline void SetVarOfCallNode::Write(const Operand& result) {
   Interpreter& interp = Interpreter::instance();
   DynValDict& scope = *interp.mstack.Peek();
   DynVal* variable = scope.TryGet(var_.name.n, var_.local);
@@ -612,7 +627,9 @@ std::unique_ptr<PlainLoop> PlainLoop::Of(BehaviorTreeNode& condition, BehaviorTr
 PlainLoop::PlainLoop(ExprNode& condition, SequentialNode& body) : condition_(condition), body_(body) {
   for (const Ref<BehaviorTreeNode>& statement : body_.children) {
     BehaviorTreeNode* node = statement.get();
-    passes_.push_back({.statement = dynamic_cast<SetVarNode*>(node), .node = node});
+    const FuncCallNode* call = dynamic_cast<const FuncCallNode*>(node);
+    if (const auto* set = dynamic_cast<const SetVarOfCallNode*>(node)) call = set->call();
+    passes_.push_back({.statement = dynamic_cast<SetVarNode*>(node), .call = call, .node = node});
     assignments_only_ &= passes_.back().statement != nullptr;
   }
 }
@@ -637,16 +654,24 @@ void PlainLoop::Prepare(Pass& pass, PlainExpression& expression) {
   if (right.slot >= 0) slot_bindings_.push_back({&pass.right, static_cast<size_t>(right.slot)});
 }
 
+// Apart from the passes of a body that ticks statements, whose own work is mostly elsewhere.
+bool PlainLoop::TestApart() { return condition_.TestBound(); }
+void PlainLoop::RunApart(SetVarNode& statement) { statement.RunBound(); }
+
 // As TestBound would.
+template <PlainLoop::Body kBody>
 [[gnu::always_inline]] inline bool PlainLoop::Test() {
-  if (!test_.leaves) return condition_.TestBound();
+  if (kBody != Body::OfLeaves && !test_.leaves) return kBody == Body::Any ? TestApart() : condition_.TestBound();
   if (PlainValue out; OfNumbers(test_.op, *test_.left, *test_.right, out)) return operators::IsTrue(out.num);
   return test_.leaves->RunLeaves(test_.left, test_.right).bval();
 }
 
 // As the statement's RunBound would.
+template <PlainLoop::Body kBody>
 [[gnu::always_inline]] inline void PlainLoop::RunStatement(Pass& pass) {
-  if (!pass.leaves) return pass.statement->RunBound();
+  if (kBody != Body::OfLeaves && !pass.leaves) {
+    return kBody == Body::Any ? RunApart(*pass.statement) : pass.statement->RunBound();
+  }
   if (PlainValue out;
       OfNumbers(pass.op, *pass.left, *pass.right, out) && pass.target->TryOverwriteWithPlain(out.kind, out.num)) {
     return;
@@ -662,8 +687,10 @@ bool PlainLoop::Bind() {
   }
   slot_bindings_.clear();
   Prepare(test_, condition_.expression());
+  of_leaves_ = test_.leaves != nullptr;
   for (Pass& pass : passes_) {
     if (pass.statement) Prepare(pass, pass.statement->value());
+    of_leaves_ &= pass.leaves != nullptr;
   }
   const Interpreter& interp = Interpreter::instance();
   globals_filling_ = interp.glob_mem.filling();
@@ -701,7 +728,11 @@ bool PlainLoop::Run(BHS& status) {
   } else if (!Bind()) {
     return false;
   }
-  status = assignments_only_ ? RunPasses<true>(interp) : RunPasses<false>(interp);
+  if (!assignments_only_) {
+    status = RunPasses<Body::Any>(interp);
+  } else {
+    status = of_leaves_ ? RunPasses<Body::OfLeaves>(interp) : RunPasses<Body::Assignments>(interp);
+  }
   return true;
 }
 
@@ -709,8 +740,9 @@ bool PlainLoop::Run(BHS& status) {
 // as it would. The assignments run one after another as the sequence would run them, and the sequence is told at the
 // end what they did. Statements that are ticked are ended with their pass, as the sequence ends its statements; one
 // that answers other than SUCCESS leaves the sequence, and the loop, as their ticks would.
-template <bool kAssignmentsOnly>
+template <PlainLoop::Body kBody>
 BHS PlainLoop::RunPasses(Interpreter& interp) {
+  constexpr bool kAssignmentsOnly = kBody != Body::Any;
   int64_t steps = interp.steps_left();
   bool passed = false;
   bool bound = true;    // Else the assignments are ticked too, and the condition is tested by its variables' names.
@@ -724,7 +756,7 @@ BHS PlainLoop::RunPasses(Interpreter& interp) {
         if (std::exchange(unsure, false)) bound = bound && StillBound();
         if (!bound) bound = Bind();
       }
-      if (!(kAssignmentsOnly || bound ? Test() : condition_.Test())) break;
+      if (!(kAssignmentsOnly || bound ? Test<kBody>() : condition_.Test())) break;
       if (--steps < 0) [[unlikely]] {
         if (passed) body_.ranInstantly(true, count);
         interp.set_steps_left(std::min<int64_t>(interp.steps_left(), 0));
@@ -735,12 +767,12 @@ BHS PlainLoop::RunPasses(Interpreter& interp) {
       for (at = 0; at < count; ++at) {
         Pass& pass = passes[at];
         if constexpr (kAssignmentsOnly) {
-          RunStatement(pass);
+          RunStatement<kBody>(pass);
         } else {
           if (pass.statement) {
             if (std::exchange(unsure, false)) bound = bound && StillBound();
             if (bound) {
-              RunStatement(pass);
+              RunStatement<kBody>(pass);
               continue;
             }
           }
@@ -752,12 +784,19 @@ BHS PlainLoop::RunPasses(Interpreter& interp) {
             answer = thrown.signal;
           }
           steps = interp.steps_left();
-          ticked = true;
-          unsure |= !pass.statement;
           if (answer != BHS::SUCCESS) {
             if (passed) body_.ranInstantly(true, count);
             return body_.stoppedAt(at, answer);
           }
+          // A call of a script function whose arguments are plain changes no variable of the scope but the one that
+          // takes its result, which it writes in place or adds, so every variable is still where it was found; and it
+          // has nothing to defer but that it ran, which is done at once in place of the end of the pass.
+          if (pass.call && pass.call->keeps_variables()) {
+            pass.node->deferIfRan();
+            continue;
+          }
+          ticked = true;
+          unsure |= !pass.statement;
         }
       }
       at = -1;

@@ -43,8 +43,11 @@ class PlainExpression {
   enum class Cast : uint8_t { Keep, ToInt, ToText };
 
   static Operand Of(DynVal* value) { return {value, DynVal::NONE, 0}; }
+  // The same, with the value's kind and number as they are now, which the steps of an expression read without asking
+  // whether the operand is a value: nothing changes a value while they run.
+  static Operand Read(DynVal* value) { return {value, value->type(), value->num()}; }
   static Operand Plain(DynVal::Kind kind, double num) { return {nullptr, kind, num}; }
-  // The operators, as scripts see them. A text that one makes is written into `text`.
+  // The operators, as scripts see them. A text that one makes is written into `text`, and given as Read gives it.
   static Operand Binary(EnumBinaryOp op, const Operand& left, const Operand& right, DynVal& text);
   static Operand Unary(EnumUnaryOp op, const Operand& operand);
   static Cast CastTo(uint64_t type);
@@ -82,15 +85,19 @@ class PlainExpression {
   // Whether what RunBound gives passes as true.
   bool TestBound();
   // A lone variable or an element, whose own value is what its nodes would push.
-  bool gives_own_value() const { return is_variable_ || (!steps_.empty() && steps_.back().op == Op::Element); }
+  bool gives_own_value() const { return gives_own_value_; }
   // The same as Run, for a caller that reads a lone variable or number in line, as arguments mostly are: `scopes` (the
   // interpreter) finds the variable as Run would.
   template <class Scopes>
   [[gnu::always_inline]] Operand RunInLine(const Scopes& scopes) {
-    if (is_variable_) return Of(scopes.GetScopeValue(steps_[0].var));
+    if (is_variable_) return Of(scopes.GetScopeValue(vars_[0]));
     if (is_number_) return Plain(static_cast<DynVal::Kind>(steps_[0].code), steps_[0].number);
     return Run();
   }
+  // The place of a lone variable, or null; and whether it is a lone number or boolean, with its kind and number.
+  VarSlot* lone_variable() { return is_variable_ ? &vars_[0] : nullptr; }
+  bool is_lone_number() const { return is_number_; }
+  PlainValue lone_number() const { return {steps_[0].number, static_cast<DynVal::Kind>(steps_[0].code)}; }
   // A new value, which nobody holds yet, or the variable's or the element's own.
   DynVal* RunToValue();
   // Into a value that nobody else sees yet.
@@ -104,24 +111,30 @@ class PlainExpression {
   }
 
  private:
-  // A binary operator whose operands are literals or variables is one step, followed by those of its operands.
-  enum class Op : uint8_t { Constant, Number, Variable, Unary, Binary, BinaryOfLeaves, Cast, Decide, ToBool, Element };
+  // A binary operator whose operands are literals or variables is one step, followed by those of its operands. The
+  // steps end with End, so that running them tests nothing but the kind of each.
+  // clang-format off
+  enum class Op : uint8_t {
+    Constant, Number, Variable, Unary, Binary, BinaryOfLeaves, Cast, Decide, ToBool, Element, End
+  };
+  // clang-format on
 
+  // What a run reads of a step, and no more, so that the steps of an expression lie in a few lines of the cache.
   struct Step {
     Op op;
     uint8_t code = 0;  // The operator, or a number's kind.
     int32_t skip = 0;  // How many steps a deciding operand of AND or OR passes over.
     double number = 0;
-    HashedName name;          // A literal's text.
-    VarSlot var;              // Where a variable was found last.
     DynVal* bound = nullptr;  // The variable or the literal, as Bind found it.
     DynVal* own = nullptr;    // Its own value, in `own_`.
     int32_t slot = -1;        // Where Bind found the variable in the current scope; -1 when among the globals.
+    VarSlot* var = nullptr;   // The variable's, in `vars_`.
   };
 
-  void Compile(const AST_Base& record);
+  // `texts` takes the literals' texts, by step.
+  void Compile(const AST_Base& record, std::vector<std::pair<int, std::string>>& texts);
   template <bool kBound>
-  DynVal* Variable(Step& step) const;
+  DynVal* Variable(Step& step);
   template <bool kBound>
   Operand Leaf(Step& leaf);
   template <bool kBound>
@@ -137,10 +150,11 @@ class PlainExpression {
   // The element of an array at an index, as the array's node reads it.
   Operand Element(const Operand& array, const Operand& index, DynVal& own);
   [[gnu::noinline]] Operand FailElement(const Operand& array, int at, DynVal& own);
-  void Add(Step step) { steps_.push_back(std::move(step)); }
+  void Add(Step step) { steps_.push_back(step); }
   int Size() const { return static_cast<int>(steps_.size()); }
 
   std::vector<Step> steps_;
+  std::vector<VarSlot> vars_;  // Where each variable was found last, in the order of the steps.
   std::vector<Operand> operands_;
   std::unique_ptr<DynVal[]> own_;  // Literals, and texts that the expression makes, by step.
   // The commonest kinds, which are worked out without going through the steps.
@@ -148,6 +162,7 @@ class PlainExpression {
   bool is_variable_ = false;
   bool is_leaf_ = false;    // A lone variable or literal.
   bool is_number_ = false;  // A lone number or boolean.
+  bool gives_own_value_ = false;
 };
 
 // Pushes the expression's value.
@@ -218,7 +233,25 @@ class SetVarNode : public BehaviorTreeTerminalNode {
   size_t slot() const { return slot_; }
   PlainExpression& value() { return value_; }
   // As the variable takes the value that the expression gave.
-  void Assign(DynVal& variable, const PlainExpression::Operand& value);
+  [[gnu::always_inline]] void Assign(DynVal& variable, const PlainExpression::Operand& value) {
+    if (value.value == &variable) return;
+    if (value.value) return variable.Overwrite(*value.value);
+    if (variable.TryOverwriteWithPlain(value.plain_kind, value.plain_num)) return;
+    PlainExpression::Write(value, content_);
+    variable.Overwrite(content_);
+  }
+  // The same as init, into `scope`, the current one, with `scopes` (the interpreter) finding what the value reads: for
+  // a caller that holds both, as the body of a function that runs in one step does.
+  template <class Scopes>
+  [[gnu::always_inline]] void InitIn(const Scopes& scopes, DynValDict& scope) {
+    SetTo(value_.RunInLine(scopes), scope);
+  }
+  [[gnu::always_inline]] void SetTo(const PlainExpression::Operand& value, DynValDict& scope) {
+    if (DynVal* spare = scope.TakeSpare(name_.n)) return Assign(*spare, value);
+    if (DynVal* variable = scope.TryGet(name_.n, var_.local)) return Assign(*variable, value);
+    if (value.value) return scope.SetCopy(name_, *value.value);
+    scope.SetPlain(name_, value.plain_kind, value.plain_num);
+  }
 
  private:
   HashedName name_;
@@ -230,27 +263,34 @@ class SetVarNode : public BehaviorTreeTerminalNode {
 };
 
 // `v = a op f(...)` or `v = f(...) op a`, where `a` is a plain expression and `f` a function: one node, which does what
-// the nodes of `a`, of the call, of the operator and of the write would do one after another, the value stack included,
-// and has the call for its child.
+// the nodes of `a`, of the call, of the operator and of the write would do one after another, and has the call for its
+// child. The operand `a` is worked out where its node would push it, but does not go on the value stack: the node holds
+// it, as the stack would hold it, until the operator takes it.
 class SetVarOfCallNode : public GroupNode {
  public:
   SetVarOfCallNode(HashedName name, EnumBinaryOp op, const AST_Base& plain, bool plain_first);
+  ~SetVarOfCallNode() override;
   std::string inspect() const override { return name_.ToString() + " <- (call) ="; }
   void init() override;
   BHS execute() override;
-  // A call that fails or is cut short takes its own values away, and the node the operand that it pushed.
+  // A call that fails or is cut short takes its own values away, and the node lets go of the operand that it holds.
   void deinit() override;
   // A call of a script function gives it a number or a boolean without the stack.
   void built() override;
   void defer() override;
+  // Its child, when it calls a script function.
+  const FuncCallNode* call() const { return call_; }
 
  protected:
   // The tick from its start of such a call's node, with the call's own tick in between.
   BHS runWhole() override;
 
  private:
-  // As the plain expression's node would.
-  void PushPlain();
+  // The operand that goes first, as the plain expression's node would push it, which the node then holds.
+  void TakeFirst();
+  // Once the operator has taken it, or the call has failed, been cut short or let an error out.
+  template <RefOp kMode = kDrop>
+  void LetFirstGo();
   // As the operator's node and the write's would, of the two operands.
   void Combine();
   void Write(const PlainExpression::Operand& result);
@@ -261,9 +301,12 @@ class SetVarOfCallNode : public GroupNode {
   PlainExpression plain_;
   bool plain_first_;
   VarSlot var_;
-  int pushed_at_ = -1;  // The count of the value stack with the operand pushed first on it, until it is popped.
-  DynVal text_;         // A text that the operator makes.
-  DynVal content_;      // What an existing variable takes.
+  // The first operand while it waits for the call: a plain number or boolean, or the value that the node of the
+  // expression would push (the variable's or the element's own, or a new one), of which the node holds a reference.
+  PlainExpression::Operand first_{};
+  bool holds_first_ = false;
+  DynVal text_;     // A text that the operator makes.
+  DynVal content_;  // What an existing variable takes.
 };
 
 // A `while` whose condition is a plain expression, and whose body is a sequence. Once the variables of its condition
@@ -289,8 +332,11 @@ class PlainLoop {
  private:
   bool Bind();
   void Rebind(const DynValDict& scope);
+  // What the body holds, from which the passes are made: assignments of binary operators of two leaves alone, as in
+  // `i = i + 1`, are run without the code of any other expression among them, which would take their registers.
+  enum class Body : uint8_t { OfLeaves, Assignments, Any };
   // The passes, from the variables that Bind found, and the status of the loop's tick.
-  template <bool kAssignmentsOnly>
+  template <Body kBody>
   BHS RunPasses(Interpreter& interp);
   // Whether what Bind found still holds, after a statement that may have added or taken away a variable.
   bool StillBound() const;
@@ -304,11 +350,17 @@ class PlainLoop {
     DynVal* right = nullptr;
     PlainExpression* leaves = nullptr;  // Of such an operator, or null.
     SetVarNode* statement = nullptr;    // Null for the condition, and for a statement that is ticked.
-    BehaviorTreeNode* node = nullptr;   // The statement.
+    // The call of a script function that the statement makes, when it is one or sets a variable to an operator of one.
+    const FuncCallNode* call = nullptr;
+    BehaviorTreeNode* node = nullptr;  // The statement.
     EnumBinaryOp op{};
   };
   void Prepare(Pass& pass, PlainExpression& expression);
+  template <Body kBody>
   bool Test();
+  [[gnu::noinline]] bool TestApart();
+  [[gnu::noinline]] static void RunApart(SetVarNode& statement);
+  template <Body kBody>
   static void RunStatement(Pass& pass);
 
   ExprNode& condition_;
@@ -316,6 +368,7 @@ class PlainLoop {
   Pass test_;                 // Of the condition.
   std::vector<Pass> passes_;  // Of the statements.
   bool assignments_only_ = true;
+  bool of_leaves_ = false;                                   // As Bind found the condition and the assignments.
   std::vector<PlainExpression::SlotBinding> slot_bindings_;  // Of the condition and the statements, as Bind found them.
   // The scope as the last Bind found it, and the filling of the globals then.
   const DynValDict* scope_ = nullptr;

@@ -7,7 +7,13 @@
 namespace tql {
 namespace {
 
-Ref<DynValDict> MembersOf(const DynVal& instance) { return CheckedCast<DynValDict>(instance.obj()); }
+// A dictionary is told by its payload's kind, and anything else as the cast tells it.
+Ref<DynValDict> MembersOf(const DynVal& instance) {
+  if (DynValRefcounted* payload = instance.payload(); payload && payload->kind() == DynValDict::kKind) [[likely]] {
+    return static_cast<DynValDict*>(payload);
+  }
+  return CheckedCast<DynValDict>(instance.obj());
+}
 
 DynVal* DefaultValueOf(const TypeRef& type) {
   const auto is = [&](BuiltIn built_in) { return type.name.IsEqual(SymbolTable::Get(built_in).name); };

@@ -6,6 +6,8 @@
 // are popped.
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -73,13 +75,17 @@ class DynVal {
   // The object again, when it counts its holders.
   DynValRefcounted* payload() const { return refc_; }
   int32_t refs() const { return refs_; }
-  // A number or a boolean, and nothing else.
+  // A number or a boolean, and nothing else. The other numbers are tested for zero by their bits, less the sign.
   bool IsBareNumberOrBool() const {
-    return (type_ == NUMBER || type_ == BOOL) && _num2 == 0 && _num3 == 0 && _num4 == 0 && _num5 == 0 && is_bare();
+    const auto bits = [](double number) { return std::bit_cast<uint64_t>(number); };
+    return (type_ == NUMBER || type_ == BOOL) && ((bits(_num2) | bits(_num3) | bits(_num4) | bits(_num5)) << 1) == 0 &&
+           is_bare();
   }
 
-  // Nothing but its kind and its numbers: no text and no object.
-  bool is_bare() const { return !refc_ && !obj_.is_set() && str_.empty(); }
+  // Nothing but its kind and its numbers: no text and no object. One test of the three, as every plain write asks.
+  bool is_bare() const {
+    return (reinterpret_cast<uintptr_t>(refc_) | reinterpret_cast<uintptr_t>(obj_.get()) | str_.size()) == 0;
+  }
 
   // These neither retain the new payload nor release the old one: they are for values that nobody holds yet.
   void Reset();
@@ -99,7 +105,7 @@ class DynVal {
   }
   // As Overwrite with a new number or boolean. False, with nothing done, for a value that holds an object or a text.
   bool TryOverwriteWithPlain(Kind kind, double n) {
-    if (refc_ || obj_.is_set() || !str_.empty()) return false;
+    if (!is_bare()) return false;
     type_ = kind;
     _num = n;
     _num2 = _num3 = _num4 = _num5 = 0;
@@ -156,7 +162,7 @@ class DynVal {
   static inline DynVal* free_first_ = nullptr;
   static inline ReleasedValues released_;  // Since the last New.
   static inline ReleasedValues held_;      // Before the last New, and since the one before.
-  static inline int32_t free_count_ = 0;  // Of all three.
+  static inline int32_t free_count_ = 0;   // Of all three.
 
   int32_t refs_ = 0;
   Kind type_ = NONE;

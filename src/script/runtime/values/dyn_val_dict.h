@@ -8,6 +8,8 @@ namespace tql {
 
 class DynValDict final : public PooledContainer<DynValDict> {
  public:
+  static constexpr Kind kKind = Kind::Dict;
+
   DynValDict() = default;
   DynValDict(const DynValDict&) = delete;  // It would share the stamp.
   ~DynValDict() override;

@@ -1,14 +1,14 @@
 // The payload of a script array. Each slot holds its value.
 #pragma once
 
-#include <typeinfo>
-
 #include "script/runtime/values/dyn_val.h"
 
 namespace tql {
 
 class DynValList final : public PooledContainer<DynValList> {
  public:
+  static constexpr Kind kKind = Kind::List;
+
   ~DynValList() override;
 
   // The list that a value holds. Anything else is a UserError.
@@ -16,7 +16,7 @@ class DynValList final : public PooledContainer<DynValList> {
   // The same, without a holder of its own, or null.
   static DynValList* TryIn(const DynVal& value) {
     DynValRefcounted* payload = value.payload();
-    return payload && typeid(*payload) == typeid(DynValList) ? static_cast<DynValList*>(payload) : nullptr;
+    return payload && payload->kind() == kKind ? static_cast<DynValList*>(payload) : nullptr;
   }
 
   int Count() const { return static_cast<int>(lst_.size()); }

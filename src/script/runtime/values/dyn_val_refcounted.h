@@ -24,6 +24,9 @@ inline void CountDown(int32_t& refs) {
 
 class DynValRefcounted : public Object {
  public:
+  // What a payload is, told by one load where a value's payload is read on every pass, as an element is.
+  enum class Kind : uint8_t { List, Dict, Other };
+
   void Retain() { CountUp(refs_); }
   void Release(bool can_del = true) {
     CountDown(refs_);
@@ -42,8 +45,11 @@ class DynValRefcounted : public Object {
   }
 
   int32_t refs() const { return refs_; }
+  Kind kind() const { return kind_; }
 
  protected:
+  explicit DynValRefcounted(Kind kind = Kind::Other) : kind_(kind) {}
+
   void LeavePool() {
     if (refs_ != kPooled) Fail("Expected to be released, refs {}", refs_);
     refs_ = 0;
@@ -53,12 +59,16 @@ class DynValRefcounted : public Object {
   virtual void ReturnToPool() = 0;
 
   int32_t refs_ = 0;
+  const Kind kind_;
 };
 
 // A container with one last-in, first-out pool for its whole class.
 template <class T>
 class PooledContainer : public DynValRefcounted {
  public:
+  // T names its kind, as kKind.
+  PooledContainer() : DynValRefcounted(T::kKind) {}
+
   static Ref<T> New() {
     if (pool().empty()) {
       ++pool_miss;
