@@ -408,10 +408,14 @@ void GlDevice::DrawOne(const DrawList& list, StillPicture* still, const Rect* pa
     if (!blocked_.empty() && Within(list, solid, blocked_)) return;
     draw_calls_in_progress_ += context_->meshes.Draw(list, solid);
   };
+  const auto may_meet = [&](const DrawList::Solid& one, const DrawList::Solid& other) {
+    const std::optional<Rect> pixels = context_->meshes.PixelsOf(list, one);
+    return !pixels || Reaches(list, other, *pixels);
+  };
   if (still && again) {
-    still->DrawOpaqueAgain(list, draw);
+    still->DrawOpaqueAgain(list, draw, may_meet);
   } else if (still) {
-    still->DrawOpaque(list, clear, draw);
+    still->DrawOpaque(list, clear, draw, may_meet);
   } else {
     clear();
     for (const DrawList::Solid& solid : list.opaque()) draw(solid, false);

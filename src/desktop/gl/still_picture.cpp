@@ -165,7 +165,8 @@ void StillPicture::Plan(const DrawList& list, const RevisionShown& shown) {
 }
 
 void StillPicture::DrawOpaque(const DrawList& list, const std::function<void()>& clear,
-                              const std::function<void(const DrawList::Solid&, bool kept)>& draw) {
+                              const std::function<void(const DrawList::Solid&, bool kept)>& draw,
+                              const MayMeet& may_meet) {
   if (planned_scene_ == 0) Plan(list);
   const std::vector<DrawList::Solid>& solids = list.opaque();
   if (restored_) {
@@ -189,18 +190,31 @@ void StillPicture::DrawOpaque(const DrawList& list, const std::function<void()>&
       frames_held_ = 0;
     }
   }
-  for (size_t i = 0; i < solids.size(); ++i) {
-    if (!in_picture_[i]) draw(solids[i], false);
-  }
+  DrawOver(list, draw, may_meet);
   planned_scene_ = 0;
 }
 
 void StillPicture::DrawOpaqueAgain(const DrawList& list,
-                                   const std::function<void(const DrawList::Solid&, bool kept)>& draw) const {
+                                   const std::function<void(const DrawList::Solid&, bool kept)>& draw,
+                                   const MayMeet& may_meet) const {
   Restore();
+  DrawOver(list, draw, may_meet);
+}
+
+// The picture holds, in each pixel, the nearest of its meshes and, of those as near, the last. A mesh drawn over it
+// that is as near there shows; so a mesh of the picture that comes after it in the list is drawn again, and shows
+// where the two are as near, and nowhere else, as the picture holds it already wherever it is the nearest.
+void StillPicture::DrawOver(const DrawList& list, const std::function<void(const DrawList::Solid&, bool kept)>& draw,
+                            const MayMeet& may_meet) const {
   const std::vector<DrawList::Solid>& solids = list.opaque();
+  std::vector<size_t> over;
   for (size_t i = 0; i < solids.size() && i < in_picture_.size(); ++i) {
-    if (!in_picture_[i]) draw(solids[i], false);
+    if (!in_picture_[i]) {
+      draw(solids[i], false);
+      over.push_back(i);
+    } else if (std::ranges::any_of(over, [&](size_t j) { return !may_meet || may_meet(solids[j], solids[i]); })) {
+      draw(solids[i], false);
+    }
   }
 }
 

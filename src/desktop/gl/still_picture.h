@@ -27,6 +27,9 @@ uint64_t PrintOfView(const engine::DrawList& list);
 // Of a thing as a view shows it; 0 when the thing's is.
 uint64_t Joined(uint64_t thing, uint64_t view);
 
+// Whether two meshes may fill a pixel in common.
+using MayMeet = std::function<bool(const engine::DrawList::Solid&, const engine::DrawList::Solid&)>;
+
 class StillPicture {
  public:
   // Of a surface of one sample to a pixel, with colour GL_RGBA8 and depth GL_DEPTH_COMPONENT24.
@@ -41,13 +44,19 @@ class StillPicture {
 
   // Starts the bound surface from the picture, or else clears it with `clear`, and draws the list's opaque meshes that
   // the picture does not hold with `draw`, which learns whether the mesh goes into a new picture.
+  //
+  // Where two meshes are as near in a pixel, the one later in the list shows, as when all are drawn in its order. So a
+  // mesh that the picture holds is drawn once more after one that it does not hold and comes before it in the list,
+  // wherever `may_meet` says the two may fill a pixel in common (always, without it).
   void DrawOpaque(const engine::DrawList& list, const std::function<void()>& clear,
-                  const std::function<void(const engine::DrawList::Solid&, bool kept)>& draw);
+                  const std::function<void(const engine::DrawList::Solid&, bool kept)>& draw,
+                  const MayMeet& may_meet = nullptr);
 
   // After DrawOpaque has started the frame from the picture, starts the bound surface from it again, within the
   // scissor, and draws what the picture does not hold once more: for another part of the same frame.
   void DrawOpaqueAgain(const engine::DrawList& list,
-                       const std::function<void(const engine::DrawList::Solid&, bool kept)>& draw) const;
+                       const std::function<void(const engine::DrawList::Solid&, bool kept)>& draw,
+                       const MayMeet& may_meet = nullptr) const;
 
   // Whether the frame just planned or drawn starts from it.
   bool restored() const { return restored_; }
@@ -62,6 +71,10 @@ class StillPicture {
  private:
   void Keep();
   void Restore() const;
+  // Over the picture, in the list's order.
+  void DrawOver(const engine::DrawList& list,
+                const std::function<void(const engine::DrawList::Solid&, bool kept)>& draw,
+                const MayMeet& may_meet) const;
 
   GLuint surface_;
   glm::ivec2 size_;

@@ -312,6 +312,33 @@ TEST_F(GlDeviceTest, AFrameDrawnFromWhatWasKeptLooksAsOneDrawnAfresh) {
   }
 }
 
+// Where a mesh that moves is as near as a still one that comes after it in the list, the still one shows, as it does
+// when all are drawn afresh, though the frame starts from a picture that holds it and the moving one is drawn over it.
+TEST_F(GlDeviceTest, AStillMeshAsNearAsOneThatMovesBeforeItShowsOverIt) {
+  const auto root = test::Spawn(R"(
+    /Room: {position: [0, 0, -5], Camera: {orthographic: true, background: "#0000FF"}}
+    /Moving: {MeshRenderer: {shapes: {quad: 2, at: [0, 0, 2], color: "#FF0000", glow: 1}, sorting_order: 0}}
+    /Still: {MeshRenderer: {shapes: {quad: [6, 3], at: [0, 0, 2], color: "#00FF00", glow: 1}, sorting_order: 1}}
+  )");
+  const auto camera = root->GetComponentInChildren<Camera>();
+  const Ref<SceneObject> moving = root->Find("Moving");
+  for (const bool kept : {false, true}) {
+    SCOPED_TRACE(kept);
+    SmoothEdgesBy(EdgeSmoothing::Filter);
+    device().set_screen_kept(kept);
+    for (int frame = 0; frame < 8; ++frame) {
+      SCOPED_TRACE(frame);
+      moving->set_position({-1 + frame * 0.3f, 0, 0});
+      test::RunFrames(1);
+      std::array<DrawList, 1> lists;
+      Rendering::Collect(View::Of(*camera), lists[0]);
+      const auto draw = [&] { device().Draw(lists, nullptr); };
+      kept ? void(device().DrawToPresent(draw)) : draw();
+      ASSERT_EQ(DifferingFromAFreshDraw(*NewDevice(EdgeSmoothing::Filter), lists), 0);
+    }
+  }
+}
+
 // A screen of flat things alone is drawn again only round what changed, onto the screen where it keeps its pixels and
 // otherwise into a picture of its own, and looks as one drawn afresh while things drift, the text changes, much of the
 // screen changes at once, and a page comes over it all and goes.
