@@ -178,6 +178,21 @@ TEST_F(DecorJourney, BackingOutCostsNothingEvenBeforeTheDecorHasLanded) {
   EXPECT_EQ(Stock("@decor/pouf"), stock + 1) << "The store's unit stays";
 }
 
+// Each copy taken lands in the middle of what the camera sees, where the one before left it; there it can stand inside
+// another decor, hidden with its tint, and its price button grey.
+TEST_F(DecorJourney, CopiesTakenOneAfterAnotherEachStartOnAFreePlace) {
+  StockUtil::SetStock("@stock/money", 100000);
+  for (int copy = 1; copy <= 4; ++copy) {
+    Take(game, "Floor", "item_pouf");
+    ASSERT_TRUE(Hud(game)->CanBuy()) << "copy " << copy << " starts on a blocked place";
+    game.Tap("btn_buy");
+    game.Until("DecorStoreWindow");
+    game.Tap("btn_close");
+    game.Gone("DecorStoreWindow");
+  }
+  EXPECT_EQ(Placed("@decor/pouf").size(), 4u);
+}
+
 TEST_F(DecorJourney, AFailedPaymentKeepsNothing) {
   const Ref<StuffView> painting = Take(game, "Walls", "item_painting");
   CarryLeft(game, painting);

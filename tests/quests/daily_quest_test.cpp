@@ -16,6 +16,7 @@
 #include "quests/daily/daily_quest_manager.h"
 #include "support/log_capture.h"
 #include "support/started_game.h"
+#include "ui/text/l.h"
 
 namespace mochi {
 namespace {
@@ -133,9 +134,43 @@ TEST_F(DailyQuests, SavingTwiceKeepsOneRowOfEachAndTheLoaderRestoresThem) {
   const auto& tasks = loaded->stages[0]->tasks;
   ASSERT_EQ(tasks.size(), 2u);
   EXPECT_EQ(tasks[0]->current_progress, 1u);
-  EXPECT_EQ(tasks[0]->text, manager.quest_generator->GetTaskText(CAT_FEED));
-  EXPECT_FALSE(tasks[0]->text.empty());
+  EXPECT_EQ(tasks[0]->text(), manager.quest_generator->FindTask(CAT_FEED, false, 1101)->text());
+  EXPECT_FALSE(tasks[0]->text().empty());
   EXPECT_EQ(loaded->start_stamp, clock->now);
+}
+
+// The same kind of task can stand in several stages, each with its own words: the second stage's two wins read "Win
+// levels" after a restart as they did when drawn, not as the first stage's one win does.
+TEST_F(DailyQuests, EachTaskReadsAfterARestartAsItDidWhenItWasDrawn) {
+  const auto& manager = *G::engine->daily_quest_manager;
+  for (const bool mandatory : {true, false}) {
+    SCOPED_TRACE(mandatory);
+    const Ref<DailyQuest> drawn =
+        manager.quest_generator->Generate({.id = 5000, .is_mandatory = mandatory ? 1u : 0u}, clock);
+    Rows rows;
+    drawn->Save(rows.quests, rows.stages, rows.tasks, rows.rewards);
+    const auto loaded = manager.quest_loader->Load(rows.quests.back(), rows.stages, rows.tasks, rows.rewards);
+    ASSERT_EQ(loaded->stages.size(), drawn->stages.size());
+    for (size_t stage = 0; stage < drawn->stages.size(); ++stage) {
+      ASSERT_EQ(loaded->stages[stage]->tasks.size(), drawn->stages[stage]->tasks.size());
+      for (size_t task = 0; task < drawn->stages[stage]->tasks.size(); ++task) {
+        EXPECT_EQ(loaded->stages[stage]->tasks[task]->text(), drawn->stages[stage]->tasks[task]->text())
+            << "stage " << stage << ", task " << task;
+      }
+    }
+  }
+}
+
+// A quest drawn before a tester switches the language shows its tasks in the new one.
+TEST_F(DailyQuests, ATaskSpeaksTheLanguageOfTheMomentNotTheOneItWasDrawnIn) {
+  const ConfDailyQuestTask* feeding = G::engine->daily_quest_manager->quest_generator->FindTask(CAT_FEED, true, 1101);
+  ASSERT_NE(feeding, nullptr);
+  L::SwitchLanguage(EnumLanguage::ru);
+  const auto task = New<DailyQuestTask>(*feeding, 1, 1);
+  const std::string russian = task->text();
+  L::SwitchLanguage(EnumLanguage::en);
+  EXPECT_EQ(task->text(), feeding->_text);
+  EXPECT_NE(russian, feeding->_text);
 }
 
 TEST_F(DailyQuests, ARandomPickEndsWhenTheCandidatesRunOut) {

@@ -1,6 +1,7 @@
 #include "config/store/configs.h"
 #include "config/texts.h"
 #include "core/prelude.h"
+#include "engine/ui/text/label.h"
 #include "pack/configs/bundle_writer.h"
 #include "support/log_capture.h"
 #include "support/test_assets.h"
@@ -50,6 +51,35 @@ TEST(Localisation, WhatIsMissingOrBrokenShowsInEnglish) {
   EXPECT_EQ(L::P("{0} fish", "{0} fishes", 2) + L::P("{0} fish", "{0} fishes", 5), "2 рыбки5 fishes");
   EXPECT_EQ(L::T("Hi, {0}", "Mochi"), "Hi, Mochi");
   EXPECT_EQ(log.errors.size(), 1u);
+}
+
+// As a tester switches the language with a window open, or with a daily quest drawn: what code set from a dictionary
+// follows, and the rest, such as a name, stays as it was set.
+TEST(Localisation, TextsThatCodeSetFollowASwitchOfLanguage) {
+  SpeakRussian();
+  const auto label = [](std::string text) {
+    const Ref<Label> made = SceneObject::Create("label")->AddComponent<Label>();
+    made->set_text(std::move(text));
+    return made;
+  };
+  const Ref<Label> title = label(L::T("Settings"));
+  const Ref<Label> task = label(L::T("Feed your kitten"));
+  const Ref<Label> name = label("Мурка");
+  const Ref<Label> digits = label("3/5");
+  ASSERT_NE(title->text(), "Settings");
+  L::SwitchLanguage(EnumLanguage::en);
+  EXPECT_EQ(title->text(), "Settings");
+  EXPECT_EQ(task->text(), "Feed your kitten");
+  EXPECT_EQ(name->text(), "Мурка");
+  EXPECT_EQ(digits->text(), "3/5");
+
+  const Ref<Label> later = label(L::T("Back"));
+  task->set_text("Мурка");
+  L::SwitchLanguage(EnumLanguage::ru);
+  EXPECT_EQ(title->text(), L::T("Settings"));
+  EXPECT_EQ(later->text(), L::T("Back"));
+  EXPECT_NE(later->text(), "Back");
+  EXPECT_EQ(task->text(), "Мурка");
 }
 
 TEST(Localisation, ADamagedOrMissingDictionaryGivesWayToTheOneBuiltIn) {

@@ -113,6 +113,13 @@ int FlatDrawer::Draw(const DrawList& list, std::span<const DrawList::Flat> flats
   return static_cast<int>(batches_.size());
 }
 
+void FlatDrawer::UploadTextures(const DrawList& list) {
+  for (const DrawList::Flat& flat : list.flats()) {
+    const auto polygon = std::span(list.vertices()).subspan(flat.first_vertex, flat.vertex_count);
+    if (flat.texture && AreaOnScreen(polygon, list.view()) > 0) textures_.Place(*flat.texture);
+  }
+}
+
 void FlatDrawer::Append(const DrawList& list, const DrawList::Flat& flat) {
   const auto polygon = std::span(list.vertices()).subspan(flat.first_vertex, flat.vertex_count);
   const float area = AreaOnScreen(polygon, list.view());

@@ -14,6 +14,8 @@ class FlatDrawer {
 
   // Returns the count of draw calls.
   int Draw(const engine::DrawList& list, std::span<const engine::DrawList::Flat> flats);
+  // Brings up to date the textures of the list's flats that show.
+  void UploadTextures(const engine::DrawList& list);
 
  private:
   static constexpr int kTextureSlots = 4;

@@ -222,6 +222,15 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
   Context& context = Open();
   context.textures.Tidy();
   context.meshes.Tidy();
+  // Every texture that the lists read is brought up to date before anything of them is drawn. Under the software
+  // driver, writing a texture that earlier drawing may still read ends there the part of the frame that the driver
+  // holds, when that drawing is not yet done; and it fills a tile its quicker way, which rounds some pixels
+  // otherwise, only where all that one part draws in the tile allows it. In the middle of a frame, the pixels would
+  // follow how soon the driver's threads were done.
+  for (const DrawList& list : lists) {
+    context.flats.UploadTextures(list);
+    context.meshes.UploadTextures(list);
+  }
   draw_calls_in_progress_ = 0;
   blocked_.clear();
 

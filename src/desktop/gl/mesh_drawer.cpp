@@ -145,6 +145,17 @@ int MeshDrawer::Draw(const DrawList& list, const DrawList::Solid& solid) {
   return calls;
 }
 
+void MeshDrawer::UploadTextures(const DrawList& list) {
+  for (const auto* solids : {&list.opaque(), &list.translucent()}) {
+    for (const DrawList::Solid& solid : *solids) {
+      const Shader& shader = *solid.material->shader();
+      UploadTexturesOf(ProgramFor(shader), *solid.material);
+      if (shader.prepares())
+        UploadTexturesOf(preparing_.try_emplace(&shader, shader).first->second.program, *solid.material);
+    }
+  }
+}
+
 MeshDrawer::Copy& MeshDrawer::CopyOf(const Geometry& geometry) {
   Copy& copy = copies_[geometry];
   if (!copy.revision) {
@@ -383,6 +394,15 @@ std::optional<std::pair<size_t, size_t>> MeshDrawer::LaterLayersOf(const Geometr
 const GlProgram& MeshDrawer::ProgramFor(const Shader& shader) {
   if (const auto found = programs_.find(&shader); found != programs_.end()) return found->second;
   return programs_.try_emplace(&shader, shader.name, shader.VertexStage(), shader.FragmentStage()).first->second;
+}
+
+void MeshDrawer::UploadTexturesOf(const GlProgram& program, const Material& material) {
+  if (!program) return;
+  for (const ShaderProperty& property : material.shader()->properties) {
+    if (property.type == ShaderProperty::Type::Texture && program.Find(property.name.c_str()) >= 0) {
+      textures_.Whole(material.GetTexture(property.name.c_str()).get());
+    }
+  }
 }
 
 void MeshDrawer::SetProperties(const GlProgram& program, const Material& material) {

@@ -20,6 +20,8 @@ class MeshDrawer {
   void HandOverBigMeshes(bool hands_over) { hands_over_ = hands_over; }
   // Returns the count of draw calls.
   int Draw(const engine::DrawList& list, const engine::DrawList::Solid& solid);
+  // Brings up to date the textures that the list's meshes read when they are drawn.
+  void UploadTextures(const engine::DrawList& list);
   // Where the list's view shows all that the mesh may draw, in pixels from its lower left: round its points as they are
   // drawn, and as far round them as its shader may push them. Nothing when any may lie behind the viewer.
   std::optional<engine::Rect> PixelsOf(const engine::DrawList& list, const engine::DrawList::Solid& solid);
@@ -95,6 +97,7 @@ class MeshDrawer {
                                                                 Copy& copy);
   const GlProgram& ProgramFor(const engine::Shader& shader);
   void SetProperties(const GlProgram& program, const engine::Material& material);
+  void UploadTexturesOf(const GlProgram& program, const engine::Material& material);
 
   TextureCache& textures_;
   MirrorMap<Copy> copies_;

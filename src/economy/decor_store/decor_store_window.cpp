@@ -58,6 +58,7 @@ Routine SpawnNewDecor(uint32_t decor_id, Link<DecorStoreWindow> store) {
   const Ref<Stuff> stuff = G::engine->stuff->CreateNew(decor_id, kSpawnQuestId, room->GetDecorSpawnpoint(decor_id),
                                                        room->proto()->id, /*accepted=*/false);
   const Ref<StuffView> view = room_view->stuff()->PlaceStuff(stuff);
+  room_view->stuff()->MoveClearOfOtherDecor(view);
   view->scene_object->SetActive(false);
   store->ShowDecorPlacementWindow(view, true);
 

@@ -62,6 +62,8 @@ CheckedFile::Copy CheckedFile::Load(const std::function<void(std::string_view pa
 }
 
 void CheckedFile::Store(std::string_view payload, std::optional<std::string_view> previous) const {
+  // A folder removed while the process runs is made again, so that what it holds is not lost with the folder.
+  MakeFolders(file_.parent_path());
   if (previous) WriteFileAtomically(previous_, Encode(*previous));
   WriteFileAtomically(file_, Encode(payload));
 }

@@ -35,8 +35,8 @@ class CheckedFile {
   // keeps a damaged copy from being set aside, as it may hold what is lost.
   Copy Load(const std::function<void(std::string_view payload)>& read) const;
 
-  // Replaces the previous copy with `previous`, when there is one, then the file with `payload`. Throws
-  // std::system_error.
+  // Replaces the previous copy with `previous`, when there is one, then the file with `payload`, in a folder made
+  // again when it has gone. Throws std::system_error.
   void Store(std::string_view payload, std::optional<std::string_view> previous) const;
 
   // The file's bytes for this payload.

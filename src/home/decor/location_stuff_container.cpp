@@ -11,6 +11,7 @@
 #include "home/covers/location_covered_decors.h"
 #include "home/decor/placement_layer.h"
 #include "home/decor/stuff_collection.h"
+#include "home/decor/stuff_collision_helper.h"
 #include "home/decor/stuff_view.h"
 #include "home/rooms/location.h"
 #include "home/screen/location_view.h"
@@ -76,6 +77,37 @@ Ref<StuffView> LocationStuffContainer::PlaceStuff(const Ref<Stuff>& stuff) {
   const Ref<StuffView> view = GetOrCreateStuffView(stuff);
   view->scene_object->SetActive(true);
   return view;
+}
+
+void LocationStuffContainer::MoveClearOfOtherDecor(const Ref<StuffView>& view) const {
+  const Ref<StuffCollisionHelper> detector = view->collision_helper;
+  const Ref<SceneObject> decor = view->scene_object;
+  const Ref<PlacementLayer> surface = PlacementLayer::GetClosestTo(decor, view->proto()->layer);
+  if (!detector || !surface) return;
+  std::vector<Bounds> taken;
+  for (const Ref<StuffView>& other : stuff_views_) {
+    if (other == view || !other->collision_helper || !other->scene_object || !other->scene_object->active_in_scene())
+      continue;
+    if (detector->MayNotOverlap(other->collision_helper->owner()))
+      taken.push_back(StuffView::GetColliderBounds(other->scene_object));
+  }
+  const Bounds bounds = StuffView::GetColliderBounds(decor);
+  const auto is_free = [&](float shift) {
+    const Bounds moved{bounds.center + kRight * shift, bounds.extents};
+    return std::ranges::none_of(taken, [&](const Bounds& other) { return moved.Intersects(other); });
+  };
+  // Steps of half the decor's width outwards, nearer first, as far as the surface reaches.
+  const float x = decor->position().x;
+  const float step = std::max(bounds.extents.x, 0.05f);
+  const float lowest = surface->left_bound().x + bounds.extents.x - x;
+  const float highest = surface->right_bound().x - bounds.extents.x - x;
+  for (float reach = 0; reach <= highest - lowest; reach += step) {
+    for (const float shift : {reach, -reach}) {
+      if (shift < lowest || shift > highest || !is_free(shift)) continue;
+      decor->set_position(decor->position() + kRight * shift);
+      return;
+    }
+  }
 }
 
 void LocationStuffContainer::RemoveStuff(const Ref<Stuff>& stuff) {

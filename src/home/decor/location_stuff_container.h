@@ -30,6 +30,9 @@ class LocationStuffContainer : public View, public ILocationStuffCollection {
   void SetLocation(const Ref<Location>& location);
 
   Ref<StuffView> PlaceStuff(const Ref<Stuff>& stuff);
+  // Moves a decor that has just come along its surface to the nearest place where it stands inside no decor that it may
+  // not overlap, so that it is not hidden in another; it stays where it is when the surface has no such place.
+  void MoveClearOfOtherDecor(const Ref<StuffView>& view) const;
   // From the saved collection too.
   void RemoveStuff(const Ref<Stuff>& stuff);
 

@@ -19,12 +19,14 @@ class StuffCollisionHelper : public Component, public TriggerListener {
   // It goes by fixed steps, which not every frame has, so that the answer never flickers.
   bool IsCollidedWithOtherDecor() const { return collided_last_step_ || collided_this_step_; }
 
+  // The other is a decor's detector, or what holds its trigger.
+  bool MayNotOverlap(const SceneObject& other) const;
+
   EnumDecorPlacementLayer layer_placement{};
 
  private:
   void OnFixedStep() override { collided_last_step_ = std::exchange(collided_this_step_, false); }
   void OnTriggerStay(Collider& other) override;
-  bool MayNotOverlap(const SceneObject& other) const;
 
   bool collided_this_step_ = false;
   bool collided_last_step_ = false;

@@ -90,7 +90,7 @@ void DailyTaskView::SetupView(std::string_view icon_path, const Ref<DailyQuestTa
   task_ = task;
   task_->on_event.Subscribe(this, &DailyTaskView::UpdateCount);
   is_completed_ = task_->IsComplete();
-  task_text_->set_text(task_->text);
+  task_text_->set_text(task_->text());
   icon_->SetSprite(icon_path);
   UpdateCount(*task_);
 }

@@ -28,15 +28,19 @@ IEventManager& Events() { return *G::engine->event_manager; }
 }  // namespace
 
 DailyQuestTask::DailyQuestTask(std::string text, EnumEventType category, uint32_t max_progress, uint32_t id,
-                               uint32_t current_progress)
+                               uint32_t current_progress, std::vector<std::string> text_list)
     : id(id),
       category(category),
       current_progress(current_progress),
       max_progress(max_progress),
-      text(std::move(text)) {}
+      text_(std::move(text)),
+      text_list_(std::move(text_list)) {}
 
-DailyQuestTask::DailyQuestTask(const ConfDailyQuestTask& conf, uint32_t max_progress, uint32_t id)
-    : DailyQuestTask(conf.text(), conf.category, max_progress, id) {}
+DailyQuestTask::DailyQuestTask(const ConfDailyQuestTask& conf, uint32_t max_progress, uint32_t id,
+                               uint32_t current_progress)
+    : DailyQuestTask(conf._text, conf.category, max_progress, id, current_progress, conf._text_list) {}
+
+std::string DailyQuestTask::text() const { return LocalisedText(text_, text_list_, kNoCount); }
 
 void DailyQuestTask::Activate(Callback<> on_complete_handler) {
   if (IsComplete()) return Complete();

@@ -13,9 +13,10 @@ struct ConfDailyQuestTask;
 
 class DailyQuestTask : public Object {
  public:
+  // The text as a config gives it, in English, which is translated as it is shown.
   DailyQuestTask(std::string text, EnumEventType category, uint32_t max_progress, uint32_t id,
-                 uint32_t current_progress = 0);
-  DailyQuestTask(const ConfDailyQuestTask& conf, uint32_t max_progress, uint32_t id);
+                 uint32_t current_progress = 0, std::vector<std::string> text_list = {});
+  DailyQuestTask(const ConfDailyQuestTask& conf, uint32_t max_progress, uint32_t id, uint32_t current_progress = 0);
 
   // Counts from now on, or completes at once when it is at its target already.
   void Activate(Callback<> on_complete);
@@ -28,7 +29,8 @@ class DailyQuestTask : public Object {
   const EnumEventType category;
   uint32_t current_progress;
   const uint32_t max_progress;
-  const std::string text;
+  // In the language of the moment.
+  std::string text() const;
   // After each counted event. Views add and remove their own handlers.
   Event<DailyQuestTask&> on_event;
   // Once.
@@ -39,6 +41,8 @@ class DailyQuestTask : public Object {
   void Complete();
   void Unsubscribe();
 
+  const std::string text_;
+  const std::vector<std::string> text_list_;
   bool subscribed_ = false;
 };
 

@@ -131,21 +131,32 @@ bool DailyQuestGenerator::IsNoMoreGoldDresses() {
   return true;
 }
 
-std::string DailyQuestGenerator::GetTaskText(EnumEventType task_category) const {
-  if (auto text = FindTaskTextInConf(task_category, *mandatory_conf)) return *text;
-  return FindTaskTextInConf(task_category, *conf).value_or("");
+const ConfDailyQuestTask* DailyQuestGenerator::FindTask(EnumEventType task_category, bool mandatory,
+                                                        uint32_t task_id) const {
+  const std::vector<ConfDailyQuestStage>& stages = (mandatory ? *mandatory_conf : *conf).stages;
+  if (const uint32_t stage = DailyQuestId::GetStageIndex(task_id); stage < stages.size()) {
+    if (const ConfDailyQuestTask* task = FindTaskInStage(task_category, stages[stage])) return task;
+  }
+  if (const ConfDailyQuestTask* task = FindTaskInConf(task_category, *mandatory_conf)) return task;
+  return FindTaskInConf(task_category, *conf);
 }
 
-std::optional<std::string> DailyQuestGenerator::FindTaskTextInConf(EnumEventType task_category,
-                                                                   const ConfDailyQuest& pattern) {
-  for (const ConfDailyQuestStage& stage : pattern.stages) {
-    for (const auto* list : {&stage.mandatory_tasks, &stage.possible_tasks}) {
-      for (const ConfDailyQuestTask& task : *list) {
-        if (task.category == task_category) return task.text();
-      }
+const ConfDailyQuestTask* DailyQuestGenerator::FindTaskInStage(EnumEventType task_category,
+                                                               const ConfDailyQuestStage& stage) {
+  for (const auto* list : {&stage.mandatory_tasks, &stage.possible_tasks}) {
+    for (const ConfDailyQuestTask& task : *list) {
+      if (task.category == task_category) return &task;
     }
   }
-  return std::nullopt;
+  return nullptr;
+}
+
+const ConfDailyQuestTask* DailyQuestGenerator::FindTaskInConf(EnumEventType task_category,
+                                                              const ConfDailyQuest& pattern) {
+  for (const ConfDailyQuestStage& stage : pattern.stages) {
+    if (const ConfDailyQuestTask* task = FindTaskInStage(task_category, stage)) return task;
+  }
+  return nullptr;
 }
 
 }  // namespace mochi

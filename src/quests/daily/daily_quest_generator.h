@@ -10,6 +10,7 @@ namespace mochi {
 struct ConfDailyQuest;
 struct ConfDailyQuestElement;
 struct ConfDailyQuestReward;
+struct ConfDailyQuestStage;
 
 class DailyQuestGenerator : public Object {
  public:
@@ -19,8 +20,10 @@ class DailyQuestGenerator : public Object {
   // For the row's id, stamps and kind. Each quest is a fresh draw from the generator's own stream, which leaves the
   // game's random numbers alone and is seeded from them once, so a seeded run repeats.
   Ref<DailyQuest> Generate(const DataDailyQuest& data, Ref<ITimeService> time_service) const;
-  // Empty when no template has such a task.
-  std::string GetTaskText(EnumEventType task_category) const;
+  // The pattern of a saved task: the first of its kind in the stage of its id, in the quest's own template, where a
+  // kind can have other words than in another stage; failing that, the first anywhere, of the mandatory quest before
+  // the others. Null when there is none.
+  const ConfDailyQuestTask* FindTask(EnumEventType task_category, bool mandatory, uint32_t task_id) const;
 
   // In pick order. Stops early when the candidates run out.
   template <class T>
@@ -47,7 +50,8 @@ class DailyQuestGenerator : public Object {
   static void AddReward(std::vector<DailyQuestReward>& rewards, uint32_t stage_id, const ConfDailyQuestReward& pattern,
                         RandomStream& random);
   static bool IsNoMoreGoldDresses();
-  static std::optional<std::string> FindTaskTextInConf(EnumEventType task_category, const ConfDailyQuest& conf);
+  static const ConfDailyQuestTask* FindTaskInStage(EnumEventType task_category, const ConfDailyQuestStage& stage);
+  static const ConfDailyQuestTask* FindTaskInConf(EnumEventType task_category, const ConfDailyQuest& conf);
 
   mutable RandomStream random_;
 };

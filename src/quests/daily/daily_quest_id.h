@@ -24,6 +24,10 @@ inline uint32_t GenerateStageId(uint32_t stages_count, uint32_t quest_id) {
 inline uint32_t GenerateElementId(uint32_t elements_count, uint32_t stage_id) { return stage_id + elements_count + 1; }
 
 inline uint32_t GetQuestId(uint32_t element_id) { return element_id / QUESTS_ID_MULTIPLIER * QUESTS_ID_MULTIPLIER; }
+// Of the stage that holds a task or reward, counted from 0; past any stage for an id that names none.
+inline uint32_t GetStageIndex(uint32_t element_id) {
+  return element_id % QUESTS_ID_MULTIPLIER / STAGES_ID_MULTIPLIER - 1;
+}
 inline bool IsElementBelongsToStage(uint32_t element_id, uint32_t stage_id) {
   return element_id / STAGES_ID_MULTIPLIER * STAGES_ID_MULTIPLIER == stage_id;
 }

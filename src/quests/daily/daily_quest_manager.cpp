@@ -43,7 +43,7 @@ DailyQuestLoader::DailyQuestLoader(uint32_t quest_duration, uint32_t mandatory_q
 Ref<DailyQuest> DailyQuestLoader::Load(const DataDailyQuest& data, const std::vector<DataDailyQuestStage>& stage_rows,
                                        const std::vector<DataDailyQuestTask>& task_rows,
                                        const std::vector<DataDailyQuestReward>& reward_rows) const {
-  const auto tasks = CreateTasks(GetAssociatedTasksData(task_rows, data.id));
+  const auto tasks = CreateTasks(GetAssociatedTasksData(task_rows, data.id), data.is_mandatory == 1);
   const auto rewards = CreateRewards(GetAssociatedRewardsData(reward_rows, data.id));
   const uint32_t duration = data.is_mandatory == 1 ? mandatory_quest_duration : quest_duration;
   return DailyQuest::Create(data, CreateStages(GetAssociatedStagesData(stage_rows, data.id), tasks, rewards), duration,
@@ -65,11 +65,13 @@ std::vector<DataDailyQuestReward> DailyQuestLoader::GetAssociatedRewardsData(
   return RowsOfQuest(rows, quest_id);
 }
 
-std::vector<Ref<DailyQuestTask>> DailyQuestLoader::CreateTasks(const std::vector<DataDailyQuestTask>& rows) const {
+std::vector<Ref<DailyQuestTask>> DailyQuestLoader::CreateTasks(const std::vector<DataDailyQuestTask>& rows,
+                                                               bool mandatory) const {
   std::vector<Ref<DailyQuestTask>> tasks;
   for (const DataDailyQuestTask& row : rows) {
-    tasks.push_back(New<DailyQuestTask>(generator->GetTaskText(row.category), row.category, row.max_progress, row.id,
-                                        row.current_progress));
+    const ConfDailyQuestTask* pattern = generator->FindTask(row.category, mandatory, row.id);
+    tasks.push_back(pattern ? New<DailyQuestTask>(*pattern, row.max_progress, row.id, row.current_progress)
+                            : New<DailyQuestTask>("", row.category, row.max_progress, row.id, row.current_progress));
   }
   return tasks;
 }

@@ -35,7 +35,7 @@ class DailyQuestLoader : public Object {
                                                                 uint32_t quest_id);
   static std::vector<DataDailyQuestReward> GetAssociatedRewardsData(const std::vector<DataDailyQuestReward>& rows,
                                                                     uint32_t quest_id);
-  std::vector<Ref<DailyQuestTask>> CreateTasks(const std::vector<DataDailyQuestTask>& rows) const;
+  std::vector<Ref<DailyQuestTask>> CreateTasks(const std::vector<DataDailyQuestTask>& rows, bool mandatory) const;
   static std::vector<DailyQuestReward> CreateRewards(const std::vector<DataDailyQuestReward>& rows);
   static std::vector<Ref<DailyQuestStage>> CreateStages(const std::vector<DataDailyQuestStage>& rows,
                                                         const std::vector<Ref<DailyQuestTask>>& tasks,

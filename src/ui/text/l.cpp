@@ -40,6 +40,9 @@ struct State {
   bool built_in_dict = false;
   ByText<std::string> dict;
   ByText<std::vector<std::string>> plurals_dict;
+  // Each text as any dictionary loaded so far shows it, English included, to its English source: what code set
+  // translated can then be shown in the next language.
+  ByText<std::string> sources;
 };
 
 State& state() { return Immortal<State>(); }
@@ -58,7 +61,11 @@ std::string FormatOrEnglish(std::string_view text, std::string_view english, std
 }
 
 void TranslateLabels() {
-  Label::SetTranslator([](const std::string& english) { return T(english); });
+  Label::SetTranslator([](const std::string& english) { return T(english); },
+                       [](const std::string& shown) {
+                         const auto found = state().sources.find(shown);
+                         return found == state().sources.end() ? shown : T(found->second);
+                       });
 }
 
 // The dictionary as it was packed into the game. A failure leaves the dictionaries as they were.
@@ -200,6 +207,8 @@ void LoadDict(Configs& configs, bool append) {
   for (const ConfI18NMsg& message : loaded->msgs) {
     if (message.plurals.empty()) {
       state().dict[message.msg] = message.translation;
+      state().sources.emplace(WithoutNote(message.msg), message.msg);
+      if (!message.translation.empty()) state().sources.emplace(WithoutNote(message.translation), message.msg);
     } else {
       state().plurals_dict[message.msg] = message.plurals;
     }

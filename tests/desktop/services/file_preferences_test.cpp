@@ -171,6 +171,23 @@ TEST_F(FilePreferencesTest, SaysThatItFailsOnceForEachRunAndStoresAllWhenTheDisk
   EXPECT_EQ(FilePreferences(file).GetInt("later"), 2);
 }
 
+// Whoever removes the game's folder while it runs costs it nothing: the next store makes the folder again, owner-only.
+TEST_F(FilePreferencesTest, AFolderRemovedUnderItIsMadeAgainAtTheNextStore) {
+  const fs::path data = folder / "data";
+  engine::MakeFolders(data);
+  {
+    FilePreferences preferences(data / "preferences");
+    preferences.SetString("data", "before");
+    ASSERT_TRUE(preferences.Flush());
+    fs::remove_all(data);
+    preferences.SetString("data", "after");
+    EXPECT_TRUE(preferences.Flush());
+    EXPECT_FALSE(preferences.store_status().failing);
+  }
+  EXPECT_EQ(FilePreferences(data / "preferences").GetString("data"), "after");
+  EXPECT_EQ(fs::status(data).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
 // Quitting while the disk is full costs what changed since it filled, unless it has room by then: the store tries
 // once more on the way out, and says which it was, with the reason.
 TEST_F(FilePreferencesTest, TriesOnceMoreOnTheWayOutAndSaysHowItWent) {
@@ -180,7 +197,8 @@ TEST_F(FilePreferencesTest, TriesOnceMoreOnTheWayOutAndSaysHowItWent) {
     log.errors.clear();
     log.warnings.clear();
     {
-      std::optional<FileFaultInjector> full_disk(std::in_place, [](FileStep, const fs::path&) { return true; }, ENOSPC);
+      std::optional<FileFaultInjector> full_disk(
+          std::in_place, [](FileStep, const fs::path&) { return true; }, ENOSPC);
       FilePreferences preferences(file);
       preferences.SetString("data", "played while full");
       EXPECT_FALSE(preferences.Flush());
@@ -222,8 +240,11 @@ TEST_P(PreferencesFaultWalk, EachStepLeavesOldOrNewIsToldAndIsMadeGood) {
     {
       FilePreferences preferences(file);
       {
-        const engine::FileFaults faults(
-            {.nth = nth, .error = error, .from_then_on = from_then_on, .steps = steps_of_a_save, .under = folder.path()});
+        const engine::FileFaults faults({.nth = nth,
+                                         .error = error,
+                                         .from_then_on = from_then_on,
+                                         .steps = steps_of_a_save,
+                                         .under = folder.path()});
         preferences.SetString("data", "new");
         preferences.SetInt("played", nth);
         EXPECT_FALSE(preferences.Flush());

@@ -10,7 +10,8 @@ namespace engine {
 namespace {
 
 struct Translation {
-  std::function<std::string(const std::string&)> translator;
+  Label::Translator translator;
+  Label::Translator follower;
   int edition = 0;
 };
 
@@ -65,9 +66,9 @@ void Label::Describe(Description<Label>& d) {
   d.Shorthand("text");
 }
 
-void Label::SetTranslator(std::function<std::string(const std::string&)> translator) {
+void Label::SetTranslator(Translator translator, Translator follower) {
   Translation& translation = Immortal<Translation>();
-  translation = {std::move(translator), translation.edition + 1};
+  translation = {std::move(translator), std::move(follower), translation.edition + 1};
   LayOutAllAgain();
 }
 
@@ -80,14 +81,19 @@ Label::~Label() = default;
 
 const std::string& Label::text() const {
   const Translation& translation = Immortal<Translation>();
-  if (!translate_ || !translation.translator || text_.empty()) return text_;
-  return cache_->translated.Get(translation.edition, [&] { return translation.translator(text_); });
+  if (text_.empty()) return text_;
+  const Translator& through = translate_ ? translation.translator : translation.follower;
+  if (!through || (!translate_ && set_in_edition_ == translation.edition)) return text_;
+  return cache_->translated.Get(translation.edition, [&] { return through(text_); });
 }
 
 void Label::set_text(std::string text) {
-  if (text == text_ && !translate_) return;
+  const int edition = Immortal<Translation>().edition;
+  if (text == text_ && !translate_ && set_in_edition_ == edition) return;
   text_ = std::move(text);
   translate_ = false;
+  set_in_edition_ = edition;
+  cache_->translated.Forget();
   cache_->glyphs.Forget();
   AskForLayout();
 }

@@ -21,9 +21,11 @@ class Label : public Graphic {
 
   static void Describe(Description<Label>& d);
 
-  // Texts that templates give are shown through this; those that code sets are not. Set it again when the language
-  // changes, and every label follows.
-  static void SetTranslator(std::function<std::string(const std::string&)> translator);
+  // Texts that templates give are shown through the translator. Set it again when the language changes, and every
+  // label follows. A text that code set, already translated, is shown as it was set until the next change, and from
+  // then on through the follower, which is given the text as it was set and answers it in the new language.
+  using Translator = std::function<std::string(const std::string&)>;
+  static void SetTranslator(Translator translator, Translator follower = {});
 
   Label();
   ~Label() override;
@@ -66,6 +68,7 @@ class Label : public Graphic {
 
   std::string text_;
   LayoutInput<bool> translate_{this, true};
+  int set_in_edition_ = 0;  // Of the translator, when code set the text.
   std::unique_ptr<Cache> cache_;
 };
 
