@@ -69,18 +69,20 @@ void ChangedPixels::End(bool follows_last) {
   };
   std::vector<Thing> changed;
   std::ranges::set_symmetric_difference(now_, last_, std::back_inserter(changed));
+  std::vector<Rect> arounds;
   for (const Thing& thing : changed) {
     if (Was(thing.print) != thing.print) {
-      for (const Rect& moved : thing.moved) AddAround(moved);
+      arounds.insert(arounds.end(), thing.moved.begin(), thing.moved.end());
     } else if (!paired_then(thing.print)) {
-      AddAround(thing.around);
+      arounds.push_back(thing.around);
     }
   }
   for (const std::vector<Thing>* things : {&now_, &last_}) {
     for (const Thing& thing : *things | std::views::take_while([](const Thing& t) { return t.print == 0; })) {
-      AddAround(thing.around);
+      arounds.push_back(thing.around);
     }
   }
+  AddAround(arounds);
 }
 
 void ChangedPixels::PairMoved() {
@@ -142,10 +144,16 @@ bool ChangedPixels::KeepsOrder() const {
                             order_last_ | std::views::filter(shared));
 }
 
-void ChangedPixels::AddAround(Rect around) {
-  if (around.min.x > around.max.x) return;
-  const Rect rect = Rect{glm::floor(around.min - margin_), glm::ceil(around.max + margin_)}.Intersection(whole_);
-  if (!rect.empty()) Add(rect);
+// The things come by their prints, which are made of addresses and so differ from run to run, and rectangles joined in
+// another order cover other pixels: they are joined in an order of their own places, so that a run repeats.
+void ChangedPixels::AddAround(std::vector<Rect>& arounds) {
+  std::erase_if(arounds, [](const Rect& around) { return !(around.min.x <= around.max.x); });
+  const auto place = [](const Rect& rect) { return std::tuple(rect.min.y, rect.min.x, rect.max.y, rect.max.x); };
+  std::ranges::sort(arounds, {}, place);
+  for (const Rect& around : arounds) {
+    const Rect rect = Rect{glm::floor(around.min - margin_), glm::ceil(around.max + margin_)}.Intersection(whole_);
+    if (!rect.empty()) Add(rect);
+  }
 }
 
 // Rectangles that overlap become one. When there are too many, the new one joins the one that grows least with it.

@@ -99,7 +99,8 @@ class ChangedPixels {
   bool KeepsOrder() const;
   // False when the point lies behind the viewer.
   bool Extend(const engine::View& view, engine::Vec3 point, engine::Rect& around) const;
-  void AddAround(engine::Rect around);
+  // Adds the pixels round each of `arounds`, whatever their order.
+  void AddAround(std::vector<engine::Rect>& arounds);
   void Add(engine::Rect rect);
 
   engine::Rect whole_;
