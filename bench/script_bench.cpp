@@ -53,7 +53,11 @@ void TickMain(benchmark::State& state, Module module) {
     tally += by * times;
     return std::tuple{engine::Vec3(tally, 0, 1), tally > 0};
   });
-  constexpr std::string_view kBound[] = {"Tally", "Spot"};
+  // A vector bound as the game binds its own, with one of its members.
+  binder.Class("Vec3");
+  binder.Field("y", [](engine::Vec3 self) { return self.y; });
+  binder.Function("vec3", {"x", "y", "z"}, [](float x, float y, float z) { return engine::Vec3(x, y, z); });
+  constexpr std::string_view kBound[] = {"Tally", "Spot", "Vec3", "vec3"};
   binder.Define(kBound);
   module.name = "bench";
   tql::ReloadScripts(*symbols, WriteBundle(MakeTrees({&module, 1}, *symbols), tql::ModuleFormat::Lz4));
@@ -284,6 +288,23 @@ void LuaLoopOf1MFieldsOfElements(benchmark::State& state) {
           kPasses, kSumOfElements);
 }
 BENCHMARK(LuaLoopOf1MFieldsOfElements)->Unit(benchmark::kMillisecond);
+
+// The same over an array of vectors that the game binds, as content reads a member of a position: the member's getter
+// reads the vector out of the value's numbers. The Lua twin reads a field of a table, as Lua's vectors mostly are.
+void ScriptLoopOf1MMembersOfVectors(benchmark::State& state) {
+  Nodes vectors;
+  for (int i = 0; i < kElements; ++i) vectors.push_back(Call("vec3", 0, i, 0));
+  TickSumOfElements(state, {}, std::move(vectors), [](Node vector) { return vector.Get("Vec3.y"); });
+}
+BENCHMARK(ScriptLoopOf1MMembersOfVectors)->Unit(benchmark::kMillisecond);
+
+void LuaLoopOf1MMembersOfVectors(benchmark::State& state) {
+  CallLua(state,
+          "local function sum(n) local a = {} for k = 0, 15 do a[k + 1] = {x = 0, y = k, z = 0} end "
+          "local s, i = 0, 0 while i < n do s = s + a[i % 16 + 1].y; i = i + 1 end return s end return sum",
+          kPasses, kSumOfElements);
+}
+BENCHMARK(LuaLoopOf1MMembersOfVectors)->Unit(benchmark::kMillisecond);
 
 Module CallsOf3Arguments() {
   Module module;

@@ -184,6 +184,10 @@ TEST(ExtensibleConfigs, ExplainsEachFailedLookUp) {
             "these types are not related");
   EXPECT_TRUE(store->EntryExists<ProtoBase>(105491818));
   EXPECT_FALSE(store->EntryExists<ProtoBase>(105491818, true));
+  EXPECT_EQ(ErrorOf([] { Configs::ID(""); }), "Not a config name: it is empty");
+  EXPECT_EQ(ErrorOf([] { Configs::ID("@"); }), "Not a config name: \"@\" alone");
+  EXPECT_EQ(ErrorOf([] { Configs::ID("stock/money"); }),
+            "Not a config name: \"stock/money\" does not begin with \"@\"");
 }
 
 TEST(ExtensibleConfigs, AnExtensionShadowsTheBundle) {

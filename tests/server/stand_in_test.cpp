@@ -18,6 +18,7 @@ namespace {
 
 using namespace mochi;
 using enum EnumServerError;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -156,6 +157,54 @@ TEST_F(StandInTest, AGrantIsConfirmedOnce) {
   for (const bool is_confirmed : {true, false}) {
     EXPECT_EQ(Send(apply), SUCCESS);
     EXPECT_EQ(apply.rsp.error == 0, is_confirmed);
+  }
+}
+
+// A gift written wrong is left out with a line that says which and why; the gifts around it are still given.
+TEST_F(StandInTest, AGiftWrittenWrongIsLeftOutAlone) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({id: 9, player: 1, stock: "", amount: 5})", "`stock` is not a config name: it is empty"},
+      {R"({id: 9, player: 1, stock: "@", amount: 5})", "\"@\" alone"},
+      {R"({id: 9, player: 1, stock: "stock/money", amount: 5})", "does not begin with \"@\""},
+      {R"({id: 9, player: 1, stock: [a], amount: 5})", "`stock` is not a config name"},
+      {R"({id: 9, player: 1, amount: 5})", "no `stock`"},
+      {R"({id: 9, player: 1, stock: "@stock/money", amount: -5})", "`amount` is not a whole number"},
+      {R"({id: 9, player: 1, stock: "@stock/money", amount: 4294967296})", "`amount` is not a whole number"},
+      {R"({id: 9, player: 1, stock: "@stock/money", amount: lots})", "`amount` is not a whole number"},
+      {R"({id: -9, player: 1, stock: "@stock/money", amount: 5})", "`id` is not a whole number"},
+      {R"({id: 9, stock: "@stock/money", amount: 5})", "no `player`"},
+      {R"({id: 5, player: 1, stock: "@stock/diamonds", amount: 5})", "its id 5 is gift 1's"},
+      {R"("a gift")", "not a map"},
+  };
+  const std::string ticket = NewPlayer().ticket;
+  for (const auto& [entry, fault] : cases) {
+    SCOPED_TRACE(entry);
+    pack::WriteFile(folder / "data/grants.yaml",
+                    std::string(R"(- {id: 5, player: 1, stock: "@stock/money", amount: 50})") + "\n- " + entry +
+                        "\n- {id: 6, player: 1, stock: \"@stock/money\", amount: 60}\n");
+    test::LogCapture log;
+    RPC_GET_PENDINGS pendings;
+    pendings.req.ticket = ticket;
+    ASSERT_EQ(Send(pendings), SUCCESS);
+    std::vector<uint32_t> amounts;
+    for (const DataPending& grant : pendings.rsp.items) amounts.push_back(grant.amount);
+    EXPECT_THAT(amounts, ElementsAre(50, 60));
+    EXPECT_THAT(log.errors, ElementsAre(AllOf(HasSubstr("gift 2 (line 2) is left out"), HasSubstr(fault))));
+  }
+}
+
+// What is no list of gifts gives nothing, and says so.
+TEST_F(StandInTest, AFileThatIsNoListOfGiftsGivesNothing) {
+  const std::string ticket = NewPlayer().ticket;
+  for (const char* text : {"{id: 5, player: 1}", "[{id: 5, player: 1", "just words"}) {
+    SCOPED_TRACE(text);
+    pack::WriteFile(folder / "data/grants.yaml", text);
+    test::LogCapture log;
+    RPC_GET_PENDINGS pendings;
+    pendings.req.ticket = ticket;
+    ASSERT_EQ(Send(pendings), SUCCESS);
+    EXPECT_THAT(pendings.rsp.items, testing::IsEmpty());
+    EXPECT_THAT(log.errors, ElementsAre(HasSubstr("gives nothing")));
   }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/base/immortal.h"
 #include "engine/services/directories.h"
 #include "engine/services/files.h"
+#include "engine/services/http.h"
 #include "engine/services/service.h"
 
 namespace mochi {
@@ -47,7 +48,17 @@ void Configs::CheckEntriesOf(const RecordType& type, EntryCheck check) {
   EntryChecks()[type.class_id()] = std::move(check);
 }
 
-uint32_t Configs::ID(std::string_view strid) { return Hash::CRC28(std::string(strid.substr(1)) + ".conf.js"); }
+std::optional<std::string> Configs::NameFault(std::string_view strid) {
+  if (strid.empty()) return "it is empty";
+  if (!strid.starts_with('@')) return ::fmt::format("\"{}\" does not begin with \"@\"", engine::ForLog(strid));
+  if (strid.size() == 1) return "\"@\" alone";
+  return std::nullopt;
+}
+
+uint32_t Configs::ID(std::string_view strid) {
+  if (const std::optional<std::string> fault = NameFault(strid)) Fail("Not a config name: {}", *fault);
+  return Hash::CRC28(std::string(strid.substr(1)) + ".conf.js");
+}
 
 uint32_t Configs::GenId() {
   static uint32_t last_gen_id = MIN_GEN_ID;
@@ -194,7 +205,7 @@ ConfEntry* Configs::FindEntry(std::string_view strid) {
   return found == strids_.end() ? nullptr : &data_[found->second];
 }
 
-void Configs::FailInvalid(std::string_view strid) { Fail("Invalid config: {}", strid); }
+void Configs::FailInvalid(std::string_view strid) { Fail("Invalid config: {}", engine::ForLog(strid)); }
 
 std::string Configs::StrID(uint32_t id) { return Get<ConfBase>(id)->strid; }
 

@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "engine/base/exception.h"
 #include "engine/services/directories.h"
+#include "engine/services/http.h"
 #include "engine/services/service.h"
 
 namespace mochi {
@@ -32,12 +33,12 @@ ConfRef<ConfBase> ExtensibleConfigs::GetRecord(const RecordType& type, uint32_t 
 ConfRef<ConfBase> ExtensibleConfigs::GetRecord(const RecordType& type, std::string_view strid) {
   if (strid.empty()) throw Exception("Strid is empty or null");
   if (auto record = FindRecord(type, strid)) return record;
-  throw Exception(::fmt::format("Invalid config: {}", strid));
+  throw Exception(::fmt::format("Invalid config: {}", engine::ForLog(strid)));
 }
 
 uint32_t ExtensibleConfigs::GetIdBy(std::string_view strid) {
   if (const auto record = Find<ConfBase>(strid)) return record->id;
-  throw Exception(::fmt::format("Invalid config: {}", strid));
+  throw Exception(::fmt::format("Invalid config: {}", engine::ForLog(strid)));
 }
 
 std::string ExtensibleConfigs::StrID(uint32_t id) { return Get<ConfBase>(id)->strid; }

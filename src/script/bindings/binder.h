@@ -288,7 +288,9 @@ class Binder {
   template <class T, class Self>
   void DefineField(const char* name, T (*get)(Self), tql::FieldSetter setter) {
     const auto getter = [get](const DynVal& self, DynVal& res) { Codec<T>::Write(res, get(Codec<Self>::Read(self))); };
-    class_->define(New<tql::FieldSymbol>(name, globs_.type(Codec<T>::name()), getter, std::move(setter)));
+    const auto field = New<tql::FieldSymbol>(name, globs_.type(Codec<T>::name()), getter, std::move(setter));
+    field->gives_numbers = WrittenInNumbers<T>;
+    class_->define(field);
   }
 
   template <class T, class Self>

@@ -716,6 +716,57 @@ TEST_F(Language, ClassesAndGlobals) {
   EXPECT_EQ(Play(m), "1 False <NIL> toysinner 0 6 <NIL>");
 }
 
+// A member that a plain expression reads gives what the member's node gives, and fails as it fails, with the same
+// message at the same place of the script.
+TEST_F(Language, MembersReadInPlaceGiveTheSameAsTheirNodes) {
+  const Node box = "box"_v;
+  const Case cases[] = {
+      {{Note(box.Get("Box.size") + 1), Note(box.Get("Box.label") + "!"), Note(box.Get("Box.open"))}, "3 toys! False"},
+      // Of an element and of a member, in a loop's condition and statements.
+      {{Set("a", Array({box, Make("Box", {{"size", 5}})})), Set("s", 0), Set("i", 0),
+        While("i"_v < "a"_v.Count(), {Set("s", "s"_v + "a"_v["i"_v].Get("Box.size")), Set("i", "i"_v + 1)}),
+        Note("s"_v)},
+       "7"},
+      {{Set(box.Get("Box.next"), Make("Box", {{"label", "inner"}})), Note(box.Get("Base.next").Get("Box.label"))},
+       "inner"},
+      // As an argument, beside a call, as a condition; and a variable that takes a member is not the member.
+      {{Note(Call("twice", box.Get("Box.size"))), Set("t", box.Get("Box.size") * Call("twice", 1)), Note("t"_v)},
+       "4 4"},
+      {{Set("n", box.Get("Box.size")), Set("n", 9), Note(box.Get("Box.size"))}, "2"},
+      {{If(box.Get("Box.open"), {Note(1)}).Else({Note(0)})}, "0"},
+      {{Note(Call("size_of", box))}, "2"},
+      // The member of nothing.
+      {{Note(box.Get("Box.next").Get("Box.size"))}, "error: Use of an unset tql::DynValDict"},
+      {{Note(Node(nullptr).Get("Box.label"))}, "error: Use of an unset tql::DynValDict"},
+  };
+  std::vector<std::string> in_place;
+  for (const bool by_nodes : {false, true}) {
+    const Switched way(tql::PlainExpression::reads_members, !by_nodes);
+    for (size_t at = 0; at < std::size(cases); ++at) {
+      const auto& [body, expected] = cases[at];
+      Module m;
+      m.Class("Base", {{"size", "float"}, {"next", "Base"}});
+      m.Class("Box", {{"label", "string"}, {"open", "bool"}}, "Base");
+      m.Func("twice", {"n"}, {Return("n"_v * 2)});
+      m.Func("size_of", {"b"}, {Return("b"_v.Get("Box.size"))});
+      Nodes steps{Set("box", Make("Box", {{"label", "toys"}, {"size", 2}}))};
+      steps.insert(steps.end(), body.begin(), body.end());
+      m.Func("main", steps);
+      std::string played;
+      try {
+        played = Play(m);
+      } catch (const std::exception& error) {
+        const std::string text = error.what();
+        played = "error: " + text.substr(0, text.find("\n  at "));  // The script's place, without the native trace.
+      }
+      EXPECT_THAT(played, testing::StartsWith(expected)) << (by_nodes ? "by their nodes" : "in place");
+      EXPECT_TRUE(StacksAreEmpty()) << expected;
+      if (!by_nodes) in_place.push_back(played);
+      if (by_nodes) EXPECT_EQ(played, in_place[at]);
+    }
+  }
+}
+
 TEST_F(Language, ErrorsSayWhatWentWrongAndLeaveTheStacksClean) {
   const Case cases[] = {
       {{Note(1 + Node(1) % 0.5)}, "division by zero"},
