@@ -134,7 +134,7 @@ TEST_F(DailyQuests, SavingTwiceKeepsOneRowOfEachAndTheLoaderRestoresThem) {
   const auto& tasks = loaded->stages[0]->tasks;
   ASSERT_EQ(tasks.size(), 2u);
   EXPECT_EQ(tasks[0]->current_progress, 1u);
-  EXPECT_EQ(tasks[0]->text(), manager.quest_generator->FindTask(CAT_FEED, false, 1101)->text());
+  EXPECT_EQ(tasks[0]->text(), manager.quest_generator->GetTaskText(CAT_FEED));
   EXPECT_FALSE(tasks[0]->text().empty());
   EXPECT_EQ(loaded->start_stamp, clock->now);
 }
@@ -161,9 +161,22 @@ TEST_F(DailyQuests, EachTaskReadsAfterARestartAsItDidWhenItWasDrawn) {
   }
 }
 
+// Without a stage, the first of a kind wins: the mandatory template before the common one, an earlier stage before a
+// later one. A kind that no template has reads empty.
+TEST_F(DailyQuests, ATaskTextWithoutAStageIsTheFirstOfItsKind) {
+  const DailyQuestGenerator& generator = *G::engine->daily_quest_manager->quest_generator;
+  EXPECT_EQ(generator.GetTaskText(M3_WIN), "Win a level");
+  EXPECT_EQ(generator.GetTaskText(MAKE_PHOTO), "Share a photo") << "only the common template has it";
+  EXPECT_EQ(generator.GetTaskText(DIZEZOVER_PHOTO), "");
+  EXPECT_EQ(generator.GetTaskTextOfStage(M3_WIN, true, 5201)->_text, "Win levels");
+  EXPECT_EQ(generator.GetTaskTextOfStage(M3_WIN, true, 5901)->_text, "Win a level")
+      << "a stage past the template's falls back to the first of the kind";
+}
+
 // A quest drawn before a tester switches the language shows its tasks in the new one.
 TEST_F(DailyQuests, ATaskSpeaksTheLanguageOfTheMomentNotTheOneItWasDrawnIn) {
-  const ConfDailyQuestTask* feeding = G::engine->daily_quest_manager->quest_generator->FindTask(CAT_FEED, true, 1101);
+  const ConfDailyQuestTask* feeding =
+      G::engine->daily_quest_manager->quest_generator->GetTaskTextOfStage(CAT_FEED, true, 1101);
   ASSERT_NE(feeding, nullptr);
   L::SwitchLanguage(EnumLanguage::ru);
   const auto task = New<DailyQuestTask>(*feeding, 1, 1);

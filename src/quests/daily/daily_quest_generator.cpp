@@ -131,18 +131,27 @@ bool DailyQuestGenerator::IsNoMoreGoldDresses() {
   return true;
 }
 
-const ConfDailyQuestTask* DailyQuestGenerator::FindTask(EnumEventType task_category, bool mandatory,
-                                                        uint32_t task_id) const {
-  const std::vector<ConfDailyQuestStage>& stages = (mandatory ? *mandatory_conf : *conf).stages;
-  if (const uint32_t stage = DailyQuestId::GetStageIndex(task_id); stage < stages.size()) {
-    if (const ConfDailyQuestTask* task = FindTaskInStage(task_category, stages[stage])) return task;
-  }
-  if (const ConfDailyQuestTask* task = FindTaskInConf(task_category, *mandatory_conf)) return task;
-  return FindTaskInConf(task_category, *conf);
+std::string DailyQuestGenerator::GetTaskText(EnumEventType task_category) const {
+  const ConfDailyQuestTask* task = FindTaskTextInConfs(task_category);
+  return task ? task->text() : std::string();
 }
 
-const ConfDailyQuestTask* DailyQuestGenerator::FindTaskInStage(EnumEventType task_category,
-                                                               const ConfDailyQuestStage& stage) {
+const ConfDailyQuestTask* DailyQuestGenerator::GetTaskTextOfStage(EnumEventType task_category, bool mandatory,
+                                                                  uint32_t task_id) const {
+  const std::vector<ConfDailyQuestStage>& stages = (mandatory ? *mandatory_conf : *conf).stages;
+  if (const uint32_t stage = DailyQuestId::GetStageIndex(task_id); stage < stages.size()) {
+    if (const ConfDailyQuestTask* task = FindTaskTextInStage(task_category, stages[stage])) return task;
+  }
+  return FindTaskTextInConfs(task_category);
+}
+
+const ConfDailyQuestTask* DailyQuestGenerator::FindTaskTextInConfs(EnumEventType task_category) const {
+  if (const ConfDailyQuestTask* task = FindTaskTextInConf(task_category, *mandatory_conf)) return task;
+  return FindTaskTextInConf(task_category, *conf);
+}
+
+const ConfDailyQuestTask* DailyQuestGenerator::FindTaskTextInStage(EnumEventType task_category,
+                                                                   const ConfDailyQuestStage& stage) {
   for (const auto* list : {&stage.mandatory_tasks, &stage.possible_tasks}) {
     for (const ConfDailyQuestTask& task : *list) {
       if (task.category == task_category) return &task;
@@ -151,10 +160,10 @@ const ConfDailyQuestTask* DailyQuestGenerator::FindTaskInStage(EnumEventType tas
   return nullptr;
 }
 
-const ConfDailyQuestTask* DailyQuestGenerator::FindTaskInConf(EnumEventType task_category,
-                                                              const ConfDailyQuest& pattern) {
+const ConfDailyQuestTask* DailyQuestGenerator::FindTaskTextInConf(EnumEventType task_category,
+                                                                  const ConfDailyQuest& pattern) {
   for (const ConfDailyQuestStage& stage : pattern.stages) {
-    if (const ConfDailyQuestTask* task = FindTaskInStage(task_category, stage)) return task;
+    if (const ConfDailyQuestTask* task = FindTaskTextInStage(task_category, stage)) return task;
   }
   return nullptr;
 }

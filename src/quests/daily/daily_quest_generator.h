@@ -20,10 +20,13 @@ class DailyQuestGenerator : public Object {
   // For the row's id, stamps and kind. Each quest is a fresh draw from the generator's own stream, which leaves the
   // game's random numbers alone and is seeded from them once, so a seeded run repeats.
   Ref<DailyQuest> Generate(const DataDailyQuest& data, Ref<ITimeService> time_service) const;
-  // The pattern of a saved task: the first of its kind in the stage of its id, in the quest's own template, where a
-  // kind can have other words than in another stage; failing that, the first anywhere, of the mandatory quest before
-  // the others. Null when there is none.
-  const ConfDailyQuestTask* FindTask(EnumEventType task_category, bool mandatory, uint32_t task_id) const;
+  // The words of a restored task in the language of the moment: those of the first task of its kind in the mandatory
+  // template, else in the common one (stages in order, mandatory tasks before possible ones). Empty when none has it.
+  std::string GetTaskText(EnumEventType task_category) const;
+  // The template whose words a restored task takes: the first of its kind in the stage of its id, in its quest's own
+  // template, since a kind can have other words in another stage; failing that, the one `GetTaskText` reads. The
+  // task keeps the template's words, not their translation, so they follow a switch of language. Null when none.
+  const ConfDailyQuestTask* GetTaskTextOfStage(EnumEventType task_category, bool mandatory, uint32_t task_id) const;
 
   // In pick order. Stops early when the candidates run out.
   template <class T>
@@ -50,8 +53,9 @@ class DailyQuestGenerator : public Object {
   static void AddReward(std::vector<DailyQuestReward>& rewards, uint32_t stage_id, const ConfDailyQuestReward& pattern,
                         RandomStream& random);
   static bool IsNoMoreGoldDresses();
-  static const ConfDailyQuestTask* FindTaskInStage(EnumEventType task_category, const ConfDailyQuestStage& stage);
-  static const ConfDailyQuestTask* FindTaskInConf(EnumEventType task_category, const ConfDailyQuest& conf);
+  const ConfDailyQuestTask* FindTaskTextInConfs(EnumEventType task_category) const;
+  static const ConfDailyQuestTask* FindTaskTextInStage(EnumEventType task_category, const ConfDailyQuestStage& stage);
+  static const ConfDailyQuestTask* FindTaskTextInConf(EnumEventType task_category, const ConfDailyQuest& conf);
 
   mutable RandomStream random_;
 };

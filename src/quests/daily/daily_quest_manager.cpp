@@ -69,7 +69,7 @@ std::vector<Ref<DailyQuestTask>> DailyQuestLoader::CreateTasks(const std::vector
                                                                bool mandatory) const {
   std::vector<Ref<DailyQuestTask>> tasks;
   for (const DataDailyQuestTask& row : rows) {
-    const ConfDailyQuestTask* pattern = generator->FindTask(row.category, mandatory, row.id);
+    const ConfDailyQuestTask* pattern = generator->GetTaskTextOfStage(row.category, mandatory, row.id);
     tasks.push_back(pattern ? New<DailyQuestTask>(*pattern, row.max_progress, row.id, row.current_progress)
                             : New<DailyQuestTask>("", row.category, row.max_progress, row.id, row.current_progress));
   }
