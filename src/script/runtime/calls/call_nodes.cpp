@@ -86,13 +86,17 @@ BHS FuncBaseCallNode::execute() {
     for (; currentPosition < count() - 1; ++currentPosition) {
       if (const BHS status = child(currentPosition).tick(); status != BHS::SUCCESS) return status;
     }
-    // An error leaves the call on the stack, for the agent to report.
-    auto& call_stack = Interpreter::instance().call_stack;
-    call_stack.Push(this);
-    const BHS status = child(currentPosition).runCatchingSignals</*kMayRunWhole=*/false>();
-    call_stack.Pop();
-    return status;
+    return TickFunction();
   });
+}
+
+// An error leaves the call on the stack, for the agent to report.
+[[gnu::always_inline]] inline BHS FuncBaseCallNode::TickFunction() {
+  auto& call_stack = Interpreter::instance().call_stack;
+  call_stack.Push(this);
+  const BHS status = child(currentPosition).runCatchingSignals</*kMayRunWhole=*/false>();
+  call_stack.Pop();
+  return status;
 }
 
 void FuncBaseCallNode::deinit() { EndCall(); }
@@ -206,8 +210,10 @@ BHS FuncCallNode::execute() {
 BHS FuncCallNode::Resume() {
   return Placing([&] {
     TickArguments();
-    return may_run_at_once_ ? ExecuteInstantly(static_cast<FuncNodeAST&>(child(count() - 1)))
-                            : FuncBaseCallNode::execute();
+    if (may_run_at_once_) return ExecuteInstantly(static_cast<FuncNodeAST&>(child(count() - 1)));
+    if (currentPosition < count() - 1) [[unlikely]]
+      return FuncBaseCallNode::execute();
+    return TickFunction();
   });
 }
 

@@ -41,6 +41,8 @@ class FuncBaseCallNode : public GroupNode {
     }
   }
 
+  // A tick of the function, the last child, once the arguments have all run.
+  BHS TickFunction();
   // What every call does as it begins and as it ends.
   void BeginCall();
   void EndCall();

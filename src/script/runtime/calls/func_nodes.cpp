@@ -246,7 +246,8 @@ void FuncNodeAST::EndFrame(int framed) {
 
 [[gnu::always_inline]] inline void FuncNodeAST::EndStraightFrame(int framed) {
   const int live = static_cast<int>(mem_.live());
-  if (leading_ == 0 || framed != parameter_count_ || live != framed + leading_) return EndFrameApart(framed);
+  if (leading_ == 0) return EndFrame(framed);
+  if (framed != parameter_count_ || live != framed + leading_) return EndFrameApart(framed);
   for (int slot = framed; slot < live; ++slot) {
     if (const DynVal* local = mem_.At(slot); local->refs() != 1 || !local->is_bare()) return EndFrameApart(framed);
   }
