@@ -17,6 +17,11 @@ constexpr size_t kTrianglesToHandOver = 5000;
 constexpr int kMostHandOvers = 4;
 // A mesh's triangles are told apart in this many runs, which are often its parts, when it is looked at for what moved.
 constexpr size_t kMovedRuns = 8;
+// What a copy shows of a mesh held in part is numbered past every revision of a geometry.
+constexpr uint64_t kFirstMix = uint64_t(1) << 32;
+// A vertex that has moved further than it may be held, by less than this many times as far, drifts; one that has moved
+// further moves on.
+constexpr float kMovesOn = 2;
 // Where a shader that prepares reads each vertex's prepared value.
 constexpr GLuint kPreparedLocation = 7;
 
@@ -166,22 +171,31 @@ MeshDrawer::Copy& MeshDrawer::CopyOf(const Geometry& geometry) {
     copy.indices_of_slots = copy.indices.size();
     copy.triangles.SetIndices(copy.indices, GL_STATIC_DRAW);
   }
-  if (copy.revision != geometry.revision && !copy.held) {
-    FindMoved(geometry, copy);
-    if (FixedPartsDiffer(copy.sent, geometry.vertices)) ++copy.fixed_edition;
-    copy.was.swap(copy.sent);
-    if (copy.revision) copy.sent = geometry.vertices;
-    copy.seen_in.clear();
-    copy.triangles.SetVertices(geometry.vertices, copy.revision ? GL_STREAM_DRAW : GL_STATIC_DRAW);
-    copy.revision = geometry.revision;
-    Vec3 low(kInfinity), high(-kInfinity);
-    for (const MeshVertex& vertex : geometry.vertices) {
-      low = glm::min(low, vertex.position);
-      high = glm::max(high, vertex.position);
-    }
-    copy.bounds = geometry.vertices.empty() ? Bounds{} : Bounds::FromMinMax(low, high);
+  if (copy.held && copy.mixed) {
+    mixing_ = copy.sent;
+    for (const uint32_t i : copy.moved_on) mixing_[i] = geometry.vertices[i];
+    Send(geometry, copy, mixing_, *std::exchange(copy.mixed, std::nullopt));
+  } else if (copy.revision != geometry.revision && !copy.held) {
+    Send(geometry, copy, geometry.vertices, geometry.revision);
   }
   return copy;
+}
+
+void MeshDrawer::Send(const Geometry& geometry, Copy& copy, const std::vector<MeshVertex>& vertices,
+                      uint64_t revision) {
+  FindMoved(geometry, copy, vertices);
+  if (FixedPartsDiffer(copy.sent, vertices)) ++copy.fixed_edition;
+  copy.was.swap(copy.sent);
+  if (copy.revision) copy.sent = vertices;
+  copy.seen_in.clear();
+  copy.triangles.SetVertices(vertices, copy.revision ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+  copy.revision = revision;
+  Vec3 low(kInfinity), high(-kInfinity);
+  for (const MeshVertex& vertex : vertices) {
+    low = glm::min(low, vertex.position);
+    high = glm::max(high, vertex.position);
+  }
+  copy.bounds = vertices.empty() ? Bounds{} : Bounds::FromMinMax(low, high);
 }
 
 void MeshDrawer::Follow(const DrawList& list, const DrawList::Solid& solid, float pixels) {
@@ -191,6 +205,9 @@ void MeshDrawer::Follow(const DrawList& list, const DrawList::Solid& solid, floa
   const bool first = std::exchange(copy.followed, followed_) != followed_;
   if (first) {
     copy.looked_through.clear();
+    copy.moved_on.clear();
+    copy.moves_on.assign(geometry.vertices.size(), false);
+    copy.mixed.reset();
     const bool moves = copy.seen && *copy.seen != geometry.revision;
     copy.seen = geometry.revision;
     copy.held = moves && copy.revision && copy.revision != geometry.revision;
@@ -210,26 +227,60 @@ void MeshDrawer::Follow(const DrawList& list, const DrawList::Solid& solid, floa
   if (std::ranges::any_of(copy.looked_through, looked)) return;
   copy.looked_through.emplace_back(to_clip, reach);
   const Vec2 size = list.view().pixel_size;
-  const auto near = [&](Vec3 was, Vec3 now) {
+  const auto apart = [&](Vec3 was, Vec3 now) {
     const std::optional<Vec2> then = PixelOf(to_clip, size, was), there = PixelOf(to_clip, size, now);
-    return then && there && glm::distance(*then, *there) < pixels;
+    return then && there ? glm::distance(*then, *there) : kInfinity;
   };
-  for (size_t i = 0; i < geometry.vertices.size() && copy.held; ++i) {
+  // Only its place may move: all else of a vertex shows as it is.
+  constexpr size_t kPlace = offsetof(MeshVertex, rest);
+  for (size_t i = 0; i < geometry.vertices.size(); ++i) {
+    if (copy.moves_on[i]) continue;
     const MeshVertex& vertex = geometry.vertices[i];
     const MeshVertex& sent = copy.sent[i];
-    copy.held = near(sent.position, vertex.position) &&
-                (reach == 0 || near(sent.position + Normalized(sent.normal) * reach,
+    if (std::memcmp(reinterpret_cast<const char*>(&sent) + kPlace, reinterpret_cast<const char*>(&vertex) + kPlace,
+                    sizeof(MeshVertex) - kPlace) != 0) {
+      copy.held = false;
+      return;
+    }
+    float moved = apart(sent.position, vertex.position);
+    if (reach != 0 && moved < pixels) {
+      moved = std::max(moved, apart(sent.position + Normalized(sent.normal) * reach,
                                     vertex.position + Normalized(vertex.normal) * reach));
+    }
+    if (moved < pixels) continue;
+    // One that drifts past where it may be held has the mesh sent as it is, as those that drift with it would
+    // otherwise follow a few at a time in every frame after.
+    if (moved < kMovesOn * pixels) {
+      copy.held = false;
+      return;
+    }
+    copy.moves_on[i] = true;
+    copy.moved_on.push_back(static_cast<uint32_t>(i));
   }
 }
 
-void MeshDrawer::ReleaseHolds() {
-  copies_.ForEach([](Copy& copy) { copy.held = false; });
+void MeshDrawer::EndFollowing() {
+  copies_.ForEach([&](Copy& copy) {
+    if (copy.followed != followed_ || !copy.held || copy.moved_on.empty()) return;
+    if (copy.moved_on.size() == copy.sent.size()) {
+      copy.held = false;
+    } else {
+      copy.mixed = kFirstMix + mixes_++;
+    }
+  });
 }
 
-uint32_t MeshDrawer::RevisionShown(const Geometry& geometry) {
+void MeshDrawer::ReleaseHolds() {
+  copies_.ForEach([](Copy& copy) {
+    copy.held = false;
+    copy.mixed.reset();
+  });
+}
+
+uint64_t MeshDrawer::RevisionShown(const Geometry& geometry) {
   const Copy& copy = copies_[geometry];
-  return copy.held && copy.revision ? *copy.revision : geometry.revision;
+  if (!copy.held || !copy.revision) return geometry.revision;
+  return copy.mixed ? *copy.mixed : *copy.revision;
 }
 
 MeshDrawer::Copy::Seen& MeshDrawer::SeenThrough(Copy& copy, const DrawList& list, const DrawList::Solid& solid) {
@@ -253,7 +304,7 @@ std::optional<Rect> MeshDrawer::PixelsOf(const DrawList& list, const DrawList::S
                PixelsRound(seen.to_clip, seen.size, seen.reach, drawn | std::views::transform(&MeshVertex::position)));
 }
 
-std::optional<uint32_t> MeshDrawer::MovedFrom(const Geometry& geometry) { return copies_[geometry].moved_from; }
+std::optional<uint64_t> MeshDrawer::MovedFrom(const Geometry& geometry) { return copies_[geometry].moved_from; }
 
 bool MeshDrawer::MovedPixels(const DrawList& list, const DrawList::Solid& solid, std::vector<Rect>& rects) {
   Copy& copy = copies_[*solid.geometry];
@@ -277,10 +328,9 @@ bool MeshDrawer::MovedPixels(const DrawList& list, const DrawList::Solid& solid,
 }
 
 // A triangle changes with any of its corners, and covers what lies between them both before and after.
-void MeshDrawer::FindMoved(const Geometry& geometry, Copy& copy) {
+void MeshDrawer::FindMoved(const Geometry& geometry, Copy& copy, const std::vector<MeshVertex>& now) {
   copy.moved.clear();
   copy.moved_from.reset();
-  const std::vector<MeshVertex>& now = geometry.vertices;
   if (!copy.revision || copy.sent.size() != now.size()) return;
   std::vector<bool> changed(now.size());
   for (size_t i = 0; i < now.size(); ++i) {
