@@ -407,7 +407,7 @@ void GlDevice::DrawOne(const DrawList& list, StillPicture* still, const Rect* pa
   const auto draw = [&](const DrawList::Solid& solid, bool) {
     if (part && !Reaches(list, solid, *part)) return;
     if (!blocked_.empty() && Within(list, solid, blocked_)) return;
-    draw_calls_in_progress_ += context_->meshes.Draw(list, solid);
+    draw_calls_in_progress_ += context_->meshes.Draw(list, solid, part);
   };
   const auto may_meet = [&](const DrawList::Solid& one, const DrawList::Solid& other) {
     const std::optional<Rect> pixels = context_->meshes.PixelsOf(list, one);

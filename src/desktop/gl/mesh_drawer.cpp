@@ -93,6 +93,10 @@ bool FixedPartsDiffer(const std::vector<MeshVertex>& was, const std::vector<Mesh
   return false;
 }
 
+bool AlikeButForPlace(const MeshVertex& a, const MeshVertex& b) {
+  return a.rest == b.rest && a.uv == b.uv && a.color == b.color && a.openness == b.openness && a.glow == b.glow;
+}
+
 // All that a material gives of these properties, and whether it can be known without drawing.
 bool Fingerprint(const Material& material, std::span<const ShaderProperty* const> properties,
                  std::vector<uint64_t>& print) {
@@ -110,7 +114,7 @@ bool Fingerprint(const Material& material, std::span<const ShaderProperty* const
 
 }  // namespace
 
-int MeshDrawer::Draw(const DrawList& list, const DrawList::Solid& solid) {
+int MeshDrawer::Draw(const DrawList& list, const DrawList::Solid& solid, const Rect* part) {
   const Shader& shader = *solid.material->shader();
   const GlProgram& program = ProgramFor(shader);
   if (!program) return 0;
@@ -124,11 +128,52 @@ int MeshDrawer::Draw(const DrawList& list, const DrawList::Solid& solid) {
   SetEnabled(GL_CULL_FACE, !shader.two_sided);
   glDepthMask(shader.writes_depth);
 
-  const size_t start = copy.slot_starts[solid.slot], indices = solid.geometry->slots[solid.slot].size();
+  size_t start = copy.slot_starts[solid.slot], indices = solid.geometry->slots[solid.slot].size();
   // What the material prepared last says which triangles the layers past the first show.
-  const std::optional<std::pair<size_t, size_t>> later = shader.prepares() && shader.later_layers_need >= 0
-                                                             ? LaterLayersOf(*solid.geometry, solid.slot, copy)
-                                                             : std::nullopt;
+  std::optional<std::pair<size_t, size_t>> later = shader.prepares() && shader.later_layers_need >= 0
+                                                       ? LaterLayersOf(*solid.geometry, solid.slot, copy)
+                                                       : std::nullopt;
+  // A part of the screen that does not hold all of the mesh draws only what reaches into it. The scissor's edges are
+  // rounded to whole pixels.
+  const std::optional<Rect> pixels = part ? PixelsOf(list, solid) : std::nullopt;
+  const Rect within = part ? part->Expanded(2) : Rect{};
+  const bool culls = pixels && !(glm::all(glm::greaterThanEqual(pixels->min, within.min)) &&
+                                 glm::all(glm::lessThanEqual(pixels->max, within.max)));
+  std::optional<GLuint> culled;
+  if (culls) {
+    Copy::Seen& seen = SeenThrough(copy, list, solid);
+    if (!seen.corners) {
+      seen.corners.emplace();
+      const std::vector<MeshVertex>& drawn = copy.held ? copy.sent : solid.geometry->vertices;
+      for (const MeshVertex& vertex : drawn) {
+        const std::optional<Rect> corner =
+            PixelsRound(seen.to_clip, seen.size, seen.reach, std::span(&vertex.position, 1));
+        if (!corner) {
+          seen.corners->clear();
+          break;
+        }
+        seen.corners->push_back(*corner);
+      }
+    }
+    if (!seen.corners->empty()) {
+      culled_.clear();
+      Cull(copy, *seen.corners, start, indices, *part);
+      start = 0;
+      indices = culled_.size();
+      if (later) {
+        Cull(copy, *seen.corners, later->first, later->second, *part);
+        later.emplace(indices, culled_.size() - indices);
+      }
+      if (culled_.empty()) return 0;
+      std::vector<std::unique_ptr<GlBuffer>>& buffers = culled_buffers_[culled_round_];
+      if (culled_used_ == buffers.size()) buffers.push_back(std::make_unique<GlBuffer>());
+      culled = *buffers[culled_used_++];
+      glBindVertexArray(copy.triangles.array);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, *culled);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(culled_.size() * sizeof(uint32_t)), culled_.data(),
+                   GL_STREAM_DRAW);
+    }
+  }
   const size_t triangles = (later ? indices + later->second * (shader.layers - 1) : indices * shader.layers) / 3;
   // A big mesh is handed over a few layers at a time, and its pixels are filled while the rest is set up.
   const bool is_big = hands_over_ && triangles >= kTrianglesToHandOver;
@@ -144,10 +189,29 @@ int MeshDrawer::Draw(const DrawList& list, const DrawList::Solid& solid) {
   if (!later) {
     draw(0, shader.layers, start, indices, kMostHandOvers);
   } else {
-    draw(0, 1, start, indices, 1);
+    if (!culled || indices > 0) draw(0, 1, start, indices, 1);
     if (later->second > 0) draw(1, shader.layers - 1, later->first, later->second, kMostHandOvers - 1);
   }
+  if (culled) {
+    glBindVertexArray(copy.triangles.array);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, copy.triangles.indices);
+  }
   return calls;
+}
+
+void MeshDrawer::Cull(const Copy& copy, const std::vector<Rect>& corners, size_t from, size_t count, const Rect& part) {
+  const Rect within = part.Expanded(2);
+  for (size_t first = from; first + 2 < from + count; first += 3) {
+    const uint32_t* corner = &copy.indices[first];
+    const Rect& a = corners[corner[0]];
+    const Rect& b = corners[corner[1]];
+    const Rect& c = corners[corner[2]];
+    const Rect around{glm::min(a.min, glm::min(b.min, c.min)), glm::max(a.max, glm::max(b.max, c.max))};
+    if (around.max.x >= within.min.x && around.min.x <= within.max.x && around.max.y >= within.min.y &&
+        around.min.y <= within.max.y) {
+      culled_.insert(culled_.end(), corner, corner + 3);
+    }
+  }
 }
 
 void MeshDrawer::UploadTextures(const DrawList& list) {
@@ -231,17 +295,16 @@ void MeshDrawer::Follow(const DrawList& list, const DrawList::Solid& solid, floa
     const std::optional<Vec2> then = PixelOf(to_clip, size, was), there = PixelOf(to_clip, size, now);
     return then && there ? glm::distance(*then, *there) : kInfinity;
   };
-  // Only its place may move: all else of a vertex shows as it is.
-  constexpr size_t kPlace = offsetof(MeshVertex, rest);
   for (size_t i = 0; i < geometry.vertices.size(); ++i) {
     if (copy.moves_on[i]) continue;
     const MeshVertex& vertex = geometry.vertices[i];
     const MeshVertex& sent = copy.sent[i];
-    if (std::memcmp(reinterpret_cast<const char*>(&sent) + kPlace, reinterpret_cast<const char*>(&vertex) + kPlace,
-                    sizeof(MeshVertex) - kPlace) != 0) {
+    // Only its place may move: all else of a vertex shows as it is.
+    if (!AlikeButForPlace(sent, vertex)) {
       copy.held = false;
       return;
     }
+    if (sent.position == vertex.position && sent.normal == vertex.normal) continue;
     float moved = apart(sent.position, vertex.position);
     if (reach != 0 && moved < pixels) {
       moved = std::max(moved, apart(sent.position + Normalized(sent.normal) * reach,

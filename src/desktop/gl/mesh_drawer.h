@@ -15,11 +15,17 @@ class MeshDrawer {
  public:
   explicit MeshDrawer(TextureCache& textures) : textures_(textures) {}
 
-  void Tidy() { copies_.DropDead(); }
+  // Once before each drawing.
+  void Tidy() {
+    copies_.DropDead();
+    culled_round_ = (culled_round_ + 1) % culled_buffers_.size();
+    culled_used_ = 0;
+  }
   // For a driver that fills pixels on threads of its own, which starts on them only once it is handed what was drawn.
   void HandOverBigMeshes(bool hands_over) { hands_over_ = hands_over; }
-  // Returns the count of draw calls.
-  int Draw(const engine::DrawList& list, const engine::DrawList::Solid& solid);
+  // Returns the count of draw calls. Within `part`, as the scissor holds the drawing, only the triangles that may
+  // reach into it are handed over, in their order.
+  int Draw(const engine::DrawList& list, const engine::DrawList::Solid& solid, const engine::Rect* part = nullptr);
   // Brings up to date the textures that the list's meshes read when they are drawn.
   void UploadTextures(const engine::DrawList& list);
   // Where the list's view shows all that the mesh may draw, in pixels from its lower left: round its points as they are
@@ -70,6 +76,8 @@ class MeshDrawer {
       std::optional<std::optional<engine::Rect>> pixels;
       std::optional<bool> moved_known;
       std::vector<engine::Rect> moved;
+      // Where each vertex may draw, once it is asked for; empty when any may lie behind the viewer.
+      std::optional<std::vector<engine::Rect>> corners;
     };
     std::vector<Seen> seen_in;
     std::optional<uint32_t> seen;  // The revision that the last present had.
@@ -98,6 +106,10 @@ class MeshDrawer {
 
   Copy& CopyOf(const engine::Geometry& geometry);
   static Copy::Seen& SeenThrough(Copy& copy, const engine::DrawList& list, const engine::DrawList::Solid& solid);
+  // Of the triangles of `from` to `from + count` in the index buffer, appends those that may reach into `part` to
+  // `culled_`.
+  void Cull(const Copy& copy, const std::vector<engine::Rect>& corners, size_t from, size_t count,
+            const engine::Rect& part);
   static void Send(const engine::Geometry& geometry, Copy& copy, const std::vector<engine::MeshVertex>& vertices,
                    uint64_t revision);
   static void FindMoved(const engine::Geometry& geometry, Copy& copy, const std::vector<engine::MeshVertex>& now);
@@ -123,6 +135,11 @@ class MeshDrawer {
   int followed_ = 0;
   uint64_t mixes_ = 0;
   std::vector<engine::MeshVertex> mixing_;
+  // The indices of the triangles that reach into a part, in buffers of their own: one that the driver may still read
+  // is not filled again.
+  std::vector<uint32_t> culled_;
+  std::array<std::vector<std::unique_ptr<GlBuffer>>, 4> culled_buffers_;
+  size_t culled_round_ = 0, culled_used_ = 0;
   bool hands_over_ = false;
 };
 
