@@ -270,11 +270,11 @@ void MeshDrawer::Follow(const DrawList& list, const DrawList::Solid& solid, floa
   if (first) {
     copy.looked_through.clear();
     copy.moved_on.clear();
-    copy.moves_on.assign(geometry.vertices.size(), false);
     copy.mixed.reset();
     const bool moves = copy.seen && *copy.seen != geometry.revision;
     copy.seen = geometry.revision;
     copy.held = moves && copy.revision && copy.revision != geometry.revision;
+    if (copy.held) copy.moves_on.assign(geometry.vertices.size(), false);
   }
   if (!copy.held) return;
   if (copy.sent.size() != geometry.vertices.size()) {
