@@ -7,7 +7,9 @@
 
 namespace mochi {
 
-void Stock::Add(int32_t delta) {
+void Stock::Add(int64_t delta) {
+  // Neither sum can overflow: the delta is kept within twice the largest amount.
+  delta = std::clamp<int64_t>(delta, -int64_t{UINT32_MAX}, int64_t{UINT32_MAX});
   const auto amount = static_cast<uint32_t>(std::clamp<int64_t>(int64_t{amount_} + delta, 0, UINT32_MAX));
   if (std::exchange(amount_, amount) != amount) OnChange.Fire(*this);
 }

@@ -64,7 +64,7 @@ void Lives::RemoveLivesOverflow() {
   if (GetAmount() > GetMaxLives()) Add(int64_t{GetMaxLives()} - GetAmount());
 }
 
-void Lives::Add(int64_t count) { stocks_->Add(lives_proto_id_, ToInt(count)); }
+void Lives::Add(int64_t count) { stocks_->Add(lives_proto_id_, count); }
 
 void Lives::RegenerateLives(uint32_t count) {
   Add(count);
@@ -78,7 +78,7 @@ void Lives::OnStockChange(Stock& stock) {
   if (!item || count == 0) return;
   const uint32_t from = std::max(storage_->GetInfiniteLifeUntil(), clock_->stamp());
   storage_->SetInfiniteLifeUntil(ToInt<uint32_t>(from + static_cast<double>(item->duration) * count));
-  stock.Add(-ToInt(count));
+  stock.Add(-int64_t{count});
   if (IsNotMax()) RegenerateLives(GetMaxLives() - GetAmount());
 }
 
