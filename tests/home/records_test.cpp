@@ -39,6 +39,23 @@ TEST(RoomLevel, TheLevelFollowsTheExperience) {
   EXPECT_EQ(room->xp_progress(), 0.5f);
 }
 
+// A world's experience and a config's costs are numbers of 32 bits of their own: neither turns the level round.
+TEST(RoomLevel, ExperiencePastTwoToTheThirtyOneAndCostsThatAddUpPastItKeepTheLevel) {
+  const Ref<RoomLevel> room = RoomWithCosts({100, 200, 300});
+  room->Load({.xp = 3'000'000'000});
+  EXPECT_EQ(room->level(), 3);
+  EXPECT_LT(room->xp_remaining(), 0) << "past the last level";
+  room->AddXP(UINT32_MAX);
+  EXPECT_EQ(room->xp_value(), UINT32_MAX);
+  EXPECT_EQ(room->level(), 3);
+
+  const Ref<RoomLevel> costly = RoomWithCosts({INT32_MAX, INT32_MAX, 5});
+  costly->Load({.xp = UINT32_MAX - 1});
+  EXPECT_EQ(costly->level(), 2);
+  EXPECT_EQ(costly->xp_next(), INT32_MAX);
+  EXPECT_EQ(costly->xp_progress(), 1);
+}
+
 TEST(RoomLevel, ARoomWithoutLevelsHasNoProgress) {
   for (const Ref<RoomLevel>& room : {RoomWithCosts({}), RoomWithCosts({0})}) {
     room->AddXP(5);
