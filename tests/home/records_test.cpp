@@ -113,6 +113,38 @@ TEST(CoveredDecorCollection, NumbersNewStatesPastEveryLoadedRow) {
   for (const int i : {0, 1}) EXPECT_EQ(ToBytes(saved[i]), ToBytes(loaded[i]));
 }
 
+// A world may hold an id at the top of the range: a new row then takes the least free id, not 0 and not another's.
+TEST(StuffCollection, NewRowsAfterAnIdAtTheTopOfTheRangeTakeFreeIds) {
+  const auto configs = DecorConfigs();
+  const uint32_t stool = Configs::ID("@decor/stool");
+  const auto cover = configs->Get<ProtoCoveredDecor>("@covers/stool");
+  const std::vector<uint32_t> loaded = {UINT32_MAX, 1, 3};
+  const auto stuff = New<StuffCollection>(configs);
+  const auto covers = New<CoveredDecorCollection>(configs);
+  std::vector<DataStuff> stuff_rows;
+  std::vector<DataCoveredDecor> cover_rows;
+  for (const uint32_t id : loaded) {
+    stuff_rows.push_back({.id = id, .proto_id = stool, .location_id = 1});
+    cover_rows.push_back({.id = id, .proto_id = cover->id, .location_id = 1});
+  }
+  stuff->Load(stuff_rows, /*additive=*/false);
+  covers->Load(cover_rows);
+  for (int i = 0; i < 2; ++i) {
+    stuff->CreateNew(stool, "", kZero, 1, /*accepted=*/true);
+    covers->Add(New<CoveredDecorState>(cover));
+  }
+  stuff->Save(stuff_rows);
+  covers->Save(cover_rows);
+  const auto ids = [](const auto& rows) {
+    std::vector<uint32_t> ids;
+    for (const auto& row : rows) ids.push_back(row.id);
+    return ids;
+  };
+  const std::vector<uint32_t> expected = {UINT32_MAX, 1, 3, 2, 4};
+  EXPECT_EQ(ids(stuff_rows), expected);
+  EXPECT_EQ(ids(cover_rows), expected);
+}
+
 TEST(CoveredDecor, TheDustFitsTheDecorUnlessItsHeightIsFarOff) {
   EXPECT_TRUE(Approximately(CoveredDecor::CorrectFxScale({2, 1, 1}, {3, 1.8f, 1}), Vec3(1.5f, 0.27f, 1.5f)));
   EXPECT_TRUE(Approximately(CoveredDecor::CorrectFxScale({2, 1, 1}, {3, 4, 1}), Vec3(1, 0.15f, 1)));

@@ -4,6 +4,7 @@
 #include "app/save/game_state.h"
 #include "app/save/unshown_rows.h"
 #include "config/store/config_reader.h"
+#include "core/free_ids.h"
 
 namespace mochi {
 
@@ -33,10 +34,10 @@ Ref<Stock> Stocks::Get(uint32_t proto_id) {
 Ref<Stock> Stocks::Get(std::string_view str_id) { return Get(configs_->GetIdBy(str_id)); }
 
 uint32_t Stocks::GetNextId() const {
-  uint32_t largest = 0;
-  for (const Ref<Stock>& stock : stocks_) largest = std::max(largest, stock->id());
-  for (const DataStock& row : unknown_rows_) largest = std::max(largest, row.id);
-  return largest + 1;
+  std::vector<uint32_t> taken;
+  for (const Ref<Stock>& stock : stocks_) taken.push_back(stock->id());
+  for (const DataStock& row : unknown_rows_) taken.push_back(row.id);
+  return NextFreeId(std::move(taken));
 }
 
 void Stocks::Save(std::vector<DataStock>& rows) const {
