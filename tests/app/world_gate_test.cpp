@@ -122,7 +122,9 @@ TEST(WorldGate, CutsNamesLongerThanAnyVersionGives) {
   const WorldGate::Verdict verdict = WorldGate::Admit(std::move(arriving), *Configs());
   ASSERT_TRUE(verdict.world);
   const DataWorld& admitted = verdict.world->game().world;
-  const auto length = [](const std::string& name) { return name.find_first_not_of('n') == name.npos ? name.size() : 0; };
+  const auto length = [](const std::string& name) {
+    return name.find_first_not_of('n') == name.npos ? name.size() : 0;
+  };
   EXPECT_EQ(length(admitted.player.name), 255u);
   EXPECT_EQ(length(admitted.pets[0].name), 254u);
   EXPECT_EQ(length(admitted.pets[1].name), 255u);
