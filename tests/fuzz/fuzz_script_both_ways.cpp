@@ -201,7 +201,13 @@ class Program {
             statements.push_back(Set("k"_v, 0));
             if (std::ranges::find(variables, "k") == variables.end()) variables.push_back("k");
             Node test = Pick(0, 7) == 0 ? Node(true) : "k"_v < Pick(0, 4);
-            Nodes body{Set(Node(Node::Kind::Variable, kNames[name]), Expression(variables, 2)), Set("k"_v, "k"_v + 1)};
+            Nodes body{Set(Node(Node::Kind::Variable, kNames[name]), Expression(variables, 2))};
+            // Sometimes an if in the pass that returns or breaks, which cannot wait either.
+            if (Pick(0, 2) == 0) {
+              Node leave = Coin() ? Return(Expression(variables, 2)) : Break();
+              body.push_back(If(Expression(variables, 2), {std::move(leave)}));
+            }
+            body.push_back(Set("k"_v, "k"_v + 1));
             statements.push_back(While(std::move(test), std::move(body)));
             if (std::ranges::find(variables, kNames[name]) == variables.end()) variables.push_back(kNames[name]);
           }
@@ -255,9 +261,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const script::Program program(in, seed);
   script::Symbols();
   tql::Interpreter::steps_without_waiting = steps;
-  tql::InstantFunction::enabled = tql::FuncNodeAST::straight_enabled = tql::FuncBindCallNode::hands_arguments = true;
+  tql::InstantFunction::enabled = tql::FuncNodeAST::straight_enabled = tql::FuncBindCallNode::hands_arguments =
+      tql::PlainLoop::enabled = true;
   const std::string instantly = script::Played(program.module());
-  tql::InstantFunction::enabled = tql::FuncNodeAST::straight_enabled = tql::FuncBindCallNode::hands_arguments = false;
+  tql::InstantFunction::enabled = tql::FuncNodeAST::straight_enabled = tql::FuncBindCallNode::hands_arguments =
+      tql::PlainLoop::enabled = false;
   const std::string by_nodes = script::Played(program.module());
   if (instantly != by_nodes) {
     std::fprintf(stderr, "In one go:\n%s\n\nBy the nodes:\n%s\n", instantly.c_str(), by_nodes.c_str());

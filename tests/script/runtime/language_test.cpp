@@ -125,6 +125,19 @@ class Switched {
   bool was_;
 };
 
+// A budget of 1000 steps without waiting while it lives, and the log lines of what runs meanwhile.
+class SmallBudget {
+ public:
+  SmallBudget() : was_(std::exchange(tql::Interpreter::steps_without_waiting, 1000)) {}
+  SmallBudget(const SmallBudget&) = delete;
+  ~SmallBudget() { tql::Interpreter::steps_without_waiting = was_; }
+
+  const test::LogCapture log;
+
+ private:
+  int64_t was_;
+};
+
 // A loop whose body sets variables to plain expressions finds its variables once for a run, and so it does when its
 // body ticks a statement of another kind. Either way, it gives what the same loop gives node by node.
 TEST_F(Language, LoopsOfAssignmentsGiveTheSameAsNodeByNode) {
@@ -233,9 +246,8 @@ TEST_F(Language, LoopsWithOtherStatementsGiveTheSameAsNodeByNode) {
 // with the same results and the same variables of the caller's, the same failure of a loop past the script's budget of
 // steps, after which the script goes on, and the same errors with the same call stacks.
 TEST_F(Language, AFunctionWithALoopRunsInOneStepAsItsTicksWould) {
-  const test::LogCapture log;
-  const int64_t budget = std::exchange(tql::Interpreter::steps_without_waiting, 1000);
-  const engine::ScopeExit restore([&] { tql::Interpreter::steps_without_waiting = budget; });
+  const SmallBudget budget;
+  const test::LogCapture& log = budget.log;
   const Node i = "i"_v;
   const Node n = "n"_v;
   Module functions;
@@ -292,6 +304,80 @@ TEST_F(Language, AFunctionWithALoopRunsInOneStepAsItsTicksWould) {
   }
   EXPECT_THAT(errors[0], testing::HasSubstr("Index 2 is out of range"));
   EXPECT_EQ(errors[0], errors[1]);
+}
+
+// A loop whose body chooses with ifs that cannot wait, and a function whose statements are such ifs and loops, run
+// without ticking them: with the same results as their ticks give, when they return from a loop or from a loop inside
+// it, break, fall through an if without else or down a chain of else-ifs, make a variable in a branch, or go past the
+// script's budget of steps in a branch. A branch that waits keeps its loop on the nodes.
+TEST_F(Language, LoopsAndIfsThatCannotWaitGiveTheSameAsTheirTicks) {
+  const SmallBudget budget;
+  const test::LogCapture& log = budget.log;
+  const Node i = "i"_v;
+  const Node j = "j"_v;
+  const Node n = "n"_v;
+  Module functions;
+  functions.Func("find", {"n", "k"},
+                 {Set("i", 0), While(i < n, {If(i == "k"_v, {Return(i)}), Set("i", i + 1)}), Return(-1)});
+  functions.Func("upto", {"n"}, {Set("i", 0), While(i < 9, {If(i == n, {Break()}), Set("i", i + 1)}), Return(i)});
+  functions.Func("pair", {"n"},
+                 {Set("i", 0),
+                  While(i < n, {Set("j", 0), While(j < n, {If(i * j == 6, {Return(i * 10 + j)}), Set("j", j + 1)}),
+                                Set("i", i + 1)}),
+                  Return(-1)});
+  functions.Func("evens", {"n"},
+                 {Set("s", 0), Set("i", 0), While(i < n, {If(i % 2 == 0, {Set("s", "s"_v + i)}), Set("i", i + 1)}),
+                  Return("s"_v)});
+  functions.Func("chain", {Set("a", 0), Set("b", 0), Set("c", 0), Set("d", 0), Set("i", 0),
+                           While(i < 5, {If(i == 0, {Set("a", "a"_v + 1)})
+                                             .ElseIf(i == 1, {Set("b", "b"_v + 1)})
+                                             .ElseIf(i < 4, {Set("c", "c"_v + i)})
+                                             .Else({Set("d", 1)}),
+                                         Set("i", i + 1)}),
+                           Return("a"_v * 1000 + "b"_v * 100 + "c"_v * 10 + "d"_v)});
+  functions.Func("inner_break",
+                 {Set("i", 0), While(true, {Set("i", i + 1), If(i > 2, {If(i == 5, {Break()})})}), Return(i)});
+  functions.Func("made", {Set("i", 0), While(i < 3, {If(i == 1, {Set("m", i * 5)}), Set("i", i + 1)}), Return("m"_v)});
+  functions.Func(
+      "text", {"k"},
+      {Set("s", ""), Set("i", 0),
+       While(i < 5, {Set("s", "s"_v + "x"), If(i == "k"_v, {Return("s"_v)}), Set("i", i + 1)}), Return("none")});
+  functions.Func("sign", {"x"}, {If("x"_v < 0, {Return(-1)}).ElseIf("x"_v == 0, {Return(0)}), Return(1)});
+  functions.Func(
+      "looped_if", {"n"},
+      {Set("t", 0), If(n > 0, {Set("i", 0), While(i < n, {If(i == 2, {Return(100)}), Set("i", i + 1)}), Set("t", i)}),
+       Return("t"_v)});
+  functions.Func("spin", {Set("i", 0), While(true, {If(i >= 0, {Set("i", i + 1)})}), Return(i)});
+  functions.Func("waits", {Set("i", 0), While(i < 3, {If(i == 1, {Sleep()}), Set("i", i + 1)}), Return(i)});
+  const Case cases[] = {
+      {{Note(Call("find", 10, 3)), Note(Call("find", 10, 12)), Note(Call("find", 10, 0)), Note(Call("find", 0, 0))},
+       "3 -1 0 -1"},
+      {{Set("t", 0), Set("j", 0), While(j < 20, {Set("t", "t"_v + Call("find", 10, j % 8)), Set("j", j + 1)}),
+        Note("t"_v)},
+       "62"},
+      {{Note(Call("upto", 4)), Note(Call("upto", 0)), Note(Call("upto", 20))}, "4 0 9"},
+      {{Note(Call("pair", 5)), Note(Call("pair", 2)), Note(Call("pair", 5))}, "23 -1 23"},
+      {{Note(Call("evens", 6)), Note(Call("evens", 0)), Note(Call("chain")), Note(Call("chain"))}, "6 0 1151 1151"},
+      {{Note(Call("inner_break")), Note(Call("made")), Note(Call("text", 2)), Note(Call("text", 9))}, "5 5 xxx none"},
+      {{Note(Call("sign", -3)), Note(Call("sign", 0)), Note(Call("sign", 2)), Note(Call("looped_if", 5)),
+        Note(Call("looped_if", 2)), Note(Call("looped_if", 0))},
+       "-1 0 1 100 2 0"},
+      // In main, whose loop's if returns from the script.
+      {{Set("i", 0), While(i < 5, {If(i == 2, {Note("out"), Return()}), Set("i", i + 1)}), Note("not")}, "out"},
+      {{Try({Call("spin")}), Note("on"), Sleep(), Note(Call("find", 4, 1))}, "on | 1"},
+      {{Note(Call("waits")), Note(Call("find", 3, 2))}, "| 3 2"},
+  };
+  for (const bool on_nodes : {false, true}) {
+    const Switched straight(tql::FuncNodeAST::straight_enabled, !on_nodes);
+    const Switched plain(tql::PlainLoop::enabled, !on_nodes);
+    for (const auto& [body, notes] : cases) {
+      Module m = functions;
+      m.Func("main", body);
+      for (int run = 0; run < 2; ++run) EXPECT_EQ(Play(m), notes) << notes << (on_nodes ? ", on the nodes" : "");
+    }
+  }
+  ASSERT_FALSE(log.errors.empty());
+  EXPECT_THAT(log.errors.back(), testing::HasSubstr("went 1000 steps without waiting, and was stopped in main.spin"));
 }
 
 TEST_F(Language, JumpsEndTheBlocksThatTheyLeaveUnlessThoseBeganInTheSameTick) {

@@ -70,7 +70,12 @@ void FuncNodeAST::Inflate() {
   }
   const auto is_straight = [](const Ref<BehaviorTreeNode>& statement) {
     const BehaviorTreeNode& node = *statement.get();
-    if (node.is_instant() || typeid(node) == typeid(ReturnValueNode)) return true;
+    if (node.is_instant()) return true;
+    if (!node.is_scope()) return typeid(node) == typeid(ReturnValueNode);
+    // A break outside a loop leaves the function with its signal, which its ticks give.
+    if (typeid(node) == typeid(IfNode)) {
+      return static_cast<const IfNode&>(node).cannot_wait() && !static_cast<const IfNode&>(node).may_break();
+    }
     return typeid(node) == typeid(LoopNode) && static_cast<const LoopNode&>(node).cannot_wait();
   };
   straight_ = std::ranges::all_of(children, is_straight);
@@ -84,6 +89,8 @@ void FuncNodeAST::Inflate() {
       if (value.is_lone_number()) straight.number = value.lone_number();
     } else if (node.is_instant()) {
       straight.kind = Straight::Instant;
+    } else if (node.is_scope() && typeid(node) == typeid(IfNode)) {
+      straight.kind = Straight::If;
     } else {
       straight.kind = node.is_scope() ? Straight::Loop : Straight::Return;
     }
@@ -286,10 +293,29 @@ BHS FuncNodeAST::RunTaken() {
 // As the tick would run, and end, a body that cannot wait: each statement's init, and then the end of its run, which
 // leaves each of them NONE as the end of the body would. A return's init gives its value, and its execute only the
 // signal that ends the body there. A loop that cannot wait runs as its tick would, and only a pass past the budget of
-// steps makes it fail, and the body with it. None of them has anything to defer.
+// steps makes it fail, and the body with it; a return from its body ends the body there, as does one from an if that
+// cannot wait, which runs as its tick would. None of them has anything to defer.
 BHS FuncNodeAST::RunStraight(const PlainExpression::Operand* arguments) {
   return RunStraightFramed(TakeArguments(arguments));
 }
+
+namespace {
+
+// Apart from the run of the statements, of a loop that cannot wait and that neither ended nor returned: what its tick
+// gives, SUCCESS after a break.
+[[gnu::noinline]] BHS LoopEnded(LoopNode& loop, BHS status) {
+  status = loop.Ended(status);
+  loop.currStatus = BHS::NONE;
+  return status;
+}
+
+// Of an if that cannot wait, apart too, as the loops of the statements run mostly.
+[[gnu::noinline]] BHS RunIf(IfNode& node) {
+  bool ran = false;
+  return node.RunAtOnce(ran);
+}
+
+}  // namespace
 
 // Only the arguments set the variables' slots: instant statements write the variables' content in place.
 BHS FuncNodeAST::RunStraightFramed(int framed) {
@@ -319,6 +345,17 @@ BHS FuncNodeAST::RunStraightFramed(int framed) {
           node.currStatus = BHS::NONE;
           if (status == BHS::SUCCESS) [[likely]]
             continue;
+          if (status == kReturnSignal) {
+            status = BHS::SUCCESS;
+            break;
+          }
+          status = LoopEnded(static_cast<LoopNode&>(node), status);
+          if (status == BHS::SUCCESS) continue;
+          break;
+        case Straight::If:
+          status = RunIf(static_cast<IfNode&>(node));
+          if (status == BHS::SUCCESS) continue;
+          if (status == kReturnSignal) status = BHS::SUCCESS;
           break;
         case Straight::Return: static_cast<ReturnValueNode&>(node).ReturnValueNode::init(); break;
       }

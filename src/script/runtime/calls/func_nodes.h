@@ -68,8 +68,9 @@ class FuncNodeAST : public FuncNode {
   int parameter_count() const { return parameter_count_; }
   // No parameter is by reference: a plain number or boolean that a variable gives is as good as the number itself.
   bool takes_values() const { return frame_prefix_ == parameter_count_; }
-  // Its statements are instant, but for returns of plain expressions and loops that cannot wait, so that it cannot
-  // wait itself: RunWith then runs it in one go through RunStraight. Known once it is prepared.
+  // Its statements are instant, but for returns of plain expressions, and loops and ifs that cannot wait (an if with no
+  // break outside its loops), so that it cannot wait itself: RunWith then runs it in one go through RunStraight. Known
+  // once it is prepared.
   bool straight() const { return straight_ && straight_enabled; }
   // Off, such functions run by their nodes' ticks, for tests that compare the two ways.
   static inline bool straight_enabled = true;
@@ -149,7 +150,7 @@ class FuncNodeAST : public FuncNode {
   std::vector<BehaviorTreeNode*> deferring_;
   // Of each statement, for RunStraight: how it runs, known as the body is built. A write of a lone number needs no
   // expression run.
-  enum class Straight : uint8_t { Instant, SetNumber, SetVariable, Loop, Return };
+  enum class Straight : uint8_t { Instant, SetNumber, SetVariable, Loop, If, Return };
   struct StraightStatement {
     Straight kind = Straight::Instant;
     PlainValue number{0, DynVal::NONE};  // What SetNumber writes.
@@ -174,8 +175,8 @@ class FuncNodeAST : public FuncNode {
   const InstantFunction* instant_ = nullptr;
   std::shared_ptr<const InstantFunctions> instant_holder_;
   bool inflated_ = false;
-  // Its statements are instant, but for returns of plain expressions and loops that cannot wait: it cannot wait, and
-  // has nothing to defer.
+  // Its statements are instant, but for returns of plain expressions, and loops and ifs that cannot wait: it cannot
+  // wait, and has nothing to defer.
   bool straight_ = false;
   bool ended_ = false;  // In its last execute, which its deinit follows.
 };

@@ -8,6 +8,7 @@
 #include "script/runtime/ast/ast_util.h"
 #include "script/runtime/calls/call_nodes.h"
 #include "script/runtime/interpreter.h"
+#include "script/runtime/nodes/branch_nodes.h"
 #include "script/runtime/nodes/operators.h"
 #include "script/runtime/symbols/class_symbols.h"
 #include "script/runtime/symbols/symbol_table.h"
@@ -167,7 +168,7 @@ bool PlainExpression::IsPlain(const AST_Base& record) {
     return literal->type >= EnumLiteral::NUM && literal->type <= EnumLiteral::NIL;
   }
   if (const auto* call = dynamic_cast<const AST_Call*>(&record)) return call->type == EnumCall::VAR;
-  if (const AST_Base *array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
+  if (const AST_Base* array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
     return IsPlain(*array) && IsPlain(*index);
   }
   if (const AST_Base* object = nullptr; const AST_Call* access = MemberParts(record, object)) {
@@ -253,7 +254,7 @@ void PlainExpression::Compile(const AST_Base& record, std::vector<std::pair<int,
     vars_.push_back(Interpreter::instance().SlotFor(AST_Util::Name(*call)));
     return Add({.op = Op::Variable});
   }
-  if (const AST_Base *array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
+  if (const AST_Base* array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
     Compile(*array, texts, fields);
     Compile(*index, texts, fields);
     return Add({.op = Op::Element});
@@ -687,8 +688,13 @@ PlainLoop::PlainLoop(ExprNode& condition, SequentialNode& body) : condition_(con
     BehaviorTreeNode* node = statement.get();
     const FuncCallNode* call = dynamic_cast<const FuncCallNode*>(node);
     if (const auto* set = dynamic_cast<const SetVarOfCallNode*>(node)) call = set->call();
-    passes_.push_back({.statement = dynamic_cast<SetVarNode*>(node), .call = call, .node = node});
+    auto* const branch = node->is_scope() && typeid(*node) == typeid(IfNode) ? static_cast<IfNode*>(node) : nullptr;
+    passes_.push_back({.statement = dynamic_cast<SetVarNode*>(node),
+                       .call = call,
+                       .node = node,
+                       .plain_if = branch && branch->cannot_wait() ? branch : nullptr});
     assignments_only_ &= passes_.back().statement != nullptr;
+    branches_only_ &= passes_.back().statement || passes_.back().plain_if;
   }
 }
 
@@ -748,6 +754,7 @@ bool PlainLoop::Bind() {
   of_leaves_ = test_.leaves != nullptr;
   for (Pass& pass : passes_) {
     if (pass.statement) Prepare(pass, pass.statement->value());
+    if (pass.plain_if) pass.if_bound = pass.plain_if->BindConditions(slot_bindings_);
     of_leaves_ &= pass.leaves != nullptr;
   }
   const Interpreter& interp = Interpreter::instance();
@@ -787,7 +794,7 @@ bool PlainLoop::Run(BHS& status) {
     return false;
   }
   if (!assignments_only_) {
-    status = RunPasses<Body::Any>(interp);
+    status = branches_only_ ? RunPasses<Body::Branches>(interp) : RunPasses<Body::Any>(interp);
   } else {
     status = of_leaves_ ? RunPasses<Body::OfLeaves>(interp) : RunPasses<Body::Assignments>(interp);
   }
@@ -800,7 +807,7 @@ bool PlainLoop::Run(BHS& status) {
 // that answers other than SUCCESS leaves the sequence, and the loop, as their ticks would.
 template <PlainLoop::Body kBody>
 BHS PlainLoop::RunPasses(Interpreter& interp) {
-  constexpr bool kAssignmentsOnly = kBody != Body::Any;
+  constexpr bool kAssignmentsOnly = kBody == Body::OfLeaves || kBody == Body::Assignments;
   int64_t steps = interp.steps_left();
   bool passed = false;
   bool bound = true;    // Else the assignments are ticked too, and the condition is tested by its variables' names.
@@ -826,6 +833,25 @@ BHS PlainLoop::RunPasses(Interpreter& interp) {
         Pass& pass = passes[at];
         if constexpr (kAssignmentsOnly) {
           RunStatement<kBody>(pass);
+        } else if constexpr (kBody == Body::Branches) {
+          // A branch that ran may have added a variable, and the pass goes on with the variables' names until the
+          // next finds them again.
+          if (IfNode* const branch = pass.plain_if) {
+            const bool counts = branch->has_loops();
+            if (counts) interp.set_steps_left(steps);
+            bool ran = false;
+            const BHS answer = branch->RunAtOnce(ran, bound && pass.if_bound);
+            if (counts) steps = interp.steps_left();
+            if (answer != BHS::SUCCESS) {
+              if (passed) body_.ranInstantly(true, count);
+              return body_.stoppedAt(at, answer);
+            }
+            if (ran && bound) bound = StillBound();
+          } else if (bound) {
+            RunStatement<kBody>(pass);
+          } else {
+            pass.statement->init();
+          }
         } else {
           if (pass.statement) {
             if (std::exchange(unsure, false)) bound = bound && StillBound();

@@ -16,6 +16,7 @@ namespace tql {
 class FieldSymbol;
 class FieldSymbolAST;
 class FuncCallNode;
+class IfNode;
 class Interpreter;
 
 class PlainExpression {
@@ -340,8 +341,9 @@ class SetVarOfCallNode : public GroupNode {
 // A `while` whose condition is a plain expression, and whose body is a sequence. Once the variables of its condition
 // and of the body's assignments of plain expressions are there, the loop finds them once rather than at every read and
 // write: only another statement of the body can add one or take one away, which the loop sees. A loop that runs again
-// in a scope filled as before, as in the next call of its function, finds them again by their slots. The body's other
-// statements are ticked as the sequence would tick them.
+// in a scope filled as before, as in the next call of its function, finds them again by their slots. In a body of such
+// assignments and ifs that cannot wait alone, the ifs run without a tick too (`IfNode::RunAtOnce`), their conditions
+// tested with what the loop found; the body's other statements are ticked as the sequence would tick them.
 class PlainLoop {
  public:
   // Null when the loop is not such, or when they are off.
@@ -362,7 +364,8 @@ class PlainLoop {
   void Rebind(const DynValDict& scope);
   // What the body holds, from which the passes are made: assignments of binary operators of two leaves alone, as in
   // `i = i + 1`, are run without the code of any other expression among them, which would take their registers.
-  enum class Body : uint8_t { OfLeaves, Assignments, Any };
+  // Assignments and ifs that cannot wait, alone, run without a tick too.
+  enum class Body : uint8_t { OfLeaves, Assignments, Branches, Any };
   // The passes, from the variables that Bind found, and the status of the loop's tick.
   template <Body kBody>
   BHS RunPasses(Interpreter& interp);
@@ -381,6 +384,8 @@ class PlainLoop {
     // The call of a script function that the statement makes, when it is one or sets a variable to an operator of one.
     const FuncCallNode* call = nullptr;
     BehaviorTreeNode* node = nullptr;  // The statement.
+    IfNode* plain_if = nullptr;        // An if that cannot wait, which runs without a tick among assignments.
+    bool if_bound = false;             // Its conditions, as Bind found them.
     EnumBinaryOp op{};
   };
   void Prepare(Pass& pass, PlainExpression& expression);
@@ -396,6 +401,7 @@ class PlainLoop {
   Pass test_;                 // Of the condition.
   std::vector<Pass> passes_;  // Of the statements.
   bool assignments_only_ = true;
+  bool branches_only_ = true;                                // Of assignments and ifs that cannot wait.
   bool of_leaves_ = false;                                   // As Bind found the condition and the assignments.
   std::vector<PlainExpression::SlotBinding> slot_bindings_;  // Of the condition and the statements, as Bind found them.
   // The scope as the last Bind found it, and the filling of the globals then.
