@@ -67,6 +67,7 @@ Outcome Undo(std::function<void()> undo) {
 Arg Arg::Agent(const char* name) {
   Arg arg(name);
   arg.write_default = [](DynVal& v) { v.SetObj(Brain::curr_agent()); };
+  arg.is_agent = true;
   return arg;
 }
 
@@ -92,6 +93,14 @@ const DynVal& ArgReader::Next() {
   default_.Reset();
   default_.TryOverwriteWithPlain(handed.plain_kind, handed.plain_num);
   return default_;
+}
+
+GameObject ArgReader::NextObject() {
+  if (defaults_left_ > 0 && args_[left_ - 1].is_agent && call_.IsDefaultArgUsed(defaults_left_ - 1)) {
+    --left_, --defaults_left_;
+    return Brain::curr_agent();
+  }
+  return Codec<GameObject>::Read(Next());
 }
 
 void Binder::Class(const char* name, tql::ClassCreator creator) {

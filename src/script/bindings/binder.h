@@ -113,6 +113,7 @@ struct Arg {
   const char* name;
   std::function<void(DynVal&)> write_default;
   std::optional<double> number_default;  // The number that it writes, for a number, a boolean or an enum.
+  bool is_agent = false;                 // It defaults to the agent, which a reader of an object takes as it is.
 };
 using Args = std::vector<Arg>;
 
@@ -140,6 +141,8 @@ class ArgReader {
     }
     return tql::Interpreter::instance().PopValue()->num();
   }
+  // The same, for a reader of a scene object: one left to the agent is the agent, with no value written.
+  GameObject NextObject();
 
  private:
   const Args& args_;
@@ -280,6 +283,8 @@ class Binder {
   static void Read(ArgReader& reader, T& value) {
     if constexpr (requires(double n) { Codec<T>::OfNumber(n); }) {
       value = Codec<T>::OfNumber(reader.NextNumber());
+    } else if constexpr (std::same_as<T, GameObject>) {
+      value = reader.NextObject();
     } else {
       value = Codec<T>::Read(reader.Next());
     }
