@@ -130,7 +130,7 @@ void Binder::Define(std::span<const std::string_view> order) {
 }
 
 Ref<tql::Symbol> Binder::MakeSymbol(const char* name, const Args& args, bool is_method, const std::string& result_type,
-                                    const std::vector<std::string>& types, const Body& body) {
+                                    const std::vector<std::string>& types, const Body& body, bool gives_plain_result) {
   if (args.size() + is_method != types.size()) Error::Throw(Format("{0} does not name each of its parameters", name));
   std::string node_name = is_method ? Format("TQL_{0}.Method_{1}", class_->name.s, name) : Format("Script_{0}", name);
   const int defaults = CountDefaults(args);
@@ -138,6 +138,7 @@ Ref<tql::Symbol> Binder::MakeSymbol(const char* name, const Args& args, bool is_
   const auto create = [binding] { return New<BoundNode>(binding); };
   const auto symbol = New<tql::FuncBindSymbol>(name, globs_.type(result_type), create, defaults);
   symbol->takes_handed_arguments = true;
+  symbol->gives_plain_result = gives_plain_result;
   for (size_t i = 0; i < args.size(); ++i) {
     symbol->define(New<tql::FuncArgSymbol>(args[i].name, globs_.type(types[i + is_method])));
   }
