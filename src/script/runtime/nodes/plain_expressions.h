@@ -254,6 +254,7 @@ class SetVarNode : public BehaviorTreeTerminalNode {
   SetVarNode(HashedName name, const AST_Base& value);
   std::string inspect() const override { return name_.ToString() + " <- ="; }
   void init() override;
+  const HashedName& name() const { return name_; }
 
   // Finds the variable and those that the value reads, for RunBound. False when one of them is missing.
   bool Bind();
