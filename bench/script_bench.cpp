@@ -375,6 +375,39 @@ void LuaLoopOf100KCallsOfALoop(benchmark::State& state) {
 }
 BENCHMARK(LuaLoopOf100KCallsOfALoop)->Unit(benchmark::kMillisecond);
 
+// As content's functions mostly are, one that returns from inside an `if` in its loop: its body can wait, by what it
+// is made of, so it runs on the nodes tick by tick, and is no instant function.
+constexpr double kSumOfFound = double{kOuterPasses} / 8 * (7 * 8 / 2);
+
+void ScriptLoopOf100KCallsWithAnEarlyReturn(benchmark::State& state) {
+  Module module;
+  module.Func("find", {"n", "k"},
+              {
+                  Set("i", 0),
+                  While("i"_v < "n"_v, {If("i"_v == "k"_v, {Return("i"_v)}), Set("i", "i"_v + 1)}),
+                  Return(-1),
+              });
+  module.Func("outer", {"n"},
+              {
+                  Set("t", 0),
+                  Set("j", 0),
+                  While("j"_v < "n"_v, {Set("t", "t"_v + Call("find", kInnerPasses, "j"_v % 8)), Set("j", "j"_v + 1)}),
+                  Return("t"_v),
+              });
+  TickKeeping(state, std::move(module), "outer", kOuterPasses, kSumOfFound);
+}
+BENCHMARK(ScriptLoopOf100KCallsWithAnEarlyReturn)->Unit(benchmark::kMillisecond);
+
+void LuaLoopOf100KCallsWithAnEarlyReturn(benchmark::State& state) {
+  CallLua(
+      state,
+      "local function find(n, k) local i = 0 while i < n do if i == k then return i end i = i + 1 end return -1 end "
+      "local function outer(n) local t, j = 0, 0 while j < n do t = t + find(10, j % 8); j = j + 1 end return t end "
+      "return outer",
+      kOuterPasses, kSumOfFound);
+}
+BENCHMARK(LuaLoopOf100KCallsWithAnEarlyReturn)->Unit(benchmark::kMillisecond);
+
 // Each pass makes a new text of a number; the function tells whether the last one is right.
 void ScriptLoopOf100KTextsJoined(benchmark::State& state) {
   Module module;

@@ -91,6 +91,11 @@ TEST(Stocks, StopAtTheirBoundsAndKeepRowsThatTheConfigsLack) {
   const auto kept = std::ranges::find(rows, unknown, &DataStock::proto_id);
   ASSERT_NE(kept, rows.end());
   EXPECT_EQ(kept->amount, 7);
+
+  // A row's id at the top of the range, as a world from outside may hold, leaves a new stock the least free id.
+  const auto others = New<Stocks>(test::MakeConfigs("ProtoStock stock/money: {}\nProtoStock stock/paws: {}"));
+  others->Load({{.id = UINT32_MAX, .amount = 1, .proto_id = money}, {.id = 1, .amount = 7, .proto_id = unknown}});
+  EXPECT_EQ(others->Get("@stock/paws")->id(), 2u);
 }
 
 TEST(PendingStock, AReservationIsReleasedOnceAndNeverBelowNothing) {

@@ -110,6 +110,27 @@ TEST(WorldGate, KeepsUnknownRowsUnshownAndRepairsTheRest) {
   EXPECT_THAT(log.warnings, testing::Contains(HasSubstr("repeat another's id")));
 }
 
+// A name of a megabyte is cut where a character ends, and a name of the longest length is kept.
+TEST(WorldGate, CutsNamesLongerThanAnyVersionGives) {
+  ArrivingWorld arriving = Played();
+  DataWorld& world = arriving.game.world;
+  world.player.name = std::string(1'000'000, 'n');
+  world.pets.push_back(world.pets[0]);
+  world.pets[0].name = std::string(254, 'n') + "Я";  // The letter's two bytes cross the bound.
+  world.pets[1].name = std::string(255, 'n');
+  const test::LogCapture log;
+  const WorldGate::Verdict verdict = WorldGate::Admit(std::move(arriving), *Configs());
+  ASSERT_TRUE(verdict.world);
+  const DataWorld& admitted = verdict.world->game().world;
+  const auto length = [](const std::string& name) {
+    return name.find_first_not_of('n') == name.npos ? name.size() : 0;
+  };
+  EXPECT_EQ(length(admitted.player.name), 255u);
+  EXPECT_EQ(length(admitted.pets[0].name), 254u);
+  EXPECT_EQ(length(admitted.pets[1].name), 255u);
+  EXPECT_THAT(log.warnings, testing::Contains(HasSubstr("has 2 names longer than 255 bytes")));
+}
+
 // A saved game with a negative stock is refused, not read as a huge one.
 TEST(WorldGate, ANegativeNumberOfASavedGameIsCountedAndRefused) {
   ArrivingWorld arriving = Played();

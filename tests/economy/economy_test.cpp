@@ -8,6 +8,7 @@
 #include "app/rpc/rpc_manager.h"
 #include "app/save/game_state.h"
 #include "app/stocks/stock_util.h"
+#include "app/stocks/stocks.h"
 #include "config/billing.h"
 #include "config/decor.h"
 #include "config/game_settings.h"
@@ -421,6 +422,41 @@ TEST(Rewards, OneWithAWindowIsGrantedWhenThatCloses) {
   EXPECT_EQ(Coins(), before);
   game.Until([&] { return !grant.is_running(); });
   EXPECT_EQ(Coins(), before + 5);
+}
+
+// A config's reward or price, like a grant, is a count of 32 unsigned bits: one of 2^31 or more is still a gain or a
+// cost of that much, and a gain stops at the most that a stock holds.
+TEST(Rewards, AnAmountOfTwoToTheThirtyOneOrMoreIsGainedOrPaidWhole) {
+  drive::Driver game({.prepared = true});
+  Engine& services = WaitForStart(game);
+  const uint32_t coins = services.settings->money;
+  constexpr uint32_t kThreeBillion = 3'000'000'000;
+  struct Case {
+    uint32_t held;
+    bool pay;  // Else gain.
+    bool done;
+    uint32_t left;
+  };
+  const Case cases[] = {
+      {5, false, true, kThreeBillion + 5},
+      {kThreeBillion, false, true, UINT32_MAX},
+      {UINT32_MAX, true, true, UINT32_MAX - kThreeBillion},
+      {kThreeBillion, true, true, 0},
+      {5, true, false, 5},
+  };
+  for (const auto& [held, pay, done, left] : cases) {
+    StockUtil::SetStock(coins, 0);
+    services.stocks->Add(coins, held);
+    ASSERT_EQ(Coins(), held);
+    bool paid = true;
+    if (pay) {
+      paid = Purchases::PayPrice(coins, kThreeBillion);
+    } else {
+      services.rewards->Grant(Reward{.proto_id = coins, .amount = kThreeBillion});
+    }
+    EXPECT_EQ(paid, done) << held << (pay ? " pays" : " gains");
+    EXPECT_EQ(Coins(), left) << held << (pay ? " pays" : " gains");
+  }
 }
 
 TEST(Rewards, AQuestDressIsGivenBeforeItsWindowAndTheQuestGoesOnOnceThatCloses) {

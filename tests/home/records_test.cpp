@@ -39,6 +39,23 @@ TEST(RoomLevel, TheLevelFollowsTheExperience) {
   EXPECT_EQ(room->xp_progress(), 0.5f);
 }
 
+// A world's experience and a config's costs are numbers of 32 bits of their own: neither turns the level round.
+TEST(RoomLevel, ExperiencePastTwoToTheThirtyOneAndCostsThatAddUpPastItKeepTheLevel) {
+  const Ref<RoomLevel> room = RoomWithCosts({100, 200, 300});
+  room->Load({.xp = 3'000'000'000});
+  EXPECT_EQ(room->level(), 3);
+  EXPECT_LT(room->xp_remaining(), 0) << "past the last level";
+  room->AddXP(UINT32_MAX);
+  EXPECT_EQ(room->xp_value(), UINT32_MAX);
+  EXPECT_EQ(room->level(), 3);
+
+  const Ref<RoomLevel> costly = RoomWithCosts({INT32_MAX, INT32_MAX, 5});
+  costly->Load({.xp = UINT32_MAX - 1});
+  EXPECT_EQ(costly->level(), 2);
+  EXPECT_EQ(costly->xp_next(), INT32_MAX);
+  EXPECT_EQ(costly->xp_progress(), 1);
+}
+
 TEST(RoomLevel, ARoomWithoutLevelsHasNoProgress) {
   for (const Ref<RoomLevel>& room : {RoomWithCosts({}), RoomWithCosts({0})}) {
     room->AddXP(5);
@@ -94,6 +111,38 @@ TEST(CoveredDecorCollection, NumbersNewStatesPastEveryLoadedRow) {
   covers->Save(saved);
   ASSERT_THAT(saved, SizeIs(2));
   for (const int i : {0, 1}) EXPECT_EQ(ToBytes(saved[i]), ToBytes(loaded[i]));
+}
+
+// A world may hold an id at the top of the range: a new row then takes the least free id, not 0 and not another's.
+TEST(StuffCollection, NewRowsAfterAnIdAtTheTopOfTheRangeTakeFreeIds) {
+  const auto configs = DecorConfigs();
+  const uint32_t stool = Configs::ID("@decor/stool");
+  const auto cover = configs->Get<ProtoCoveredDecor>("@covers/stool");
+  const std::vector<uint32_t> loaded = {UINT32_MAX, 1, 3};
+  const auto stuff = New<StuffCollection>(configs);
+  const auto covers = New<CoveredDecorCollection>(configs);
+  std::vector<DataStuff> stuff_rows;
+  std::vector<DataCoveredDecor> cover_rows;
+  for (const uint32_t id : loaded) {
+    stuff_rows.push_back({.id = id, .proto_id = stool, .location_id = 1});
+    cover_rows.push_back({.id = id, .proto_id = cover->id, .location_id = 1});
+  }
+  stuff->Load(stuff_rows, /*additive=*/false);
+  covers->Load(cover_rows);
+  for (int i = 0; i < 2; ++i) {
+    stuff->CreateNew(stool, "", kZero, 1, /*accepted=*/true);
+    covers->Add(New<CoveredDecorState>(cover));
+  }
+  stuff->Save(stuff_rows);
+  covers->Save(cover_rows);
+  const auto ids = [](const auto& rows) {
+    std::vector<uint32_t> ids;
+    for (const auto& row : rows) ids.push_back(row.id);
+    return ids;
+  };
+  const std::vector<uint32_t> expected = {UINT32_MAX, 1, 3, 2, 4};
+  EXPECT_EQ(ids(stuff_rows), expected);
+  EXPECT_EQ(ids(cover_rows), expected);
 }
 
 TEST(CoveredDecor, TheDustFitsTheDecorUnlessItsHeightIsFarOff) {

@@ -16,6 +16,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/text/label.h"
 #include "home/hud/in_room_hud.h"
+#include "home/screen/home_screen_modifiers.h"
 #include "m3/core/field/field.h"
 #include "m3/core/session/session_assistant.h"
 #include "m3/flow/contest/flea_m3_modifier.h"
@@ -29,8 +30,8 @@
 #include "quests/contests/flea_contest.h"
 #include "quests/contests/flea_view.h"
 #include "support/journey.h"
-#include "support/test_configs.h"
 #include "support/log_capture.h"
+#include "support/test_configs.h"
 #include "ui/text/time_util.h"
 #include "ui/widgets/lives_view.h"
 #include "ui/window_layer.h"
@@ -250,6 +251,20 @@ TEST(FleaContest, TheHeartFleasTipShowsTheFleasLeftAndStopsItsTimeAtNone) {
   game.Tap(view->object()->Find("flea"));
   EXPECT_EQ(game.Text("heart_flea (copy)/hint/tf_fleas"), "fleas left 7");
   EXPECT_FALSE(view->object()->Find("hint/tf_timer")->active_self());
+}
+
+// A world's contest may start far in the future: its end is then later still, not a few seconds after 1970.
+TEST(FleaContest, TheHeartFleasTimeOfAContestThatStartsFarAheadIsNotOver) {
+  Driver game({.prepared = true, .levels_won = 17});
+  game.Until("FleaContestStartWindow");
+  CloseTheAnnouncement(game);
+  const auto modifier = New<FleaHomeScreenModifier>(Ref<IContest>(&Fleas()), 10, 10, /*is_start_window_showed=*/true,
+                                                    3600, UINT32_MAX - 10);
+  modifier->SetUI(InRoomHUD::GetHUD());
+  modifier->Activate();
+  game.Wait(0.1f);
+  EXPECT_GT(modifier->heart_flea()->GetComponent<FleaView>()->SecondsLeft(), 3600u);
+  modifier->Deactivate();
 }
 
 // Each report that the contest runs adds its fleas to the heart and to the cat; each end takes away one of each.

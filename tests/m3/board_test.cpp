@@ -159,6 +159,17 @@ TEST(ChipBasket, EvensTheBoardOutAndNeverRunsDry) {
   EXPECT_EQ(draw({slots, {{1, 1}, {1, 1}}, 1}), (std::map<int32_t, int>{{0, 8}})) << "a colour listed twice";
   EXPECT_EQ(draw({New<FieldSlots>(std::vector<SlotList>()), {{4, 3}}, 1}), (std::map<int32_t, int>{{3, 8}}))
       << "no chips";
+
+  // A config's multiplier past what evens the board out is bounded, with a line that says so: an infinite one, or one
+  // of a billion, filled the basket for ever.
+  const test::LogCapture log;
+  const std::map<int32_t, int> only_the_second{{1, 8}};
+  EXPECT_EQ(draw({slots, {{1, 0}, {2, 5}}, 1000}), only_the_second);
+  ASSERT_THAT(log.warnings, ElementsAre(HasSubstr("a basket of 1000 colours for each chip on the board; it takes 16")));
+  for (const float multiplier : {std::numeric_limits<float>::infinity(), 1e9f, -1.0f, std::nanf("")}) {
+    EXPECT_EQ(draw({slots, {{1, 0}, {2, 5}}, multiplier}), only_the_second) << multiplier;
+  }
+  EXPECT_EQ(log.warnings.size(), 5u);
 }
 
 TEST(ChipActions, AChipIsAnnouncedAtOnceAndCountedWhenItLandsOnItsGoal) {

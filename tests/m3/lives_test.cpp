@@ -83,5 +83,33 @@ TEST_F(LivesTest, StayWithinAMaximumThatOthersChange) {
   EXPECT_EQ(lives->GetAmount(), 5u);
 }
 
+// A config may ask for any number of lives and any pace: the lives that grew back while the game was away come in one
+// change, however many they are, and a pace of 0 fills them at once.
+TEST(Lives, ThatGrewBackWhileAwayComeInOneChangeWhateverTheConfigAsks) {
+  struct Case {
+    uint32_t regen_time;
+    uint32_t away;
+    uint32_t lives;
+  };
+  constexpr uint32_t kMost = 1'000'000;
+  for (const auto& [regen_time, away, lives] :
+       {Case{1, 4'000'000, kMost}, Case{1, 300'000, 300'000}, Case{0, 1, kMost}, Case{7, 700, 100}}) {
+    const Ref<ExtensibleConfigs> configs = test::MakeConfigs(
+        Format("ConfLives lives: {{regen_time: {0}, max: {1}}}\nProtoStock life: {{}}", regen_time, kMost));
+    const Ref<Stocks> stocks = New<Stocks>(configs);
+    const Ref<SetClock> clock = New<SetClock>();
+    const Ref<Lives> subject = New<Lives>(stocks, clock, New<Player>());
+    subject->Start(configs->Get<ConfLives>("@lives"), configs->GetIdBy("@life"));
+    subject->PayForStartM3();
+    stocks->Add(configs->GetIdBy("@life"), -int64_t{kMost});
+    int changes = 0;
+    stocks->OnChange.Subscribe(NoOwner(), [&](Stock&) { ++changes; });
+    clock->now += away;
+    subject->Update();
+    EXPECT_EQ(subject->GetAmount(), lives) << regen_time << " " << away;
+    EXPECT_EQ(changes, 1) << regen_time << " " << away;
+  }
+}
+
 }  // namespace
 }  // namespace mochi

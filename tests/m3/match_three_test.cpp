@@ -26,7 +26,7 @@ class MatchThreeTest : public testing::Test {
 
   Ref<ExtensibleConfigs> configs = test::MakeConfigs(R"(
 ProtoMachThreeLevelTable usual:
-  levels: [{index: 1, reward_gold: 50}, {index: 3, complexity: HARD}, {index: 2}]
+  levels: [{index: 1, reward_gold: 50}, {index: 3, complexity: HARD}, {index: 2, reward_gold: 4000000000, reward_per_move: 1000000000}]
 ProtoMachThreeLevelTable easier:
   levels: [{index: 2}, {index: 0}, {index: -4}]
 ConfTestLevelsGroupsTable match_three/levels_group_table:
@@ -85,6 +85,17 @@ TEST_F(MatchThreeTest, AWinIsWorthItsLevelAndWhatWasLeft) {
   token->result = {.left_time = 20.9f};
   EXPECT_EQ(token->GetReward().reward_moves, 60u);
   EXPECT_THAT(TokenOf(1)->GetReward().unlocks, testing::ElementsAre(configs->GetIdBy("@hat")));
+}
+
+// A config's coins for a level and for each move, times what was left, never wrap round into a few.
+TEST_F(MatchThreeTest, AWinOfAConfigsHugeRewardsIsWorthTheMostThatAStockHolds) {
+  const auto token = TokenOf(1);
+  token->result.left_moves = 5;
+  token->result.left_chips["Bomb1"] = INT32_MAX;
+  const MatchThreeReward reward = token->GetReward();
+  EXPECT_EQ(reward.reward_moves, UINT32_MAX);
+  EXPECT_EQ(reward.reward_chips, 2u * INT32_MAX);
+  EXPECT_EQ(reward.total(), UINT32_MAX);
 }
 
 TEST(CameraSizeDirector, KnowsItsAspectsToAHundredth) {

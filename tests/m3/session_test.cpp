@@ -76,6 +76,21 @@ TEST(Session, TheLastMoveCanWinAndTheWinIsSettledOnce) {
   EXPECT_EQ(G::engine->m3->GetResult(token).times_won, 1u);
 }
 
+// A world's counts of plays and wins may already be the largest there is: a win keeps them there.
+TEST(Session, AWinOnCountsAtTheirLargestKeepsThem) {
+  Board board(OneMoveLevel("limit: 1\n    goals: {Red: 3}"));
+  const Ref<MatchThreePlayToken> token = board.session().m3_token;
+  G::engine->m3->Load({{.table_id = token->table_id,
+                        .level_id = token->level_id,
+                        .times_played = UINT32_MAX,
+                        .times_won = UINT32_MAX}});
+  EXPECT_EQ(board.player.PlayToEnd(), Outcome::Won);
+  board.game.Until(Game::IsHome, "home");
+  const MatchThreeResult result = G::engine->m3->GetResult(token);
+  EXPECT_EQ(result.times_won, UINT32_MAX);
+  EXPECT_EQ(result.times_played, UINT32_MAX);
+}
+
 // Swapping the bomb with the red above it makes five reds, and the moving block faces the cell that the bomb goes to.
 TEST(Session, ABlockerWaitsForTheMixOfTheSwapBeforeItSteps) {
   const test::LogCapture log;

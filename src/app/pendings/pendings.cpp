@@ -23,7 +23,7 @@ class StockPending : public Pending {
 
  private:
   void OnSuccess() override {
-    G::engine->stocks->Add(data_pending.proto_id, static_cast<int32_t>(data_pending.amount));
+    G::engine->stocks->Add(data_pending.proto_id, data_pending.amount);
     pending_capture_ = PendingStockUtil::Capture(data_pending.proto_id, data_pending.amount);
     G::windows->ShowAfterThen<StockPendingWindow>({KeepAlive(this), &StockPending::WindowCloseHandler}, proto_,
                                                   data_pending.amount);
@@ -43,7 +43,7 @@ void Pending::Apply() {
 std::string PendingFactory::WhyNotPaid(const DataPending& data_pending) {
   if (data_pending.type != EnumPendingType::STOCK)
     return Format("data_pending.type: undefined value in pending factory for value = {0}", data_pending.type);
-  // A stock changes by a signed amount: a larger grant would take from the player instead.
+  // Half the range or more at once is what a negative amount written unsigned reads as; it stays on the server.
   if (data_pending.amount > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
     return Format("data_pending.amount: {0} is more than a stock takes at once", data_pending.amount);
   if (!Engine::conf().EntryExists<ProtoStock>(data_pending.proto_id))

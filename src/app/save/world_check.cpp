@@ -58,6 +58,25 @@ void LeaveOutUnknownDailyQuest(std::string_view source, DataWorld& world) {
   world.daily_quest_rewards.clear();
 }
 
+// A name is shown in windows and hints, where laying out a text costs time for each of its bytes: a world of 16 MiB
+// could hold a name that holds the game still for seconds whenever it is shown. No version gives longer names.
+constexpr size_t kLongestName = 255;
+
+void CutOverlongNames(std::string_view source, DataWorld& world) {
+  size_t cut = 0;
+  const auto shorten = [&](std::string& name) {
+    if (name.size() <= kLongestName) return;
+    size_t end = kLongestName;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;  // Not in a character.
+    name.resize(end);
+    ++cut;
+  };
+  shorten(world.player.name);
+  for (DataPet& pet : world.pets) shorten(pet.name);
+  if (cut > 0)
+    Log::Warn(Format("{0} has {1} names longer than {2} bytes; they are cut to it", source, cut, kLongestName));
+}
+
 }  // namespace
 
 WorldGate::Verdict WorldGate::Refusal(const ArrivingWorld& arriving, const ExtensibleConfigs& configs) {
@@ -115,6 +134,7 @@ void WorldGate::Repair(CheckedWorld& checked) {
   MoveIntoAKnownRoom(checked.source_, world, checked.shown_rooms_);
   LeaveOutRepeatedDecor(checked.source_, world.stuffs);
   LeaveOutUnknownDailyQuest(checked.source_, world);
+  CutOverlongNames(checked.source_, world);
 }
 
 }  // namespace mochi

@@ -70,8 +70,8 @@ class WorldGate {
   static std::string Judge(const ArrivingWorld& arriving, const ExtensibleConfigs& configs);
   // Judges, then repairs: a chosen room that the world lacks or the game does not know makes the player move into its
   // first known room; placed decor that repeats another's id is left out; a daily quest whose tasks count events that
-  // the game does not know is left out, so that a new one is drawn. One log line for each, and one for the rows kept
-  // unshown.
+  // the game does not know is left out, so that a new one is drawn; a player's or a cat's name longer than 255 bytes
+  // is cut to it. One log line for each, and one for the rows kept unshown.
   static Verdict Admit(ArrivingWorld arriving, const ExtensibleConfigs& configs);
 
  private:

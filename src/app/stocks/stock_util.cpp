@@ -15,18 +15,18 @@ uint32_t GetAmount(uint32_t proto_id) { return G::engine->stocks->GetAmount(prot
 uint32_t GetAmount(const ProtoStock& proto) { return GetAmount(proto.id); }
 uint32_t GetAmount(std::string_view proto_id) { return G::engine->stocks->GetAmount(proto_id); }
 bool HaveAny(uint32_t proto_id) { return GetAmount(proto_id) != 0; }
-bool CanAdd(uint32_t proto_id, int32_t delta) { return int64_t{GetAmount(proto_id)} + delta >= 0; }
+bool CanAdd(uint32_t proto_id, int64_t delta) { return delta >= -int64_t{GetAmount(proto_id)}; }
 
-bool AddStock(uint32_t proto_id, int32_t delta) {
+bool AddStock(uint32_t proto_id, int64_t delta) {
   if (!CanAdd(proto_id, delta)) return false;
   G::engine->stocks->Add(proto_id, delta);
   ItemCounter::RefreshAll();
   return true;
 }
 
-bool AddStock(std::string_view path, int32_t delta) { return AddStock(Engine::conf().GetIdBy(path), delta); }
+bool AddStock(std::string_view path, int64_t delta) { return AddStock(Engine::conf().GetIdBy(path), delta); }
 
-bool SetStock(uint32_t id, int32_t amount) { return amount >= 0 && AddStock(id, amount - GetAmount(id)); }
+bool SetStock(uint32_t id, int32_t amount) { return amount >= 0 && AddStock(id, int64_t{amount} - GetAmount(id)); }
 
 bool SetStock(std::string_view path, int32_t amount) { return SetStock(Engine::conf().GetIdBy(path), amount); }
 

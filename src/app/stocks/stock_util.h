@@ -20,11 +20,11 @@ uint32_t GetAmount(uint32_t proto_id);
 uint32_t GetAmount(const ProtoStock& proto);
 uint32_t GetAmount(std::string_view proto_id);
 bool HaveAny(uint32_t proto_id);
-bool CanAdd(uint32_t proto_id, int32_t delta);
+bool CanAdd(uint32_t proto_id, int64_t delta);
 
-// False, and nothing changes, when the amount would drop below 0. An unsigned delta of 2^31 or more is negative.
-bool AddStock(uint32_t proto_id, int32_t delta);
-bool AddStock(std::string_view path, int32_t delta);
+// False, and nothing changes, when the amount would drop below 0. A gain stops at the largest amount.
+bool AddStock(uint32_t proto_id, int64_t delta);
+bool AddStock(std::string_view path, int64_t delta);
 bool SetStock(uint32_t id, int32_t amount);
 bool SetStock(std::string_view path, int32_t amount);
 

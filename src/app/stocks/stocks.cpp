@@ -4,10 +4,13 @@
 #include "app/save/game_state.h"
 #include "app/save/unshown_rows.h"
 #include "config/store/config_reader.h"
+#include "core/free_ids.h"
 
 namespace mochi {
 
-void Stock::Add(int32_t delta) {
+void Stock::Add(int64_t delta) {
+  // Neither sum can overflow: the delta is kept within twice the largest amount.
+  delta = std::clamp<int64_t>(delta, -int64_t{UINT32_MAX}, int64_t{UINT32_MAX});
   const auto amount = static_cast<uint32_t>(std::clamp<int64_t>(int64_t{amount_} + delta, 0, UINT32_MAX));
   if (std::exchange(amount_, amount) != amount) OnChange.Fire(*this);
 }
@@ -31,10 +34,10 @@ Ref<Stock> Stocks::Get(uint32_t proto_id) {
 Ref<Stock> Stocks::Get(std::string_view str_id) { return Get(configs_->GetIdBy(str_id)); }
 
 uint32_t Stocks::GetNextId() const {
-  uint32_t largest = 0;
-  for (const Ref<Stock>& stock : stocks_) largest = std::max(largest, stock->id());
-  for (const DataStock& row : unknown_rows_) largest = std::max(largest, row.id);
-  return largest + 1;
+  std::vector<uint32_t> taken;
+  for (const Ref<Stock>& stock : stocks_) taken.push_back(stock->id());
+  for (const DataStock& row : unknown_rows_) taken.push_back(row.id);
+  return NextFreeId(std::move(taken));
 }
 
 void Stocks::Save(std::vector<DataStock>& rows) const {

@@ -16,8 +16,9 @@ class Stock : public Object {
  public:
   Stock(ConfRef<ProtoStock> proto, uint32_t id, uint32_t amount) : proto(std::move(proto)), id_(id), amount_(amount) {}
 
-  // Stops at 0 and at the largest amount.
-  void Add(int32_t delta);
+  // Stops at 0 and at the largest amount. The delta is wide enough for any amount that a config, a grant or a saved
+  // game names, so that a gain of 2^31 or more never turns into a loss.
+  void Add(int64_t delta);
   uint32_t GetAmount() const { return amount_; }
   uint32_t id() const { return id_; }
   DataStock Save() const;
@@ -32,7 +33,7 @@ class Stock : public Object {
 
 class IStockService : public Object {
  public:
-  virtual void Add(uint32_t proto_id, int32_t delta) = 0;
+  virtual void Add(uint32_t proto_id, int64_t delta) = 0;
   virtual uint32_t GetAmount(uint32_t proto_id) const = 0;
   // Makes the stock on first use. Throws when the id names no stock prototype.
   virtual Ref<Stock> Get(uint32_t proto_id) = 0;
@@ -44,7 +45,7 @@ class Stocks : public IStockService {
  public:
   explicit Stocks(Ref<IConfigReader> configs) : configs_(std::move(configs)) {}
 
-  void Add(uint32_t proto_id, int32_t delta) override { Get(proto_id)->Add(delta); }
+  void Add(uint32_t proto_id, int64_t delta) override { Get(proto_id)->Add(delta); }
   uint32_t GetAmount(uint32_t proto_id) const override;
   uint32_t GetAmount(std::string_view str_id) const;
   Ref<Stock> Get(uint32_t proto_id) override;

@@ -51,8 +51,7 @@ std::vector<StoreProductDefinition> Catalogue() {
 }
 
 void OnPurchased(const ConfBillingItem& item, const Callback<>& on_success, std::string_view transaction_id) {
-  for (const ItemAmount& reward : item.reward)
-    StockUtil::AddStock(reward.proto_id, static_cast<int32_t>(reward.amount));
+  for (const ItemAmount& reward : item.reward) StockUtil::AddStock(reward.proto_id, reward.amount);
   on_success();
   Analytics::AddBillingIncome(item, transaction_id);
 }

@@ -4,6 +4,7 @@
 #include "app/g.h"
 #include "app/game.h"
 #include "app/save/game_state.h"
+#include "core/free_ids.h"
 #include "core/time_service.h"
 #include "economy/billing/billing_windows.h"
 #include "economy/offers/special_offer_hud_label.h"
@@ -88,14 +89,14 @@ void SpecialOfferManager::Load(const std::vector<DataSpecialOffer>& rows) {
   current_offer_ = nullptr;
   if (hud_label_) hud_label_->DisableLabel();
 
-  uint32_t largest_id = 0;
+  std::vector<uint32_t> ids;
   for (const ConfRef<ConfSpecialOffer>& conf : conf_) {
     DataSpecialOffer row;
-    row.id = largest_id + 1;
+    row.id = NextFreeId(ids);
     row.conf_id = conf->id;
     if (const auto saved = std::ranges::find(rows, conf->id, &DataSpecialOffer::conf_id); saved != rows.end())
       row = *saved;
-    largest_id = std::max(largest_id, row.id);
+    ids.push_back(row.id);
     special_offers_.push_back(New<SpecialOffer>(conf, time_service_, std::move(row)));
   }
 }

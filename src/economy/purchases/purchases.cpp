@@ -43,16 +43,13 @@ void Purchases::Add(const ListPurchase& p, EnumPurchaseCategory category) {
   p.on_success();
 }
 
-bool Purchases::PayPrice(uint32_t proto_id, uint32_t amount) {
-  // A larger price would wrap round into a gain.
-  return std::in_range<int32_t>(amount) && StockUtil::AddStock(proto_id, -static_cast<int32_t>(amount));
-}
+bool Purchases::PayPrice(uint32_t proto_id, uint32_t amount) { return StockUtil::AddStock(proto_id, -int64_t{amount}); }
 
 uint32_t Purchases::PayPrice(const std::vector<ConfPrice>& prices) {
   OrderedMap<uint32_t, uint64_t> totals;
   for (const ConfPrice& price : prices) totals[price.proto_id] += price.amount;
   for (const auto& [proto_id, total] : totals) {
-    if (!std::in_range<int32_t>(total) || StockUtil::GetAmount(proto_id) < total) return proto_id;
+    if (StockUtil::GetAmount(proto_id) < total) return proto_id;
   }
   for (const ConfPrice& price : prices) PayPrice(price);
   return 0;

@@ -31,7 +31,7 @@ std::vector<Reward> Reward::CountableListToRewardList(const std::vector<ConfCoun
 void Rewards::Grant(const Reward& reward) {
   if (reward.IsEmpty()) return;
   if (reward.unit_id != 0) G::game->GetRoom(reward.unit_id)->AddXP(reward.xp);
-  if (reward.proto_id != 0) StockUtil::AddStock(reward.proto_id, static_cast<int32_t>(reward.amount));
+  if (reward.proto_id != 0) StockUtil::AddStock(reward.proto_id, reward.amount);
   GameState::MarkNeedSave();
 }
 

@@ -6,6 +6,7 @@
 #include "config/decor.h"
 #include "config/store/config_reader.h"
 #include "core/containers/collections.h"
+#include "core/free_ids.h"
 
 namespace mochi {
 
@@ -46,7 +47,7 @@ void CoveredDecorCollection::Add(const Ref<CoveredDecorState>& item) {
   std::vector<uint32_t> ids = {0};
   for (const Ref<CoveredDecorState>& state : data_list_) ids.push_back(state->id);
   for (const DataCoveredDecor& row : unknown_rows_) ids.push_back(row.id);
-  if (item->id == 0) item->id = std::ranges::max(ids) + 1;
+  if (item->id == 0) item->id = NextFreeId(ids);
   Error::Verify(!Contains(ids, item->id), "Attempt to add covered decor duplicate #{0}", item->id);
   data_list_.push_back(item);
   GameState::MarkNeedSave();

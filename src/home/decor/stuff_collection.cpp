@@ -4,6 +4,7 @@
 #include "app/save/unshown_rows.h"
 #include "config/decor.h"
 #include "config/store/config_reader.h"
+#include "core/free_ids.h"
 
 namespace mochi {
 
@@ -32,7 +33,7 @@ void StuffCollection::Load(const std::vector<DataStuff>& rows, bool additive) {
 void StuffCollection::Save(std::vector<DataStuff>& rows) {
   rows.clear();
   for (const Ref<Stuff>& stuff : list_) {
-    if (stuff->id == 0) stuff->id = ++last_id_;
+    if (stuff->id == 0) stuff->id = NextId();
     if (stuff->accepted) rows.push_back(stuff->Save());
   }
   rows.insert(rows.end(), unknown_rows_.begin(), unknown_rows_.end());
@@ -46,7 +47,7 @@ Ref<Stuff> StuffCollection::CreateNew(uint32_t proto_id, std::string quest_id, V
 Ref<Stuff> StuffCollection::CreateNew(uint32_t proto_id, std::string quest_id, Vec3 pos, float rot,
                                       uint32_t location_id, bool accepted) {
   const auto proto = configs_->Get<ProtoDecor>(proto_id);
-  const DataStuff row{.id = ++last_id_,
+  const DataStuff row{.id = NextId(),
                       .location_id = location_id,
                       .x = pos.x,
                       .y = pos.y,
@@ -54,6 +55,14 @@ Ref<Stuff> StuffCollection::CreateNew(uint32_t proto_id, std::string quest_id, V
                       .rotation = rot,
                       .quest_id = std::move(quest_id)};
   return list_.emplace_back(New<Stuff>(proto, row, accepted));
+}
+
+uint32_t StuffCollection::NextId() {
+  if (last_id_ < UINT32_MAX) return ++last_id_;
+  std::vector<uint32_t> taken;
+  for (const Ref<Stuff>& stuff : list_) taken.push_back(stuff->id);
+  for (const DataStuff& row : unknown_rows_) taken.push_back(row.id);
+  return NextFreeId(std::move(taken));
 }
 
 void StuffCollection::Delete(const Ref<Stuff>& stuff) {

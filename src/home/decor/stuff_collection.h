@@ -31,7 +31,10 @@ class StuffCollection : public Object {
 
  private:
   Ref<IConfigReader> configs_;
-  uint32_t last_id_ = 0;  // It never goes down, so no id is used twice in a run.
+  // Ids are not used twice in a run until one reaches the largest there is; then the least that none has is taken.
+  uint32_t NextId();
+
+  uint32_t last_id_ = 0;
   std::vector<Ref<Stuff>> list_;
   std::vector<DataStuff> unknown_rows_;  // Their configs may come back with the next download.
 };

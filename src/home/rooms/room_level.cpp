@@ -11,6 +11,8 @@
 namespace mochi {
 namespace {
 
+int32_t ClampToInt32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
+
 std::span<const ConfLevel> LevelsOf(const ProtoRoom& room) {
   [[clang::no_destroy]] static const ConfLevel kFree;
   return room.levels.empty() ? std::span(&kFree, 1) : room.levels;
@@ -53,7 +55,7 @@ void RoomLevel::Unlock() {
 void RoomLevel::AddXP(uint32_t delta_xp) {
   Log::Debugf("add xp {0}", delta_xp);
   if (delta_xp == 0) return;
-  xp_ += delta_xp;
+  xp_ = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{xp_} + delta_xp, UINT32_MAX));
   UpdateProgress();
   GameState::MarkNeedSave();
 }
@@ -64,15 +66,20 @@ void RoomLevel::TakeXP(uint32_t delta_xp) {
   GameState::MarkNeedSave();
 }
 
+// In 64 bits, as a world's experience may lie past 2^31 and a config's costs may add up past it.
 void RoomLevel::UpdateProgress() {
-  level_ = xp_next_ = 0;
+  level_ = 0;
+  int64_t next = 0;
   for (const ConfLevel& entry : LevelsOf(*proto)) {
-    xp_next_ += entry.xp;
-    if (static_cast<int32_t>(xp_) < xp_next_) break;
+    next += entry.xp;
+    if (int64_t{xp_} < next) break;
     ++level_;
   }
-  xp_offset_ = xp_next_ - conf().xp;
+  xp_next_ = ClampToInt32(next);
+  xp_offset_ = ClampToInt32(next - conf().xp);
 }
+
+int32_t RoomLevel::xp_remaining() const { return ClampToInt32(int64_t{xp_next_} - xp_); }
 
 const ConfLevel& RoomLevel::GetLevelByIndex(int index) const {
   const auto levels = LevelsOf(*proto);

@@ -40,7 +40,7 @@ class RoomLevel : public Object {
   int32_t xp_offset() const { return xp_offset_; }
   int32_t xp_next() const { return xp_next_; }
   uint32_t xp_value() const { return xp_; }
-  int32_t xp_remaining() const { return static_cast<int32_t>(xp_next_ - xp_); }
+  int32_t xp_remaining() const;
   float xp_progress() const { return xp_next_ > 0 ? Clamp01(static_cast<float>(xp_) / xp_next_) : 0; }
 
   const ConfRef<ProtoRoom> proto;

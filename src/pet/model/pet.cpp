@@ -5,6 +5,7 @@
 #include "app/g.h"
 #include "app/save/game_state.h"
 #include "config/store/extensible_configs.h"
+#include "core/free_ids.h"
 #include "core/scene/hierarchy.h"
 #include "pet/model/satiety.h"
 #include "pet/model/thoughts.h"
@@ -49,10 +50,10 @@ void Pet::Save(std::vector<DataPet>& pets, std::vector<DataPetDress>& dresses) {
 }
 
 uint32_t Pet::GetNextDressId() const {
-  uint32_t largest = 0;
-  for (const Ref<DressModel>& worn : *dress_models_) largest = std::max(largest, worn->id);
-  for (const Ref<DressModel>& worn : backup_dress_.value_or(DressList())) largest = std::max(largest, worn->id);
-  return largest + 1;
+  std::vector<uint32_t> taken;
+  for (const Ref<DressModel>& worn : *dress_models_) taken.push_back(worn->id);
+  for (const Ref<DressModel>& worn : backup_dress_.value_or(DressList())) taken.push_back(worn->id);
+  return NextFreeId(std::move(taken));
 }
 
 void Pet::Update() {

@@ -97,7 +97,7 @@ bool Contest::IsTimeOver() const {
 
 void Contest::GiveReward() {
   ShowRewardWindow(rewards_);
-  for (const ConfCountable& reward : rewards_) stocks_->Add(reward.proto_id, ToInt<int32_t>(reward.amount));
+  for (const ConfCountable& reward : rewards_) stocks_->Add(reward.proto_id, reward.amount);
 }
 
 void Contest::SetStatusAfterFinishContest() {

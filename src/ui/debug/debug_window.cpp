@@ -151,7 +151,7 @@ void DebugWindow::OnInitialize() {
   }
   AddDebugButton("add unit level", [] {
     const Ref<RoomLevel> room = G::engine->location_manager->GetCurrent()->room;
-    room->AddXP(room->xp_remaining());
+    room->AddXP(ToInt<uint32_t>(room->xp_remaining()));  // Nothing past the last level.
   });
   if (G::engine->screen_manager->current_screen_id() == EnumGameScreen::MATCH_THREE) {
     AddDebugButton("charge booster", [] {

@@ -4,12 +4,28 @@
 #include "m3/pieces/chips/chip_extensions.h"
 
 namespace mochi {
+namespace {
+
+// Of a level's config. A filling costs a count of the colours before it for each colour that it adds, and colours past
+// a few for each chip even the board out no further: a multiplier of a billion, or an infinite one, held the game for
+// ever.
+constexpr float kLargestMultiplier = 16;
+
+float Bounded(float multiplier) {
+  if (multiplier >= 0 && multiplier <= kLargestMultiplier) return multiplier;
+  const float bounded = multiplier > kLargestMultiplier ? kLargestMultiplier : 0;  // NaN and below 0 ask for none.
+  Log::Warn(
+      Format("A level asks for a basket of {0} colours for each chip on the board; it takes {1}", multiplier, bounded));
+  return bounded;
+}
+
+}  // namespace
 
 ChipBasketGenerator::ChipBasketGenerator(Ref<FieldSlots> field_slots, const std::vector<ChipWeight>& goal_chip_weights,
                                          float basket_size_multiplier)
     : goal_chip_weights_(LevelProfileExtensions::ToProportions(goal_chip_weights)),
       field_slots_(std::move(field_slots)),
-      basket_size_multiplier_(basket_size_multiplier) {
+      basket_size_multiplier_(Bounded(basket_size_multiplier)) {
   FillBasket();
 }
 

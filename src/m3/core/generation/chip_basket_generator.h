@@ -12,7 +12,7 @@ namespace mochi {
 // Its colour ids count from 0, but for those of the weights.
 class ChipBasketGenerator {
  public:
-  // A filling holds `basket_size_multiplier` colours for each simple chip on the board.
+  // A filling holds `basket_size_multiplier` colours for each simple chip on the board, at most 16.
   ChipBasketGenerator(Ref<FieldSlots> field_slots, const std::vector<ChipWeight>& goal_chip_weights,
                       float basket_size_multiplier);
 

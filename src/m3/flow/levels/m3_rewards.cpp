@@ -40,10 +40,11 @@ MatchThreeReward M3RewardCalculator::GetReward(const MatchThreePlayToken& token)
   const uint32_t moves = left.left_moves + ToInt<uint32_t>(left.left_time) / kSecondsPerMove;
   MatchThreeReward reward{.unlocks = unlocker_->GetUnlockedStuff(token),
                           .reward_level = token.config->reward_gold,
-                          .reward_moves = token.config->reward_per_move * moves};
+                          .reward_moves = MatchThreeReward::Saturated(uint64_t{token.config->reward_per_move} * moves)};
   for (const auto& [chip, count] : left.left_chips) {
     if (const auto found = chip_rewards_.find(chip); found != chip_rewards_.end()) {
-      reward.reward_chips += static_cast<uint32_t>(found->second) * count;
+      const uint64_t coins = static_cast<uint64_t>(std::max(found->second, 0)) * std::max(count, 0);
+      reward.reward_chips = MatchThreeReward::Saturated(reward.reward_chips + coins);
     }
   }
   return reward;

@@ -28,6 +28,12 @@ ConfRef<ConfMatchThreeLevel> FindLevel(const ConfRef<ProtoMachThreeLevelTable>& 
   return found == table->levels.end() ? nullptr : table.Part(*found);
 }
 
+// A world's counts may already be the largest: one more wrapped round to 0, and a dress that a level's wins had
+// unlocked was locked again.
+void CountOneMore(uint32_t& count) {
+  if (count < UINT32_MAX) ++count;
+}
+
 auto IsResultOf(uint32_t table_id, uint32_t level_id) {
   return [=](const MatchThreeResult& result) { return result.table_id == table_id && result.level_id == level_id; };
 }
@@ -139,8 +145,8 @@ void MatchThree::Persist(MatchThreeResult result) {
 
 void MatchThree::OnVictory(const Token& token) {
   MatchThreeResult result = GetResult(token);
-  ++result.times_won;
-  ++result.times_played;
+  CountOneMore(result.times_won);
+  CountOneMore(result.times_played);
   MatchThreeAnalytics::AddWinLevel(token, result);
   result.times_played_before_win = 0;
   Persist(result);
@@ -155,8 +161,8 @@ void MatchThree::OnVictory(const Token& token) {
 
 void MatchThree::OnLoss(const Token& token, const Ref<LevelTarget>& goals, bool has_exit_while_playing) {
   MatchThreeResult result = GetResult(token);
-  ++result.times_played_before_win;
-  ++result.times_played;
+  CountOneMore(result.times_played_before_win);
+  CountOneMore(result.times_played);
   MatchThreeAnalytics::AddLoseLevel(token, *goals, result.times_played, has_exit_while_playing);
   Persist(result);
   if (has_exit_while_playing) return OnConfirmedLost(token);

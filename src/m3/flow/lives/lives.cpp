@@ -23,9 +23,12 @@ void Lives::Update() {
   if (last == 0) return RegenerateLives(GetMaxLives());
   // A clock that was set back earns nothing.
   if (now < last) return storage_->SetLastLifeRegenTime(now);
-  for (uint32_t elapsed = now - last; elapsed >= conf_->regen_time && IsNotMax(); elapsed -= conf_->regen_time) {
-    RegenerateLives(1);
-  }
+  if (!IsNotMax()) return;
+  // Counted at once, as a config's maximum and a stamp far in the past would otherwise cost a change for each life.
+  const uint32_t missing = GetMaxLives() - GetAmount();
+  const uint32_t regen = conf_->regen_time;
+  const uint32_t grown = regen == 0 ? missing : std::min((now - last) / regen, missing);
+  if (grown > 0) RegenerateLives(grown);
 }
 
 uint32_t Lives::GetAmount() const { return stocks_->GetAmount(lives_proto_id_); }
@@ -64,7 +67,7 @@ void Lives::RemoveLivesOverflow() {
   if (GetAmount() > GetMaxLives()) Add(int64_t{GetMaxLives()} - GetAmount());
 }
 
-void Lives::Add(int64_t count) { stocks_->Add(lives_proto_id_, ToInt(count)); }
+void Lives::Add(int64_t count) { stocks_->Add(lives_proto_id_, count); }
 
 void Lives::RegenerateLives(uint32_t count) {
   Add(count);
@@ -78,7 +81,7 @@ void Lives::OnStockChange(Stock& stock) {
   if (!item || count == 0) return;
   const uint32_t from = std::max(storage_->GetInfiniteLifeUntil(), clock_->stamp());
   storage_->SetInfiniteLifeUntil(ToInt<uint32_t>(from + static_cast<double>(item->duration) * count));
-  stock.Add(-ToInt(count));
+  stock.Add(-int64_t{count});
   if (IsNotMax()) RegenerateLives(GetMaxLives() - GetAmount());
 }
 

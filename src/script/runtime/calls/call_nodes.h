@@ -41,6 +41,8 @@ class FuncBaseCallNode : public GroupNode {
     }
   }
 
+  // A tick of the function, the last child, once the arguments have all run.
+  BHS TickFunction();
   // What every call does as it begins and as it ends.
   void BeginCall();
   void EndCall();
@@ -116,6 +118,7 @@ class FuncCallNode : public FuncBaseCallNode {
   FreeNodes& FindFreeNodes();
   void VisitCallArgs(const FuncNode& fnode);
   BHS ExecuteInstantly(FuncNodeAST& function);
+  [[gnu::noinline]] BHS Resume();
   [[gnu::always_inline]] BHS ExecuteCounted(bool may_run_at_once);
   // A call with plain arguments of an instant function runs it in one go without borrowing its node, and begins and
   // ends as a bound call would; when the run gives up, it borrows the node and runs as any other call. Known once the
@@ -129,6 +132,12 @@ class FuncCallNode : public FuncBaseCallNode {
   [[gnu::noinline]] BHS RunWholeAtOnce();
   [[gnu::noinline]] BHS RunWholeStraight();
   BHS RunWholeBuilt();
+  // Reads the arguments as ReadArguments gives them, with `in_place` each straight into the function's slot of its
+  // parameter (FuncNodeAST::WriteInPlace), as long as each is a plain number or boolean that the slot takes; `take`
+  // gets the others, and once one is not so, those before it too. True when all went into the slots.
+  template <class Take>
+  [[gnu::always_inline]] bool ReadArgumentsInto(FuncNodeAST& function, bool in_place, const Interpreter& interp,
+                                                Take take);
   // The rest of runWhole, for a function that cannot wait, which lies free at `function`.
   BHS RunStraightCall(Ref<BehaviorTreeNode>& function);
   // As a borrow of that node, which an error midway leaves the call holding, as its ticks would.
