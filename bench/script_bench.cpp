@@ -54,10 +54,12 @@ void TickMain(benchmark::State& state, Module module) {
     return std::tuple{engine::Vec3(tally, 0, 1), tally > 0};
   });
   // A vector bound as the game binds its own, with one of its members.
+  binder.Function("Check", {"cond"}, [](bool cond) { return cond ? tql::BHS::SUCCESS : tql::BHS::FAILURE; });
   binder.Class("Vec3");
   binder.Field("y", [](engine::Vec3 self) { return self.y; });
+  binder.Method("Equals", {"v"}, [](engine::Vec3 self, engine::Vec3 v) { return self == v; });
   binder.Function("vec3", {"x", "y", "z"}, [](float x, float y, float z) { return engine::Vec3(x, y, z); });
-  constexpr std::string_view kBound[] = {"Tally", "Spot", "Vec3", "vec3"};
+  constexpr std::string_view kBound[] = {"Tally", "Spot", "Check", "Vec3", "vec3"};
   binder.Define(kBound);
   module.name = "bench";
   tql::ReloadScripts(*symbols, WriteBundle(MakeTrees({&module, 1}, *symbols), tql::ModuleFormat::Lz4));
@@ -121,6 +123,16 @@ void ScriptTickOf100BoundCallsWithResults(benchmark::State& state) {
   CheckResult(state, tally, static_cast<double>(state.iterations() + 1) * kCalls);
 }
 BENCHMARK(ScriptTickOf100BoundCallsWithResults);
+
+// The same, with the check that the cat makes of its spot in every tick: the boolean of a bound method, which another
+// bound function takes.
+void ScriptTickOf100ChecksOfABoundMethod(benchmark::State& state) {
+  Module module;
+  module.Func("main", {Set("spot", Call("vec3", 1, 2, 3)), Set("now", Call("vec3", 1, 2, 3)),
+                       Forever(Nodes(kCalls, Call("Check", "now"_v.Call("Vec3.Equals", "spot"_v))))});
+  TickMain(state, std::move(module));
+}
+BENCHMARK(ScriptTickOf100ChecksOfABoundMethod);
 
 // The same work in Lua, called through its C API as a game would. The code is a chunk that returns the function, which
 // it writes as a local one, as Lua's own programmers do.

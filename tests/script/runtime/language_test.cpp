@@ -827,6 +827,13 @@ TEST_F(Language, PlainElementsAreTheArraysOwn) {
       {{Set("a", Array({1})), Set("i", 1), Note(1 + "a"_v["i"_v])}, "Index 1 is out of range"},
       {{Set("i", 0), Note(1 + Node(5)["i"_v])}, "Not a DynValList: 5:<NUMBER>"},
       {{Note(Node(nullptr)[0] + 1)}, "Not a DynValList: <NIL>"},
+      // An index that `%`, `|` or `&` gives is taken as the whole number that it is, and fails the same.
+      {{Set("a", Array({1})), Set("i", 3), Note(1 + "a"_v["i"_v % 2])}, "Index 1 is out of range"},
+      {{Set("a", Array({1})), Set("i", 3), Note("a"_v["i"_v % 0])}, "Remainder of a division by zero"},
+      {{Set("i", 0), Note(1 + Node(5)["i"_v & 1])}, "Not a DynValList: 5:<NUMBER>"},
+      {{Set("a", Array({1})), Set("s", 0), Set("i", 0),
+        While("i"_v < 2, {Set("s", "s"_v + "a"_v["i"_v | 1]), Set("i", "i"_v + 1)})},
+       "Index 1 is out of range"},
   };
   for (const auto& [body, text] : cases) {
     EXPECT_THAT([&] { Play(body); }, ThrowsText(text));

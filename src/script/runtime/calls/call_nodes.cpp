@@ -550,7 +550,7 @@ void FuncCallNode::VisitCallArgs(const FuncNode& fnode) {
 }
 
 void ResultPlaces::Written(int index) const {
-  Interpreter::instance().SetScopeValue(vars_[index], *scratch_);
+  if (vars_) Interpreter::instance().SetScopeValue(vars_[index], *scratch_);
   *written_ |= 1u << index;
 }
 
@@ -562,6 +562,23 @@ void FuncBindCallNode::AssignResults(std::vector<VarSlot> variables) {
   places_.scratch_ = &scratch_;
 }
 
+bool FuncBindCallNode::KeepsResult() {
+  // A method whose object is not its own takes that from the stack, from a node before it.
+  if (built_ || !assigned_.empty() || (ast->type == EnumCall::MFUNC && !object_)) return false;
+  const auto symbol = Interpreter::instance().ResolveFuncSymbol(*ast).As<FuncBindSymbol>();
+  if (!symbol || !symbol->gives_plain_result) return false;
+  keeps_ = true;
+  places_.count_ = 1;
+  places_.written_ = &written_;
+  places_.scratch_ = &scratch_;
+  return true;
+}
+
+void FuncBindCallNode::GiveResultOnTheStack() {
+  if (!std::exchange(keeps_, false)) return;
+  places_ = {};
+}
+
 void FuncBindCallNode::init() {
   written_ = 0;
   if (!built_) Placing([&] { Build(); });
@@ -570,27 +587,70 @@ void FuncBindCallNode::init() {
 
 void FuncBindCallNode::Build() {
   const auto symbol = CheckedCast<FuncBindSymbol>(Interpreter::instance().ResolveFuncSymbol(*ast));
-  BuildGivenArgs();
-  const auto is_plain = [](const Ref<BehaviorTreeNode>& argument) { return argument->is_expression(); };
-  hands_ = hands_arguments && symbol->takes_handed_arguments && std::ranges::all_of(children, is_plain);
+  if (object_) {
+    Interpreter& interp = Interpreter::instance();
+    interp.BuildChildren(*this, [&] {
+      interp.Visit(object_.get());
+      const FuncArgsInfo args{ast->cargs_bits};
+      for (int i = 0; i < args.CountArgs(); ++i) interp.Visit(AST_Util::ChildAt(*ast, i));
+    });
+  } else {
+    BuildGivenArgs();
+  }
+  const auto is_call = [](const Ref<BehaviorTreeNode>& argument) {
+    const BehaviorTreeNode& node = *argument.get();
+    return typeid(node) == typeid(FuncBindCallNode);
+  };
+  const auto is_handed = [&](const Ref<BehaviorTreeNode>& argument) {
+    return argument->is_expression() || (is_call(argument) && static_cast<FuncBindCallNode&>(*argument).KeepsResult());
+  };
+  // Each child is then one argument: an argument made of several nodes, as a chain of calls is, is not handed.
+  const int given = FuncArgsInfo{ast->cargs_bits}.CountArgs() + (object_ ? 1 : 0);
+  hands_ =
+      hands_arguments && symbol->takes_handed_arguments && count() == given && std::ranges::all_of(children, is_handed);
+  hands_calls_ = hands_ && std::ranges::any_of(children, is_call);
+  if (!hands_) {
+    // A call that could keep its result gives it on the stack after all.
+    for (const Ref<BehaviorTreeNode>& argument : children) {
+      if (is_call(argument)) static_cast<FuncBindCallNode&>(*argument).GiveResultOnTheStack();
+    }
+  }
   arguments_.resize(hands_ ? children.size() : 0);
-  if (hands_) LearnPlainArguments(count());
+  handing_ = !hands_ ? Handing::None : hands_calls_ || object_ ? Handing::Apart : Handing::Plain;
+  if (handing_ == Handing::Plain) LearnPlainArguments(count());
   children.push_back(symbol->CreateNode());
-  if (!assigned_.empty()) children.back()->PlaceResults(&places_);
+  if (!assigned_.empty() || keeps_) children.back()->PlaceResults(&places_);
   built_ = true;
 }
 
 // As the call's ticks would run it, with the arguments worked out before the call goes on the call stack; the
 // function's node takes them as it begins, or they are dropped once it has run.
 BHS FuncBindCallNode::execute() {
-  return Placing([&] { return ExecuteBuilt(); });
+  if (handing_ != Handing::Plain || currentPosition != 0) [[unlikely]]
+    return ExecuteOtherwise();
+  return Placing([&] {
+    Interpreter& interp = Interpreter::instance();
+    ReadArguments(interp, [&](int i, const PlainExpression::Operand& argument) { arguments_[i] = argument; });
+    return RunHanding(interp);
+  });
 }
 
-[[gnu::always_inline]] inline BHS FuncBindCallNode::ExecuteBuilt() {
-  const int arguments = count() - 1;
-  if (!hands_ || currentPosition != 0) return Assigning(FuncBaseCallNode::execute());
+// A method's object is worked out before the call goes on, as its node before the call would be: an error in it is
+// noted by the call that makes this one.
+BHS FuncBindCallNode::ExecuteOtherwise() {
+  if (handing_ != Handing::Apart || currentPosition != 0) {
+    return Placing([&] { return Assigning(FuncBaseCallNode::execute()); });
+  }
   Interpreter& interp = Interpreter::instance();
-  ReadArguments(interp, [&](int i, const PlainExpression::Operand& argument) { arguments_[i] = argument; });
+  if (object_) arguments_[0] = static_cast<ExprNode&>(child(0)).RunInLine(interp);
+  return Placing([&] {
+    if (const BHS status = ReadArgumentsAndCalls(interp, object_ ? 1 : 0); status != BHS::SUCCESS) return status;
+    return RunHanding(interp);
+  });
+}
+
+[[gnu::always_inline]] inline BHS FuncBindCallNode::RunHanding(Interpreter& interp) {
+  const int arguments = count() - 1;
   currentPosition = arguments;
   auto& call_stack = interp.call_stack;
   call_stack.Push(this);
@@ -604,6 +664,24 @@ BHS FuncBindCallNode::execute() {
   return Assigning(status);
 }
 
+BHS FuncBindCallNode::ReadArgumentsAndCalls(const Interpreter& interp, int first) {
+  for (int i = first, arguments = count() - 1; i < arguments; ++i) {
+    BehaviorTreeNode& argument = child(i);
+    if (argument.is_expression()) {
+      arguments_[i] = static_cast<ExprNode&>(argument).RunInLine(interp);
+      continue;
+    }
+    // As the call's ticks would leave it, should the call not end well.
+    currentPosition = i;
+    if (const BHS status = argument.tick(); status != BHS::SUCCESS) return status;
+    auto& call = static_cast<FuncBindCallNode&>(argument);
+    if (!(call.written_ & 1)) call.scratch_.ValueCopyFrom(*Interpreter::instance().PopValue());
+    arguments_[i] = PlainExpression::Of(&call.scratch_);
+  }
+  currentPosition = 0;
+  return BHS::SUCCESS;
+}
+
 // As the writes of the variables would take them off the stack, the first result on top.
 void FuncBindCallNode::AssignPushedResults() {
   Interpreter& interp = Interpreter::instance();
@@ -614,8 +692,9 @@ void FuncBindCallNode::AssignPushedResults() {
 }
 
 void FuncBindCallNode::defer() {
-  if (!hands_) return FuncBaseCallNode::defer();
-  child(count() - 1).deferIfRan();
+  if (handing_ == Handing::Plain) return child(count() - 1).deferIfRan();
+  if (!hands_calls_) return hands_ ? child(count() - 1).deferIfRan() : FuncBaseCallNode::defer();
+  deferChildren(count());
 }
 
 std::string CallFuncPtr::inspect() const { return ast->type == EnumCall::FUNC_PTR_POP ? "<-" : ast->name; }
