@@ -18,6 +18,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics_device.h"
 #include "engine/render/rendering.h"
+#include "engine/render/screen.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/services/preferences.h"
@@ -119,19 +120,31 @@ void FrameOfALevelInConstantPlay(benchmark::State& state, drive::Driver& game) {
 // until its last pixel is there. `between` runs before each frame, unmeasured. The first few frames go unmeasured
 // too: the driver builds its programs as they are first used, and the still pictures are drawn. `before_drawing` runs
 // between the work and the drawing, unmeasured.
+// With `presents`, each frame is drawn as the window presents it, which draws nothing where nothing shows otherwise.
 void MeasureDrawnFrames(
-    benchmark::State& state, const std::function<void()>& between,
-    const std::function<void()>& before_drawing = [] {}) {
+    benchmark::State& state, const std::function<void()>& between, const std::function<void()>& before_drawing = [] {},
+    bool presents = false) {
   constexpr int kWarmUp = 10;
   // As the window's screen does under a driver that fills pixels in software, the offscreen one keeps its pixels.
-  if (auto* device = dynamic_cast<desktop::GlDevice*>(FindService<GraphicsDevice>())) device->set_screen_kept(true);
+  auto* gl = dynamic_cast<desktop::GlDevice*>(FindService<GraphicsDevice>());
+  if (gl) gl->set_screen_kept(true);
+  int presents_drawn = 0;
+  double changed = 0;
+  const auto draw_screen = [&] {
+    if (!presents || !gl) return Rendering::DrawScreen();
+    if (!gl->DrawToPresent(Rendering::DrawScreen)) return;
+    ++presents_drawn;
+    for (const Rect& rect : gl->screen_changes()) changed += rect.width() * rect.height();
+  };
   for (int i = 0; i < kWarmUp; ++i) {
     between();
     Frame::Run();
     before_drawing();
-    Rendering::DrawScreen();
+    draw_screen();
     glFinish();
   }
+  presents_drawn = 0;
+  changed = 0;
   const GraphicsDevice& device = Service<GraphicsDevice>();
   std::vector<double> work, drawing, drawing_cpu, drawing_main, frames;
   for (auto* times : {&work, &drawing, &drawing_cpu, &drawing_main, &frames}) times->reserve(state.max_iterations);
@@ -145,7 +158,7 @@ void MeasureDrawnFrames(
     before_drawing();
     const double drawing_start = Seconds(CLOCK_MONOTONIC), drawing_cpu_start = Seconds(CLOCK_PROCESS_CPUTIME_ID);
     const double drawing_main_start = ThreadSeconds();
-    Rendering::DrawScreen();
+    draw_screen();
     glFinish();
     drawing.push_back(Seconds(CLOCK_MONOTONIC) - drawing_start);
     drawing_cpu.push_back(Seconds(CLOCK_PROCESS_CPUTIME_ID) - drawing_cpu_start);
@@ -167,12 +180,27 @@ void MeasureDrawnFrames(
   state.counters["fps_p99"] = 1 / Percentile(frames, 99);
   state.counters["draw_calls"] = draw_calls / static_cast<double>(frames.size());
   state.counters["most_draw_calls"] = most_draw_calls;
+  if (!presents) return;
+  // Of the frames, and of the screen that they changed.
+  state.counters["drawn_share"] = presents_drawn / static_cast<double>(frames.size());
+  state.counters["changed_share"] = changed / frames.size() / Screen::width() / Screen::height();
 }
 
 // The furnished room, with the cat going about its day.
 void FrameAtHome(benchmark::State& state, drive::Driver& game) {
   drive::WaitForHome(game);
   MeasureDrawnFrames(state, [] {});
+}
+
+// The decor store open over the room, where the cat sits and watches in view, drawn as the window presents it.
+void FrameInTheDecorStore(benchmark::State& state, drive::Driver& game) {
+  drive::WaitForHome(game);
+  game.Tap("ButtonDecor");
+  game.Wait(4);
+  MeasureDrawnFrames(
+      state, [] {}, [] {}, true);
+  game.Tap("btn_close");
+  game.Wait(1);
 }
 
 // Writes a buffer twice the size of the last level of cache, so that the next frame finds none of its code or data
@@ -322,6 +350,11 @@ GameBenchmarks::GameBenchmarks() {
   // The room goes first, as the levels leave the game on a board. 300 frames are five seconds of play.
   const auto home = [this](benchmark::State& state) { FrameAtHome(state, game()); };
   benchmark::RegisterBenchmark("FrameAtHome", home)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+  const auto store = [this](benchmark::State& state) { FrameInTheDecorStore(state, game()); };
+  benchmark::RegisterBenchmark("FrameInTheDecorStore", store)
+      ->Iterations(300)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
   const auto cold = [this](benchmark::State& state) { FrameAtHomeFromColdCaches(state, game()); };
   benchmark::RegisterBenchmark("FrameAtHomeFromColdCaches", cold)
       ->Iterations(300)

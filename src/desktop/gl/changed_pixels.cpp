@@ -24,12 +24,6 @@ void ChangedPixels::Begin() {
   everything_ = false;
 }
 
-std::optional<Vec2> PixelOf(const Mat4& world_to_clip, Vec2 pixel_size, Vec3 point) {
-  const Vec4 clip = world_to_clip * Vec4(point, 1);
-  if (clip.w <= 1e-6f) return std::nullopt;
-  return (Vec2(clip) / clip.w * 0.5f + 0.5f) * pixel_size;
-}
-
 void Outside(const Rect& whole, std::span<const Rect> covers, std::vector<Rect>& left) {
   left.assign(1, whole);
   std::vector<Rect> pieces;

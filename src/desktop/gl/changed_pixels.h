@@ -18,8 +18,13 @@
 namespace desktop {
 
 // Where a view of that world-to-clip transform and size shows the point, in pixels from its lower left; nothing when
-// the point lies behind the viewer.
-std::optional<engine::Vec2> PixelOf(const engine::Mat4& world_to_clip, engine::Vec2 pixel_size, engine::Vec3 point);
+// the point lies behind the viewer. Inline, as a moving mesh has each of its points looked at in every frame.
+inline std::optional<engine::Vec2> PixelOf(const engine::Mat4& world_to_clip, engine::Vec2 pixel_size,
+                                           engine::Vec3 point) {
+  const engine::Vec4 clip = world_to_clip * engine::Vec4(point, 1);
+  if (clip.w <= 1e-6f) return std::nullopt;
+  return (engine::Vec2(clip) / clip.w * 0.5f + 0.5f) * pixel_size;
+}
 
 // What of `whole` lies outside all of `covers`, in rectangles that do not overlap.
 void Outside(const engine::Rect& whole, std::span<const engine::Rect> covers, std::vector<engine::Rect>& left);

@@ -203,6 +203,7 @@ void GlDevice::Draw(std::span<const DrawList> lists, const RenderTexture* target
         for (const DrawList::Solid& solid : *solids) meshes.Follow(list, solid, kDrift);
       }
     }
+    meshes.EndFollowing();
   } else if (context_) {
     context_->meshes.ReleaseHolds();
   }
@@ -406,7 +407,7 @@ void GlDevice::DrawOne(const DrawList& list, StillPicture* still, const Rect* pa
   const auto draw = [&](const DrawList::Solid& solid, bool) {
     if (part && !Reaches(list, solid, *part)) return;
     if (!blocked_.empty() && Within(list, solid, blocked_)) return;
-    draw_calls_in_progress_ += context_->meshes.Draw(list, solid);
+    draw_calls_in_progress_ += context_->meshes.Draw(list, solid, part);
   };
   const auto may_meet = [&](const DrawList::Solid& one, const DrawList::Solid& other) {
     const std::optional<Rect> pixels = context_->meshes.PixelsOf(list, one);
@@ -457,7 +458,7 @@ void GlDevice::NoteThings(const DrawList& list, StillPicture* still, ChangedPixe
   // A mesh sent anew since the last frame, with nothing else of it changed, changed only round what of it moved.
   const auto note = [&](const DrawList::Solid& solid, uint64_t print) {
     changed.Add(Joined(print, scene), meshes.PixelsOf(list, solid).value_or(changed.whole()), solid.geometry);
-    const std::optional<uint32_t> from = meshes.MovedFrom(*solid.geometry);
+    const std::optional<uint64_t> from = meshes.MovedFrom(*solid.geometry);
     if (!from || print == 0 || !meshes.MovedPixels(list, solid, moved_pixels_)) return;
     const uint64_t was = PrintOf(solid, [&](const Geometry&) { return *from; });
     changed.AddMoved(Joined(was, scene), moved_pixels_);

@@ -17,6 +17,11 @@ constexpr size_t kTrianglesToHandOver = 5000;
 constexpr int kMostHandOvers = 4;
 // A mesh's triangles are told apart in this many runs, which are often its parts, when it is looked at for what moved.
 constexpr size_t kMovedRuns = 8;
+// What a copy shows of a mesh held in part is numbered past every revision of a geometry.
+constexpr uint64_t kFirstMix = uint64_t(1) << 32;
+// A vertex that has moved further than it may be held, by less than this many times as far, drifts; one that has moved
+// further moves on.
+constexpr float kMovesOn = 2;
 // Where a shader that prepares reads each vertex's prepared value.
 constexpr GLuint kPreparedLocation = 7;
 
@@ -88,6 +93,10 @@ bool FixedPartsDiffer(const std::vector<MeshVertex>& was, const std::vector<Mesh
   return false;
 }
 
+bool AlikeButForPlace(const MeshVertex& a, const MeshVertex& b) {
+  return a.rest == b.rest && a.uv == b.uv && a.color == b.color && a.openness == b.openness && a.glow == b.glow;
+}
+
 // All that a material gives of these properties, and whether it can be known without drawing.
 bool Fingerprint(const Material& material, std::span<const ShaderProperty* const> properties,
                  std::vector<uint64_t>& print) {
@@ -105,7 +114,7 @@ bool Fingerprint(const Material& material, std::span<const ShaderProperty* const
 
 }  // namespace
 
-int MeshDrawer::Draw(const DrawList& list, const DrawList::Solid& solid) {
+int MeshDrawer::Draw(const DrawList& list, const DrawList::Solid& solid, const Rect* part) {
   const Shader& shader = *solid.material->shader();
   const GlProgram& program = ProgramFor(shader);
   if (!program) return 0;
@@ -119,11 +128,52 @@ int MeshDrawer::Draw(const DrawList& list, const DrawList::Solid& solid) {
   SetEnabled(GL_CULL_FACE, !shader.two_sided);
   glDepthMask(shader.writes_depth);
 
-  const size_t start = copy.slot_starts[solid.slot], indices = solid.geometry->slots[solid.slot].size();
+  size_t start = copy.slot_starts[solid.slot], indices = solid.geometry->slots[solid.slot].size();
   // What the material prepared last says which triangles the layers past the first show.
-  const std::optional<std::pair<size_t, size_t>> later = shader.prepares() && shader.later_layers_need >= 0
-                                                             ? LaterLayersOf(*solid.geometry, solid.slot, copy)
-                                                             : std::nullopt;
+  std::optional<std::pair<size_t, size_t>> later = shader.prepares() && shader.later_layers_need >= 0
+                                                       ? LaterLayersOf(*solid.geometry, solid.slot, copy)
+                                                       : std::nullopt;
+  // A part of the screen that does not hold all of the mesh draws only what reaches into it. The scissor's edges are
+  // rounded to whole pixels.
+  const std::optional<Rect> pixels = part ? PixelsOf(list, solid) : std::nullopt;
+  const Rect within = part ? part->Expanded(2) : Rect{};
+  const bool culls = pixels && !(glm::all(glm::greaterThanEqual(pixels->min, within.min)) &&
+                                 glm::all(glm::lessThanEqual(pixels->max, within.max)));
+  std::optional<GLuint> culled;
+  if (culls) {
+    Copy::Seen& seen = SeenThrough(copy, list, solid);
+    if (!seen.corners) {
+      seen.corners.emplace();
+      const std::vector<MeshVertex>& drawn = copy.held ? copy.sent : solid.geometry->vertices;
+      for (const MeshVertex& vertex : drawn) {
+        const std::optional<Rect> corner =
+            PixelsRound(seen.to_clip, seen.size, seen.reach, std::span(&vertex.position, 1));
+        if (!corner) {
+          seen.corners->clear();
+          break;
+        }
+        seen.corners->push_back(*corner);
+      }
+    }
+    if (!seen.corners->empty()) {
+      culled_.clear();
+      Cull(copy, *seen.corners, start, indices, *part);
+      start = 0;
+      indices = culled_.size();
+      if (later) {
+        Cull(copy, *seen.corners, later->first, later->second, *part);
+        later.emplace(indices, culled_.size() - indices);
+      }
+      if (culled_.empty()) return 0;
+      std::vector<std::unique_ptr<GlBuffer>>& buffers = culled_buffers_[culled_round_];
+      if (culled_used_ == buffers.size()) buffers.push_back(std::make_unique<GlBuffer>());
+      culled = *buffers[culled_used_++];
+      glBindVertexArray(copy.triangles.array);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, *culled);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(culled_.size() * sizeof(uint32_t)), culled_.data(),
+                   GL_STREAM_DRAW);
+    }
+  }
   const size_t triangles = (later ? indices + later->second * (shader.layers - 1) : indices * shader.layers) / 3;
   // A big mesh is handed over a few layers at a time, and its pixels are filled while the rest is set up.
   const bool is_big = hands_over_ && triangles >= kTrianglesToHandOver;
@@ -139,10 +189,29 @@ int MeshDrawer::Draw(const DrawList& list, const DrawList::Solid& solid) {
   if (!later) {
     draw(0, shader.layers, start, indices, kMostHandOvers);
   } else {
-    draw(0, 1, start, indices, 1);
+    if (!culled || indices > 0) draw(0, 1, start, indices, 1);
     if (later->second > 0) draw(1, shader.layers - 1, later->first, later->second, kMostHandOvers - 1);
   }
+  if (culled) {
+    glBindVertexArray(copy.triangles.array);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, copy.triangles.indices);
+  }
   return calls;
+}
+
+void MeshDrawer::Cull(const Copy& copy, const std::vector<Rect>& corners, size_t from, size_t count, const Rect& part) {
+  const Rect within = part.Expanded(2);
+  for (size_t first = from; first + 2 < from + count; first += 3) {
+    const uint32_t* corner = &copy.indices[first];
+    const Rect& a = corners[corner[0]];
+    const Rect& b = corners[corner[1]];
+    const Rect& c = corners[corner[2]];
+    const Rect around{glm::min(a.min, glm::min(b.min, c.min)), glm::max(a.max, glm::max(b.max, c.max))};
+    if (around.max.x >= within.min.x && around.min.x <= within.max.x && around.max.y >= within.min.y &&
+        around.min.y <= within.max.y) {
+      culled_.insert(culled_.end(), corner, corner + 3);
+    }
+  }
 }
 
 void MeshDrawer::UploadTextures(const DrawList& list) {
@@ -166,22 +235,31 @@ MeshDrawer::Copy& MeshDrawer::CopyOf(const Geometry& geometry) {
     copy.indices_of_slots = copy.indices.size();
     copy.triangles.SetIndices(copy.indices, GL_STATIC_DRAW);
   }
-  if (copy.revision != geometry.revision && !copy.held) {
-    FindMoved(geometry, copy);
-    if (FixedPartsDiffer(copy.sent, geometry.vertices)) ++copy.fixed_edition;
-    copy.was.swap(copy.sent);
-    if (copy.revision) copy.sent = geometry.vertices;
-    copy.seen_in.clear();
-    copy.triangles.SetVertices(geometry.vertices, copy.revision ? GL_STREAM_DRAW : GL_STATIC_DRAW);
-    copy.revision = geometry.revision;
-    Vec3 low(kInfinity), high(-kInfinity);
-    for (const MeshVertex& vertex : geometry.vertices) {
-      low = glm::min(low, vertex.position);
-      high = glm::max(high, vertex.position);
-    }
-    copy.bounds = geometry.vertices.empty() ? Bounds{} : Bounds::FromMinMax(low, high);
+  if (copy.held && copy.mixed) {
+    mixing_ = copy.sent;
+    for (const uint32_t i : copy.moved_on) mixing_[i] = geometry.vertices[i];
+    Send(geometry, copy, mixing_, *std::exchange(copy.mixed, std::nullopt));
+  } else if (copy.revision != geometry.revision && !copy.held) {
+    Send(geometry, copy, geometry.vertices, geometry.revision);
   }
   return copy;
+}
+
+void MeshDrawer::Send(const Geometry& geometry, Copy& copy, const std::vector<MeshVertex>& vertices,
+                      uint64_t revision) {
+  FindMoved(geometry, copy, vertices);
+  if (FixedPartsDiffer(copy.sent, vertices)) ++copy.fixed_edition;
+  copy.was.swap(copy.sent);
+  if (copy.revision) copy.sent = vertices;
+  copy.seen_in.clear();
+  copy.triangles.SetVertices(vertices, copy.revision ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+  copy.revision = revision;
+  Vec3 low(kInfinity), high(-kInfinity);
+  for (const MeshVertex& vertex : vertices) {
+    low = glm::min(low, vertex.position);
+    high = glm::max(high, vertex.position);
+  }
+  copy.bounds = vertices.empty() ? Bounds{} : Bounds::FromMinMax(low, high);
 }
 
 void MeshDrawer::Follow(const DrawList& list, const DrawList::Solid& solid, float pixels) {
@@ -191,9 +269,12 @@ void MeshDrawer::Follow(const DrawList& list, const DrawList::Solid& solid, floa
   const bool first = std::exchange(copy.followed, followed_) != followed_;
   if (first) {
     copy.looked_through.clear();
+    copy.moved_on.clear();
+    copy.mixed.reset();
     const bool moves = copy.seen && *copy.seen != geometry.revision;
     copy.seen = geometry.revision;
     copy.held = moves && copy.revision && copy.revision != geometry.revision;
+    if (copy.held) copy.moves_on.assign(geometry.vertices.size(), false);
   }
   if (!copy.held) return;
   if (copy.sent.size() != geometry.vertices.size()) {
@@ -210,26 +291,59 @@ void MeshDrawer::Follow(const DrawList& list, const DrawList::Solid& solid, floa
   if (std::ranges::any_of(copy.looked_through, looked)) return;
   copy.looked_through.emplace_back(to_clip, reach);
   const Vec2 size = list.view().pixel_size;
-  const auto near = [&](Vec3 was, Vec3 now) {
+  const auto apart = [&](Vec3 was, Vec3 now) {
     const std::optional<Vec2> then = PixelOf(to_clip, size, was), there = PixelOf(to_clip, size, now);
-    return then && there && glm::distance(*then, *there) < pixels;
+    return then && there ? glm::distance(*then, *there) : kInfinity;
   };
-  for (size_t i = 0; i < geometry.vertices.size() && copy.held; ++i) {
+  for (size_t i = 0; i < geometry.vertices.size(); ++i) {
+    if (copy.moves_on[i]) continue;
     const MeshVertex& vertex = geometry.vertices[i];
     const MeshVertex& sent = copy.sent[i];
-    copy.held = near(sent.position, vertex.position) &&
-                (reach == 0 || near(sent.position + Normalized(sent.normal) * reach,
+    // Only its place may move: all else of a vertex shows as it is.
+    if (!AlikeButForPlace(sent, vertex)) {
+      copy.held = false;
+      return;
+    }
+    if (sent.position == vertex.position && sent.normal == vertex.normal) continue;
+    float moved = apart(sent.position, vertex.position);
+    if (reach != 0 && moved < pixels) {
+      moved = std::max(moved, apart(sent.position + Normalized(sent.normal) * reach,
                                     vertex.position + Normalized(vertex.normal) * reach));
+    }
+    if (moved < pixels) continue;
+    // One that drifts past where it may be held has the mesh sent as it is, as those that drift with it would
+    // otherwise follow a few at a time in every frame after.
+    if (moved < kMovesOn * pixels) {
+      copy.held = false;
+      return;
+    }
+    copy.moves_on[i] = true;
+    copy.moved_on.push_back(static_cast<uint32_t>(i));
   }
 }
 
-void MeshDrawer::ReleaseHolds() {
-  copies_.ForEach([](Copy& copy) { copy.held = false; });
+void MeshDrawer::EndFollowing() {
+  copies_.ForEach([&](Copy& copy) {
+    if (copy.followed != followed_ || !copy.held || copy.moved_on.empty()) return;
+    if (copy.moved_on.size() == copy.sent.size()) {
+      copy.held = false;
+    } else {
+      copy.mixed = kFirstMix + mixes_++;
+    }
+  });
 }
 
-uint32_t MeshDrawer::RevisionShown(const Geometry& geometry) {
+void MeshDrawer::ReleaseHolds() {
+  copies_.ForEach([](Copy& copy) {
+    copy.held = false;
+    copy.mixed.reset();
+  });
+}
+
+uint64_t MeshDrawer::RevisionShown(const Geometry& geometry) {
   const Copy& copy = copies_[geometry];
-  return copy.held && copy.revision ? *copy.revision : geometry.revision;
+  if (!copy.held || !copy.revision) return geometry.revision;
+  return copy.mixed ? *copy.mixed : *copy.revision;
 }
 
 MeshDrawer::Copy::Seen& MeshDrawer::SeenThrough(Copy& copy, const DrawList& list, const DrawList::Solid& solid) {
@@ -253,7 +367,7 @@ std::optional<Rect> MeshDrawer::PixelsOf(const DrawList& list, const DrawList::S
                PixelsRound(seen.to_clip, seen.size, seen.reach, drawn | std::views::transform(&MeshVertex::position)));
 }
 
-std::optional<uint32_t> MeshDrawer::MovedFrom(const Geometry& geometry) { return copies_[geometry].moved_from; }
+std::optional<uint64_t> MeshDrawer::MovedFrom(const Geometry& geometry) { return copies_[geometry].moved_from; }
 
 bool MeshDrawer::MovedPixels(const DrawList& list, const DrawList::Solid& solid, std::vector<Rect>& rects) {
   Copy& copy = copies_[*solid.geometry];
@@ -277,10 +391,9 @@ bool MeshDrawer::MovedPixels(const DrawList& list, const DrawList::Solid& solid,
 }
 
 // A triangle changes with any of its corners, and covers what lies between them both before and after.
-void MeshDrawer::FindMoved(const Geometry& geometry, Copy& copy) {
+void MeshDrawer::FindMoved(const Geometry& geometry, Copy& copy, const std::vector<MeshVertex>& now) {
   copy.moved.clear();
   copy.moved_from.reset();
-  const std::vector<MeshVertex>& now = geometry.vertices;
   if (!copy.revision || copy.sent.size() != now.size()) return;
   std::vector<bool> changed(now.size());
   for (size_t i = 0; i < now.size(); ++i) {

@@ -16,7 +16,7 @@ namespace desktop {
 
 // Which revision of a mesh's geometry is drawn: the device may go on showing an earlier one of a mesh that only
 // drifts. Without it, the geometry's own.
-using RevisionShown = std::function<uint32_t(const engine::Geometry&)>;
+using RevisionShown = std::function<uint64_t(const engine::Geometry&)>;
 
 // What a thing is drawn with, folded into a number that changes when any of it does; 0 for one that may look different
 // with nothing of its own changed, as one showing what a camera draws into a texture.

@@ -38,7 +38,7 @@ class SceneObject final : public Object {
   // The work of making objects and of searching the scene, so far: an object made counts kMakingWork, and each object
   // that a search looks at counts one. A script's budget of steps is charged with what its calls of the game add to it.
   static inline uint64_t work_done = 0;
-  static constexpr uint64_t kMakingWork = 1000;
+  static constexpr uint64_t kMakingWork = 100;
 
   const std::string& name() const { return name_; }
   void set_name(std::string name) { name_ = std::move(name); }

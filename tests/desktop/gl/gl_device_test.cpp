@@ -673,16 +673,22 @@ TEST_F(GlDeviceTest, AMeshThatMovesJustOutOfSightDrawsNothing) {
   }
 }
 
-// A mesh whose vertices move in one of its parts, as a skinned one's do, changes the screen round that part alone, and
-// the screen looks as one drawn afresh, also when the mesh was drawn elsewhere in between.
-TEST_F(GlDeviceTest, AMeshThatMovesInPartsChangesTheScreenRoundThem) {
+// Before a wall, one mesh of two balls 450 pixels apart, each 90 pixels wide with the swell of its shader: the view
+// shows 75 pixels to a unit. Its camera, and the geometry that it is built with.
+std::pair<Ref<Camera>, Ref<const Geometry>> SpawnTwoParts() {
   const auto root = test::Spawn(R"(
     /Room: {position: [0, 0, -5], Camera: {orthographic: true, background: "#0000FF"}}
     /Wall: {MeshRenderer: {shapes: {quad: [8, 4], at: [0, 0, 3], color: "#00FF00", glow: 1}}}
     /Two: {MeshRenderer: {shapes: [{sphere: 0.5, at: [-3, 0, 0]}, {sphere: 0.5, at: [3, 0, 0]}], materials: {shader: Swollen, _Swell: 0.1}}}
   )");
-  const auto camera = root->GetComponentInChildren<Camera>();
-  const Ref<const Geometry> built = root->Find("Two")->GetComponent<MeshRenderer>()->mesh()->built().geometry;
+  return {root->GetComponentInChildren<Camera>(),
+          root->Find("Two")->GetComponent<MeshRenderer>()->mesh()->built().geometry};
+}
+
+// A mesh whose vertices move in one of its parts, as a skinned one's do, changes the screen round that part alone, and
+// the screen looks as one drawn afresh, also when the mesh was drawn elsewhere in between.
+TEST_F(GlDeviceTest, AMeshThatMovesInPartsChangesTheScreenRoundThem) {
+  const auto [camera, built] = SpawnTwoParts();
   const Ref<Geometry> geometry = New<Geometry>(*built);
   struct Step {
     const char* what;
@@ -690,7 +696,6 @@ TEST_F(GlDeviceTest, AMeshThatMovesInPartsChangesTheScreenRoundThem) {
     bool elsewhere = false;  // Whether it is drawn into a texture before the frame.
     float most_changed = 0;  // When not 0, the most pixels that the screen may change by.
   };
-  // The parts are 90 pixels wide with the swell, and 450 apart.
   const Step steps[] = {
       {"the first frame", {0, 0}},
       {"the right part moves", {0, 3}},
@@ -729,6 +734,58 @@ TEST_F(GlDeviceTest, AMeshThatMovesInPartsChangesTheScreenRoundThem) {
     for (const Rect& rect : device().screen_changes()) area += rect.width() * rect.height();
     if (step.most_changed > 0) EXPECT_LT(area, step.most_changed);
     EXPECT_EQ(DifferingFromAFreshDraw(*NewDevice(EdgeSmoothing::Filter), lists), 0);
+  }
+}
+
+// Of a mesh whose vertices all move, as a skinned one's do as it breathes and swings its tail, those that drift by less
+// than half a pixel stay where the screen shows them, while those that move on by a pixel or more are drawn where they
+// are: the screen changes round them alone, and looks as the mesh drawn afresh with each vertex where it is shown. Once
+// the drift reaches half a pixel, or the mesh comes to rest, all of it is drawn where it is.
+TEST_F(GlDeviceTest, AMeshHeldInPartChangesTheScreenRoundWhatMovesAndShowsTheRestWhereItWas) {
+  const auto [camera, built] = SpawnTwoParts();
+  const Ref<Geometry> geometry = New<Geometry>(*built), shown = New<Geometry>(*built);
+  // The left part and the right, moved up by so many pixels: the view shows 75 to a unit.
+  const auto move = [&](Geometry& moved, Vec2 by) {
+    for (size_t i = 0; i < built->vertices.size(); ++i) {
+      const Vec3 at = built->vertices[i].position;
+      moved.vertices[i].position.y = at.y + (at.x < 0 ? by.x : by.y) / 75;
+    }
+    ++moved.revision;
+  };
+  struct Step {
+    const char* what;
+    Vec2 moved;
+    Vec2 shown;              // Where the screen shows each part.
+    float most_changed = 0;  // When not 0, the most pixels that the screen may change by.
+    bool drawn = true;
+  };
+  const Step steps[] = {
+      {"the first frame", {0, 0}, {0, 0}},
+      {"both parts move", {3, 3}, {3, 3}},
+      {"the left part drifts, the right moves", {3.2f, 6}, {3, 6}, 120 * 120},
+      {"again", {3.4f, 9}, {3, 9}, 120 * 120},
+      {"the left part has drifted half a pixel", {3.6f, 12}, {3.6f, 12}},
+      {"drifting on", {3.8f, 15}, {3.6f, 15}, 120 * 120},
+      {"drifting alone", {4, 15}, {3.6f, 15}, 0, false},
+      {"at rest", {4, 15}, {4, 15}},
+  };
+  SmoothEdgesBy(EdgeSmoothing::Filter);
+  device().set_screen_kept(true);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (&step == steps || step.moved != (&step)[-1].moved) move(*geometry, step.moved);
+    move(*shown, step.shown);
+    test::RunFrames(1);
+    std::array<DrawList, 1> lists, as_shown;
+    Rendering::Collect(View::Of(*camera), lists[0]);
+    Rendering::Collect(View::Of(*camera), as_shown[0]);
+    DrawInstead(lists[0], *built, *geometry);
+    DrawInstead(as_shown[0], *built, *shown);
+    EXPECT_EQ(device().DrawToPresent([&] { device().Draw(lists, nullptr); }), step.drawn);
+    float area = 0;
+    for (const Rect& rect : device().screen_changes()) area += rect.width() * rect.height();
+    if (step.most_changed > 0) EXPECT_LT(area, step.most_changed);
+    EXPECT_EQ(DifferingFromAFreshDraw(*NewDevice(EdgeSmoothing::Filter), as_shown), 0);
   }
 }
 
