@@ -22,6 +22,8 @@ constexpr uint64_t kFirstMix = uint64_t(1) << 32;
 // A vertex that has moved further than it may be held, by less than this many times as far, drifts; one that has moved
 // further moves on.
 constexpr float kMovesOn = 2;
+// Of the views that followed a mesh, where so many showed it as it was sent are kept.
+constexpr size_t kSentShownKept = 4;
 // Where a shader that prepares reads each vertex's prepared value.
 constexpr GLuint kPreparedLocation = 7;
 
@@ -93,8 +95,34 @@ bool FixedPartsDiffer(const std::vector<MeshVertex>& was, const std::vector<Mesh
   return false;
 }
 
+// Compared as numbers, each part with no branch of its own, so that the compiler compares several at once.
 bool AlikeButForPlace(const MeshVertex& a, const MeshVertex& b) {
-  return a.rest == b.rest && a.uv == b.uv && a.color == b.color && a.openness == b.openness && a.glow == b.glow;
+  return (a.rest.x == b.rest.x) & (a.rest.y == b.rest.y) & (a.rest.z == b.rest.z) & (a.uv.x == b.uv.x) &
+         (a.uv.y == b.uv.y) & (a.color.r == b.color.r) & (a.color.g == b.color.g) & (a.color.b == b.color.b) &
+         (a.color.a == b.color.a) & (a.openness == b.openness) & (a.glow == b.glow);
+}
+
+bool AtTheSamePlace(const MeshVertex& a, const MeshVertex& b) {
+  return (a.position.x == b.position.x) & (a.position.y == b.position.y) & (a.position.z == b.position.z) &
+         (a.normal.x == b.normal.x) & (a.normal.y == b.normal.y) & (a.normal.z == b.normal.z);
+}
+
+// For a square, which is 0 or more, infinite or not a number: its root is under `bound` exactly when it is under
+// this. So a distance is held to a bound by its square, with the answer that its root would give.
+float SquareUnder(float bound) {
+  if (!(bound > 0)) return -kInfinity;
+  float square = bound * bound;
+  while (square > 0 && std::sqrt(square) >= bound) square = std::nextafter(square, 0.f);
+  while (std::sqrt(square) < bound) square = std::nextafter(square, kInfinity);
+  return square;
+}
+
+// The square of how far apart the view shows a point as it was and as it is, in pixels; infinite when either lies
+// behind the viewer.
+float SquareApart(const std::optional<Vec2>& then, const std::optional<Vec2>& there) {
+  if (!then || !there) return kInfinity;
+  const Vec2 apart = *there - *then;
+  return glm::dot(apart, apart);
 }
 
 // All that a material gives of these properties, and whether it can be known without drawing.
@@ -252,6 +280,7 @@ void MeshDrawer::Send(const Geometry& geometry, Copy& copy, const std::vector<Me
   copy.was.swap(copy.sent);
   if (copy.revision) copy.sent = vertices;
   copy.seen_in.clear();
+  copy.sent_shown.clear();
   copy.triangles.SetVertices(vertices, copy.revision ? GL_STREAM_DRAW : GL_STATIC_DRAW);
   copy.revision = revision;
   Vec3 low(kInfinity), high(-kInfinity);
@@ -277,49 +306,97 @@ void MeshDrawer::Follow(const DrawList& list, const DrawList::Solid& solid, floa
     if (copy.held) copy.moves_on.assign(geometry.vertices.size(), false);
   }
   if (!copy.held) return;
-  if (copy.sent.size() != geometry.vertices.size()) {
+  const size_t count = geometry.vertices.size();
+  if (copy.sent.size() != count) {
     copy.held = false;
     return;
   }
   // The tips of its hairs, or whatever its shader pushes out along the normals, move with them.
   const float reach = ReachOf(solid);
-  const Mat4 to_clip = list.view().world_to_clip * solid.transform;
+  const Copy::Look look{list.view().world_to_clip * solid.transform, list.view().pixel_size, reach};
   // Looking at the tips looks at the points too.
-  const auto looked = [&](const std::pair<Mat4, float>& through) {
-    return through.first == to_clip && (through.second == reach || reach == 0);
+  if (std::ranges::any_of(copy.looked_through, [&](const Copy::Look& through) {
+        return through.to_clip == look.to_clip && (through.reach == reach || reach == 0);
+      })) {
+    return;
+  }
+  // A look of this present that went through them all found each vertex that it did not send on alike but for its
+  // place, and through the same transform at the same size, its point within the bound.
+  const bool alike_known = !copy.looked_through.empty();
+  const bool points_known = std::ranges::any_of(copy.looked_through, [&](const Copy::Look& through) {
+    return through.to_clip == look.to_clip && through.size == look.size;
+  });
+  copy.looked_through.push_back(look);
+  const Copy::SentShown& shown = SentShownThrough(copy, look, !points_known);
+  const float within = SquareUnder(pixels), drifting = SquareUnder(kMovesOn * pixels);
+  // The square of how far the view shows the vertex from where it showed it as sent, or its tip, if further and the
+  // point is within the bound.
+  const auto moved = [&](size_t i) {
+    const Vec3 position = geometry.vertices[i].position;
+    float moved = points_known ? 0 : SquareApart(shown.points[i], PixelOf(look.to_clip, look.size, position));
+    if (reach != 0 && moved < within) {
+      const Vec3 tip = position + Normalized(geometry.vertices[i].normal) * reach;
+      moved = std::max(moved, SquareApart(shown.tips[i], PixelOf(look.to_clip, look.size, tip)));
+    }
+    return moved;
   };
-  if (std::ranges::any_of(copy.looked_through, looked)) return;
-  copy.looked_through.emplace_back(to_clip, reach);
-  const Vec2 size = list.view().pixel_size;
-  const auto apart = [&](Vec3 was, Vec3 now) {
-    const std::optional<Vec2> then = PixelOf(to_clip, size, was), there = PixelOf(to_clip, size, now);
-    return then && there ? glm::distance(*then, *there) : kInfinity;
+  // One that drifts past where it may be held has the mesh sent as it is, as those that drift with it would otherwise
+  // follow a few at a time in every frame after. The one that did so last is looked at first, as it goes on drifting.
+  const auto drifts = [&](size_t i) {
+    if (copy.moves_on[i] || AtTheSamePlace(copy.sent[i], geometry.vertices[i])) return false;
+    const float by = moved(i);
+    return by >= within && by < drifting;
   };
-  for (size_t i = 0; i < geometry.vertices.size(); ++i) {
+  if (copy.drifted < count && drifts(copy.drifted)) {
+    copy.held = false;
+    return;
+  }
+  for (size_t i = 0; i < count; ++i) {
     if (copy.moves_on[i]) continue;
     const MeshVertex& vertex = geometry.vertices[i];
     const MeshVertex& sent = copy.sent[i];
     // Only its place may move: all else of a vertex shows as it is.
-    if (!AlikeButForPlace(sent, vertex)) {
+    if (!alike_known && !AlikeButForPlace(sent, vertex)) {
       copy.held = false;
       return;
     }
-    if (sent.position == vertex.position && sent.normal == vertex.normal) continue;
-    float moved = apart(sent.position, vertex.position);
-    if (reach != 0 && moved < pixels) {
-      moved = std::max(moved, apart(sent.position + Normalized(sent.normal) * reach,
-                                    vertex.position + Normalized(vertex.normal) * reach));
-    }
-    if (moved < pixels) continue;
-    // One that drifts past where it may be held has the mesh sent as it is, as those that drift with it would
-    // otherwise follow a few at a time in every frame after.
-    if (moved < kMovesOn * pixels) {
+    if (AtTheSamePlace(sent, vertex)) continue;
+    const float by = moved(i);
+    if (by < within) continue;
+    if (by < drifting) {
+      copy.drifted = static_cast<uint32_t>(i);
       copy.held = false;
       return;
     }
     copy.moves_on[i] = true;
     copy.moved_on.push_back(static_cast<uint32_t>(i));
   }
+}
+
+const MeshDrawer::Copy::SentShown& MeshDrawer::SentShownThrough(Copy& copy, const Copy::Look& look, bool points) {
+  const auto same = std::ranges::find_if(copy.sent_shown, [&](const Copy::SentShown& shown) {
+    return shown.through.to_clip == look.to_clip && shown.through.size == look.size &&
+           shown.through.reach == look.reach;
+  });
+  Copy::SentShown* shown = same != copy.sent_shown.end() ? &*same : nullptr;
+  if (!shown) {
+    // What a moving camera, or a mesh moved as a whole, showed in the presents before is dropped.
+    if (copy.sent_shown.size() == kSentShownKept) copy.sent_shown.erase(copy.sent_shown.begin());
+    shown = &copy.sent_shown.emplace_back(look);
+  }
+  if (points && shown->points.empty()) {
+    shown->points.reserve(copy.sent.size());
+    for (const MeshVertex& vertex : copy.sent)
+      shown->points.push_back(PixelOf(look.to_clip, look.size, vertex.position));
+  }
+  if (look.reach != 0 && shown->tips.empty()) {
+    shown->tips.reserve(copy.sent.size());
+    for (const MeshVertex& vertex : copy.sent) {
+      const Vec3 tip = vertex.position + Normalized(vertex.normal) * look.reach;
+      shown->tips.push_back(PixelOf(look.to_clip, look.size, tip));
+    }
+  }
+  return *shown;
 }
 
 void MeshDrawer::EndFollowing() {
