@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <limits>
 
 #include "desktop/gl/changed_pixels.h"
 #include "desktop/gl/texture_cache.h"
@@ -117,13 +118,50 @@ float SquareUnder(float bound) {
   return square;
 }
 
-// The square of how far apart the view shows a point as it was and as it is, in pixels; infinite when either lies
-// behind the viewer.
-float SquareApart(const std::optional<Vec2>& then, const std::optional<Vec2>& there) {
-  if (!then || !there) return kInfinity;
-  const Vec2 apart = *there - *then;
-  return glm::dot(apart, apart);
-}
+// Vertices are followed in runs of this many, each part of them laid side by side for the compiler to work on several
+// at once.
+constexpr size_t kFollowRun = 64;
+
+// Where a view shows points, in pixels: what `PixelOf` gives, worked out the same way, for runs of points.
+struct Viewing {
+  Viewing(const Mat4& m, Vec2 size)
+      : x{m[0][0], m[1][0], m[2][0], m[3][0]},
+        y{m[0][1], m[1][1], m[2][1], m[3][1]},
+        w{m[0][3], m[1][3], m[2][3], m[3][3]},
+        size(size) {}
+  // Whether the point lies behind the viewer, and otherwise its pixel.
+  bool Show(float px, float py, float pz, float& sx, float& sy) const {
+    const float cx = (x[0] * px + x[1] * py) + (x[2] * pz + x[3]);
+    const float cy = (y[0] * px + y[1] * py) + (y[2] * pz + y[3]);
+    const float cw = (w[0] * px + w[1] * py) + (w[2] * pz + w[3]);
+    sx = (cx / cw * 0.5f + 0.5f) * size.x;
+    sy = (cy / cw * 0.5f + 0.5f) * size.y;
+    return cw <= 1e-6f;
+  }
+  float x[4], y[4], w[4];
+  Vec2 size;
+};
+
+// Of a run of vertices, each part apart: the points, and with a reach, the tips pushed out along their normals, as
+// `Normalized` turns them.
+struct Run {
+  Run(const MeshVertex* vertices, size_t count, float reach) : count(count) {
+    for (size_t k = 0; k < count; ++k) {
+      x[k] = vertices[k].position.x, y[k] = vertices[k].position.y, z[k] = vertices[k].position.z;
+      tx[k] = vertices[k].normal.x, ty[k] = vertices[k].normal.y, tz[k] = vertices[k].normal.z;
+    }
+    if (reach == 0) return;
+    for (size_t k = 0; k < count; ++k) {
+      const float length = std::sqrt((tx[k] * tx[k] + ty[k] * ty[k]) + tz[k] * tz[k]);
+      const bool turns = length > 1e-5f;
+      tx[k] = x[k] + (turns ? tx[k] / length : 0) * reach;
+      ty[k] = y[k] + (turns ? ty[k] / length : 0) * reach;
+      tz[k] = z[k] + (turns ? tz[k] / length : 0) * reach;
+    }
+  }
+  size_t count;
+  float x[kFollowRun], y[kFollowRun], z[kFollowRun], tx[kFollowRun], ty[kFollowRun], tz[kFollowRun];
+};
 
 // All that a material gives of these properties, and whether it can be known without drawing.
 bool Fingerprint(const Material& material, std::span<const ShaderProperty* const> properties,
@@ -328,48 +366,62 @@ void MeshDrawer::Follow(const DrawList& list, const DrawList::Solid& solid, floa
   });
   copy.looked_through.push_back(look);
   const Copy::SentShown& shown = SentShownThrough(copy, look, !points_known);
+  const Viewing viewing(look.to_clip, look.size);
   const float within = SquareUnder(pixels), drifting = SquareUnder(kMovesOn * pixels);
-  // The square of how far the view shows the vertex from where it showed it as sent, or its tip, if further and the
-  // point is within the bound.
-  const auto moved = [&](size_t i) {
-    const Vec3 position = geometry.vertices[i].position;
-    float moved = points_known ? 0 : SquareApart(shown.points[i], PixelOf(look.to_clip, look.size, position));
-    if (reach != 0 && moved < within) {
-      const Vec3 tip = position + Normalized(geometry.vertices[i].normal) * reach;
-      moved = std::max(moved, SquareApart(shown.tips[i], PixelOf(look.to_clip, look.size, tip)));
+  // Of a run of vertices from `from`, the square of how far the view shows each from where it showed it as sent, or
+  // its tip, if further and the point is within the bound. Infinite where one lies behind the viewer, and, where
+  // the point lay so as sent, not a number, which is as far.
+  float moved[kFollowRun];
+  const auto look_at = [&](size_t from, size_t n) {
+    const Run now(&geometry.vertices[from], n, reach);
+    if (points_known) std::fill_n(moved, n, 0.f);
+    for (size_t k = 0; !points_known && k < n; ++k) {
+      float x, y;
+      const bool behind = viewing.Show(now.x[k], now.y[k], now.z[k], x, y);
+      const float dx = x - shown.x[from + k], dy = y - shown.y[from + k];
+      moved[k] = behind ? kInfinity : dx * dx + dy * dy;
     }
-    return moved;
+    if (reach == 0) return;
+    for (size_t k = 0; k < n; ++k) {
+      float x, y;
+      const bool behind = viewing.Show(now.tx[k], now.ty[k], now.tz[k], x, y);
+      const float dx = x - shown.tip_x[from + k], dy = y - shown.tip_y[from + k];
+      const float tip = behind || shown.tip_behind[from + k] ? kInfinity : dx * dx + dy * dy;
+      if (moved[k] < within && moved[k] < tip) moved[k] = tip;
+    }
   };
   // One that drifts past where it may be held has the mesh sent as it is, as those that drift with it would otherwise
   // follow a few at a time in every frame after. The one that did so last is looked at first, as it goes on drifting.
-  const auto drifts = [&](size_t i) {
-    if (copy.moves_on[i] || AtTheSamePlace(copy.sent[i], geometry.vertices[i])) return false;
-    const float by = moved(i);
-    return by >= within && by < drifting;
-  };
-  if (copy.drifted < count && drifts(copy.drifted)) {
-    copy.held = false;
-    return;
+  if (const size_t i = copy.drifted;
+      i < count && !copy.moves_on[i] && !AtTheSamePlace(copy.sent[i], geometry.vertices[i])) {
+    look_at(i, 1);
+    if (moved[0] >= within && moved[0] < drifting) {
+      copy.held = false;
+      return;
+    }
   }
-  for (size_t i = 0; i < count; ++i) {
-    if (copy.moves_on[i]) continue;
-    const MeshVertex& vertex = geometry.vertices[i];
-    const MeshVertex& sent = copy.sent[i];
-    // Only its place may move: all else of a vertex shows as it is.
-    if (!alike_known && !AlikeButForPlace(sent, vertex)) {
-      copy.held = false;
-      return;
+  for (size_t from = 0; from < count; from += kFollowRun) {
+    const size_t n = std::min(kFollowRun, count - from);
+    look_at(from, n);
+    for (size_t k = 0; k < n; ++k) {
+      const size_t i = from + k;
+      if (copy.moves_on[i]) continue;
+      const MeshVertex& vertex = geometry.vertices[i];
+      const MeshVertex& sent = copy.sent[i];
+      // Only its place may move: all else of a vertex shows as it is.
+      if (!alike_known && !AlikeButForPlace(sent, vertex)) {
+        copy.held = false;
+        return;
+      }
+      if (AtTheSamePlace(sent, vertex) || moved[k] < within) continue;
+      if (moved[k] < drifting) {
+        copy.drifted = static_cast<uint32_t>(i);
+        copy.held = false;
+        return;
+      }
+      copy.moves_on[i] = true;
+      copy.moved_on.push_back(static_cast<uint32_t>(i));
     }
-    if (AtTheSamePlace(sent, vertex)) continue;
-    const float by = moved(i);
-    if (by < within) continue;
-    if (by < drifting) {
-      copy.drifted = static_cast<uint32_t>(i);
-      copy.held = false;
-      return;
-    }
-    copy.moves_on[i] = true;
-    copy.moved_on.push_back(static_cast<uint32_t>(i));
   }
 }
 
@@ -384,16 +436,23 @@ const MeshDrawer::Copy::SentShown& MeshDrawer::SentShownThrough(Copy& copy, cons
     if (copy.sent_shown.size() == kSentShownKept) copy.sent_shown.erase(copy.sent_shown.begin());
     shown = &copy.sent_shown.emplace_back(look);
   }
-  if (points && shown->points.empty()) {
-    shown->points.reserve(copy.sent.size());
-    for (const MeshVertex& vertex : copy.sent)
-      shown->points.push_back(PixelOf(look.to_clip, look.size, vertex.position));
-  }
-  if (look.reach != 0 && shown->tips.empty()) {
-    shown->tips.reserve(copy.sent.size());
-    for (const MeshVertex& vertex : copy.sent) {
-      const Vec3 tip = vertex.position + Normalized(vertex.normal) * look.reach;
-      shown->tips.push_back(PixelOf(look.to_clip, look.size, tip));
+  const size_t count = copy.sent.size();
+  const Viewing viewing(look.to_clip, look.size);
+  const bool show_points = points && shown->x.empty(), show_tips = look.reach != 0 && shown->tip_x.empty();
+  if (show_points) shown->x.resize(count), shown->y.resize(count);
+  if (show_tips) shown->tip_x.resize(count), shown->tip_y.resize(count), shown->tip_behind.resize(count);
+  for (size_t from = 0; from < count && (show_points || show_tips); from += kFollowRun) {
+    const size_t n = std::min(kFollowRun, count - from);
+    const Run sent(&copy.sent[from], n, show_tips ? look.reach : 0);
+    for (size_t k = 0; show_points && k < n; ++k) {
+      float x, y;
+      const bool behind = viewing.Show(sent.x[k], sent.y[k], sent.z[k], x, y);
+      shown->x[from + k] = behind ? std::numeric_limits<float>::quiet_NaN() : x;
+      shown->y[from + k] = y;
+    }
+    for (size_t k = 0; show_tips && k < n; ++k) {
+      shown->tip_behind[from + k] =
+          viewing.Show(sent.tx[k], sent.ty[k], sent.tz[k], shown->tip_x[from + k], shown->tip_y[from + k]);
     }
   }
   return *shown;

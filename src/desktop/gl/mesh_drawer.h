@@ -95,7 +95,9 @@ class MeshDrawer {
     // the views of a still camera follow it from present to present.
     struct SentShown {
       Look through;
-      std::vector<std::optional<engine::Vec2>> points, tips;
+      // Each part apart; x is not a number where the point lay behind the viewer.
+      std::vector<float> x, y, tip_x, tip_y;
+      std::vector<uint8_t> tip_behind;
     };
     std::vector<SentShown> sent_shown;
     int followed = 0;
