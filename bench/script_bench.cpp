@@ -54,10 +54,12 @@ void TickMain(benchmark::State& state, Module module) {
     return std::tuple{engine::Vec3(tally, 0, 1), tally > 0};
   });
   // A vector bound as the game binds its own, with one of its members.
+  binder.Function("Check", {"cond"}, [](bool cond) { return cond ? tql::BHS::SUCCESS : tql::BHS::FAILURE; });
   binder.Class("Vec3");
   binder.Field("y", [](engine::Vec3 self) { return self.y; });
+  binder.Method("Equals", {"v"}, [](engine::Vec3 self, engine::Vec3 v) { return self == v; });
   binder.Function("vec3", {"x", "y", "z"}, [](float x, float y, float z) { return engine::Vec3(x, y, z); });
-  constexpr std::string_view kBound[] = {"Tally", "Spot", "Vec3", "vec3"};
+  constexpr std::string_view kBound[] = {"Tally", "Spot", "Check", "Vec3", "vec3"};
   binder.Define(kBound);
   module.name = "bench";
   tql::ReloadScripts(*symbols, WriteBundle(MakeTrees({&module, 1}, *symbols), tql::ModuleFormat::Lz4));
@@ -121,6 +123,16 @@ void ScriptTickOf100BoundCallsWithResults(benchmark::State& state) {
   CheckResult(state, tally, static_cast<double>(state.iterations() + 1) * kCalls);
 }
 BENCHMARK(ScriptTickOf100BoundCallsWithResults);
+
+// The same, with the check that the cat makes of its spot in every tick: the boolean of a bound method, which another
+// bound function takes.
+void ScriptTickOf100ChecksOfABoundMethod(benchmark::State& state) {
+  Module module;
+  module.Func("main", {Set("spot", Call("vec3", 1, 2, 3)), Set("now", Call("vec3", 1, 2, 3)),
+                       Forever(Nodes(kCalls, Call("Check", "now"_v.Call("Vec3.Equals", "spot"_v))))});
+  TickMain(state, std::move(module));
+}
+BENCHMARK(ScriptTickOf100ChecksOfABoundMethod);
 
 // The same work in Lua, called through its C API as a game would. The code is a chunk that returns the function, which
 // it writes as a local one, as Lua's own programmers do.
@@ -362,6 +374,39 @@ void LuaLoopOf100KCallsOfALoop(benchmark::State& state) {
           kOuterPasses, double{kOuterPasses} * kInnerPasses * (kInnerPasses - 1) / 2);
 }
 BENCHMARK(LuaLoopOf100KCallsOfALoop)->Unit(benchmark::kMillisecond);
+
+// As content's functions mostly are, one that returns from inside an `if` in its loop: its body can wait, by what it
+// is made of, so it runs on the nodes tick by tick, and is no instant function.
+constexpr double kSumOfFound = double{kOuterPasses} / 8 * (7 * 8 / 2);
+
+void ScriptLoopOf100KCallsWithAnEarlyReturn(benchmark::State& state) {
+  Module module;
+  module.Func("find", {"n", "k"},
+              {
+                  Set("i", 0),
+                  While("i"_v < "n"_v, {If("i"_v == "k"_v, {Return("i"_v)}), Set("i", "i"_v + 1)}),
+                  Return(-1),
+              });
+  module.Func("outer", {"n"},
+              {
+                  Set("t", 0),
+                  Set("j", 0),
+                  While("j"_v < "n"_v, {Set("t", "t"_v + Call("find", kInnerPasses, "j"_v % 8)), Set("j", "j"_v + 1)}),
+                  Return("t"_v),
+              });
+  TickKeeping(state, std::move(module), "outer", kOuterPasses, kSumOfFound);
+}
+BENCHMARK(ScriptLoopOf100KCallsWithAnEarlyReturn)->Unit(benchmark::kMillisecond);
+
+void LuaLoopOf100KCallsWithAnEarlyReturn(benchmark::State& state) {
+  CallLua(
+      state,
+      "local function find(n, k) local i = 0 while i < n do if i == k then return i end i = i + 1 end return -1 end "
+      "local function outer(n) local t, j = 0, 0 while j < n do t = t + find(10, j % 8); j = j + 1 end return t end "
+      "return outer",
+      kOuterPasses, kSumOfFound);
+}
+BENCHMARK(LuaLoopOf100KCallsWithAnEarlyReturn)->Unit(benchmark::kMillisecond);
 
 // Each pass makes a new text of a number; the function tells whether the last one is right.
 void ScriptLoopOf100KTextsJoined(benchmark::State& state) {

@@ -1,3 +1,9 @@
+#include <gmock/gmock.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
 #include "config/game_settings.h"
 #include "config/homes.h"
 #include "config/m3_settings.h"
@@ -7,6 +13,7 @@
 #include "config/texts.h"
 #include "core/binary_patch.h"
 #include "core/hash.h"
+#include "core/text/strings.h"
 #include "pack/configs/config_compiler.h"
 #include "pack/configs/dictionary.h"
 #include "pack/configs/patch_maker.h"
@@ -153,6 +160,42 @@ TEST(PackedContent, UsesEveryFormatAndEveryEntryResolves) {
     dictionary.Load(ExtensibleConfigs::GetDictFileName(language));
     EXPECT_EQ(dictionary.Get<ConfI18NDict>(0u)->lang, language);
   }
+}
+
+// The Russian texts address the player as "вы", as the windows do, and Granny does too: a familiar "ты" among them
+// reads as a slip. The words are those of the familiar form that texts such as these would use.
+TEST(PackedContent, TheRussianTextsAddressThePlayerPolitely) {
+  static const std::set<std::u32string> kFamiliar = {
+      U"ты",      U"тебя",       U"тебе",      U"тобой",    U"твой",     U"твоя",   U"твоё",
+      U"твои",    U"нажми",      U"выбери",    U"перетащи", U"пройди",   U"сделай", U"поделись",
+      U"закрой",  U"играй",      U"береги",    U"скажи",    U"погладь",  U"беги",   U"представься",
+      U"примерь", U"здравствуй", U"закончишь", U"хочешь",   U"получаешь"};
+  const auto is_familiar = [](std::string_view text) {
+    std::u32string word;
+    for (const char32_t letter : StringExtensions::ToCodePoints(std::string(text) + " ")) {
+      if (letter >= U'А' && letter <= U'я') {
+        word += letter < U'а' ? static_cast<char32_t>(letter + (U'а' - U'А')) : letter;
+      } else if (letter == U'Ё' || letter == U'ё') {
+        word += U'ё';
+      } else if (kFamiliar.contains(std::exchange(word, {}))) {
+        return true;
+      }
+    }
+    return false;
+  };
+  ASSERT_TRUE(is_familiar("Нажми сюда.") && is_familiar("А ТЫ?") && !is_familiar("Нажмите сюда, вы."));
+
+  test::ServePackedDataFiles();
+  Configs dictionary;
+  dictionary.Load(ExtensibleConfigs::GetDictFileName("ru"));
+  const auto& messages = dictionary.Get<ConfI18NDict>(0u)->msgs;
+  ASSERT_GT(messages.size(), 300u);
+  std::vector<std::string> slips;
+  for (const ConfI18NMsg& message : messages) {
+    if (is_familiar(message.translation) || std::ranges::any_of(message.plurals, is_familiar))
+      slips.push_back(message.msg);
+  }
+  EXPECT_THAT(slips, testing::IsEmpty());
 }
 
 TEST(PackedContent, CanBeAmendedByATest) {

@@ -206,7 +206,7 @@ bool FindsItsOwn(const SceneObject& crowd) {
          bool(crowd.GetComponent<MarkedNumbered<N>>()) == (N % 3 == 0);
 }
 
-// Many more classes than a search by type keeps answers for, so that they take turns in its places.
+// Many classes on one object, each of which every search by type meets on its way.
 TEST(Scene, FindsByTypeAmongManyClasses) {
   constexpr int kClasses = 200;
   const auto crowd = SceneObject::Create("crowd");

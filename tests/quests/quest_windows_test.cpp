@@ -16,6 +16,8 @@
 #include "quests/windows/name_window.h"
 #include "quests/windows/quest_progress.h"
 #include "quests/windows/quest_window.h"
+#include "support/test_configs.h"
+#include "ui/text/l.h"
 #include "ui/window_layer.h"
 
 namespace mochi {
@@ -168,6 +170,16 @@ TEST(NameWindowRules, EachResultHasItsMessage) {
       {"Mo2ko", ""},
   };
   for (const auto& [name, message] : cases) EXPECT_EQ(NameWindow::MessageFor(Player::CheckName(name)), message) << name;
+}
+
+// Three letters pass, so the Russian says "not shorter than 3", where the English keeps its own words.
+TEST(NameWindowRules, TheRussianGivesTheBoundsAsTheyAre) {
+  test::ServePackedDataFiles();
+  L::SwitchLanguage(EnumLanguage::ru);
+  EXPECT_EQ(NameWindow::MessageFor(Player::CheckName("Ко")), "Имя должно быть не короче 3 символов");
+  EXPECT_EQ(Player::CheckName("Кот"), NameCheckResult::SUCCESS);
+  EXPECT_EQ(NameWindow::MessageFor(Player::CheckName("Котёнокмурка")), "Имя должно быть не длиннее 11 символов");
+  EXPECT_EQ(Player::CheckName("Котёнокмур"), NameCheckResult::SUCCESS);
 }
 
 TEST_F(QuestWindows, TheNameWindowJudgesAPauseInTypingAndAcceptsOnlyAGoodName) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 namespace engine {
@@ -70,6 +71,16 @@ class Object {
 };
 
 namespace detail {
+
+// `dynamic_cast`, which to a final class that T is a plain base of is only a comparison of the object's class with it.
+template <class U, class T>
+U* DownCast(T* pointer) {
+  if constexpr (std::is_final_v<U> && requires(T* p) { static_cast<U*>(p); }) {
+    return pointer && typeid(*pointer) == typeid(U) ? static_cast<U*>(pointer) : nullptr;
+  } else {
+    return dynamic_cast<U*>(pointer);
+  }
+}
 
 template <class T>
 Object* ObjectOf(T* pointer) {
@@ -136,12 +147,12 @@ class Ref {
   // Unset when the object is not a U.
   template <class U>
   Ref<U> As() const {
-    U* cast = dynamic_cast<U*>(pointer_);
+    U* cast = detail::DownCast<U>(pointer_);
     return Ref<U>(cast, cast ? object_ : nullptr);
   }
   template <class U>
   bool Is() const {
-    return dynamic_cast<const U*>(pointer_) != nullptr;
+    return detail::DownCast<const U>(pointer_) != nullptr;
   }
   // The same object as a U, through a pointer to it that the caller found already; unset when that is null.
   template <class U>

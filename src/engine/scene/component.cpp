@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <mutex>
+#include <unordered_map>
+
 #include "engine/base/engine_log.h"
 #include "engine/base/exception.h"
 #include "engine/scene/scene_state.h"
@@ -13,6 +16,13 @@ using detail::scene;
 void Component::ThrowDetached() const {
   throw Exception(fmt::format("{} has no scene object: it is {}", TypeName(typeid(*this)),
                               is_destroyed() ? "destroyed" : "not added yet"));
+}
+
+uint32_t Component::LearnKind() const {
+  static std::mutex mutex;
+  static auto& numbers = Immortal<std::unordered_map<const std::type_info*, uint32_t>>();
+  const std::lock_guard lock(mutex);
+  return kind_ = numbers.try_emplace(&typeid(*this), static_cast<uint32_t>(numbers.size() + 1)).first->second;
 }
 
 void Component::AttachTo(SceneObject& object, uint8_t steps) {

@@ -97,11 +97,16 @@ class Component : public Object {
   // Added to an object, and not yet destroyed.
   bool is_attached() const { return object_ != nullptr; }
 
+  // The component's class, numbered from 1 in the order in which searches by type first meet each class, for the
+  // answers that they keep (detail::AnswerFor).
+  uint32_t kind() const { return kind_ != 0 ? kind_ : LearnKind(); }
+
  private:
   friend class SceneObject;
   friend class detail::LifeCycle;
 
   [[noreturn]] void ThrowDetached() const;
+  [[gnu::noinline]] uint32_t LearnKind() const;
   void AttachTo(SceneObject& object, uint8_t steps);
   void Sync();
   void RunDestroyHook();
@@ -114,6 +119,7 @@ class Component : public Object {
   bool doomed_ = false;
   bool dying_ = false;
   uint8_t steps_ = 0;  // A bit for each StepKind that the class overrides.
+  mutable uint32_t kind_ = 0;
   uint64_t serial_ = 0;
   SceneObject* object_ = nullptr;
   std::vector<Ref<Task>> tasks_;
@@ -139,26 +145,33 @@ constexpr uint8_t StepsOf() {
 
 // A search by type asks the same few classes the same question all frame long, and `dynamic_cast` compares class
 // names on each miss and walks the class's bases on each hit: so each class's answer is kept, with where its T lies
-// within it, in a small table of its own for each T. Two classes that meet in a place of the table only take turns.
-template <class T>
+// within it, in a table of its own for each T, by the class's number (Component::kind). No two classes share a place,
+// so an object with many components does not make them take turns; a class numbered past the table is asked anew.
+inline constexpr uint32_t kKindsAnswered = 512;
+
 struct KindAnswer {
-  const std::type_info* kind = nullptr;
+  int32_t offset = 0;  // Of the T within the component.
+  bool known = false;
   bool is = false;
-  ptrdiff_t offset = 0;  // Of the T within the component.
 };
 
 template <class T>
-const KindAnswer<T>& AnswerFor(const Component& component) {
+KindAnswer AnswerFor(const Component& component) {
   struct Answers {
-    std::array<KindAnswer<T>, 64> places{};
+    std::array<KindAnswer, kKindsAnswered> by_kind{};
   };
-  const std::type_info* kind = &typeid(component);
-  KindAnswer<T>& answer = Immortal<Answers>().places[reinterpret_cast<uintptr_t>(kind) / sizeof(std::type_info) % 64];
-  if (answer.kind != kind) {
+  const uint32_t kind = component.kind();
+  const auto ask = [&] {
     const T* cast = dynamic_cast<const T*>(&component);
     const auto* bytes = reinterpret_cast<const char*>(&component);
-    answer = {kind, cast != nullptr, cast ? reinterpret_cast<const char*>(cast) - bytes : 0};
-  }
+    return KindAnswer{static_cast<int32_t>(cast ? reinterpret_cast<const char*>(cast) - bytes : 0), true,
+                      cast != nullptr};
+  };
+  if (kind >= kKindsAnswered) [[unlikely]]
+    return ask();
+  KindAnswer& answer = Immortal<Answers>().by_kind[kind];
+  if (!answer.known) [[unlikely]]
+    answer = ask();
   return answer;
 }
 
@@ -171,7 +184,7 @@ bool IsA(const Component& component) {
 template <class T>
 T* CastTo(Component* component) {
   if (!component) return nullptr;
-  const KindAnswer<T>& answer = AnswerFor<T>(*component);
+  const KindAnswer answer = AnswerFor<T>(*component);
   return answer.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(component) + answer.offset) : nullptr;
 }
 

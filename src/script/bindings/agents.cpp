@@ -2,6 +2,7 @@
 
 #include "core/scene/components.h"
 #include "engine/services/application.h"
+#include "script/bindings/agent_parts.h"
 #include "script/bindings/binder.h"
 #include "script/bindings/topics.h"
 #include "script/runtime/agents/ai.h"
@@ -12,7 +13,14 @@ namespace {
 using State = EnumScriptState;
 using Script = Ref<tql::FuncCtx>;
 
-Ref<Ai> AiOf(const GameObject& agent) { return AsComponent<Ai>(agent); }
+// The cat asks after its state in every tick.
+Ref<Ai> AiOf(const GameObject& agent) {
+  static AgentPart<Ai> ai;
+  if (Ref<Ai> kept = ai.Kept(agent)) return kept;
+  Ref<Ai> found = AsComponent<Ai>(agent);
+  ai.Keep(found);
+  return found;
+}
 
 void StateSet(State state, State provided, GameObject agent) {
   const Ref<Ai> ai = AiOf(agent);

@@ -67,6 +67,7 @@ Outcome Undo(std::function<void()> undo) {
 Arg Arg::Agent(const char* name) {
   Arg arg(name);
   arg.write_default = [](DynVal& v) { v.SetObj(Brain::curr_agent()); };
+  arg.is_agent = true;
   return arg;
 }
 
@@ -92,6 +93,14 @@ const DynVal& ArgReader::Next() {
   default_.Reset();
   default_.TryOverwriteWithPlain(handed.plain_kind, handed.plain_num);
   return default_;
+}
+
+GameObject ArgReader::NextObject() {
+  if (defaults_left_ > 0 && args_[left_ - 1].is_agent && call_.IsDefaultArgUsed(defaults_left_ - 1)) {
+    --left_, --defaults_left_;
+    return Brain::curr_agent();
+  }
+  return Codec<GameObject>::Read(Next());
 }
 
 void Binder::Class(const char* name, tql::ClassCreator creator) {
@@ -121,7 +130,7 @@ void Binder::Define(std::span<const std::string_view> order) {
 }
 
 Ref<tql::Symbol> Binder::MakeSymbol(const char* name, const Args& args, bool is_method, const std::string& result_type,
-                                    const std::vector<std::string>& types, const Body& body) {
+                                    const std::vector<std::string>& types, const Body& body, bool gives_plain_result) {
   if (args.size() + is_method != types.size()) Error::Throw(Format("{0} does not name each of its parameters", name));
   std::string node_name = is_method ? Format("TQL_{0}.Method_{1}", class_->name.s, name) : Format("Script_{0}", name);
   const int defaults = CountDefaults(args);
@@ -129,6 +138,7 @@ Ref<tql::Symbol> Binder::MakeSymbol(const char* name, const Args& args, bool is_
   const auto create = [binding] { return New<BoundNode>(binding); };
   const auto symbol = New<tql::FuncBindSymbol>(name, globs_.type(result_type), create, defaults);
   symbol->takes_handed_arguments = true;
+  symbol->gives_plain_result = gives_plain_result;
   for (size_t i = 0; i < args.size(); ++i) {
     symbol->define(New<tql::FuncArgSymbol>(args[i].name, globs_.type(types[i + is_method])));
   }

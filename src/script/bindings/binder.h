@@ -113,6 +113,7 @@ struct Arg {
   const char* name;
   std::function<void(DynVal&)> write_default;
   std::optional<double> number_default;  // The number that it writes, for a number, a boolean or an enum.
+  bool is_agent = false;                 // It defaults to the agent, which a reader of an object takes as it is.
 };
 using Args = std::vector<Arg>;
 
@@ -140,6 +141,8 @@ class ArgReader {
     }
     return tql::Interpreter::instance().PopValue()->num();
   }
+  // The same, for a reader of a scene object: one left to the agent is the agent, with no value written.
+  GameObject NextObject();
 
  private:
   const Args& args_;
@@ -155,6 +158,22 @@ class ArgReader {
 template <class T>
 concept WrittenInNumbers = requires(double n) { Codec<T>::OfNumber(n); } || std::same_as<T, Vec3> ||
                            std::same_as<T, Quat> || std::same_as<T, Color>;
+
+// Whether what a function returns is one number, boolean, enum or vector that the call always has at once, or nothing.
+template <class R>
+struct GivesPlainAtOnce : std::bool_constant<WrittenInNumbers<R>> {};
+template <>
+struct GivesPlainAtOnce<void> : std::false_type {};
+template <>
+struct GivesPlainAtOnce<Outcome> : std::false_type {};
+template <>
+struct GivesPlainAtOnce<BHS> : std::false_type {};
+template <class T>
+struct GivesPlainAtOnce<std::optional<T>> : GivesPlainAtOnce<T> {};
+template <class T>
+struct GivesPlainAtOnce<OutcomeWith<T>> : std::false_type {};
+template <class... T>
+struct GivesPlainAtOnce<std::tuple<T...>> : std::false_type {};
 
 // Gives what a bound function returned to the script, and says into `into` how the call goes on. `places` says where
 // the results go that variables take, when the call ends well at once: `index` is the result's among them.
@@ -259,15 +278,17 @@ class Binder {
   template <class R, class... P>
   Ref<tql::Symbol> Bind(const char* name, const Args& args, bool is_method, R (*function)(P...)) {
     const Body body{&Run<R, P...>, reinterpret_cast<Erased>(function)};
-    return MakeSymbol(name, args, is_method, Results<R>::name(), {Codec<P>::name()...}, body);
+    return MakeSymbol(name, args, is_method, Results<R>::name(), {Codec<P>::name()...}, body,
+                      GivesPlainAtOnce<R>::value);
   }
 
   template <class R, class... P>
   static void Run(Erased erased, ArgReader& reader, Outcome& into, const tql::ResultPlaces* places) {
     const auto function = reinterpret_cast<R (*)(P...)>(erased);
     std::tuple<P...> values;
-    [&]<size_t... I>(std::index_sequence<I...>) { (Read(reader, std::get<sizeof...(P) - 1 - I>(values)), ...); }
-    (std::index_sequence_for<P...>());
+    [&]<size_t... I>(std::index_sequence<I...>) {
+      (Read(reader, std::get<sizeof...(P) - 1 - I>(values)), ...);
+    }(std::index_sequence_for<P...>());
     if constexpr (std::is_void_v<R>) {
       std::apply(function, std::move(values));
       into.Replace(BHS::SUCCESS);
@@ -280,6 +301,8 @@ class Binder {
   static void Read(ArgReader& reader, T& value) {
     if constexpr (requires(double n) { Codec<T>::OfNumber(n); }) {
       value = Codec<T>::OfNumber(reader.NextNumber());
+    } else if constexpr (std::same_as<T, GameObject>) {
+      value = reader.NextObject();
     } else {
       value = Codec<T>::Read(reader.Next());
     }
@@ -303,7 +326,7 @@ class Binder {
   }
 
   Ref<tql::Symbol> MakeSymbol(const char* name, const Args& args, bool is_method, const std::string& result_type,
-                              const std::vector<std::string>& types, const Body& body);
+                              const std::vector<std::string>& types, const Body& body, bool gives_plain_result);
 
   tql::GlobalScope& globs_;
   Ref<tql::ClassSymbol> class_;

@@ -17,6 +17,7 @@
 #include "pet/wishes/pet_desires.h"
 #include "pet/wishes/pet_interests.h"
 #include "pet/wishes/stuff_owner.h"
+#include "script/bindings/agent_parts.h"
 #include "script/bindings/binder.h"
 #include "script/bindings/topics.h"
 #include "script/runtime/values/dyn_val_list.h"
@@ -155,9 +156,13 @@ void BindPoints(Binder& b) {
   });
 }
 
+// The cat reads the spot that it has in mind in every tick.
 Ref<PetInterests> FindInterests(const GameObject& agent, std::string_view type_name) {
+  static AgentPart<PetInterests> kept;
+  if (Ref<PetInterests> interests = kept.Kept(agent)) return interests;
   Ref<PetInterests> interests = agent->GetComponent<PetInterests>();
   if (!interests) Log::Errorf("Unable find component type of {0} in {1}", type_name, agent->path());
+  kept.Keep(interests);
   return interests;
 }
 

@@ -237,6 +237,7 @@ class Interpreter final : public AST_Visitor {
   void AppendBlock(const Ref<BehaviorTreeInternalNode>& node, const std::function<void()>& visit);
   void AddFuncCallNode(AST_Call& ast);
   bool AppendSetVarOfCall(const AST_Base& value, const HashedName& variable);
+  bool AppendMethodOfPlainObject(const Ref<AST_Base>& object, AST_Base& next);
   FuncCallNode* LastCall() const;
   FuncBindCallNode* LastBoundCall() const;
   PlainResult* const* ResultTakerOfFunction() const;

@@ -197,16 +197,18 @@ void Interpreter::DoVisit(AST_Interim& node) {
   if (PlainExpression::IsPlainRead(node)) return Append<ExprNode>(node);
   const auto& children = node.children;
   for (size_t i = 0; i < children.size(); ++i) {
+    const bool method = i + 1 < children.size() && AppendMethodOfPlainObject(children[i], *children[i + 1]);
+    if (method) ++i;
     const auto write = i + 1 < children.size() ? children[i + 1].As<AST_Call>() : nullptr;
-    if (write && write->type == EnumCall::VARW && NodesOf(*children[i]) == ExpressionNodes::Plain) {
+    if (!method && write && write->type == EnumCall::VARW && NodesOf(*children[i]) == ExpressionNodes::Plain) {
       Append<SetVarNode>(Name(*write), *children[i++]);
       continue;
     }
-    if (write && write->type == EnumCall::VARW && AppendSetVarOfCall(*children[i], Name(*write))) {
+    if (!method && write && write->type == EnumCall::VARW && AppendSetVarOfCall(*children[i], Name(*write))) {
       ++i;
       continue;
     }
-    Visit(children[i].get());
+    if (!method) Visit(children[i].get());
     if (FuncCallNode* call = write && write->type == EnumCall::VARW ? LastCall() : nullptr) {
       call->AssignResult(Name(*write));
       ++i;
@@ -222,6 +224,22 @@ void Interpreter::DoVisit(AST_Interim& node) {
       bound->AssignResults(std::move(variables));
     }
   }
+}
+
+// A call of a bound method whose object and arguments are plain takes its object as its first argument, which it hands
+// to the method with the others.
+bool Interpreter::AppendMethodOfPlainObject(const Ref<AST_Base>& object, AST_Base& next) {
+  auto* call = dynamic_cast<AST_Call*>(&next);
+  if (!call || call->type != EnumCall::MFUNC || !FuncBindCallNode::hands_arguments) return false;
+  const auto bound = ResolveFuncSymbol(*call).As<FuncBindSymbol>();
+  // One that would stand in the tree by itself keeps to that.
+  if (!bound || !bound->takes_handed_arguments || (call->cargs_bits == 0 && bound->def_args_num == 0)) return false;
+  const auto is_plain = [](const Ref<AST_Base>& part) { return NodesOf(*part) == ExpressionNodes::Plain; };
+  if (!is_plain(object) || !std::ranges::all_of(AST_Util::GetChildren(call), is_plain)) return false;
+  const auto method = New<FuncBindCallNode>(call);
+  method->TakeObject(object);
+  node_stack.Peek()->addChild(method);
+  return true;
 }
 
 // An operator of a plain expression and a call of a function, whose value a variable takes.

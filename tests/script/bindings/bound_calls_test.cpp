@@ -68,11 +68,16 @@ class BoundCalls : public ScriptTest {
       if (n < 0) return std::nullopt;
       return n;
     });
+    b.Function("Half", {"n"}, [](float n) {
+      if (n < 0) mochi::Error::Throw(mochi::Format("no half of {0}", n));
+      return n / 2;
+    });
     b.Class("GameObject");
     b.Method("Nth", {"n", {"k", 0.25f}},
              [](GameObject self, int n, float k) { return mochi::Format("{0}/{1}/{2}", self->name(), n, k); });
-    constexpr std::string_view kNames[] = {"GameObject", "Take", "Text",  "Me",      "Named", "Ticks",
-                                           "Check",      "Boom", "Where", "ShadeOf", "Maybe", "Sum"};
+    b.Method("Longer", {"n"}, [](GameObject self, int n) { return static_cast<int>(self->name().size()) > n; });
+    constexpr std::string_view kNames[] = {"GameObject", "Take",  "Text",    "Me",    "Named", "Ticks", "Check",
+                                           "Boom",       "Where", "ShadeOf", "Maybe", "Sum",   "Half"};
     b.Define(kNames);
   }
 
@@ -130,6 +135,18 @@ TEST_F(BoundCalls, PlainArgumentsOfEachKindReadAsTheyAreGivenOrLeftToTheirDefaul
       // A failure, which the script goes on from.
       {with({Try({Call("Check", x), Note("pass"), Call("Check", -x), Note("no")}), Call("Check", 0), Note("on")}),
        "pass on"},
+      // Calls of bound functions among the arguments, which give a number, a boolean, an enum or a vector, beside plain
+      // ones, in their order, and methods of plain objects.
+      {with({Set("me", Call("Me")),
+             Note(Call("Take", Call("Half", x), Call("Maybe", n), "me"_v.Call("GameObject.Longer", n),
+                       Call("ShadeOf", n + 1))),
+             Note(Call("Take", x * 2, Call("Maybe", Call("Maybe", n)))),
+             Note(Call("Take", "me"_v.Call("GameObject.Longer", 9), "me"_v.Call("GameObject.Longer", x)))}),
+       "1.25/3/True/Bright 5/3/True/Dark 0/1/True/Dark"},
+      // A call among them that fails fails the call, before the arguments after it are worked out.
+      {with({If(false, {Set("later", 1)}),
+             Try({Note(Call("Take", Call("Maybe", n), Call("Maybe", -1), "later"_v)), Note("no")}), Note("on")}),
+       "on"},
   };
   for (const bool handed : {true, false}) {
     const Handed way(handed);
@@ -193,6 +210,26 @@ TEST_F(BoundCalls, PlainResultsThatVariablesTakeMakeNoValues) {
   EXPECT_GT(values_made_by(30), values_made_by(3));
 }
 
+// So do the results of bound calls that are arguments of others, and the objects of methods, as the cat's checks of
+// its spot take them.
+TEST_F(BoundCalls, ResultsOfCallsThatAreArgumentsMakeNoValues) {
+  const auto values_made_by = [&](int passes) {
+    Module m;
+    m.Func("main", {Set("me", Call("Me")), Set("i", 0), Set("s", 0),
+                    While("i"_v < passes,
+                          {Call("Check", Call("Half", "i"_v)), Call("Check", "me"_v.Call("GameObject.Longer", 2)),
+                           Set("s", Call("Half", Call("Maybe", "i"_v))), Set("i", "i"_v + 1)}),
+                    Note("s"_v)});
+    const int32_t before = tql::DynVal::pool_hit + tql::DynVal::pool_miss;
+    EXPECT_EQ(Play(m), passes == 30 ? "14.5" : "1");
+    EXPECT_TRUE(StacksAreEmpty());
+    return tql::DynVal::pool_hit + tql::DynVal::pool_miss - before;
+  };
+  EXPECT_EQ(values_made_by(30), values_made_by(3));
+  const Handed way(false);
+  EXPECT_GT(values_made_by(30), values_made_by(3));
+}
+
 // The script's call stack in the error's text, without the native trace: the calls that had begun, innermost first.
 std::string ScriptStackOf(const std::string& error) {
   const size_t stack = error.find("tql : ");
@@ -217,6 +254,18 @@ TEST_F(BoundCalls, AnArgumentThatFailsOrAFunctionThatThrowsStopsTheScriptWithIts
       {{Note(0), Call("Boom", "g"_v)}, "boom 4 False", 1, "0 NONE"},
       {{Note(0), Call("outer", "g"_v)}, "boom 10 True", 3, "0 in NONE"},
       {{Note(0), Call("Ticks", 1), Call("Boom", "g"_v + 0.5, true)}, "boom 4.5 True", 1, "0 | RUNNING"},
+      {{Note(0), If(false, {Set("later", 1)}), Call("Take", "g"_v, Call("Half", -"g"_v), "later"_v)},
+       "no half of -4",
+       1,
+       "0 NONE"},
+      {{Note(0), If(false, {Set("later", 1)}), Call("Take", "later"_v, Call("Half", -"g"_v))},
+       "No such variable later",
+       0,
+       "0 NONE"},
+      {{Note(0), If(false, {Set("nobody", Call("Me"))}), Note("nobody"_v.Call("GameObject.Longer", 1))},
+       "No such variable nobody",
+       0,
+       "0 NONE"},
   };
   for (const auto& [body, message, calls, notes] : errors) {
     std::string stacks[2];
@@ -256,6 +305,8 @@ TEST_F(BoundCalls, AnErrorNamesThePlaceWhereItArose) {
       {{Call("inner", 1)}, inner, "main.inner"},
       {{Set("a", Array({1})), Note(Call("identity", "a"_v[2]))}, __LINE__, ""},
       {{Set("a", Array({1})), Call("element", "a"_v)}, __LINE__, ""},
+      {{Note(Call("Take", Call("Half", -1)))}, __LINE__, ""},
+      {{Set("a", Array({1})), Note(Call("Take", Call("Half", "a"_v[4])))}, __LINE__, ""},
   };
   for (const auto& [body, line, function] : errors) {
     std::string places[2];

@@ -653,6 +653,62 @@ TEST_F(Language, LocalsKeptInTheFrameFromCallToCall) {
   tql::InstantFunction::enabled = true;
 }
 
+// A call whose arguments are plain numbers writes them straight into its function's frame, and a function that cannot
+// wait, whose first statements set its locals to numbers, keeps them in place from call to call. Each case calls the
+// same functions through what could leave a slot or a local wrong: an argument that is no number after one that went
+// into its slot, one that fails there, a local that a later statement sets first, one that becomes a text, one
+// returned and still held, and the same local set twice. Both in one step and by ticks, with the instant run and
+// without.
+TEST_F(Language, ArgumentsAndLocalsWrittenInPlaceFromCallToCall) {
+  Module functions{.name = "main"};
+  functions.Global("t", 100);
+  functions.Global("x", 7);
+  functions.Func("pair", {"a", "b"}, {Return(ToText("a"_v * 10) + ToText("b"_v))});
+  functions.Func(
+      "late", {"n"},
+      {Set("s", 0), Set("i", 0), While("i"_v < "n"_v, {Set("t", "i"_v), Set("s", "s"_v + "t"_v), Set("i", "i"_v + 1)}),
+       Return("s"_v + "t"_v)});
+  functions.Func("twice", {"n"},
+                 {Set("s", 1), Set("s", 2), Set("i", 0), While("i"_v < "n"_v, {Set("x", "i"_v), Set("i", "i"_v + 1)}),
+                  Return("s"_v + "x"_v)});
+  functions.Func("named", {"n"}, {Set("n", 3), Set("s", 4), Return("n"_v * "s"_v)});
+  functions.Func("texts", {"n"}, {Set("s", 0), Set("u", 1), Set("s", ToText("n"_v)), Return("s"_v)});
+  functions.Func(
+      "sum", {"n"},
+      {Set("s", 0), Set("i", 0), While("i"_v < "n"_v, {Set("s", "s"_v + "i"_v), Set("i", "i"_v + 1)}), Return("s"_v)});
+  const std::vector<Case> cases = {
+      {{Note(Call("pair", 1, 2)), Set("y", "z"), Note(Call("pair", 3, "y"_v)), Note(Call("pair", 4, 5))},
+       "102 30z 405"},
+      {{Note(Call("late", 2)), Note(Call("late", 0)), Note(Call("late", 3))}, "2 100 5"},
+      {{Note(Call("twice", 2)), Note(Call("twice", 0)), Note(Call("twice", 1))}, "3 9 2"},
+      {{Note(Call("named", 1)), Note(Call("named", 2))}, "12 12"},
+      {{Note(Call("texts", 1)), Set("a", Call("texts", 2)), Note(Call("texts", 3) + "a"_v)}, "1 32"},
+      {{Set("t", 0), Set("j", 0), While("j"_v < 3, {Set("t", "t"_v + Call("sum", "j"_v + 2)), Set("j", "j"_v + 1)}),
+        Note("t"_v), Note(Call("sum", 3) + Call("sum", 4) * 10), Set("a", Call("sum", 2)),
+        Note(Call("sum", 5) + "a"_v)},
+       "10 63 11"},
+  };
+  for (const bool instant : {true, false}) {
+    const Switched run(tql::InstantFunction::enabled, instant);
+    for (const bool straight : {true, false}) {
+      const Switched way(tql::FuncNodeAST::straight_enabled, straight);
+      PlayEach(functions, cases);
+      // An argument that fails after the one before it went into its slot, and the next call.
+      Module m = functions;
+      m.Func("errs", {Note(Call("pair", 1, 2)), Note(Call("pair", 6, Node(1) % 0))});
+      m.Func("after", {Note(Call("pair", 8, 9))});
+      Load({m}, tql::ModuleFormat::Plain);
+      const auto agent = NewAgent();
+      EXPECT_THAT([&] { agent->Add(mochi::ScriptNamed("main.errs"), /*run_now=*/true); },
+                  ThrowsText("division by zero"));
+      EXPECT_TRUE(StacksAreEmpty());
+      agent->Add(mochi::ScriptNamed("main.after"), /*run_now=*/true);
+      EXPECT_EQ(TakeNotes(), "102 809");
+      agent->Stop();
+    }
+  }
+}
+
 TEST_F(Language, Arrays) {
   const Node a = "a"_v;
   EXPECT_EQ(Play({Set("x", 5), Set("a", Array({"x"_v, 6})), a.Call("[].Add", 7), Set("x", 0), Note(a[-0.5]),
@@ -685,6 +741,13 @@ TEST_F(Language, PlainElementsAreTheArraysOwn) {
       {{Set("a", Array({1})), Set("i", 1), Note(1 + "a"_v["i"_v])}, "Index 1 is out of range"},
       {{Set("i", 0), Note(1 + Node(5)["i"_v])}, "Not a DynValList: 5:<NUMBER>"},
       {{Note(Node(nullptr)[0] + 1)}, "Not a DynValList: <NIL>"},
+      // An index that `%`, `|` or `&` gives is taken as the whole number that it is, and fails the same.
+      {{Set("a", Array({1})), Set("i", 3), Note(1 + "a"_v["i"_v % 2])}, "Index 1 is out of range"},
+      {{Set("a", Array({1})), Set("i", 3), Note("a"_v["i"_v % 0])}, "Remainder of a division by zero"},
+      {{Set("i", 0), Note(1 + Node(5)["i"_v & 1])}, "Not a DynValList: 5:<NUMBER>"},
+      {{Set("a", Array({1})), Set("s", 0), Set("i", 0),
+        While("i"_v < 2, {Set("s", "s"_v + "a"_v["i"_v | 1]), Set("i", "i"_v + 1)})},
+       "Index 1 is out of range"},
   };
   for (const auto& [body, text] : cases) {
     EXPECT_THAT([&] { Play(body); }, ThrowsText(text));

@@ -86,13 +86,17 @@ BHS FuncBaseCallNode::execute() {
     for (; currentPosition < count() - 1; ++currentPosition) {
       if (const BHS status = child(currentPosition).tick(); status != BHS::SUCCESS) return status;
     }
-    // An error leaves the call on the stack, for the agent to report.
-    auto& call_stack = Interpreter::instance().call_stack;
-    call_stack.Push(this);
-    const BHS status = child(currentPosition).runCatchingSignals</*kMayRunWhole=*/false>();
-    call_stack.Pop();
-    return status;
+    return TickFunction();
   });
+}
+
+// An error leaves the call on the stack, for the agent to report.
+[[gnu::always_inline]] inline BHS FuncBaseCallNode::TickFunction() {
+  auto& call_stack = Interpreter::instance().call_stack;
+  call_stack.Push(this);
+  const BHS status = child(currentPosition).runCatchingSignals</*kMayRunWhole=*/false>();
+  call_stack.Pop();
+  return status;
 }
 
 void FuncBaseCallNode::deinit() { EndCall(); }
@@ -195,9 +199,22 @@ void FuncCallNode::built() {
 // begins. Bound functions still run, so that what a script does after a step that fails is done.
 BHS FuncCallNode::execute() {
   if (at_once_) return RunAtOnceApart();
-  if (currStatus != BHS::RUNNING && !Interpreter::instance().Step()) [[unlikely]]
+  if (currStatus == BHS::RUNNING) return Resume();
+  if (!Interpreter::instance().Step()) [[unlikely]]
     return BHS::FAILURE;
   return Placing([&] { return ExecuteCounted(/*may_run_at_once=*/true); });
+}
+
+// A call under way, in the ticks after its first, has handed its plain arguments over, or ticks them still: what
+// ExecuteCounted does when it gives none.
+BHS FuncCallNode::Resume() {
+  return Placing([&] {
+    TickArguments();
+    if (may_run_at_once_) return ExecuteInstantly(static_cast<FuncNodeAST&>(child(count() - 1)));
+    if (currentPosition < count() - 1) [[unlikely]]
+      return FuncBaseCallNode::execute();
+    return TickFunction();
+  });
 }
 
 // Its arguments are all worked out before it goes on the stacks, as a bound call's are. A run that gives up has done
@@ -208,7 +225,7 @@ BHS FuncCallNode::execute() {
   Interpreter& interp = Interpreter::instance();
   PlainValue result;
   InstantFunction::Outcome outcome;
-  if (interp.call_stack.Room() > 0 && interp.func_ctx_stack.Room() > 0) [[likely]] {
+  if (const int room = std::min(interp.call_stack.Room(), interp.func_ctx_stack.Room()); room > 0) [[likely]] {
     // The arguments go straight into the frame; the run reckons the room on the stacks that the call would take.
     std::array<InstantFunction::Value, InstantFunction::kMostVariables> frame;
     bool plain = true;
@@ -221,7 +238,7 @@ BHS FuncCallNode::execute() {
       }
     });
     if (plain) [[likely]] {
-      const int calls = std::min({interp.call_stack.Room(), interp.func_ctx_stack.Room(), interp.mstack.Room()}) - 1;
+      const int calls = std::min(room, interp.mstack.Room()) - 1;
       int64_t steps = interp.steps_left();
       outcome = instant_->RunAsCall(frame.data(), result, calls, interp.stack.Room(), steps);
       interp.set_steps_left(steps);
@@ -250,6 +267,24 @@ BHS FuncCallNode::execute() {
     }
   }
   return BHS::SUCCESS;
+}
+
+template <class Take>
+inline bool FuncCallNode::ReadArgumentsInto(FuncNodeAST& function, bool in_place, const Interpreter& interp,
+                                            Take take) {
+  ReadArguments(interp, [&](int i, const PlainExpression::Operand& given) __attribute__((always_inline)) {
+    if (in_place) [[likely]] {
+      PlainValue plain{given.plain_num, given.plain_kind};
+      if ((!given.value || InstantFunction::TryPlain(*given.value, plain)) && function.WriteInPlace(i, plain)) return;
+      in_place = false;
+      for (int k = 0; k < i; ++k) {
+        const DynVal* slot = function.SlotOf(k);
+        take(k, PlainExpression::Plain(slot->type(), slot->num()));
+      }
+    }
+    take(i, given);
+  });
+  return in_place;
 }
 
 // Out of line, so that the ticks of a call that runs on do not carry its frame.
@@ -321,16 +356,17 @@ BHS FuncCallNode::RunWholeStraight() {
     // What a variable gives a parameter that takes its value is taken as a number, when it is one, as the frame would.
     const bool takes_values = function.takes_values();
     bool values = false;  // Whether any argument is left for the frame to take as a value.
-    ReadArguments(interp, [&](int i, const PlainExpression::Operand& given) {
-      PlainExpression::Operand& argument = arguments_[i];
-      argument = given;
-      if (!argument.value) return;
-      if (InstantFunction::Value plain; takes_values && InstantFunction::TryPlain(*argument.value, plain)) {
-        argument = PlainExpression::Plain(plain.kind, plain.num);
-        return;
-      }
-      values = true;
-    });
+    const bool in_place = ReadArgumentsInto(
+        function, function.takes_in_place(arguments), interp, [&](int i, const PlainExpression::Operand& given) {
+          PlainExpression::Operand& argument = arguments_[i];
+          argument = given;
+          if (!argument.value) return;
+          if (InstantFunction::Value plain; takes_values && InstantFunction::TryPlain(*argument.value, plain)) {
+            argument = PlainExpression::Plain(plain.kind, plain.num);
+            return;
+          }
+          values = true;
+        });
     interp.call_stack.Push(this);
     stage = 1;
     for (int i = 0; values && i < arguments; ++i) {
@@ -339,7 +375,7 @@ BHS FuncCallNode::RunWholeStraight() {
     }
     function.args_info = {call().cargs_bits};
     const TakingResult taking(function, result_ == Result::Pushed ? nullptr : &kept_);
-    status = function.RunStraight(arguments_.data());
+    status = in_place ? function.RunStraightInPlace() : function.RunStraight(arguments_.data());
   } catch (...) {
     KeepBorrowed(node);
     at_once_ = false;
@@ -377,7 +413,10 @@ inline BHS FuncCallNode::ExecuteCounted(bool may_run_at_once) {
     return may_run_at_once_ ? ExecuteInstantly(function) : FuncBaseCallNode::execute();
   }
   Interpreter& interp = Interpreter::instance();
-  ReadArguments(interp, [&](int i, const PlainExpression::Operand& argument) { arguments_[i] = argument; });
+  // A function that runs in one go takes them from the list. One that has not run yet keeps nothing in place.
+  const bool in_place =
+      ReadArgumentsInto(function, function.takes_in_place(arguments) && !(may_run_at_once && function.runs_at_once()),
+                        interp, [&](int i, const PlainExpression::Operand& argument) { arguments_[i] = argument; });
   auto& call_stack = interp.call_stack;
   call_stack.Push(this);
   function.Prepare();
@@ -393,14 +432,14 @@ inline BHS FuncCallNode::ExecuteCounted(bool may_run_at_once) {
     call_stack.Pop();
     return BHS::SUCCESS;
   }
-  for (int i = 0; i < arguments; ++i) {
+  for (int i = 0; !in_place && i < arguments; ++i) {
     PlainExpression::Operand& argument = arguments_[i];
     if (argument.value) argument.value = static_cast<ExprNode&>(child(i)).ToValue(argument);
   }
   BHS status;
   {
     const TakingResult taking(function, result_ == Result::Pushed ? nullptr : &kept_);
-    status = function.RunWith(arguments_.data());
+    status = in_place ? function.RunWithInPlace() : function.RunWith(arguments_.data());
   }
   call_stack.Pop();
   return status;
@@ -511,7 +550,7 @@ void FuncCallNode::VisitCallArgs(const FuncNode& fnode) {
 }
 
 void ResultPlaces::Written(int index) const {
-  Interpreter::instance().SetScopeValue(vars_[index], *scratch_);
+  if (vars_) Interpreter::instance().SetScopeValue(vars_[index], *scratch_);
   *written_ |= 1u << index;
 }
 
@@ -523,6 +562,23 @@ void FuncBindCallNode::AssignResults(std::vector<VarSlot> variables) {
   places_.scratch_ = &scratch_;
 }
 
+bool FuncBindCallNode::KeepsResult() {
+  // A method whose object is not its own takes that from the stack, from a node before it.
+  if (built_ || !assigned_.empty() || (ast->type == EnumCall::MFUNC && !object_)) return false;
+  const auto symbol = Interpreter::instance().ResolveFuncSymbol(*ast).As<FuncBindSymbol>();
+  if (!symbol || !symbol->gives_plain_result) return false;
+  keeps_ = true;
+  places_.count_ = 1;
+  places_.written_ = &written_;
+  places_.scratch_ = &scratch_;
+  return true;
+}
+
+void FuncBindCallNode::GiveResultOnTheStack() {
+  if (!std::exchange(keeps_, false)) return;
+  places_ = {};
+}
+
 void FuncBindCallNode::init() {
   written_ = 0;
   if (!built_) Placing([&] { Build(); });
@@ -531,27 +587,70 @@ void FuncBindCallNode::init() {
 
 void FuncBindCallNode::Build() {
   const auto symbol = CheckedCast<FuncBindSymbol>(Interpreter::instance().ResolveFuncSymbol(*ast));
-  BuildGivenArgs();
-  const auto is_plain = [](const Ref<BehaviorTreeNode>& argument) { return argument->is_expression(); };
-  hands_ = hands_arguments && symbol->takes_handed_arguments && std::ranges::all_of(children, is_plain);
+  if (object_) {
+    Interpreter& interp = Interpreter::instance();
+    interp.BuildChildren(*this, [&] {
+      interp.Visit(object_.get());
+      const FuncArgsInfo args{ast->cargs_bits};
+      for (int i = 0; i < args.CountArgs(); ++i) interp.Visit(AST_Util::ChildAt(*ast, i));
+    });
+  } else {
+    BuildGivenArgs();
+  }
+  const auto is_call = [](const Ref<BehaviorTreeNode>& argument) {
+    const BehaviorTreeNode& node = *argument.get();
+    return typeid(node) == typeid(FuncBindCallNode);
+  };
+  const auto is_handed = [&](const Ref<BehaviorTreeNode>& argument) {
+    return argument->is_expression() || (is_call(argument) && static_cast<FuncBindCallNode&>(*argument).KeepsResult());
+  };
+  // Each child is then one argument: an argument made of several nodes, as a chain of calls is, is not handed.
+  const int given = FuncArgsInfo{ast->cargs_bits}.CountArgs() + (object_ ? 1 : 0);
+  hands_ =
+      hands_arguments && symbol->takes_handed_arguments && count() == given && std::ranges::all_of(children, is_handed);
+  hands_calls_ = hands_ && std::ranges::any_of(children, is_call);
+  if (!hands_) {
+    // A call that could keep its result gives it on the stack after all.
+    for (const Ref<BehaviorTreeNode>& argument : children) {
+      if (is_call(argument)) static_cast<FuncBindCallNode&>(*argument).GiveResultOnTheStack();
+    }
+  }
   arguments_.resize(hands_ ? children.size() : 0);
-  if (hands_) LearnPlainArguments(count());
+  handing_ = !hands_ ? Handing::None : hands_calls_ || object_ ? Handing::Apart : Handing::Plain;
+  if (handing_ == Handing::Plain) LearnPlainArguments(count());
   children.push_back(symbol->CreateNode());
-  if (!assigned_.empty()) children.back()->PlaceResults(&places_);
+  if (!assigned_.empty() || keeps_) children.back()->PlaceResults(&places_);
   built_ = true;
 }
 
 // As the call's ticks would run it, with the arguments worked out before the call goes on the call stack; the
 // function's node takes them as it begins, or they are dropped once it has run.
 BHS FuncBindCallNode::execute() {
-  return Placing([&] { return ExecuteBuilt(); });
+  if (handing_ != Handing::Plain || currentPosition != 0) [[unlikely]]
+    return ExecuteOtherwise();
+  return Placing([&] {
+    Interpreter& interp = Interpreter::instance();
+    ReadArguments(interp, [&](int i, const PlainExpression::Operand& argument) { arguments_[i] = argument; });
+    return RunHanding(interp);
+  });
 }
 
-[[gnu::always_inline]] inline BHS FuncBindCallNode::ExecuteBuilt() {
-  const int arguments = count() - 1;
-  if (!hands_ || currentPosition != 0) return Assigning(FuncBaseCallNode::execute());
+// A method's object is worked out before the call goes on, as its node before the call would be: an error in it is
+// noted by the call that makes this one.
+BHS FuncBindCallNode::ExecuteOtherwise() {
+  if (handing_ != Handing::Apart || currentPosition != 0) {
+    return Placing([&] { return Assigning(FuncBaseCallNode::execute()); });
+  }
   Interpreter& interp = Interpreter::instance();
-  ReadArguments(interp, [&](int i, const PlainExpression::Operand& argument) { arguments_[i] = argument; });
+  if (object_) arguments_[0] = static_cast<ExprNode&>(child(0)).RunInLine(interp);
+  return Placing([&] {
+    if (const BHS status = ReadArgumentsAndCalls(interp, object_ ? 1 : 0); status != BHS::SUCCESS) return status;
+    return RunHanding(interp);
+  });
+}
+
+[[gnu::always_inline]] inline BHS FuncBindCallNode::RunHanding(Interpreter& interp) {
+  const int arguments = count() - 1;
   currentPosition = arguments;
   auto& call_stack = interp.call_stack;
   call_stack.Push(this);
@@ -565,6 +664,24 @@ BHS FuncBindCallNode::execute() {
   return Assigning(status);
 }
 
+BHS FuncBindCallNode::ReadArgumentsAndCalls(const Interpreter& interp, int first) {
+  for (int i = first, arguments = count() - 1; i < arguments; ++i) {
+    BehaviorTreeNode& argument = child(i);
+    if (argument.is_expression()) {
+      arguments_[i] = static_cast<ExprNode&>(argument).RunInLine(interp);
+      continue;
+    }
+    // As the call's ticks would leave it, should the call not end well.
+    currentPosition = i;
+    if (const BHS status = argument.tick(); status != BHS::SUCCESS) return status;
+    auto& call = static_cast<FuncBindCallNode&>(argument);
+    if (!(call.written_ & 1)) call.scratch_.ValueCopyFrom(*Interpreter::instance().PopValue());
+    arguments_[i] = PlainExpression::Of(&call.scratch_);
+  }
+  currentPosition = 0;
+  return BHS::SUCCESS;
+}
+
 // As the writes of the variables would take them off the stack, the first result on top.
 void FuncBindCallNode::AssignPushedResults() {
   Interpreter& interp = Interpreter::instance();
@@ -575,8 +692,9 @@ void FuncBindCallNode::AssignPushedResults() {
 }
 
 void FuncBindCallNode::defer() {
-  if (!hands_) return FuncBaseCallNode::defer();
-  child(count() - 1).deferIfRan();
+  if (handing_ == Handing::Plain) return child(count() - 1).deferIfRan();
+  if (!hands_calls_) return hands_ ? child(count() - 1).deferIfRan() : FuncBaseCallNode::defer();
+  deferChildren(count());
 }
 
 std::string CallFuncPtr::inspect() const { return ast->type == EnumCall::FUNC_PTR_POP ? "<-" : ast->name; }

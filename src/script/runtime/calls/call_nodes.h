@@ -41,6 +41,8 @@ class FuncBaseCallNode : public GroupNode {
     }
   }
 
+  // A tick of the function, the last child, once the arguments have all run.
+  BHS TickFunction();
   // What every call does as it begins and as it ends.
   void BeginCall();
   void EndCall();
@@ -116,6 +118,7 @@ class FuncCallNode : public FuncBaseCallNode {
   FreeNodes& FindFreeNodes();
   void VisitCallArgs(const FuncNode& fnode);
   BHS ExecuteInstantly(FuncNodeAST& function);
+  [[gnu::noinline]] BHS Resume();
   [[gnu::always_inline]] BHS ExecuteCounted(bool may_run_at_once);
   // A call with plain arguments of an instant function runs it in one go without borrowing its node, and begins and
   // ends as a bound call would; when the run gives up, it borrows the node and runs as any other call. Known once the
@@ -129,6 +132,12 @@ class FuncCallNode : public FuncBaseCallNode {
   [[gnu::noinline]] BHS RunWholeAtOnce();
   [[gnu::noinline]] BHS RunWholeStraight();
   BHS RunWholeBuilt();
+  // Reads the arguments as ReadArguments gives them, with `in_place` each straight into the function's slot of its
+  // parameter (FuncNodeAST::WriteInPlace), as long as each is a plain number or boolean that the slot takes; `take`
+  // gets the others, and once one is not so, those before it too. True when all went into the slots.
+  template <class Take>
+  [[gnu::always_inline]] bool ReadArgumentsInto(FuncNodeAST& function, bool in_place, const Interpreter& interp,
+                                                Take take);
   // The rest of runWhole, for a function that cannot wait, which lies free at `function`.
   BHS RunStraightCall(Ref<BehaviorTreeNode>& function);
   // As a borrow of that node, which an error midway leaves the call holding, as its ticks would.
@@ -185,7 +194,7 @@ class ResultPlaces {
  private:
   friend class FuncBindCallNode;
 
-  VarSlot* vars_ = nullptr;
+  VarSlot* vars_ = nullptr;  // Null when the call keeps its result.
   int count_ = 0;
   uint32_t* written_ = nullptr;  // A bit for each result written.
   DynVal* scratch_ = nullptr;
@@ -195,8 +204,11 @@ class ResultPlaces {
 //
 // Arguments that are all plain expressions are worked out in line, and handed to the function's node as it begins
 // without the value stack, when the node takes them so: as plain numbers and booleans, or as the values that their
-// nodes would push. Results that variables take are written into them as the function gives them, when its node does
-// so (ResultPlaces), and the rest as the call ends.
+// nodes would push. The object of a method, when it is plain, is such an argument, the first (TakeObject). So is a
+// call of a bound function that gives one number, boolean, enum or vector and never waits: it runs where its node
+// would be ticked, and keeps what it gives in a value of its own, which is handed (KeepsResult). Results that
+// variables take are written into them as the function gives them, when its node does so (ResultPlaces), and the rest
+// as the call ends.
 class FuncBindCallNode : public FuncBaseCallNode {
  public:
   using FuncBaseCallNode::FuncBaseCallNode;
@@ -217,20 +229,41 @@ class FuncBindCallNode : public FuncBaseCallNode {
   // of the writes of the variables that would follow the call.
   void AssignResults(std::vector<VarSlot> variables);
   static constexpr int kMostResultsAssigned = 32;
+  // The plain expression whose value the method is called on: its node is the call's first child, in place of the node
+  // before the call that would push it.
+  void TakeObject(Ref<AST_Base> object) { object_ = std::move(object); }
 
   // Off, every call gives its arguments and results on the value stack, as calls are built.
   static inline bool hands_arguments = true;
 
  private:
   void Build();
-  BHS ExecuteBuilt();
   [[gnu::always_inline]] BHS Assigning(BHS status) {
     if (status == BHS::SUCCESS && !assigned_.empty()) AssignPushedResults();
     return status;
   }
   void AssignPushedResults();
+  // As an argument of another call, before either is built: whether the function gives what the call can keep, after
+  // which it keeps it.
+  bool KeepsResult();
+  void GiveResultOnTheStack();
+  // The arguments from `first` on, as the call's ticks would work them out in their order, with the calls among them
+  // run: SUCCESS, or the status of a call that did not end well.
+  BHS ReadArgumentsAndCalls(const Interpreter& interp, int first);
+  // A run that does not hand plain expressions alone: one that gives its arguments on the stack, that goes on after
+  // a wait, or that reads a method's object or runs calls among its arguments.
+  [[gnu::noinline]] BHS ExecuteOtherwise();
+  // The rest of a run that hands its arguments, once they are read.
+  BHS RunHanding(Interpreter& interp);
 
   bool hands_ = false;
+  bool keeps_ = false;        // Its result, for the call whose argument it is, in `scratch_`.
+  bool hands_calls_ = false;  // Some of its arguments are calls that keep their results.
+  // How it hands its arguments: not at all, as plain expressions alone, or apart, reading a method's object or running
+  // calls among them.
+  enum class Handing : uint8_t { None, Plain, Apart };
+  Handing handing_ = Handing::None;
+  Ref<AST_Base> object_;
   std::vector<PlainExpression::Operand> arguments_;
   static inline const PlainExpression::Operand* handed_ = nullptr;
   static inline int handed_count_ = 0;

@@ -76,15 +76,33 @@ void FuncNodeAST::Inflate() {
   straight_ = std::ranges::all_of(children, is_straight);
   straight_statements_.clear();
   for (const Ref<BehaviorTreeNode>& statement : children) {
-    const BehaviorTreeNode& node = *statement.get();
+    BehaviorTreeNode& node = *statement.get();
+    StraightStatement& straight = straight_statements_.emplace_back(StraightStatement{.node = &node});
     if (typeid(node) == typeid(SetVarNode)) {
-      straight_statements_.push_back(Straight::SetVariable);
+      PlainExpression& value = static_cast<SetVarNode&>(node).value();
+      straight.kind = value.is_lone_number() ? Straight::SetNumber : Straight::SetVariable;
+      if (value.is_lone_number()) straight.number = value.lone_number();
     } else if (node.is_instant()) {
-      straight_statements_.push_back(Straight::Instant);
+      straight.kind = Straight::Instant;
     } else {
-      straight_statements_.push_back(node.is_scope() ? Straight::Loop : Straight::Return);
+      straight.kind = node.is_scope() ? Straight::Loop : Straight::Return;
     }
   }
+  leading_ = 0;
+  for (const StraightStatement& statement : straight_statements_) {
+    if (!straight_ || typeid(*this) != typeid(FuncNodeAST) || statement.kind != Straight::SetNumber) break;
+    const uint64_t name = static_cast<const SetVarNode&>(*statement.node).name().n;
+    const auto is_named = [name](const Parameter& parameter) { return parameter.name.n == name; };
+    const auto sets_it = [&](const StraightStatement& earlier) {
+      return static_cast<const SetVarNode&>(*earlier.node).name().n == name;
+    };
+    if (std::ranges::any_of(parameters_, is_named) ||
+        std::any_of(straight_statements_.begin(), straight_statements_.begin() + leading_, sets_it)) {
+      break;
+    }
+    ++leading_;
+  }
+  held_ = 0;
   instant_ = InstantFunctions::Of(decl, instant_holder_);
   frame_prefix_ = 0;
   if (typeid(*this) == typeid(FuncNodeAST)) {
@@ -186,6 +204,7 @@ bool FuncNodeAST::RunInstantly(const PlainExpression::Operand* given, PlainValue
 // else holds besides the node and its variables, as a value that the last call returned, is left to them.
 [[gnu::always_inline]] inline int FuncNodeAST::TakeKeptArguments(const PlainExpression::Operand* given) {
   const int kept = std::exchange(kept_, 0);
+  held_ = 0;
   const int last = parameter_count() - 1;
   int taken = 0;
   for (; given && taken < kept; ++taken) {
@@ -219,12 +238,39 @@ void FuncNodeAST::EndFrame() {
 void FuncNodeAST::EndFrame(int framed) {
   mem_.ClearFrom(framed, /*keep_spares=*/true);
   kept_ = framed;
+  held_ = 0;
+}
+
+// Apart, so that the end of a run that holds its locals carries none of its frame.
+[[gnu::noinline]] void FuncNodeAST::EndFrameApart(int framed) { EndFrame(framed); }
+
+[[gnu::always_inline]] inline void FuncNodeAST::EndStraightFrame(int framed) {
+  const int live = static_cast<int>(mem_.live());
+  if (leading_ == 0) return EndFrame(framed);
+  if (framed != parameter_count_ || live != framed + leading_) return EndFrameApart(framed);
+  for (int slot = framed; slot < live; ++slot) {
+    if (const DynVal* local = mem_.At(slot); local->refs() != 1 || !local->is_bare()) return EndFrameApart(framed);
+  }
+  kept_ = framed;
+  held_ = leading_;
 }
 
 BHS FuncNodeAST::RunWith(const PlainExpression::Operand* arguments) {
   if (straight()) return RunStraight(arguments);
+  TakeArguments(arguments);
+  return RunTaken();
+}
+
+// The arguments are in the frame's slots already, as TakeKeptArguments would have written them.
+BHS FuncNodeAST::RunWithInPlace() {
+  if (straight()) return RunStraightInPlace();
+  if (std::exchange(held_, 0) > 0) mem_.ClearFrom(kept_, /*keep_spares=*/true);
+  kept_ = 0;
+  return RunTaken();
+}
+
+BHS FuncNodeAST::RunTaken() {
   try {
-    TakeArguments(arguments);
     FuncNode::init();
     const BHS status = FuncNodeAST::execute();
     if (IsSignal(status)) return status;
@@ -242,17 +288,24 @@ BHS FuncNodeAST::RunWith(const PlainExpression::Operand* arguments) {
 // signal that ends the body there. A loop that cannot wait runs as its tick would, and only a pass past the budget of
 // steps makes it fail, and the body with it. None of them has anything to defer.
 BHS FuncNodeAST::RunStraight(const PlainExpression::Operand* arguments) {
-  // Only the arguments set the variables' slots: instant statements write the variables' content in place.
-  const int framed = TakeArguments(arguments);
+  return RunStraightFramed(TakeArguments(arguments));
+}
+
+// Only the arguments set the variables' slots: instant statements write the variables' content in place.
+BHS FuncNodeAST::RunStraightFramed(int framed) {
   BHS status = BHS::SUCCESS;
   currentPosition = 0;
   {
     const Interpreter& interp = Interpreter::instance();
     const Interpreter::InScope scope(mem_);
-    const Straight* kind = straight_statements_.data();
-    for (const Ref<BehaviorTreeNode>& statement : children) {
-      BehaviorTreeNode& node = *statement.get();
-      switch (*kind++) {
+    for (const StraightStatement& statement : straight_statements_) {
+      BehaviorTreeNode& node = *statement.node;
+      switch (statement.kind) {
+        case Straight::SetNumber:
+          static_cast<SetVarNode&>(node).SetTo(PlainExpression::Plain(statement.number.kind, statement.number.num),
+                                               mem_);
+          node.lastExecuteStatus = BHS::SUCCESS;
+          continue;
         case Straight::SetVariable:
           static_cast<SetVarNode&>(node).InitIn(interp, mem_);
           node.lastExecuteStatus = BHS::SUCCESS;
@@ -267,13 +320,13 @@ BHS FuncNodeAST::RunStraight(const PlainExpression::Operand* arguments) {
           if (status == BHS::SUCCESS) [[likely]]
             continue;
           break;
-        case Straight::Return: node.init(); break;
+        case Straight::Return: static_cast<ReturnValueNode&>(node).ReturnValueNode::init(); break;
       }
       break;
     }
   }
   currStatus = lastExecuteStatus = status;
-  EndFrame(framed);
+  EndStraightFrame(framed);
   return status;
 }
 

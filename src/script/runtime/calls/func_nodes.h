@@ -75,6 +75,25 @@ class FuncNodeAST : public FuncNode {
   static inline bool straight_enabled = true;
   // RunWith of such a function: SUCCESS, or FAILURE when a loop's pass goes past the script's budget of steps.
   BHS RunStraight(const PlainExpression::Operand* arguments);
+
+  // A call of `arguments` arguments may write each, a plain number or boolean, straight into the frame's slot of its
+  // parameter (`SlotOf`), in place of giving it to RunWith: when the last call kept every parameter in a slot of the
+  // frame, as the calls of a function that takes its arguments by value mostly do, and nothing else came among its
+  // variables. The slot takes it when nobody but the node and its variable holds it, as TakeArguments would write it.
+  bool takes_in_place(int arguments) const {
+    return kept_ == arguments && kept_ == parameter_count_ && mem_.live() == static_cast<size_t>(kept_ + held_);
+  }
+  [[gnu::always_inline]] bool WriteInPlace(int argument, PlainValue plain) const {
+    DynVal* slot = SlotOf(argument);
+    return slot->refs() == 2 && slot->TryOverwriteWithPlain(plain.kind, plain.num);
+  }
+  DynVal* SlotOf(int argument) const { return mem_.At(parameter_count_ - 1 - argument); }
+  // RunWith and RunStraight, once every argument is in its slot.
+  BHS RunWithInPlace();
+  BHS RunStraightInPlace() {
+    held_ = 0;
+    return RunStraightFramed(std::exchange(kept_, 0));
+  }
   // Where the call that runs it now takes a plain number or boolean that it returns, or null when the call takes the
   // value from the stack. The call sets it for as long as it runs the node.
   PlainResult* result_taker = nullptr;
@@ -101,11 +120,19 @@ class FuncNodeAST : public FuncNode {
   int TakeKeptArguments(const PlainExpression::Operand* given);
   void EndFrame();
   void EndFrame(int framed);
+  // The same, at the end of a straight run: its locals stay as they are when the next run writes each of them before
+  // anything reads it (`held_`).
+  void EndStraightFrame(int framed);
+  void EndFrameApart(int framed);
   bool IsFrameSlot(int parameter, const DynVal* value) const {
     return value == frame_[parameter][0] || value == frame_[parameter][1];
   }
   BHS RunBody();
   void EndBody();
+  // RunStraight once the arguments are taken, the first `framed` variables in slots of the frame.
+  BHS RunStraightFramed(int framed);
+  // RunWith once they are taken.
+  BHS RunTaken();
   // A slot that only the node holds is as good as a new value.
   DynVal* TakeSlot(int parameter, const PlainExpression::Operand& plain) {
     for (DynVal* slot : frame_[parameter]) {
@@ -120,9 +147,15 @@ class FuncNodeAST : public FuncNode {
   // The statements whose defer may do more than forget that they ran, last first. Blocks defer their own statements
   // as they end.
   std::vector<BehaviorTreeNode*> deferring_;
-  // Of each statement, for RunStraight: how it runs.
-  enum class Straight : uint8_t { Instant, SetVariable, Loop, Return };
-  std::vector<Straight> straight_statements_;
+  // Of each statement, for RunStraight: how it runs, known as the body is built. A write of a lone number needs no
+  // expression run.
+  enum class Straight : uint8_t { Instant, SetNumber, SetVariable, Loop, Return };
+  struct StraightStatement {
+    Straight kind = Straight::Instant;
+    PlainValue number{0, DynVal::NONE};  // What SetNumber writes.
+    BehaviorTreeNode* node = nullptr;    // Of `children`.
+  };
+  std::vector<StraightStatement> straight_statements_;
   // Two values for each parameter, which the node keeps from call to call. A plain argument goes into one that nobody
   // else holds any more: a value that a call returns is often its parameter's own, and is still on the stack when the
   // node runs its next call.
@@ -132,6 +165,12 @@ class FuncNodeAST : public FuncNode {
   // variables, where the next call of the node may write its plain arguments in place: kept_ of them.
   int frame_prefix_ = 0;
   int kept_ = 0;
+  // A straight function whose first statements set each a local of its own to a number, with no two alike, writes
+  // those before it reads any variable but its parameters. When its variables are its parameters and those locals
+  // alone, each holding nothing but a number that nobody else holds, a run ends with them all in place, and the next
+  // one writes them as it would write the spares: `held_` of them, after the parameters. `leading_` is their count.
+  int held_ = 0;
+  int leading_ = 0;
   const InstantFunction* instant_ = nullptr;
   std::shared_ptr<const InstantFunctions> instant_holder_;
   bool inflated_ = false;

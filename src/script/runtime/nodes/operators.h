@@ -35,6 +35,31 @@ namespace operators {
   return engine::ToInt(num);
 }
 
+// `%` of whole numbers, by any right operand but 0. Any whole number by -1 leaves 0, and the lowest int would overflow.
+[[gnu::always_inline]] inline int32_t Remainder(double left, int32_t right) {
+  return right == -1 ? 0 : Whole(left) % right;
+}
+
+// The operators that give a whole number: `%`, `|` and `&`. OfWholes gives it as the int that it is, for a caller that
+// takes an int (an index) with no conversion to a number and back; false for any other operator, and for the remainder
+// of a division by zero, which Binary fails.
+constexpr bool GivesWhole(EnumBinaryOp op) {
+  return op == EnumBinaryOp::MOD || op == EnumBinaryOp::BIT_OR || op == EnumBinaryOp::BIT_AND;
+}
+[[gnu::always_inline]] inline bool OfWholes(EnumBinaryOp op, double a, double b, int32_t& out) {
+  switch (op) {
+    case EnumBinaryOp::MOD: {
+      const int32_t right = Whole(b);
+      if (right == 0) return false;
+      out = Remainder(a, right);
+      return true;
+    }
+    case EnumBinaryOp::BIT_OR: out = Whole(a) | Whole(b); return true;
+    case EnumBinaryOp::BIT_AND: out = Whole(a) & Whole(b); return true;
+    default: return false;
+  }
+}
+
 // What a binary operator gave, or what its caller must do instead.
 enum class Outcome : uint8_t {
   Done,           // The result is what it gave.
@@ -60,8 +85,7 @@ template <bool kPlain = false>
     case MOD: {
       const int32_t right = Whole(b.num);
       if (right == 0) return Outcome::ZeroRemainder;
-      // Any whole number by -1 leaves 0, and the lowest int would overflow.
-      out = Number(right == -1 ? 0 : Whole(a.num) % right);
+      out = Number(Remainder(a.num, right));
       return Outcome::Done;
     }
     case GT: out = Boolean(a.num > b.num); return Outcome::Done;

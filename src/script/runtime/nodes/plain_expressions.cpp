@@ -228,7 +228,7 @@ PlainExpression::PlainExpression(const AST_Base& record) {
   is_variable_ = Size() == 1 && steps_[0].op == Op::Variable;
   is_leaf_ = Size() == 1 && steps_[0].op != Op::Cast && steps_[0].op != Op::Unary;
   is_number_ = Size() == 1 && steps_[0].op == Op::Number;
-  gives_own_value_ = is_variable_ || (!steps_.empty() && steps_.back().op == Op::Element);
+  gives_own_value_ = is_variable_ || element_end_ == Size();
   Add({.op = Op::End});
 }
 
@@ -255,8 +255,16 @@ void PlainExpression::Compile(const AST_Base& record, std::vector<std::pair<int,
   }
   if (const AST_Base *array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
     Compile(*array, texts, fields);
+    const int at = Size();
     Compile(*index, texts, fields);
-    return Add({.op = Op::Element});
+    if (Size() == at + 3 && steps_[at].op == Op::BinaryOfLeaves &&
+        operators::GivesWhole(EnumBinaryOp{steps_[at].code})) {
+      steps_[at].op = Op::ElementAtWhole;
+    } else {
+      Add({.op = Op::Element});
+    }
+    element_end_ = Size();
+    return;
   }
   if (const AST_Base* object = nullptr; const AST_Call* access = MemberParts(record, object)) {
     Compile(*object, texts, fields);
@@ -334,7 +342,8 @@ template <bool kBound>
     return result;
   }
   const Operand left = Leaf<kBound>(step[1]);
-  return Binary(op, left, Leaf<kBound>(step[2]), *step->own);
+  const Operand other = Binary(op, left, Leaf<kBound>(step[2]), *step->own);
+  return Operand(other);  // Not where the call wrote it, so that what the caller takes stays in registers.
 }
 
 template <bool kBound>
@@ -345,48 +354,60 @@ template <bool kBound>
   return RunStepsApart();
 }
 
+// The operand on top is kept in registers, and those below it lie in `operands_`: each step mostly takes the one that
+// the step before it gave, and a number stored and loaded again would wait for the store at every step.
 template <bool kBound>
 [[gnu::always_inline]] inline Operand PlainExpression::RunSteps() {
-  Operand* top = operands_.data();
+  Operand* below = operands_.data();
+  Operand top{};
+  const auto push = [&below, &top](const Operand& next) {
+    *below++ = top;
+    top = next;
+  };
   for (Step* step = steps_.data();; ++step) {
     __builtin_assume(step->op <= Op::End);
     switch (step->op) {
-      case Op::Constant: *++top = Read(step->own); break;
-      case Op::Number: *++top = Plain(static_cast<DynVal::Kind>(step->code), step->number); break;
-      case Op::Variable: *++top = Read(Variable<kBound>(*step)); break;
-      case Op::Unary: *top = Unary(EnumUnaryOp{step->code}, *top); break;
+      case Op::Constant: push(Read(step->own)); break;
+      case Op::Number: push(Plain(static_cast<DynVal::Kind>(step->code), step->number)); break;
+      case Op::Variable: push(Read(Variable<kBound>(*step))); break;
+      case Op::Unary: top = Unary(EnumUnaryOp{step->code}, Operand(top)); break;
       case Op::Binary: {
         // Each operand is read, or plain.
-        --top;
+        const Operand& left = *--below;
         const EnumBinaryOp op{step->code};
-        const bool are_numbers = top[0].plain_kind == DynVal::NUMBER && top[1].plain_kind == DynVal::NUMBER;
-        if (Operand result{}; are_numbers && OfNumbers(op, top[0].plain_num, top[1].plain_num, result)) {
-          *top = result;
+        const bool are_numbers = left.plain_kind == DynVal::NUMBER && top.plain_kind == DynVal::NUMBER;
+        if (Operand result{}; are_numbers && OfNumbers(op, left.plain_num, top.plain_num, result)) {
+          top = result;
         } else {
-          *top = Binary(op, top[0], top[1], *step->own);
+          top = Binary(op, left, Operand(top), *step->own);
         }
         break;
       }
       case Op::BinaryOfLeaves:
-        *++top = RunBinaryOfLeaves<kBound>(step);
+        push(RunBinaryOfLeaves<kBound>(step));
         step += 2;
         break;
-      case Op::Cast: *top = Apply(static_cast<Cast>(step->code), *top, *step->own); break;
+      case Op::Cast: top = Apply(static_cast<Cast>(step->code), Operand(top), *step->own); break;
       case Op::Decide:
-        if (const bool value = top->bval(); operators::Decides(EnumBinaryOp{step->code}, value)) {
-          *top = Plain(DynVal::BOOL, value);
+        if (const bool value = top.bval(); operators::Decides(EnumBinaryOp{step->code}, value)) {
+          top = Plain(DynVal::BOOL, value);
           step += step->skip;
         } else {
-          --top;
+          top = *--below;
         }
         break;
-      case Op::ToBool: *top = Plain(DynVal::BOOL, top->bval()); break;
-      case Op::Element:
-        --top;
-        *top = Element(top[0], top[1], *step->own);
+      case Op::ToBool: top = Plain(DynVal::BOOL, top.bval()); break;
+      case Op::Element: {
+        const Operand& array = *--below;
+        top = Element(array, top, *step->own);
         break;
-      case Op::Member: *top = ReadMember(*top, *step->member, *step->own); break;
-      case Op::End: return *top;
+      }
+      case Op::ElementAtWhole:
+        top = ElementAtWhole<kBound>(top, step);
+        step += 2;
+        break;
+      case Op::Member: top = ReadMember(top, *step->member, *step->own); break;
+      case Op::End: return Operand(top);  // A copy: `top` itself is never where the caller takes the result.
     }
   }
 }
@@ -397,12 +418,27 @@ Operand PlainExpression::RunStepsApart() { return RunSteps<false>(); }
 // The index is read before the array, as the array's node pops them. Both are read, or plain.
 [[gnu::always_inline]] inline Operand PlainExpression::Element(const Operand& array, const Operand& index,
                                                                DynVal& own) {
-  const int at = operators::Whole(index.plain_num);
+  return ElementAt(array, operators::Whole(index.plain_num), own);
+}
+
+[[gnu::always_inline]] inline Operand PlainExpression::ElementAt(const Operand& array, int at, DynVal& own) {
   const DynValList* list = array.value ? DynValList::TryIn(*array.value) : nullptr;
   if (DynVal* element = list ? list->TryAt(at) : nullptr) [[likely]] {
     return Read(element);
   }
-  return FailElement(array, at, own);
+  const Operand failed = FailElement(Operand(array), at, own);
+  return Operand(failed);
+}
+
+// The index is worked out as Binary would, and read as Element would read what that gives.
+template <bool kBound>
+[[gnu::always_inline]] inline Operand PlainExpression::ElementAtWhole(const Operand& array, Step* step) {
+  if (double a = 0, b = 0; NumberOf<kBound>(step[1], a) && NumberOf<kBound>(step[2], b)) {
+    if (int32_t at = 0; operators::OfWholes(EnumBinaryOp{step->code}, a, b, at))
+      return ElementAt(array, at, *step->own);
+  }
+  const Operand index = RunBinaryOfLeaves<kBound>(step);
+  return Element(array, index, *step->own);
 }
 
 // Fails as the array's node would.
@@ -416,10 +452,11 @@ Operand PlainExpression::FailElement(const Operand& array, int at, DynVal& own) 
 // The object is read, or plain. Every object that a plain expression reads is held by a variable, an element, an
 // instance or the expression, so no payload of one is left for the read to give back, as the member's node gives back
 // that of an object that it popped and nobody holds.
-Operand PlainExpression::ReadMember(const Operand& object, MemberRead& member, DynVal& own) {
+[[gnu::always_inline]] inline Operand PlainExpression::ReadMember(const Operand& object, MemberRead& member,
+                                                                  DynVal& own) {
   const DynVal* value = object.value;
   if (!value) {
-    Write(object, member.object);
+    Write(Operand(object), member.object);
     value = &member.object;
   }
   if (member.of_instance) return Read(member.of_instance->OwnValue(*value, member.found));

@@ -120,11 +120,13 @@ class PlainExpression {
   }
 
  private:
-  // A binary operator whose operands are literals or variables is one step, followed by those of its operands. The
-  // steps end with End, so that running them tests nothing but the kind of each.
+  // A binary operator whose operands are literals or variables is one step, followed by those of its operands; so is
+  // an element whose index is such an operator that gives a whole number, which is taken as the int that it is
+  // (ElementAtWhole). The steps end with End, so that running them tests nothing but the kind of each.
   // clang-format off
   enum class Op : uint8_t {
-    Constant, Number, Variable, Unary, Binary, BinaryOfLeaves, Cast, Decide, ToBool, Element, Member, End
+    Constant, Number, Variable, Unary, Binary, BinaryOfLeaves, Cast, Decide, ToBool, Element, ElementAtWhole, Member,
+    End
   };
   // clang-format on
 
@@ -171,6 +173,11 @@ class PlainExpression {
   [[gnu::noinline]] Operand RunStepsApart();
   // The element of an array at an index, as the array's node reads it.
   Operand Element(const Operand& array, const Operand& index, DynVal& own);
+  // The same, at an index that is an int already.
+  Operand ElementAt(const Operand& array, int at, DynVal& own);
+  // Of the array, at the index that the operator of leaves at the step gives.
+  template <bool kBound>
+  Operand ElementAtWhole(const Operand& array, Step* step);
   [[gnu::noinline]] Operand FailElement(const Operand& array, int at, DynVal& own);
   // The member of the object, as its node reads it: a field of a script's class is the instance's own value, which
   // the instance keeps, and a bound member is written into `own`, and given as a plain number or boolean when it is
@@ -190,6 +197,7 @@ class PlainExpression {
   bool is_leaf_ = false;    // A lone variable or literal.
   bool is_number_ = false;  // A lone number or boolean.
   bool gives_own_value_ = false;
+  int element_end_ = -1;  // Where the steps of the last element read end, as they are compiled.
 };
 
 // Pushes the expression's value.
@@ -246,6 +254,7 @@ class SetVarNode : public BehaviorTreeTerminalNode {
   SetVarNode(HashedName name, const AST_Base& value);
   std::string inspect() const override { return name_.ToString() + " <- ="; }
   void init() override;
+  const HashedName& name() const { return name_; }
 
   // Finds the variable and those that the value reads, for RunBound. False when one of them is missing.
   bool Bind();
@@ -264,7 +273,7 @@ class SetVarNode : public BehaviorTreeTerminalNode {
     if (value.value == &variable) return;
     if (value.value) return variable.Overwrite(*value.value);
     if (variable.TryOverwriteWithPlain(value.plain_kind, value.plain_num)) return;
-    PlainExpression::Write(value, content_);
+    PlainExpression::Write(PlainExpression::Operand(value), content_);  // A copy: the value stays in registers.
     variable.Overwrite(content_);
   }
   // The same as init, into `scope`, the current one, with `scopes` (the interpreter) finding what the value reads: for

@@ -65,6 +65,9 @@ class FuncBindSymbol : public FuncSymbol {
   const int def_args_num;
   // Its node takes the plain arguments that its call hands it (FuncBindCallNode::TakeHanded) before it pops any.
   bool takes_handed_arguments = false;
+  // It never waits, and its node writes its one result, a number, a boolean, an enum or a vector, where its call
+  // places it (BehaviorTreeNode::PlaceResults), so that a call whose argument it is may keep it in place of the stack.
+  bool gives_plain_result = false;
 
  private:
   FuncNodeCreator func_creator_;
