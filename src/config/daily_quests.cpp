@@ -4,7 +4,7 @@
 
 namespace mochi {
 
-DEFINE_RECORD(ConfDailyQuestElement, chance, min_count, max_count, _text, _text_list);
+DEFINE_RECORD(ConfDailyQuestElement, Within(chance, 0, 1e6), min_count, max_count, _text, _text_list);
 DEFINE_RECORD(ConfDailyQuestTask, category);
 DEFINE_RECORD(ConfDailyQuestReward, category);
 DEFINE_RECORD(ConfDailyQuestStage, task_count, reward_count, mandatory_tasks, possible_tasks, mandatory_reward,

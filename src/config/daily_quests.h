@@ -8,7 +8,7 @@ namespace mochi {
 
 struct ConfDailyQuestElement : BaseMetaStruct {
   RECORD(ConfDailyQuestElement, BaseMetaStruct);
-  float chance = 0;  // A weight among those that are possible.
+  float chance = 0;  // A weight among those that are possible; a negative one would leave nothing drawn.
   uint32_t min_count = 1;
   uint32_t max_count = 1;
   std::string _text;

@@ -12,9 +12,11 @@ DEFINE_RECORD(ConfBomb, chip_type, target_area, explosion_wave_radius, explosion
 DEFINE_RECORD(ConfBlockButterflyOption, butterfly_type, AssetPath(template_), goal_icon);
 DEFINE_RECORD(ConfChipVictoryReward, chip, money);
 DEFINE_RECORD(ConfMixInfo, chips);
-DEFINE_RECORD(ConfMatchThreeFeel, chip_acceleration, chip_acceleration_after_explosion, chip_max_velocity,
-              impulse_magnitude_fade_multiplier, chip_ease_t, chip_ease_size, delay_after_explosion,
-              chip_explosion_impulse_fade_out, swap_duration, slide_to_right_first_probability);
+DEFINE_RECORD(ConfMatchThreeFeel, Within(chip_acceleration, 0.01, 1e4),
+              Within(chip_acceleration_after_explosion, 0.01, 1e4), Within(chip_max_velocity, 0.01, 1e3),
+              Within(impulse_magnitude_fade_multiplier, 0.01, 1e4), chip_ease_t, chip_ease_size,
+              Within(delay_after_explosion, 0, 10), chip_explosion_impulse_fade_out, Within(swap_duration, 0, 10),
+              slide_to_right_first_probability);
 DEFINE_RECORD(ProtoMatchThreeSettings, max_extension, bonus_shots, match_square, required_rainbow_charge,
               max_bomb_charge, bomb_combo_charge, bomb_combo_chargers, _combo_explode_wow_text, combo_explode_wow_sound,
               chip_victory_rewards, feel, bombs, chips, combinations, blockers, mixes, goals, butterflies,

@@ -74,17 +74,19 @@ struct ConfMixInfo : BaseMetaStruct {
   std::vector<std::string> chips;
 };
 
+// Cells and seconds. A chip that did not speed up, or never slowed down from a push, would never land, so those that
+// drive a fall or a wait are bounded, and one outside keeps these defaults.
 struct ConfMatchThreeFeel : BaseMetaStruct {
   RECORD(ConfMatchThreeFeel, BaseMetaStruct);
-  float chip_acceleration = 0;
-  float chip_acceleration_after_explosion = 0;
-  float chip_max_velocity = 0;
-  float impulse_magnitude_fade_multiplier = 0;
+  float chip_acceleration = 42;
+  float chip_acceleration_after_explosion = 30;
+  float chip_max_velocity = 13;
+  float impulse_magnitude_fade_multiplier = 7;
   float chip_ease_t = 0;
   float chip_ease_size = 0;
-  float delay_after_explosion = 0;
+  float delay_after_explosion = 0.1f;
   float chip_explosion_impulse_fade_out = 0;
-  float swap_duration = 0;
+  float swap_duration = 0.16f;
   float slide_to_right_first_probability = 0;
 };
 

@@ -1,5 +1,7 @@
+#include "config/daily_quests.h"
 #include "config/downloads.h"
 #include "config/game_settings.h"
+#include "config/m3_settings.h"
 #include "config/stocks.h"
 #include "data/runtime/lz4_block.h"
 #include "data/runtime/record_bytes.h"
@@ -68,6 +70,74 @@ TEST(Configs, ReadsEachFormatFromFixedBytes) {
   EXPECT_EQ(configs.StrID(0) + configs.StrID(2) + configs.StrID(3), "rzp");
   EXPECT_EQ(configs.Resolved(), 3);
   EXPECT_FALSE(configs.Find<ConfBase>("")) << "a hash of 0 is no string id";
+}
+
+// A number that drives a fall, a wait or a draw, read from a config that is inline, or read on demand, keeps its
+// default when it lies outside its field's bound, with one line that names the config, the field and the value.
+TEST(Configs, ANumberOutsideItsBoundKeepsItsDefault) {
+  const float kInf = std::numeric_limits<float>::infinity(), kNaN = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    float ConfMatchThreeFeel::*field;
+    std::string_view name;
+    float value;
+    std::string_view logged;
+  };
+  // A speed of 0 or less never lands a chip, nor does a push that never fades; a wait that never ends holds the board.
+  const Case cases[] = {
+      {&ConfMatchThreeFeel::chip_max_velocity, "chip_max_velocity", 0, "0"},
+      {&ConfMatchThreeFeel::chip_max_velocity, "chip_max_velocity", -13, "-13"},
+      {&ConfMatchThreeFeel::chip_max_velocity, "chip_max_velocity", kNaN, "NaN"},
+      {&ConfMatchThreeFeel::chip_acceleration, "chip_acceleration", 0, "0"},
+      {&ConfMatchThreeFeel::chip_acceleration_after_explosion, "chip_acceleration_after_explosion", -kInf, "-Infinity"},
+      {&ConfMatchThreeFeel::impulse_magnitude_fade_multiplier, "impulse_magnitude_fade_multiplier", 0, "0"},
+      {&ConfMatchThreeFeel::swap_duration, "swap_duration", kInf, "Infinity"},
+      {&ConfMatchThreeFeel::delay_after_explosion, "delay_after_explosion", kInf, "Infinity"},
+  };
+  const ConfMatchThreeFeel defaults;
+  for (const pack::Stored stored : {pack::Stored::Inline, pack::Stored::Lz4}) {
+    for (const Case& bad : cases) {
+      SCOPED_TRACE(::fmt::format("{} = {}, {}", bad.name, bad.value, engine::EnumName(stored)));
+      ProtoMatchThreeSettings settings;
+      settings.strid = "@match_three/settings";
+      settings.id = Configs::ID(settings.strid);
+      settings.feel.swap_duration = 0.5f;  // Good values stay.
+      settings.feel.*bad.field = bad.value;
+      test::LogCapture log;
+      Configs configs;
+      configs.Load(pack::WriteBundle({{pack::BundleEntry{&settings, stored}}}));
+      const ConfMatchThreeFeel& feel = configs.Get<ProtoMatchThreeSettings>(settings.strid)->feel;
+      EXPECT_EQ(feel.*bad.field, defaults.*bad.field);
+      if (bad.field != &ConfMatchThreeFeel::swap_duration) EXPECT_EQ(feel.swap_duration, 0.5f);
+      EXPECT_THAT(log.errors,
+                  testing::ElementsAre(HasSubstr(::fmt::format(
+                      "@match_three/settings gives feel.{} = {}, outside its bounds", bad.name, bad.logged))));
+    }
+  }
+  EXPECT_GT(defaults.chip_max_velocity, 0);
+  EXPECT_GT(defaults.chip_acceleration, 0);
+  EXPECT_GT(defaults.impulse_magnitude_fade_multiplier, 0);
+}
+
+// A negative weight among a daily quest's tasks leaves a draw that picks none, and tries again for ever. The bound is
+// found in the records of lists of records.
+TEST(Configs, ABoundHoldsInTheListsOfAConfig) {
+  ConfDailyQuest quest;
+  quest.strid = "@game/daily_quest";
+  quest.id = Configs::ID(quest.strid);
+  quest.stages.resize(2);
+  quest.stages[1].possible_tasks.resize(3);
+  quest.stages[1].possible_tasks[0].chance = 2;
+  quest.stages[1].possible_tasks[2].chance = -1;
+  test::LogCapture log;
+  Configs configs;
+  configs.Load(pack::WriteBundle({{pack::BundleEntry{&quest, pack::Stored::Inline}}}));
+  const auto read = configs.Get<ConfDailyQuest>(quest.strid);
+  EXPECT_EQ(read->stages[1].possible_tasks[0].chance, 2);
+  EXPECT_EQ(read->stages[1].possible_tasks[2].chance, 0);
+  EXPECT_THAT(log.errors, testing::ElementsAre(HasSubstr("stages[1].possible_tasks[2].chance = -1")));
+  // The packer reads content by the names of the fields, marked or not.
+  EXPECT_EQ(ConfDailyQuestElement::Type().fields()[0].name, "chance");
+  EXPECT_EQ(ConfMatchThreeFeel::Type().fields()[2].name, "chip_max_velocity");
 }
 
 TEST(Configs, ResolvesAPatchOnAPatchOnACompressedEntryByStringId) {

@@ -307,6 +307,11 @@ ConfRef<ConfBase> Configs::ReadConf(const ConfEntry& entry, MsgPackDataReader& r
   const auto conf = std::dynamic_pointer_cast<ConfBase>(record);
   if (!conf) Fail("Bad config cast {}", entry.id);
   conf->id = entry.id;
+  // A number that would hang or break the game is never seen by it: the field keeps its default.
+  conf->record_type().KeepInBounds(conf.get(), [&](const std::string& field, double value) {
+    Log::Errorf("Config #{0} {1} gives {2} = {3}, outside its bounds; its default is kept", entry.id,
+                engine::ForLog(conf->strid), field, value);
+  });
   return ConfRef<ConfBase>(conf);
 }
 

@@ -26,6 +26,14 @@ auto IdOf(const auto& field) {
   return marked;
 }
 
+// A number that drives the game's work, and is kept within [least, most]: a config that gives one outside, or NaN,
+// keeps the field's default, with a log line (RecordType::KeepInBounds).
+auto Within(const auto& field, double least, double most) {
+  auto marked = Marked(field);
+  marked.marks.bound = NumberBound{least, most};
+  return marked;
+}
+
 auto AssetPath(const auto& field) {
   auto marked = Marked(field);
   marked.marks.is_asset_path = true;

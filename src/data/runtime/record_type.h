@@ -2,6 +2,9 @@
 // that read and write it.
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "data/runtime/record.h"
 
 namespace mochi {
@@ -41,11 +44,21 @@ struct ListType {
   void* (*append)(void* list);
 };
 
+// The values that a number of a config may take, both ends included. A config's number drives loops, falls, timers and
+// counts of things made, so one outside them (or NaN) could hang the game.
+struct NumberBound {
+  double least;
+  double most;
+
+  bool Holds(double value) const { return value >= least && value <= most; }
+};
+
 // What the list of fields says about one, beyond its type. Only `optional` matters to stored data.
 struct FieldMarks {
   bool optional = false;             // The record may end before this field.
   bool is_asset_path = false;        // It names something in the resource store.
   RecordTypeGetter entry = nullptr;  // It holds the numeric or string id of a config entry of this class.
+  std::optional<NumberBound> bound;  // A number outside it is put back to its default as the config comes in.
 };
 
 struct RecordField {
@@ -92,6 +105,11 @@ class RecordType {
   void Assign(void* record, const void* source) const { operations_.assign(record, source); }
   void Reset(void* record) const { Assign(record, defaults_); }
 
+  // Puts each number that lies outside its field's bound, here or in the records and lists that it holds, back to its
+  // default, and tells `fault` of it with the field's path, such as "feel.swap_duration" or "bombs[2].force".
+  using BoundFault = std::function<void(const std::string& path, double value)>;
+  void KeepInBounds(void* record, const BoundFault& fault) const;
+
   MetaIoError Write(IDataWriter& writer, const void* record) const;
   MetaIoError WriteFields(IDataWriter& writer, const void* record) const;
   MetaIoError Read(IDataReader& reader, void* record) const;
@@ -110,6 +128,11 @@ class RecordType {
   Operations operations_;
   Walks walks_;
   std::vector<RecordField> fields_;
+  mutable int8_t holds_bounds_ = -1;  // Whether a bound lies on a field of its own or of what it holds; -1 until known.
+
+  bool HoldsBounds() const;
+  bool HoldsBounds(std::vector<const RecordType*>& seen) const;
+  void KeepInBounds(void* record, const std::string& path, const BoundFault& fault) const;
 };
 
 }  // namespace mochi

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <limits>
 
 #include "desktop/gl/changed_pixels.h"
 #include "desktop/gl/texture_cache.h"
@@ -22,6 +23,8 @@ constexpr uint64_t kFirstMix = uint64_t(1) << 32;
 // A vertex that has moved further than it may be held, by less than this many times as far, drifts; one that has moved
 // further moves on.
 constexpr float kMovesOn = 2;
+// Of the views that followed a mesh, where so many showed it as it was sent are kept.
+constexpr size_t kSentShownKept = 4;
 // Where a shader that prepares reads each vertex's prepared value.
 constexpr GLuint kPreparedLocation = 7;
 
@@ -93,9 +96,72 @@ bool FixedPartsDiffer(const std::vector<MeshVertex>& was, const std::vector<Mesh
   return false;
 }
 
+// Compared as numbers, each part with no branch of its own, so that the compiler compares several at once.
 bool AlikeButForPlace(const MeshVertex& a, const MeshVertex& b) {
-  return a.rest == b.rest && a.uv == b.uv && a.color == b.color && a.openness == b.openness && a.glow == b.glow;
+  return (a.rest.x == b.rest.x) & (a.rest.y == b.rest.y) & (a.rest.z == b.rest.z) & (a.uv.x == b.uv.x) &
+         (a.uv.y == b.uv.y) & (a.color.r == b.color.r) & (a.color.g == b.color.g) & (a.color.b == b.color.b) &
+         (a.color.a == b.color.a) & (a.openness == b.openness) & (a.glow == b.glow);
 }
+
+bool AtTheSamePlace(const MeshVertex& a, const MeshVertex& b) {
+  return (a.position.x == b.position.x) & (a.position.y == b.position.y) & (a.position.z == b.position.z) &
+         (a.normal.x == b.normal.x) & (a.normal.y == b.normal.y) & (a.normal.z == b.normal.z);
+}
+
+// For a square, which is 0 or more, infinite or not a number: its root is under `bound` exactly when it is under
+// this. So a distance is held to a bound by its square, with the answer that its root would give.
+float SquareUnder(float bound) {
+  if (!(bound > 0)) return -kInfinity;
+  float square = bound * bound;
+  while (square > 0 && std::sqrt(square) >= bound) square = std::nextafter(square, 0.f);
+  while (std::sqrt(square) < bound) square = std::nextafter(square, kInfinity);
+  return square;
+}
+
+// Vertices are followed in runs of this many, each part of them laid side by side for the compiler to work on several
+// at once.
+constexpr size_t kFollowRun = 64;
+
+// Where a view shows points, in pixels: what `PixelOf` gives, worked out the same way, for runs of points.
+struct Viewing {
+  Viewing(const Mat4& m, Vec2 size)
+      : x{m[0][0], m[1][0], m[2][0], m[3][0]},
+        y{m[0][1], m[1][1], m[2][1], m[3][1]},
+        w{m[0][3], m[1][3], m[2][3], m[3][3]},
+        size(size) {}
+  // Whether the point lies behind the viewer, and otherwise its pixel.
+  bool Show(float px, float py, float pz, float& sx, float& sy) const {
+    const float cx = (x[0] * px + x[1] * py) + (x[2] * pz + x[3]);
+    const float cy = (y[0] * px + y[1] * py) + (y[2] * pz + y[3]);
+    const float cw = (w[0] * px + w[1] * py) + (w[2] * pz + w[3]);
+    sx = (cx / cw * 0.5f + 0.5f) * size.x;
+    sy = (cy / cw * 0.5f + 0.5f) * size.y;
+    return cw <= 1e-6f;
+  }
+  float x[4], y[4], w[4];
+  Vec2 size;
+};
+
+// Of a run of vertices, each part apart: the points, and with a reach, the tips pushed out along their normals, as
+// `Normalized` turns them.
+struct Run {
+  Run(const MeshVertex* vertices, size_t count, float reach) : count(count) {
+    for (size_t k = 0; k < count; ++k) {
+      x[k] = vertices[k].position.x, y[k] = vertices[k].position.y, z[k] = vertices[k].position.z;
+      tx[k] = vertices[k].normal.x, ty[k] = vertices[k].normal.y, tz[k] = vertices[k].normal.z;
+    }
+    if (reach == 0) return;
+    for (size_t k = 0; k < count; ++k) {
+      const float length = std::sqrt((tx[k] * tx[k] + ty[k] * ty[k]) + tz[k] * tz[k]);
+      const bool turns = length > 1e-5f;
+      tx[k] = x[k] + (turns ? tx[k] / length : 0) * reach;
+      ty[k] = y[k] + (turns ? ty[k] / length : 0) * reach;
+      tz[k] = z[k] + (turns ? tz[k] / length : 0) * reach;
+    }
+  }
+  size_t count;
+  float x[kFollowRun], y[kFollowRun], z[kFollowRun], tx[kFollowRun], ty[kFollowRun], tz[kFollowRun];
+};
 
 // All that a material gives of these properties, and whether it can be known without drawing.
 bool Fingerprint(const Material& material, std::span<const ShaderProperty* const> properties,
@@ -252,6 +318,7 @@ void MeshDrawer::Send(const Geometry& geometry, Copy& copy, const std::vector<Me
   copy.was.swap(copy.sent);
   if (copy.revision) copy.sent = vertices;
   copy.seen_in.clear();
+  copy.sent_shown.clear();
   copy.triangles.SetVertices(vertices, copy.revision ? GL_STREAM_DRAW : GL_STATIC_DRAW);
   copy.revision = revision;
   Vec3 low(kInfinity), high(-kInfinity);
@@ -277,49 +344,118 @@ void MeshDrawer::Follow(const DrawList& list, const DrawList::Solid& solid, floa
     if (copy.held) copy.moves_on.assign(geometry.vertices.size(), false);
   }
   if (!copy.held) return;
-  if (copy.sent.size() != geometry.vertices.size()) {
+  const size_t count = geometry.vertices.size();
+  if (copy.sent.size() != count) {
     copy.held = false;
     return;
   }
   // The tips of its hairs, or whatever its shader pushes out along the normals, move with them.
   const float reach = ReachOf(solid);
-  const Mat4 to_clip = list.view().world_to_clip * solid.transform;
+  const Copy::Look look{list.view().world_to_clip * solid.transform, list.view().pixel_size, reach};
   // Looking at the tips looks at the points too.
-  const auto looked = [&](const std::pair<Mat4, float>& through) {
-    return through.first == to_clip && (through.second == reach || reach == 0);
-  };
-  if (std::ranges::any_of(copy.looked_through, looked)) return;
-  copy.looked_through.emplace_back(to_clip, reach);
-  const Vec2 size = list.view().pixel_size;
-  const auto apart = [&](Vec3 was, Vec3 now) {
-    const std::optional<Vec2> then = PixelOf(to_clip, size, was), there = PixelOf(to_clip, size, now);
-    return then && there ? glm::distance(*then, *there) : kInfinity;
-  };
-  for (size_t i = 0; i < geometry.vertices.size(); ++i) {
-    if (copy.moves_on[i]) continue;
-    const MeshVertex& vertex = geometry.vertices[i];
-    const MeshVertex& sent = copy.sent[i];
-    // Only its place may move: all else of a vertex shows as it is.
-    if (!AlikeButForPlace(sent, vertex)) {
-      copy.held = false;
-      return;
-    }
-    if (sent.position == vertex.position && sent.normal == vertex.normal) continue;
-    float moved = apart(sent.position, vertex.position);
-    if (reach != 0 && moved < pixels) {
-      moved = std::max(moved, apart(sent.position + Normalized(sent.normal) * reach,
-                                    vertex.position + Normalized(vertex.normal) * reach));
-    }
-    if (moved < pixels) continue;
-    // One that drifts past where it may be held has the mesh sent as it is, as those that drift with it would
-    // otherwise follow a few at a time in every frame after.
-    if (moved < kMovesOn * pixels) {
-      copy.held = false;
-      return;
-    }
-    copy.moves_on[i] = true;
-    copy.moved_on.push_back(static_cast<uint32_t>(i));
+  if (std::ranges::any_of(copy.looked_through, [&](const Copy::Look& through) {
+        return through.to_clip == look.to_clip && (through.reach == reach || reach == 0);
+      })) {
+    return;
   }
+  // A look of this present that went through them all found each vertex that it did not send on alike but for its
+  // place, and through the same transform at the same size, its point within the bound.
+  const bool alike_known = !copy.looked_through.empty();
+  const bool points_known = std::ranges::any_of(copy.looked_through, [&](const Copy::Look& through) {
+    return through.to_clip == look.to_clip && through.size == look.size;
+  });
+  copy.looked_through.push_back(look);
+  const Copy::SentShown& shown = SentShownThrough(copy, look, !points_known);
+  const Viewing viewing(look.to_clip, look.size);
+  const float within = SquareUnder(pixels), drifting = SquareUnder(kMovesOn * pixels);
+  // Of a run of vertices from `from`, the square of how far the view shows each from where it showed it as sent, or
+  // its tip, if further and the point is within the bound. Infinite where one lies behind the viewer, and, where
+  // the point lay so as sent, not a number, which is as far.
+  float moved[kFollowRun];
+  const auto look_at = [&](size_t from, size_t n) {
+    const Run now(&geometry.vertices[from], n, reach);
+    if (points_known) std::fill_n(moved, n, 0.f);
+    for (size_t k = 0; !points_known && k < n; ++k) {
+      float x, y;
+      const bool behind = viewing.Show(now.x[k], now.y[k], now.z[k], x, y);
+      const float dx = x - shown.x[from + k], dy = y - shown.y[from + k];
+      moved[k] = behind ? kInfinity : dx * dx + dy * dy;
+    }
+    if (reach == 0) return;
+    for (size_t k = 0; k < n; ++k) {
+      float x, y;
+      const bool behind = viewing.Show(now.tx[k], now.ty[k], now.tz[k], x, y);
+      const float dx = x - shown.tip_x[from + k], dy = y - shown.tip_y[from + k];
+      const float tip = behind || shown.tip_behind[from + k] ? kInfinity : dx * dx + dy * dy;
+      if (moved[k] < within && moved[k] < tip) moved[k] = tip;
+    }
+  };
+  // One that drifts past where it may be held has the mesh sent as it is, as those that drift with it would otherwise
+  // follow a few at a time in every frame after. The one that did so last is looked at first, as it goes on drifting.
+  if (const size_t i = copy.drifted;
+      i < count && !copy.moves_on[i] && !AtTheSamePlace(copy.sent[i], geometry.vertices[i])) {
+    look_at(i, 1);
+    if (moved[0] >= within && moved[0] < drifting) {
+      copy.held = false;
+      return;
+    }
+  }
+  for (size_t from = 0; from < count; from += kFollowRun) {
+    const size_t n = std::min(kFollowRun, count - from);
+    look_at(from, n);
+    for (size_t k = 0; k < n; ++k) {
+      const size_t i = from + k;
+      if (copy.moves_on[i]) continue;
+      const MeshVertex& vertex = geometry.vertices[i];
+      const MeshVertex& sent = copy.sent[i];
+      // Only its place may move: all else of a vertex shows as it is.
+      if (!alike_known && !AlikeButForPlace(sent, vertex)) {
+        copy.held = false;
+        return;
+      }
+      if (AtTheSamePlace(sent, vertex) || moved[k] < within) continue;
+      if (moved[k] < drifting) {
+        copy.drifted = static_cast<uint32_t>(i);
+        copy.held = false;
+        return;
+      }
+      copy.moves_on[i] = true;
+      copy.moved_on.push_back(static_cast<uint32_t>(i));
+    }
+  }
+}
+
+const MeshDrawer::Copy::SentShown& MeshDrawer::SentShownThrough(Copy& copy, const Copy::Look& look, bool points) {
+  const auto same = std::ranges::find_if(copy.sent_shown, [&](const Copy::SentShown& shown) {
+    return shown.through.to_clip == look.to_clip && shown.through.size == look.size &&
+           shown.through.reach == look.reach;
+  });
+  Copy::SentShown* shown = same != copy.sent_shown.end() ? &*same : nullptr;
+  if (!shown) {
+    // What a moving camera, or a mesh moved as a whole, showed in the presents before is dropped.
+    if (copy.sent_shown.size() == kSentShownKept) copy.sent_shown.erase(copy.sent_shown.begin());
+    shown = &copy.sent_shown.emplace_back(look);
+  }
+  const size_t count = copy.sent.size();
+  const Viewing viewing(look.to_clip, look.size);
+  const bool show_points = points && shown->x.empty(), show_tips = look.reach != 0 && shown->tip_x.empty();
+  if (show_points) shown->x.resize(count), shown->y.resize(count);
+  if (show_tips) shown->tip_x.resize(count), shown->tip_y.resize(count), shown->tip_behind.resize(count);
+  for (size_t from = 0; from < count && (show_points || show_tips); from += kFollowRun) {
+    const size_t n = std::min(kFollowRun, count - from);
+    const Run sent(&copy.sent[from], n, show_tips ? look.reach : 0);
+    for (size_t k = 0; show_points && k < n; ++k) {
+      float x, y;
+      const bool behind = viewing.Show(sent.x[k], sent.y[k], sent.z[k], x, y);
+      shown->x[from + k] = behind ? std::numeric_limits<float>::quiet_NaN() : x;
+      shown->y[from + k] = y;
+    }
+    for (size_t k = 0; show_tips && k < n; ++k) {
+      shown->tip_behind[from + k] =
+          viewing.Show(sent.tx[k], sent.ty[k], sent.tz[k], shown->tip_x[from + k], shown->tip_y[from + k]);
+    }
+  }
+  return *shown;
 }
 
 void MeshDrawer::EndFollowing() {

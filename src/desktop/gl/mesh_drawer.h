@@ -81,15 +81,34 @@ class MeshDrawer {
     };
     std::vector<Seen> seen_in;
     std::optional<uint32_t> seen;  // The revision that the last present had.
-    // What this present has looked at it through: the transform to clip space, and how far its shader pushes its
-    // points out. Its slots are often drawn alike but for their materials, and need not be looked at again.
-    std::vector<std::pair<engine::Mat4, float>> looked_through;
+    // What this present has looked at it through: the transform to clip space, the size of the view, and how far its
+    // shader pushes its points out. Its slots are often drawn alike but for their materials, and need not be looked
+    // at again.
+    struct Look {
+      engine::Mat4 to_clip;
+      engine::Vec2 size;
+      float reach;
+    };
+    std::vector<Look> looked_through;
+    // Where views that followed it showed each vertex as it was last sent, and the tip that its shader pushes out
+    // along the normal when it has a reach; nothing where it lay behind the viewer. Kept until it is sent anew, as
+    // the views of a still camera follow it from present to present.
+    struct SentShown {
+      Look through;
+      // Each part apart; x is not a number where the point lay behind the viewer.
+      std::vector<float> x, y, tip_x, tip_y;
+      std::vector<uint8_t> tip_behind;
+    };
+    std::vector<SentShown> sent_shown;
     int followed = 0;
     bool held = false;
+    // The vertex that last had it sent as it is for drifting: one that drifts goes on drifting, and is looked at
+    // first.
+    uint32_t drifted = 0;
     // While it is held, the vertices that this present has found to have moved too far to be held, and the number of
     // the mix of what it was sent with and them, which it is sent with next.
     std::vector<uint32_t> moved_on;
-    std::vector<bool> moves_on;
+    std::vector<uint8_t> moves_on;
     std::optional<uint64_t> mixed;
     uint32_t fixed_edition = 0;  // Goes up whenever its vertices are sent with any rest, uv or colour changed.
     // Each vertex's value from its shader's `Prepare`, and all that it was worked out from.
@@ -106,6 +125,8 @@ class MeshDrawer {
 
   Copy& CopyOf(const engine::Geometry& geometry);
   static Copy::Seen& SeenThrough(Copy& copy, const engine::DrawList& list, const engine::DrawList::Solid& solid);
+  // What `sent_shown` keeps for the look, with the points where asked.
+  static const Copy::SentShown& SentShownThrough(Copy& copy, const Copy::Look& look, bool points);
   // Of the triangles of `from` to `from + count` in the index buffer, appends those that may reach into `part` to
   // `culled_`.
   void Cull(const Copy& copy, const std::vector<engine::Rect>& corners, size_t from, size_t count,

@@ -8,6 +8,7 @@ namespace {
 template <class Predicate>
 Ref<SceneObject> FindActive(const SceneObject::Children& objects, const Predicate& matches) {
   for (const Ref<SceneObject>& object : objects) {
+    ++SceneObject::work_done;
     if (!object->active_in_scene()) continue;
     if (matches(*object)) return object;
     if (Ref<SceneObject> found = FindActive(object->children(), matches)) return found;

@@ -263,6 +263,7 @@ Ref<Component> SceneObject::Match(Matcher matches) const {
 }
 
 Ref<Component> SceneObject::MatchBelow(Matcher matches, Inactive inactive) const {
+  ++work_done;
   if (Ref<Component> own = Match(matches)) return own;
   for (const Ref<SceneObject>& child : children_) {
     if (!child->IsSearched(inactive)) continue;
@@ -286,6 +287,7 @@ void SceneObject::Collect(Matcher matches, Components& found) const {
 }
 
 void SceneObject::CollectBelow(Matcher matches, Inactive inactive, Components& found) const {
+  ++work_done;
   Collect(matches, found);
   for (const Ref<SceneObject>& child : children_) {
     if (child->IsSearched(inactive)) child->CollectBelow(matches, inactive, found);

@@ -35,6 +35,11 @@ class SceneObject final : public Object {
 
   ~SceneObject() override;
 
+  // The work of making objects and of searching the scene, so far: an object made counts kMakingWork, and each object
+  // that a search looks at counts one. A script's budget of steps is charged with what its calls of the game add to it.
+  static inline uint64_t work_done = 0;
+  static constexpr uint64_t kMakingWork = 100;
+
   const std::string& name() const { return name_; }
   void set_name(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
@@ -146,7 +151,7 @@ class SceneObject final : public Object {
   };
   using Matcher = bool (*)(const Component&);
 
-  explicit SceneObject(std::string name) : name_(std::move(name)) {}
+  explicit SceneObject(std::string name) : name_(std::move(name)) { work_done += kMakingWork; }
 
   const SceneObject& Alive() const {
     if (is_destroyed()) ThrowDestroyed();

@@ -1,5 +1,6 @@
 #include "script/bindings/binder.h"
 
+#include "engine/scene/scene_object.h"
 #include "script/runtime/agents/brain.h"
 
 namespace mochi::bindings {
@@ -16,17 +17,40 @@ struct Binding {
   Binder::Body body;
 };
 
+// The script's budget of steps pays for the scene's work that a call did, the objects that it made and those that it
+// searched, so a script that calls the game without waiting is stopped as one that loops is: at its next step.
+void Spend(uint64_t work) {
+  tql::Interpreter& interp = tql::Interpreter::instance();
+  const int64_t left = interp.steps_left();
+  if (left >= 0 && static_cast<uint64_t>(left) >= work) return interp.set_steps_left(left - static_cast<int64_t>(work));
+  interp.set_steps_left(std::min<int64_t>(left, 0));
+  interp.Step();  // Spends the last, which logs once.
+}
+
+[[gnu::always_inline]] inline void Charge(uint64_t work_before) {
+  if (const uint64_t work = engine::SceneObject::work_done - work_before; work != 0) [[unlikely]]
+    Spend(work);
+}
+
 // One place in a script that calls a bound function.
 class BoundNode final : public tql::BehaviorTreeTerminalNode {
  public:
   explicit BoundNode(std::shared_ptr<const Binding> binding) : binding_(std::move(binding)) {}
 
   void init() override {
+    const uint64_t work = engine::SceneObject::work_done;
     ArgReader reader(binding_->args, binding_->defaults);
     binding_->body.run(binding_->body.function, reader, run_, places_);
+    Charge(work);
   }
   void PlaceResults(const tql::ResultPlaces* places) override { places_ = places; }
-  BHS execute() override { return run_.poll ? run_.poll() : run_.status; }
+  BHS execute() override {
+    if (!run_.poll) return run_.status;
+    const uint64_t work = engine::SceneObject::work_done;
+    const BHS status = run_.poll();
+    Charge(work);
+    return status;
+  }
   void deinit() override {
     if (run_.poll) run_.poll = nullptr;
     if (run_.on_end) RunOnce(run_.on_end);

@@ -16,6 +16,7 @@
 #include "economy/decor_store/decor_store_item.h"
 #include "economy/decor_store/decor_store_window.h"
 #include "economy/dress_store/dress_item.h"
+#include "engine/base/scope_exit.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "home/screen/current_pet.h"
@@ -321,6 +322,33 @@ TEST_F(Bindings, ValuesComputeAsScriptsExpect) {
   // Scene objects come from the game, never from a script.
   EXPECT_THAT([&] { Start({Discard(Make("GameObject"))}); },
               testing::ThrowsMessage<std::exception>(testing::HasSubstr("Not allowed")));
+}
+
+// A script that calls the game without waiting is charged with the work that its calls did: the objects that they made
+// and those that a search of the scene looked at. It is stopped, with its line, long before a budget's worth of steps
+// of that work, and the game goes on.
+TEST_F(Bindings, AScriptThatMakesOrSeeksObjectsWithoutWaitingIsStoppedByTheirWork) {
+  const int64_t budget = std::exchange(tql::Interpreter::steps_without_waiting, 100'000);
+  const engine::ScopeExit restore([&] { tql::Interpreter::steps_without_waiting = budget; });
+  const std::pair<const char*, const char*> calls[] = {{"CreateGameObject", "debug/placement_marker"},
+                                                       {"FindGameObjectWithoutErrorMessage", "no/such/object"}};
+  for (const auto& [function, path] : calls) {
+    SCOPED_TRACE(function);
+    const test::LogCapture log;
+    const size_t objects = engine::Scene::CountObjects();
+    const uint64_t work = engine::SceneObject::work_done;
+    Start({While(true, {Try({Call(function, path)})})});
+    EXPECT_EQ(status, BHS::FAILURE);
+    // The call that goes past the budget still stands, and none after it runs.
+    EXPECT_LE(engine::SceneObject::work_done - work,
+              100'000 + engine::SceneObject::kMakingWork + 10 * engine::Scene::CountObjects());
+    EXPECT_LE(engine::Scene::CountObjects() - objects, 100'000 / engine::SceneObject::kMakingWork + 1);
+    EXPECT_THAT(log.errors,
+                testing::ElementsAre(testing::HasSubstr(::fmt::format(
+                    "The script test.main went 100000 steps without waiting, and was stopped in {}", function))));
+    game.Step();
+    EXPECT_THAT(log.exceptions, testing::IsEmpty());
+  }
 }
 
 TEST_F(Bindings, AWaitOnAnAgentThatDiesFails) {
