@@ -1,5 +1,7 @@
 #include "pet/rig/gaze/fly.h"
 
+#include "core/scene/poses.h"
+
 namespace mochi {
 
 REGISTER_COMPONENT(Fly);
@@ -19,7 +21,7 @@ void Fly::OnStart() {
 }
 
 void Fly::OnStep() {
-  target_->set_position(Lerp(target_->position(), target_point_, lerp));
+  TransformExtensions::LerpPosition(*target_, target_point_, lerp);
   if (Time::time() > next_point_) DrawDestination();
 }
 
