@@ -18,7 +18,6 @@
 #include "pet/rig/face/emotion.h"
 #include "pet/rig/face/eyes.h"
 #include "pet/rig/gaze/pet_ik.h"
-#include "pet/rig/gaze/pet_look.h"
 #include "pet/rig/head.h"
 #include "pet/view/pet_look_controller.h"
 #include "pet/view/pet_view.h"
@@ -264,36 +263,6 @@ TEST_F(Cat, NoBoneDriftsInTenMinutes) {
     const float sway = bone->name().starts_with("Tail") ? 0.8f : 0.25f;
     EXPECT_LT(Distance(bone->position() + bone->forward() * 0.3f, place), sway) << bone->name();
   }
-}
-
-// Left watching a still point, the cat's gaze comes to rest between the darts that keep it alive: the guide that eases
-// after the point arrives on it, and the point that darts about the guide arrives where it darted to. With its clips
-// held, the head then stands still. An easing that only closed in would turn the head by a little in every frame,
-// and a screen that draws only what changed would draw the head in each.
-TEST_F(Cat, LeftWatchingAStillPointItsGazeComesToRestBetweenDarts) {
-  const Ref<SceneObject> head = Bone("Head_M"), guide = Bone("Target"), dart = Bone("TargetRnd");
-  game.Wait(1);
-  cat->object()->GetComponentInChildren<Animator>()->speed = 0;  // The breath and the sitting, which are meant to show.
-  const auto pose = [&] { return std::pair(head->position(), head->rotation()); };
-  auto last = pose();
-  Vec3 darted = dart->position();
-  int darts = 0, at_rest = 0;
-  bool darting = false;
-  for (int frame = 0; frame < 10 * 60; ++frame) {
-    game.Step(1);
-    const bool dart_moves = dart->position() != darted, head_moves = pose() != last;
-    darted = dart->position();
-    last = pose();
-    darts += dart_moves && !darting;
-    darting = dart_moves;
-    if (frame < 90) continue;
-    EXPECT_EQ(guide->position(), LookAtMainCamera::CameraPosition()) << frame;
-    if (dart_moves) continue;
-    ++at_rest;
-    EXPECT_FALSE(head_moves) << frame;
-  }
-  EXPECT_GT(darts, 3) << "The gaze is never quite still";
-  EXPECT_GT(at_rest, 60) << "It never rests";
 }
 
 TEST_F(Cat, ASolverStaysOffUntilEveryHoldOnItIsGone) {

@@ -20,8 +20,7 @@ inline Vec3 TestLocalTranslate(const SceneObject& t, Vec3 offset) {
 inline void MoveTowards(SceneObject& t, Vec3 target, float speed) {
   t.set_position(engine::MoveTowards(t.position(), target, speed));
 }
-// Eases the object a share of the way there, and onto it once it is too near for the rest to show.
-inline void LerpPosition(SceneObject& t, Vec3 to, float lerp) { t.set_position(EaseTowards(t.position(), to, lerp)); }
+inline void LerpPosition(SceneObject& t, Vec3 to, float lerp) { t.set_position(Lerp(t.position(), to, lerp)); }
 
 inline float DistanceTo(const SceneObject& t, Vec3 point) { return Distance(t.position(), point); }
 // Leaves z out.

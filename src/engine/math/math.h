@@ -101,20 +101,6 @@ template <Vector V>
 V Lerp(V from, V to, float t) {
   return LerpUnclamped(from, to, Clamp01(t));
 }
-// Easing: a share of the way from `from` to `to`, or `to` itself once what would be left is under `settled`. Eased by
-// shares alone, a thing never arrives, and goes on moving by a little in every frame: a screen that is drawn again
-// only where it changed would draw it in each. The default is a thousandth of a unit, which no view of the game shows:
-// a hundredth of a pixel across the room.
-inline constexpr float kEasedClose = 1e-3f;
-constexpr float EaseTowards(float from, float to, float share, float settled = kEasedClose) {
-  const float eased = Lerp(from, to, share);
-  return (eased > to ? eased - to : to - eased) < settled ? to : eased;
-}
-template <Vector V>
-V EaseTowards(V from, V to, float share, float settled = kEasedClose) {
-  const V eased = Lerp(from, to, share);
-  return SqrLength(eased - to) < settled * settled ? to : eased;
-}
 template <Vector V>
 V ClampLength(V v, float max_length) {
   return Length(v) > max_length ? Normalized(v) * max_length : v;

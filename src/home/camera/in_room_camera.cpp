@@ -5,6 +5,24 @@
 
 namespace mochi {
 
+namespace {
+
+// In the room's units, and in degrees of the field of view: a hundredth of a pixel across the room, and a few tenths in
+// the closest view.
+constexpr float kTooLittleToSee = 1e-3f;
+
+}  // namespace
+
+Vec3 EaseTowards(Vec3 from, Vec3 to, float share) {
+  const Vec3 eased = Lerp(from, to, share);
+  return Distance(eased, to) < kTooLittleToSee ? to : eased;
+}
+
+float EaseTowards(float from, float to, float share) {
+  const float eased = Lerp(from, to, share);
+  return std::abs(eased - to) < kTooLittleToSee ? to : eased;
+}
+
 void InRoomCameraFiniteState::Done() {
   if (std::exchange(is_done_, true)) return;
   const Ref<InRoomCameraFiniteState> pin = this;  // The camera lets go of it in there.

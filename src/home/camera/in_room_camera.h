@@ -20,6 +20,12 @@ struct CameraRange {
   float max;
 };
 
+// A share of the way from `from` to `to`, or `to` itself once what would be left is too little to see. An easing that
+// never arrives moves the view by a little in every frame, and the room, which is drawn again only where it changed
+// while the view keeps still, would be drawn whole in each.
+Vec3 EaseTowards(Vec3 from, Vec3 to, float share);
+float EaseTowards(float from, float to, float share);
+
 class InRoomCameraState : public Object {
  public:
   // Comes again whenever the state is back on top, and takes the camera over from wherever it stands.

@@ -1,7 +1,6 @@
 #include "pet/rig/head.h"
 
 #include "core/scene/animation_helpers.h"
-#include "core/scene/poses.h"
 #include "engine/ik/ik_offsets.h"
 #include "engine/ik/look_at_ik.h"
 #include "engine/input/input.h"
@@ -246,7 +245,7 @@ void Head::Position() {
   const Vec3 shove{SoftClamp(-steer_.x, -1, 1, 0.5f), SoftClamp(0.5f * steer_.y, -0.35f, 0.35f, 0.5f), 0};
   const Vec3 offset = Lerp(shove + kneel, ClampLength(shove + kneel, clampR), clampLerp);
   SceneObject& effector = head_->owner();
-  TransformExtensions::LerpPosition(effector, origin_position_ + offset, lerp);
+  effector.set_position(Lerp(effector.position(), origin_position_ + offset, lerp));
   Approach(head_->position_weight, EffectorWeight(), 0.1f);
 }
 

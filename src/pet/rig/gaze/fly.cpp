@@ -1,7 +1,5 @@
 #include "pet/rig/gaze/fly.h"
 
-#include "core/scene/poses.h"
-
 namespace mochi {
 
 REGISTER_COMPONENT(Fly);
@@ -21,7 +19,7 @@ void Fly::OnStart() {
 }
 
 void Fly::OnStep() {
-  TransformExtensions::LerpPosition(*target_, target_point_, lerp);
+  target_->set_position(Lerp(target_->position(), target_point_, lerp));
   if (Time::time() > next_point_) DrawDestination();
 }
 
