@@ -3,23 +3,22 @@
 #include <charconv>
 
 #include "core/prelude.h"
-#include "engine/base/engine_log.h"
 
 namespace mochi::qevstats {
 
 namespace fs = std::filesystem;
 
-bool EventsWriter::write(std::string_view event_string) {
+Written EventsWriter::write(std::string_view event_string) {
   try {
     if (!file_) openStream();
     const size_t length = event_string.size() + 1;
     if (size_ + length > file_size_limit_) rotateAndReopen();
     file_->Write(std::string(event_string) + ' ');
     size_ += length;
-    return true;
-  } catch (const std::exception&) {
-    clear();
-    return false;
+    return {};
+  } catch (const std::exception& failure) {
+    const std::string not_cleared = clear();
+    return {not_cleared.empty() ? failure.what() : std::string(failure.what()) + "; " + not_cleared};
   }
 }
 
@@ -40,24 +39,20 @@ void EventsWriter::rotateAndReopen() {
   openStream();
 }
 
-void EventsWriter::clear() {
+// The next write starts the file again.
+std::string EventsWriter::clear() {
   file_.reset();
   try {
     engine::RemoveFile(path_);
-  } catch (const std::exception&) {
-    // The next write starts the file again.
+    return {};
+  } catch (const std::exception& failure) {
+    return std::string("nor deleted: ") + failure.what();
   }
 }
 
-// A folder that cannot be listed sends nothing this time.
 std::optional<fs::path> EventsWriter::getFileForSend() const {
-  try {
-    const auto files = getFileList();
-    return files.empty() ? std::nullopt : std::optional(files.begin()->second);
-  } catch (const std::exception& failure) {
-    engine::EngineLog::Error(std::string("Can't look for events to send: ") + failure.what());
-    return std::nullopt;
-  }
+  const auto files = getFileList();
+  return files.empty() ? std::nullopt : std::optional(files.begin()->second);
 }
 
 std::map<int64_t, fs::path> EventsWriter::getFileList() const {

@@ -37,8 +37,10 @@ class QevStatsClient {
   static constexpr char CLIENT_VERSION[] = "u2";
   static constexpr size_t MAX_EVENTS_IN_MEMORY = engine::NetLimits::kMostStatsEventsHeld;
 
-  // `unixstamp` gives the seconds since 1970.
-  QevStatsClient(engine::Http& http, Clock unixstamp) : http_(http), unixstamp_(std::move(unixstamp)) {}
+  // `unixstamp` gives the seconds since 1970. `log` takes the one line of each failure, with its reason and never the
+  // key: a post that no endpoint took, a pass of events that the file refused, a pass that threw.
+  QevStatsClient(engine::Http& http, Clock unixstamp, LogFunc log)
+      : http_(http), unixstamp_(std::move(unixstamp)), log_(std::move(log)) {}
   ~QevStatsClient() { stop(); }
 
   // A second call only replaces the key and the endpoints.
@@ -50,9 +52,8 @@ class QevStatsClient {
   // Breaks off waits and requests, and leaves the queued records in the file for the next run.
   void stop();
 
-  // Set these before the start.
+  // Set this before the start.
   Pace pace;
-  LogFunc log_func;
 
  private:
   using Pass = Duration (QevStatsClient::*)(std::stop_token);
@@ -64,11 +65,13 @@ class QevStatsClient {
 
   void writeQueued();
   void enqueueEncoded(std::string line);
-  bool post(const std::string& body, const std::string& what, double timeout, std::stop_token stop);
-  void debug(const std::string& message) const;
+  // Why no endpoint took it, or "" when one did.
+  std::string post(const std::string& body, double timeout, std::stop_token stop);
+  void fail(const std::string& what, const std::string& reason) const;
 
   engine::Http& http_;
   const Clock unixstamp_;
+  const LogFunc log_;
   std::atomic<bool> is_paused_ = false;
   std::optional<EventsWriter> ewriter_;
 
