@@ -40,6 +40,7 @@
 #include "m3/flow/levels/match_three.h"
 #include "m3/flow/levels/match_three_play_token.h"
 #include "support/journey.h"
+#include "support/log_capture.h"
 #include "support/started_game.h"
 #include "support/test_configs.h"
 #include "ui/object_templates.h"
@@ -200,6 +201,15 @@ TEST(Billing, AnItemCardShowsAnAmountAndALabelOnlyWhenItHasOne) {
   EXPECT_THAT(clicked, testing::ElementsAre("mochi.diamonds_2"));
 }
 
+// Each failure has one line: the price of a product that the store does not sell was logged twice.
+TEST(Billing, AProductThatTheStoreLacksShowsAnUnknownPriceWithOneLine) {
+  drive::Driver game({.prepared = true});
+  WaitForStart(game);
+  test::LogCapture log;
+  EXPECT_EQ(Billing::GetLocalizedPriceFor("mochi.no_such_product"), L::T("Unknown"));
+  EXPECT_THAT(log.errors, testing::ElementsAre("Can't find product: mochi.no_such_product"));
+}
+
 TEST(Supermarket, GrantsAPackOnceAndOnlyWhenItIsPaidEvenIfItsWindowHasClosed) {
   test::Journey journey({.prepared = true});
   journey.Play([](drive::Driver& game) {
@@ -239,6 +249,13 @@ TEST(Television, PaysOnlyForAFinishedVideoAndThenRestsAcrossARestart) {
       G::windows->ShowWindow<TvShowWindow>();
       game.Tap("btn_watch");
       game.Tap(answer);
+      if (answer == std::string_view("btn_fail")) {
+        // A video that never came says so until it is read, in the player's language.
+        game.Until("InfoWindow/panel/content/description");
+        EXPECT_EQ(game.Text("InfoWindow/panel/content/description"),
+                  L::T("The video could not be shown. Try again later."));
+        game.Tap("InfoWindow/panel/content/btn_ok");
+      }
       game.Wait(0.5f);
     }
     EXPECT_EQ(PendingStockUtil::GetAmount(services.settings->money), 100u);
