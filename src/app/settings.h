@@ -31,6 +31,7 @@ inline constexpr char GAME_HTTP_ROOT[] = "";
 inline constexpr char DATA_FILE[] = "game.dat";
 inline constexpr char DATA_REMOTE_FILE[] = "rgame.dat";
 inline constexpr char LANG_FILE[] = "lang.dat";
+inline constexpr char LANG_COUNT_FILE[] = "count_lang.dat";
 inline constexpr char BOT_SCRIPT[] = "";
 inline constexpr char L18N_PREFIX1[] = "";
 inline constexpr char L18N_PREFIX2[] = "";

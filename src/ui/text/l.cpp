@@ -1,5 +1,7 @@
 #include "ui/text/l.h"
 
+#include "app/files/fs.h"
+#include "app/settings.h"
 #include "config/store/extensible_configs.h"
 #include "config/texts.h"
 #include "core/containers/collections.h"
@@ -128,7 +130,7 @@ void SwitchLanguage(EnumLanguage lang) {
   const bool built_in = std::exchange(state().built_in_dict, false);
   if (std::exchange(state().language, lang) == lang && !built_in) return;
   try {
-    LoadDict(ExtensibleConfigs::GetDictFileName(EnumName(lang)), /*append=*/false,
+    LoadDict(ExtensibleConfigs::GetDictFileName(EnumName(lang)), /*from_resources=*/true, /*append=*/false,
              /*strict_loading_verification=*/true);
   } catch (const Exception& failure) {
     // Until a sound file is downloaded, the texts are those that the game was packed with.
@@ -142,6 +144,17 @@ void SwitchToSystemLanguage() { SwitchLanguage(GetSystemLanguage()); }
 void SwitchToNextLanguage() { SwitchBy(1); }
 void SwitchToPreviousLanguage() { SwitchBy(-1); }
 bool IsLanguageSwitched() { return state().language_switched; }
+
+bool TrySwitchToNewlyAddedLanguage() {
+  int count = 0;
+  FS::TryReadByte(Settings::LANG_COUNT_FILE, count);
+  const int known_languages = std::max(count, 2);
+  const EnumLanguage lang = GetSystemLanguage();
+  if (IndexOfLanguage(lang) < known_languages) return false;
+  Log::Info("Auto-switch to newly added language: " + EnumName(lang));
+  SwitchLanguage(lang);
+  return true;
+}
 
 int IndexOfLanguage(EnumLanguage lang) {
   const auto* found = std::ranges::find(kGameLangs, lang, &GameLanguage::id);
@@ -171,11 +184,16 @@ void LoadBuiltInDict() {
   TranslateLabels();
 }
 
-void LoadDict(const std::string& file, bool append, bool strict_loading_verification) {
+void LoadDict(const std::string& file, bool from_resources, bool append, bool strict_loading_verification) {
   Configs configs;
   configs.strict_loading_verification = strict_loading_verification;
   configs.path = file;
-  configs.Load(file);
+  if (!from_resources) {
+    const std::optional<Bytes> bytes = FS::ReadAllBytes(file);
+    if (!bytes || !configs.Load(std::move(*bytes))) return Log::Error("Failed to load dict from " + file);
+  } else {
+    configs.Load(file);
+  }
   // A bundle without a dictionary is a damaged one.
   engine::DecodingFile(file, [&] { LoadDict(configs, append); });
 }
@@ -195,6 +213,12 @@ void LoadDict(Configs& configs, bool append) {
       state().plurals_dict[message.msg] = message.plurals;
     }
   }
+}
+
+bool CheckVersion(std::string_view language_str) {
+  const Bytes bytes = FS::ReadAllBytes(ExtensibleConfigs::GetDictVerPath(language_str)).value_or(Bytes());
+  if (bytes.size() < 4) return false;
+  return (bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t{bytes[3]} << 24) >= Settings::VERSION_CODE;
 }
 
 }  // namespace mochi::L

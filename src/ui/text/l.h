@@ -54,6 +54,7 @@ void SwitchLanguage(EnumLanguage lang);
 void SwitchToSystemLanguage();
 void SwitchToNextLanguage();
 void SwitchToPreviousLanguage();
+bool TrySwitchToNewlyAddedLanguage();
 bool IsLanguageSwitched();
 
 // English stands for a language that the game lacks.
@@ -67,9 +68,11 @@ uint32_t SystemLocaleId();
 // The device language's dictionary as the game was built with it, for what is shown before the downloads. It leaves
 // the language unset, so that the first switch loads the downloaded dictionary all the same.
 void LoadBuiltInDict();
-// A downloaded data file by its name. A damaged one throws engine::DamagedFile.
-void LoadDict(const std::string& file, bool append, bool strict_loading_verification);
+// A downloaded data file by its name, or else a file of the data folder. A damaged one throws engine::DamagedFile.
+void LoadDict(const std::string& file, bool from_resources, bool append, bool strict_loading_verification);
 void LoadDict(Configs& configs, bool append);
+// The dictionary's version file is at least as new as this client.
+bool CheckVersion(std::string_view language_str);
 
 }  // namespace L
 }  // namespace mochi
