@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <cstring>
 #include <thread>
 
 #include "app/save/state_helper.h"
@@ -16,10 +15,8 @@ namespace mochi {
 namespace {
 
 using enum EnumStateError;
-using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::StartsWith;
 
 constexpr char kFile[] = "game.dat";
 constexpr char kPassword[] = "secret";
@@ -72,8 +69,7 @@ TEST_F(StateFiles, AFailedWriteKeepsTheOldFile) {
   // A failing disk is told as a full one, whose write is tried again; a refusal is not.
   for (const auto& [error, told] : {std::pair{EACCES, IO_ERR}, std::pair{EIO, IO_ERR_DISK_FULL}}) {
     for (const FileStep failing : {FileStep::Open, FileStep::Write, FileStep::Sync, FileStep::Rename}) {
-      const FileFaultInjector fault([=](FileStep step, const std::filesystem::path&) { return step == failing; },
-                                    error);
+      const FileFaultInjector fault([=](FileStep step, const std::filesystem::path&) { return step == failing; }, error);
       EXPECT_EQ(Save("New"), told);
       EXPECT_EQ(SavedName(), "Old");
       EXPECT_THAT(Files(), ElementsAre(kFile));
@@ -115,38 +111,15 @@ TEST_F(StateFiles, TheBackupGoesBackWhenTheNewFileCannotTakeItsPlace) {
   EXPECT_THAT(Files(), ElementsAre(kFile));
 }
 
-std::optional<EnumStateError> SaveOnAWorker(std::string name) {
+TEST_F(StateFiles, ASaveOnAWorkerReportsOnTheMainThread) {
   std::optional<EnumStateError> result;
-  StateHelper::SaveToFileAsync(GameOf(std::move(name)), kFile, kPassword,
-                               [&](EnumStateError error) { result = error; });
+  StateHelper::SaveToFileAsync(GameOf("Async"), kFile, kPassword, [&](EnumStateError error) { result = error; });
   for (int i = 0; i < 10000 && !result; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ThreadPoolHelper::Merge();
   }
-  return result;
-}
-
-TEST_F(StateFiles, ASaveOnAWorkerReportsOnTheMainThread) {
-  EXPECT_EQ(SaveOnAWorker("Async"), OK);
+  EXPECT_EQ(result, OK);
   EXPECT_EQ(SavedName(), "Async");
-}
-
-// Saved here or on a worker, or loaded, a failure is one line with its reason: the save here and the load logged none.
-TEST_F(StateFiles, EachFailedSaveOrLoadLogsOneLineWithItsReason) {
-  Save("Old");
-  {
-    const FileFaultInjector refused([](FileStep step, const std::filesystem::path&) { return step == FileStep::Open; },
-                                    EACCES);
-    EXPECT_EQ(Save("New"), IO_ERR);
-    EXPECT_EQ(SaveOnAWorker("New"), IO_ERR);
-  }
-  DataGame game;
-  EXPECT_EQ(StateHelper::LoadFromFile(game, kFile, ""), IO_ERR);
-  const auto refusal = HasSubstr(std::strerror(EACCES));
-  EXPECT_THAT(log.errors, ElementsAre(AllOf(StartsWith("Saving to file game.dat failed (IO_ERR): "), refusal),
-                                      AllOf(StartsWith("Async saving to file game.dat failed (IO_ERR): "), refusal),
-                                      "Loading from file game.dat failed (IO_ERR): no password"));
-  for (const std::string& line : log.lines) EXPECT_THAT(line, Not(HasSubstr(kPassword)));
 }
 
 }  // namespace

@@ -67,21 +67,12 @@ void RemoveTemporary(const fs::path& temporary) {
   }
 }
 
-// The one line of a save or a load of a file: a failure with its reason, or what was done.
-EnumStateError Told(std::string_view what, const std::string& file_path, EnumStateError result,
-                    std::string_view reason) {
-  if (result == OK || result == NO_FILE) {
-    Log::Info(Format("{0} file: {1}({2})", what, file_path, result));
-  } else {
-    Log::Error(Format("{0} file {1} failed ({2}): {3}", what, file_path, result, reason));
-  }
-  return result;
-}
-
 struct FileWriterTask : ThreadTask {
   void Exec() override { error = StateHelper::SaveToFileTHS(*data, file_path, file_path_tmp, sekret, error_descr); }
   void Merge() override {
-    StateHelper::last_save_error = Told("Async saving to", file_path, error, error_descr);
+    if (error != OK) Log::Error(error_descr);
+    Log::Info(Format("Async saving to file: {0}({1})", file_path, error));
+    StateHelper::last_save_error = error;
     if (cb) cb(error);
   }
 
@@ -94,16 +85,13 @@ struct FileWriterTask : ThreadTask {
   StateHelper::AsyncSaveCb cb;
 };
 
-EnumStateError ReadFile(IMetaStruct& data, const fs::path& path, const std::string& sekret, std::string& reason) try {
-  const std::optional<FileStatus> status = StatusOf(path);
-  if (!status) return NO_FILE;
-  Error::Verify(!sekret.empty(), "no password");
+EnumStateError ReadFile(IMetaStruct& data, const fs::path& path, const std::string& sekret) try {
+  if (!fs::exists(path)) return NO_FILE;
+  Error::Verify(!sekret.empty(), "Bad sekret");
   const std::string cipher = ReadWholeFile(path);
-  const MetaIoError error = FromBytes(AES::Decrypt({BytesOf(cipher), cipher.size()}, sekret), data);
-  reason = "the record does not read: " + EnumName(error);
-  return error == MetaIoError::SUCCESS ? OK : DATA_ERR;
-} catch (const std::exception& failure) {
-  reason = failure.what();
+  return FromBytes(AES::Decrypt({BytesOf(cipher), cipher.size()}, sekret), data) == MetaIoError::SUCCESS ? OK
+                                                                                                         : DATA_ERR;
+} catch (const std::exception&) {
   return IO_ERR;
 }
 
@@ -140,8 +128,9 @@ MetaIoError StateHelper::LoadFromString(IMetaStruct& data, std::string_view str,
 EnumStateError StateHelper::SaveToFile(const IMetaStruct& data, const std::string& file_path,
                                        const std::string& sekret) {
   std::string description;
-  const EnumStateError result = SaveToFileTHS(data, file_path, TemporaryName(file_path), sekret, description);
-  return last_save_error = Told("Saving to", file_path, result, description);
+  last_save_error = SaveToFileTHS(data, file_path, TemporaryName(file_path), sekret, description);
+  Log::Info(Format("Saving to file: {0}({1})", file_path, last_save_error));
+  return last_save_error;
 }
 
 void StateHelper::SaveToFileAsync(const IMetaStruct& data, const std::string& file_path, const std::string& sekret,
@@ -185,9 +174,9 @@ EnumStateError StateHelper::SaveToFileTHS(const IMetaStruct& data, const std::st
 }
 
 EnumStateError StateHelper::LoadFromFile(IMetaStruct& data, const std::string& file_path, const std::string& sekret) {
-  std::string reason;
-  return Told("Loading from", file_path, ReadFile(data, Platform::GetPersistentPath(file_path), sekret, reason),
-              reason);
+  const EnumStateError result = ReadFile(data, Platform::GetPersistentPath(file_path), sekret);
+  Log::Info(Format("Loading from file: {0}({1})", file_path, result));
+  return result;
 }
 
 }  // namespace mochi
