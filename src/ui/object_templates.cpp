@@ -1,8 +1,15 @@
 #include "ui/object_templates.h"
 
 namespace mochi::ObjectTemplates {
+namespace {
 
-Ref<Template> Require(std::string_view path) { return Assets::Require<Template>(path); }
+Ref<Template> Require(std::string_view path) {
+  Ref<Template> source = Load(path);
+  if (!source) Assets::ThrowMissing(path, typeid(Template));
+  return source;
+}
+
+}  // namespace
 
 Ref<SceneObject> New(std::string_view path, std::string_view name) {
   const Ref<SceneObject> copy = New(Require(path));

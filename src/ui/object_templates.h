@@ -27,9 +27,6 @@ std::vector<Ref<T>> LoadAll(std::string_view path) {
   return assets;
 }
 
-// Throws when there is none, and logs nothing itself: whoever catches it logs the one line of the missing template.
-Ref<Template> Require(std::string_view path);
-
 // The callback gets an unset Ref when there is no T at the path.
 template <class T>
 Routine LoadAsync(std::string path, Callback<Ref<T>> callback = nullptr) {

@@ -81,9 +81,7 @@ Ref<SceneObject> View::AddChild(const Ref<SceneObject>& child) {
   return TransformExtensions::AddChild(object(), child);
 }
 
-Ref<SceneObject> View::AddChildTemplate(std::string_view path) {
-  return AddChildTemplate(ObjectTemplates::Require(path));
-}
+Ref<SceneObject> View::AddChildTemplate(std::string_view path) { return AddChildTemplate(ObjectTemplates::Load(path)); }
 
 Ref<SceneObject> View::AddChildTemplate(const Ref<Template>& source) {
   const Ref<SceneObject> copy = CopyDormant(*source->root());
