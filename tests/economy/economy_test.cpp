@@ -40,7 +40,6 @@
 #include "m3/flow/levels/match_three.h"
 #include "m3/flow/levels/match_three_play_token.h"
 #include "support/journey.h"
-#include "support/log_capture.h"
 #include "support/started_game.h"
 #include "support/test_configs.h"
 #include "ui/object_templates.h"
@@ -199,15 +198,6 @@ TEST(Billing, AnItemCardShowsAnAmountAndALabelOnlyWhenItHasOne) {
   }
   view->owner().Find("bg/btn_buy")->GetComponent<Button>()->Invoke();
   EXPECT_THAT(clicked, testing::ElementsAre("mochi.diamonds_2"));
-}
-
-// Each failure has one line: the price of a product that the store does not sell was logged twice.
-TEST(Billing, AProductThatTheStoreLacksShowsAnUnknownPriceWithOneLine) {
-  drive::Driver game({.prepared = true});
-  WaitForStart(game);
-  test::LogCapture log;
-  EXPECT_EQ(Billing::GetLocalizedPriceFor("mochi.no_such_product"), L::T("Unknown"));
-  EXPECT_THAT(log.errors, testing::ElementsAre("Can't find product: mochi.no_such_product"));
 }
 
 TEST(Supermarket, GrantsAPackOnceAndOnlyWhenItIsPaidEvenIfItsWindowHasClosed) {

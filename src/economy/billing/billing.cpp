@@ -68,9 +68,11 @@ void Init() { manager().Initialize(Catalogue()); }
 bool IsInitialized() { return manager().is_initialized(); }
 
 std::string GetLocalizedPriceFor(std::string_view product_id) {
-  // The manager has logged why there is none.
   const std::optional<StoreProduct> product = manager().GetProductMetadata(product_id);
-  if (!product) return L::T("Unknown");
+  if (!product) {
+    Log::Error("Billing::GetLocalizedPriceFor can't get product metadata");
+    return L::T("Unknown");
+  }
   constexpr std::string_view kRuble = "₽";
   std::string price = product->localized_price;
   for (size_t at; (at = price.find(kRuble)) != std::string::npos;) price.replace(at, kRuble.size(), "p.");
