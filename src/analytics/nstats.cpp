@@ -83,9 +83,7 @@ uint64_t ParseId(std::string_view text) {
 }  // namespace
 
 void Init() {
-  state().client.emplace(
-      Service<Http>(), [] { return ToInt<int64_t>(Time::utc_seconds()); },
-      [](const std::string& line) { Log::Warn(line); });
+  state().client.emplace(Service<Http>(), [] { return ToInt<int64_t>(Time::utc_seconds()); });
   state().client->start(Service<Directories>().cache() / "nstats.log", Settings::NSTATS_API_KEY,
                         Settings::NSTATS_ENDPOINTS());
 }

@@ -3,22 +3,23 @@
 #include <charconv>
 
 #include "core/prelude.h"
+#include "engine/base/engine_log.h"
 
 namespace mochi::qevstats {
 
 namespace fs = std::filesystem;
 
-Written EventsWriter::write(std::string_view event_string) {
+bool EventsWriter::write(std::string_view event_string) {
   try {
     if (!file_) openStream();
     const size_t length = event_string.size() + 1;
     if (size_ + length > file_size_limit_) rotateAndReopen();
     file_->Write(std::string(event_string) + ' ');
     size_ += length;
-    return {};
-  } catch (const std::exception& failure) {
-    const std::string not_cleared = clear();
-    return {not_cleared.empty() ? failure.what() : std::string(failure.what()) + "; " + not_cleared};
+    return true;
+  } catch (const std::exception&) {
+    clear();
+    return false;
   }
 }
 
@@ -39,20 +40,24 @@ void EventsWriter::rotateAndReopen() {
   openStream();
 }
 
-// The next write starts the file again.
-std::string EventsWriter::clear() {
+void EventsWriter::clear() {
   file_.reset();
   try {
     engine::RemoveFile(path_);
-    return {};
-  } catch (const std::exception& failure) {
-    return std::string("nor deleted: ") + failure.what();
+  } catch (const std::exception&) {
+    // The next write starts the file again.
   }
 }
 
+// A folder that cannot be listed sends nothing this time.
 std::optional<fs::path> EventsWriter::getFileForSend() const {
-  const auto files = getFileList();
-  return files.empty() ? std::nullopt : std::optional(files.begin()->second);
+  try {
+    const auto files = getFileList();
+    return files.empty() ? std::nullopt : std::optional(files.begin()->second);
+  } catch (const std::exception& failure) {
+    engine::EngineLog::Error(std::string("Can't look for events to send: ") + failure.what());
+    return std::nullopt;
+  }
 }
 
 std::map<int64_t, fs::path> EventsWriter::getFileList() const {

@@ -8,18 +8,11 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "engine/services/files.h"
 
 namespace mochi::qevstats {
-
-// What a write came to: true, or false with why.
-struct [[nodiscard]] Written {
-  std::string failure;
-  explicit operator bool() const { return failure.empty(); }
-};
 
 class EventsWriter {
  public:
@@ -27,17 +20,16 @@ class EventsWriter {
       : path_(std::move(path)), file_size_limit_(file_size_limit) {}
 
   // A failure also deletes the lines that were not rotated yet.
-  Written write(std::string_view event_string);
-  // Only after a write, so what an earlier run left waits for this run's first line. Throws std::system_error.
+  bool write(std::string_view event_string);
+  // Only after a write, so what an earlier run left waits for this run's first line.
   void rotate();
-  // The oldest numbered file. Throws std::system_error when the folder cannot be listed.
+  // The oldest numbered file; none, with a log line, when the folder cannot be listed.
   std::optional<std::filesystem::path> getFileForSend() const;
 
  private:
   void openStream();
   void rotateAndReopen();
-  // Why the file could not be deleted, or "".
-  std::string clear();
+  void clear();
   // Throws std::system_error, so that no rotation takes a number that a file has.
   std::map<int64_t, std::filesystem::path> getFileList() const;
 

@@ -61,7 +61,7 @@ void QevStatsClient::repeat(std::stop_token stop, Pass pass) {
     try {
       Sleep(stop, is_paused_ ? pace.paused : (this->*pass)(stop));
     } catch (const std::exception& error) {
-      fail(pass == &QevStatsClient::writePass ? "A pass of writing events" : "A pass of sending events", error.what());
+      debug(std::string("Exception: ") + error.what());
       Sleep(stop, pace.retry);
     }
   }
@@ -82,17 +82,11 @@ void QevStatsClient::writeQueued() {
   lock.unlock();
 
   Fields fields;
-  std::string failure;
-  int refused = 0;
   for (const auto& event : events) {
     event->getFields(fields, unixstamp_());
     std::string line = engine::UrlEncode(fields);
-    if (Written written = ewriter_->write(line); !written) {
-      if (refused++ == 0) failure = std::move(written.failure);
-      enqueueEncoded(std::move(line));
-    }
+    if (!ewriter_->write(line)) enqueueEncoded(std::move(line));
   }
-  if (refused > 0) fail(::fmt::format("Keeping {} of {} events in their file", refused, events.size()), failure);
 }
 
 void QevStatsClient::enqueueEncoded(std::string line) {
@@ -105,34 +99,31 @@ QevStatsClient::Duration QevStatsClient::sendPass(std::stop_token stop) {
   auto lines = std::exchange(encoded_events_, {});
   lock.unlock();
   for (std::string& line : lines) {
-    if (const std::string failure = post(line + ' ', Limits::kStatsLineSeconds, stop); !failure.empty()) {
-      if (!stop.stop_requested()) fail("Sending an event", failure);
-      enqueueEncoded(std::move(line));
-    }
+    const bool sent = post(line + ' ', "Send to ", Limits::kStatsLineSeconds, stop);
+    debug(sent ? "success" : "fail");
+    if (!sent) enqueueEncoded(std::move(line));
   }
 
   const std::optional<std::filesystem::path> file = ewriter_->getFileForSend();
   if (!file) return pace.idle;
-  if (const std::string failure = post(engine::ReadWholeFile(*file), Limits::kStatsFileSeconds, stop);
-      !failure.empty()) {
-    // One broken off by the stop is no failure: the file waits for the next run.
-    if (!stop.stop_requested()) fail("Sending the events of " + file->filename().string(), failure);
+  if (!post(engine::ReadWholeFile(*file), "Send file " + file->string() + " to ", Limits::kStatsFileSeconds, stop)) {
+    debug("Failed send");
     return pace.retry;
   }
   engine::RemoveFile(*file);
   return {};
 }
 
-std::string QevStatsClient::post(const std::string& body, double timeout, std::stop_token stop) {
+bool QevStatsClient::post(const std::string& body, const std::string& what, double timeout, std::stop_token stop) {
   std::unique_lock lock(mutex_);
   const std::string key = api_key_;
   const std::vector<std::string> urls = server_urls_;
   lock.unlock();
 
   const std::string request_id = NewRequestId();
-  std::string failures;
   for (const std::string& url : urls) {
-    if (stop.stop_requested()) return "stopped";
+    if (stop.stop_requested()) break;
+    debug(what + url);  // Without the query, which holds the key.
     const Fields query = {
         {"k", key}, {"t", std::to_string(unixstamp_())}, {"_v", CLIENT_VERSION}, {"ruid", request_id}};
     const engine::HttpResponse response =
@@ -142,19 +133,13 @@ std::string QevStatsClient::post(const std::string& body, double timeout, std::s
                            .body = body,
                            .timeout = timeout},
                           stop);
-    if (response.has_answer() && response.status == 200) return {};
-    // Each endpoint without the query, which holds the key.
-    std::string why = response.has_answer()    ? ::fmt::format("status {}", response.status)
-                      : response.error.empty() ? std::string("no answer")
-                                               : response.error;
-    for (size_t at; !key.empty() && (at = why.find(key)) != std::string::npos;) why.replace(at, key.size(), "<key>");
-    failures += ::fmt::format("{}{}: {}", failures.empty() ? "" : "; ", url, why);
+    if (response.has_answer() && response.status == 200) return true;
   }
-  return failures.empty() ? "no endpoint" : failures;
+  return false;
 }
 
-void QevStatsClient::fail(const std::string& what, const std::string& reason) const {
-  log_(::fmt::format("Statistics: {} failed: {}", what, reason));
+void QevStatsClient::debug(const std::string& message) const {
+  if (log_func) log_func("[qevstats] " + message);
 }
 
 }  // namespace mochi::qevstats

@@ -37,10 +37,8 @@ class QevStatsClient {
   static constexpr char CLIENT_VERSION[] = "u2";
   static constexpr size_t MAX_EVENTS_IN_MEMORY = engine::NetLimits::kMostStatsEventsHeld;
 
-  // `unixstamp` gives the seconds since 1970. `log` takes the one line of each failure, with its reason and never the
-  // key: a post that no endpoint took, a pass of events that the file refused, a pass that threw.
-  QevStatsClient(engine::Http& http, Clock unixstamp, LogFunc log)
-      : http_(http), unixstamp_(std::move(unixstamp)), log_(std::move(log)) {}
+  // `unixstamp` gives the seconds since 1970.
+  QevStatsClient(engine::Http& http, Clock unixstamp) : http_(http), unixstamp_(std::move(unixstamp)) {}
   ~QevStatsClient() { stop(); }
 
   // A second call only replaces the key and the endpoints.
@@ -52,8 +50,9 @@ class QevStatsClient {
   // Breaks off waits and requests, and leaves the queued records in the file for the next run.
   void stop();
 
-  // Set this before the start.
+  // Set these before the start.
   Pace pace;
+  LogFunc log_func;
 
  private:
   using Pass = Duration (QevStatsClient::*)(std::stop_token);
@@ -65,13 +64,11 @@ class QevStatsClient {
 
   void writeQueued();
   void enqueueEncoded(std::string line);
-  // Why no endpoint took it, or "" when one did.
-  std::string post(const std::string& body, double timeout, std::stop_token stop);
-  void fail(const std::string& what, const std::string& reason) const;
+  bool post(const std::string& body, const std::string& what, double timeout, std::stop_token stop);
+  void debug(const std::string& message) const;
 
   engine::Http& http_;
   const Clock unixstamp_;
-  const LogFunc log_;
   std::atomic<bool> is_paused_ = false;
   std::optional<EventsWriter> ewriter_;
 
