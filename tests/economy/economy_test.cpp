@@ -359,6 +359,34 @@ TEST(SpecialOffer, ThatRunsOutShowsNoTimeLeftAndABadOneThrowsOnce) {
   EXPECT_TRUE(offer->IsFinished());
 }
 
+// The device's clock is not trusted: set back or forward, the time left stays within what the offer lasts.
+TEST(SpecialOffer, TheTimeLeftNeverExceedsTheOffersLengthWhereverTheClockGoes) {
+  drive::Driver game({.prepared = true});
+  WaitForStart(game);
+  struct SetClock : ITimeService {
+    std::tm Now() const override { return {}; }
+    uint32_t stamp() const override { return now; }
+    uint32_t now = 1'000'000;
+  };
+  const Ref<SetClock> clock = New<SetClock>();
+  ConfSpecialOffer conf;
+  conf.id = "starter_pack";
+  conf.duration = 24 * 3600;
+  const auto offer = New<SpecialOffer>(MakeConf(conf), clock, DataSpecialOffer());
+  offer->Activate();
+  const struct {
+    int64_t moved;
+    uint32_t left;
+  } cases[] = {
+      {-3600, 24 * 3600}, {-7 * 24 * 3600, 24 * 3600}, {0, 24 * 3600}, {600, 24 * 3600 - 600},
+      {24 * 3600, 0},     {7 * 24 * 3600, 0},          {INT32_MAX, 0},
+  };
+  for (const auto& [moved, left] : cases) {
+    clock->now = static_cast<uint32_t>(1'000'000 + moved);
+    EXPECT_EQ(offer->GetRemainingTime(), left) << moved;
+  }
+}
+
 TEST(SpecialOffer, ALevelConditionHoldsOnlyAtItsExactPlayCountAndAnUnknownOneThrows) {
   drive::Driver game({.prepared = true});
   drive::WaitForHome(game);
