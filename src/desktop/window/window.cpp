@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 #include <algorithm>
+#include <cstdlib>
 
 #if __has_feature(address_sanitizer)
 #include <sanitizer/lsan_interface.h>
@@ -57,6 +58,10 @@ glm::ivec2 FitInside(glm::ivec2 size, glm::ivec2 area) {
 
 Window::Window(const Options& options, Mode mode)
     : mode_(mode), requested_size_(options.width, options.height), fullscreen_(options.fullscreen) {
+  // What is drawn offscreen repeats from run to run. The software driver shares the tiles of a frame out among threads
+  // of its own, and how they share them now and then rounds a colour of a few tiles by a step; so it fills them all on
+  // the drawing thread. Set before the driver is loaded; asked for threads, it has them.
+  if (mode == Mode::Offscreen) setenv("LP_NUM_THREADS", "0", /*overwrite=*/0);
   if (mode != Mode::Unseen) Provide<GraphicsDevice>(std::make_unique<GlDevice>([this] { Open(); }));
   ResizeScreen();
 }
