@@ -156,6 +156,25 @@ TEST(Journey, ARestartKeepsTheDataAndTheClockAndAKillSkipsTheQuit) {
   journey.Play([](Driver&) { EXPECT_EQ(Service<Preferences>().GetString("ending"), "quit"); });
 }
 
+// The first frame of a run hands the graphics driver every picture at once, which is where its threads once rounded a
+// few tiles of the story's first page otherwise, in about one run of twenty.
+TEST(Journey, FreshRunsOfTheSameCommandsTakeTheSameShot) {
+  constexpr int kRuns = 40;
+  const test::TempDir folder;
+  std::string first;
+  for (int run = 0; run < kRuns; ++run) {
+    test::Journey journey;
+    journey.Play([&](Driver& game) {
+      game.Wait(3);
+      game.Shot(folder / "story.png");
+    });
+    const std::string shot = ReadWholeFile(folder / "story.png");
+    if (run == 0) first = shot;
+    ASSERT_FALSE(shot.empty());
+    ASSERT_TRUE(shot == first) << "run " << run << " took another shot than the first";
+  }
+}
+
 TEST(Client, MissingContentNamesThePathTried) {
   EXPECT_THAT([] { Driver({.content = "/nowhere"}); }, ThrowsMessage<Exception>(HasSubstr("/nowhere/resources.bytes")));
 }
