@@ -17,8 +17,7 @@ void ShortageWindow::Describe(Description<ShortageWindow>& d) {
 
 void ShortageWindow::OnPlay() {
   Analytics::SendGuiEvent(event_source(), "clicked_on_play");
-  MatchThree& m3 = *G::engine->m3;
-  m3.windows->ShowPlayWindow(m3.CreateToken());
+  G::engine->m3->ShowNextLevelWindow();
   Close();
 }
 
