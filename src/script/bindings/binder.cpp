@@ -17,8 +17,9 @@ struct Binding {
   Binder::Body body;
 };
 
-// The script's budget of steps pays for the scene's work that a call did, the objects that it made and those that it
-// searched, so a script that calls the game without waiting is stopped as one that loops is: at its next step.
+// The script's budget of steps pays for the game's work that a call did, the objects that it made, those that it
+// searched and what it handed across, so a script that calls the game without waiting is stopped as one that loops is:
+// at its next step.
 void Spend(uint64_t work) {
   tql::Interpreter& interp = tql::Interpreter::instance();
   const int64_t left = interp.steps_left();
@@ -31,6 +32,15 @@ void Spend(uint64_t work) {
   if (const uint64_t work = engine::SceneObject::work_done - work_before; work != 0) [[unlikely]]
     Spend(work);
 }
+
+}  // namespace
+
+// What is handed across counts on the scene's meter, so that one count and one charge serve both.
+void CountHanded(size_t elements, size_t bytes) { engine::SceneObject::work_done += elements + bytes / kBytesPerStep; }
+uint64_t WorkSoFar() { return engine::SceneObject::work_done; }
+void ChargeSince(uint64_t work_before) { Charge(work_before); }
+
+namespace {
 
 // One place in a script that calls a bound function.
 class BoundNode final : public tql::BehaviorTreeTerminalNode {

@@ -156,8 +156,10 @@ class ArgReader {
 
 // What is written into a value that holds nothing but numbers, which a variable can take in place.
 template <class T>
-concept WrittenInNumbers = requires(double n) { Codec<T>::OfNumber(n); } || std::same_as<T, Vec3> ||
-                           std::same_as<T, Quat> || std::same_as<T, Color>;
+concept WrittenInNumbers = requires(double n) {
+  Codec<T>::OfNumber(n);
+}
+|| std::same_as<T, Vec3> || std::same_as<T, Quat> || std::same_as<T, Color>;
 
 // Whether what a function returns is one number, boolean, enum or vector that the call always has at once, or nothing.
 template <class R>
@@ -242,9 +244,24 @@ struct Results<std::tuple<First, Rest...>> {
       (Results<std::tuple_element_t<sizeof...(Rest) - I, std::tuple<First, Rest...>>>::Give(
            std::get<sizeof...(Rest) - I>(results), into, places, static_cast<int>(sizeof...(Rest) - I)),
        ...);
-    }(std::index_sequence_for<First, Rest...>());
+    }
+    (std::index_sequence_for<First, Rest...>());
   }
 };
+
+// The game's work so far that a script must pay for: the scene's (`SceneObject::work_done`) and what was handed to it
+// (`CountHanded`). A bound call and a bound field's reading and writing are charged with what they added, from the
+// budget of steps of the script that runs, which is stopped at its next step once that is spent.
+uint64_t WorkSoFar();
+void ChargeSince(uint64_t work_before);
+
+// Runs `access` and charges what it did.
+template <class Access>
+[[gnu::always_inline]] inline void Charged(const Access& access) {
+  const uint64_t work = WorkSoFar();
+  access();
+  ChargeSince(work);
+}
 
 class Binder {
  public:
@@ -286,9 +303,8 @@ class Binder {
   static void Run(Erased erased, ArgReader& reader, Outcome& into, const tql::ResultPlaces* places) {
     const auto function = reinterpret_cast<R (*)(P...)>(erased);
     std::tuple<P...> values;
-    [&]<size_t... I>(std::index_sequence<I...>) {
-      (Read(reader, std::get<sizeof...(P) - 1 - I>(values)), ...);
-    }(std::index_sequence_for<P...>());
+    [&]<size_t... I>(std::index_sequence<I...>) { (Read(reader, std::get<sizeof...(P) - 1 - I>(values)), ...); }
+    (std::index_sequence_for<P...>());
     if constexpr (std::is_void_v<R>) {
       std::apply(function, std::move(values));
       into.Replace(BHS::SUCCESS);
@@ -310,7 +326,9 @@ class Binder {
 
   template <class T, class Self>
   void DefineField(const char* name, T (*get)(Self), tql::FieldSetter setter) {
-    const auto getter = [get](const DynVal& self, DynVal& res) { Codec<T>::Write(res, get(Codec<Self>::Read(self))); };
+    const auto getter = [get](const DynVal& self, DynVal& res) {
+      Charged([&] { Codec<T>::Write(res, get(Codec<Self>::Read(self))); });
+    };
     const auto field = New<tql::FieldSymbol>(name, globs_.type(Codec<T>::name()), getter, std::move(setter));
     field->gives_numbers = WrittenInNumbers<T>;
     class_->define(field);
@@ -319,9 +337,11 @@ class Binder {
   template <class T, class Self>
   static tql::FieldSetter Setter(void (*set)(Self&, T)) {
     return [set](DynVal& holder, const DynVal& value) {
-      Self self = Codec<Self>::Read(holder);
-      set(self, Codec<T>::Read(value));
-      Codec<Self>::Write(holder, self);
+      Charged([&] {
+        Self self = Codec<Self>::Read(holder);
+        set(self, Codec<T>::Read(value));
+        Codec<Self>::Write(holder, self);
+      });
     };
   }
 
