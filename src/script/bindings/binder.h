@@ -14,6 +14,7 @@
 #include <span>
 #include <tuple>
 
+#include "engine/scene/scene_object.h"
 #include "script/bindings/codec.h"
 #include "script/runtime/calls/call_nodes.h"
 #include "script/runtime/interpreter.h"
@@ -249,18 +250,27 @@ struct Results<std::tuple<First, Rest...>> {
   }
 };
 
-// The game's work so far that a script must pay for: the scene's (`SceneObject::work_done`) and what was handed to it
-// (`CountHanded`). A bound call and a bound field's reading and writing are charged with what they added, from the
-// budget of steps of the script that runs, which is stopped at its next step once that is spent.
-uint64_t WorkSoFar();
-void ChargeSince(uint64_t work_before);
+// Takes `work` from the budget of steps of the script that runs, which is stopped at its next step once it is spent.
+void Spend(uint64_t work);
 
-// Runs `access` and charges what it did.
+// Runs `access`, a bound call or a bound field's reading or writing, and charges the running script with the game's
+// work that it did: the scene's and what it handed across (`CountHanded`), which both count on
+// `SceneObject::work_done`. Every way from a script into the game goes through here.
 template <class Access>
-[[gnu::always_inline]] inline void Charged(const Access& access) {
-  const uint64_t work = WorkSoFar();
-  access();
-  ChargeSince(work);
+[[gnu::always_inline]] inline auto Charged(const Access& access) {
+  const uint64_t before = engine::SceneObject::work_done;
+  const auto charge = [before] {
+    if (const uint64_t work = engine::SceneObject::work_done - before; work != 0) [[unlikely]]
+      Spend(work);
+  };
+  if constexpr (std::is_void_v<decltype(access())>) {
+    access();
+    charge();
+  } else {
+    auto result = access();
+    charge();
+    return result;
+  }
 }
 
 class Binder {
