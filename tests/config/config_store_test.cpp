@@ -120,148 +120,92 @@ TEST(Configs, ANumberOutsideItsBoundKeepsItsDefault) {
   EXPECT_GT(defaults.impulse_magnitude_fade_multiplier, 0);
 }
 
+// A config of class C, with room in the lists whose numbers are bounded.
+template <class C>
+std::shared_ptr<C> Fresh(std::string_view strid) {
+  auto conf = std::make_shared<C>();
+  conf->strid = strid;
+  conf->id = Configs::ID(conf->strid);
+  if constexpr (std::same_as<C, ProtoMatchThreeSettings>) conf->bombs.resize(1);
+  if constexpr (std::same_as<C, ProtoCatNeedsTable>) conf->love_game_particles.resize(1);
+  return conf;
+}
+
+// A config whose number at `at` is `value` keeps the field's default, with one line that names the field.
+template <class C, class Number>
+void ExpectItsDefault(std::string_view strid, std::string_view path, double value, Number& (*at)(C&)) {
+  SCOPED_TRACE(::fmt::format("{} = {}", path, value));
+  const std::shared_ptr<C> conf = Fresh<C>(strid);
+  const Number kept = at(*conf);
+  at(*conf) = static_cast<Number>(value);
+  const test::LogCapture log;
+  Configs configs;
+  configs.Load(pack::WriteBundle({{pack::BundleEntry{conf.get(), pack::Stored::Lz4}}}));
+  C read = *configs.Get<C>(strid);
+  EXPECT_EQ(at(read), kept);
+  EXPECT_THAT(log.errors, testing::ElementsAre(HasSubstr(::fmt::format(" gives {} = ", path))));
+}
+
 // Each number of a config that drives a loop, a fall, a wait, a count of things made or a division, with the value
-// that would hang or break the game where it is used: each keeps its default, with its line.
+// that would hang or break the game where it is used.
 TEST(Configs, EachNumberThatDrivesTheGameIsBounded) {
   const double kInf = std::numeric_limits<double>::infinity(), kNaN = std::numeric_limits<double>::quiet_NaN();
-  struct Case {
-    std::string_view what;  // Where the value would go.
-    std::string_view path;
-    double value;
-    std::function<std::shared_ptr<ConfBase>(double)> make;
-    std::function<double(Configs&)> read;
-    double kept;
-  };
-  const auto settings = [](auto set) {
-    return [set](double value) {
-      auto conf = std::make_shared<ProtoMatchThreeSettings>();
-      conf->strid = "@match_three/settings";
-      conf->bombs.resize(1);
-      set(*conf, value);
-      return conf;
-    };
-  };
-  const auto read_settings = [](auto get) {
-    return [get](Configs& configs) -> double {
-      return get(*configs.Get<ProtoMatchThreeSettings>("@match_three/settings"));
-    };
-  };
-  const auto needs = [](auto set) {
-    return [set](double value) {
-      auto conf = std::make_shared<ProtoCatNeedsTable>();
-      conf->strid = "@game/cat_needs";
-      conf->love_game_particles.resize(1);
-      set(*conf, value);
-      return conf;
-    };
-  };
-  const auto read_needs = [](auto get) {
-    return [get](Configs& configs) -> double { return get(*configs.Get<ProtoCatNeedsTable>("@game/cat_needs")); };
-  };
   using S = ProtoMatchThreeSettings;
   using N = ProtoCatNeedsTable;
-  const ConfMatchThreeFeel feel;
-  const ConfBomb bomb;
-  const N table;
-  const ProtoLoveGameParticleSystem particles;
-  const Case cases[] = {
-      // A landing's tween that never ends keeps the chip off its cell; one of NaN cells puts it nowhere.
-      {"a landing", "feel.chip_ease_t", kInf,
-       settings([](S& s, double v) { s.feel.chip_ease_t = static_cast<float>(v); }),
-       read_settings([](const S& s) { return s.feel.chip_ease_t; }), feel.chip_ease_t},
-      {"a landing", "feel.chip_ease_size", kNaN,
-       settings([](S& s, double v) { s.feel.chip_ease_size = static_cast<float>(v); }),
-       read_settings([](const S& s) { return s.feel.chip_ease_size; }), feel.chip_ease_size},
-      {"a landing", "feel.chip_ease_t", -1,
-       settings([](S& s, double v) { s.feel.chip_ease_t = static_cast<float>(v); }),
-       read_settings([](const S& s) { return s.feel.chip_ease_t; }), feel.chip_ease_t},
-      // A bomb's wave of NaN or of a huge force sends the chips that it pushes where no fall brings them back.
-      {"a bomb's wave", "bombs[0].explosion_wave_force", kNaN,
-       settings([](S& s, double v) { s.bombs[0].explosion_wave_force = static_cast<float>(v); }),
-       read_settings([](const S& s) { return s.bombs[0].explosion_wave_force; }), bomb.explosion_wave_force},
-      {"a bomb's wave", "bombs[0].explosion_wave_force", 1e30,
-       settings([](S& s, double v) { s.bombs[0].explosion_wave_force = static_cast<float>(v); }),
-       read_settings([](const S& s) { return s.bombs[0].explosion_wave_force; }), bomb.explosion_wave_force},
-      {"a bomb's wave", "bombs[0].explosion_wave_radius", -kInf,
-       settings([](S& s, double v) { s.bombs[0].explosion_wave_radius = static_cast<float>(v); }),
-       read_settings([](const S& s) { return s.bombs[0].explosion_wave_radius; }), bomb.explosion_wave_radius},
-      // Satiety is lost a point for each interval, and an interval of 0 stops the cat's model with an error.
-      {"the cat's hunger", "decrease_interval", 0,
-       needs([](N& n, double v) { n.decrease_interval = engine::ToInt<uint32_t>(v); }),
-       read_needs([](const N& n) { return n.decrease_interval; }), static_cast<double>(table.decrease_interval)},
-      // The love game fills by love times the scale: 0 or NaN never fills, and a NaN fall leaves love NaN for ever.
-      {"the love game", "love_game_scale_fill", 0,
-       needs([](N& n, double v) { n.love_game_scale_fill = static_cast<float>(v); }),
-       read_needs([](const N& n) { return n.love_game_scale_fill; }), table.love_game_scale_fill},
-      {"the love game", "love_game_scale_fill", kNaN,
-       needs([](N& n, double v) { n.love_game_scale_fill = static_cast<float>(v); }),
-       read_needs([](const N& n) { return n.love_game_scale_fill; }), table.love_game_scale_fill},
-      {"the love game", "love_game_decrease_velocity", kNaN,
-       needs([](N& n, double v) { n.love_game_decrease_velocity = static_cast<float>(v); }),
-       read_needs([](const N& n) { return n.love_game_decrease_velocity; }), table.love_game_decrease_velocity},
-      // Its particles: a rate of infinity cannot be counted into particles, and a start at 1 divides by 0.
-      {"the love game's particles", "love_game_particles[0].max_emission", kInf,
-       needs([](N& n, double v) { n.love_game_particles[0].max_emission = static_cast<float>(v); }),
-       read_needs([](const N& n) { return n.love_game_particles[0].max_emission; }), particles.max_emission},
-      {"the love game's particles", "love_game_particles[0].min_emission", -5,
-       needs([](N& n, double v) { n.love_game_particles[0].min_emission = static_cast<float>(v); }),
-       read_needs([](const N& n) { return n.love_game_particles[0].min_emission; }), particles.min_emission},
-      {"the love game's particles", "love_game_particles[0].min_love_value", 1,
-       needs([](N& n, double v) { n.love_game_particles[0].min_love_value = static_cast<float>(v); }),
-       read_needs([](const N& n) { return n.love_game_particles[0].min_love_value; }), particles.min_love_value},
-      // The feeding game makes an object for each portion.
-      {"the feeding game", "feed_count", 2e9,
-       [](double v) {
-         auto food = std::make_shared<ProtoFood>();
-         food->strid = "@stock/fish";
-         food->feed_count = engine::ToInt<uint32_t>(v);
-         return food;
-       },
-       [](Configs& configs) -> double { return configs.Get<ProtoFood>("@stock/fish")->feed_count; }, 4},
-      {"the feeding game", "feed_count", 0,
-       [](double v) {
-         auto food = std::make_shared<ProtoFood>();
-         food->strid = "@stock/fish";
-         food->feed_count = engine::ToInt<uint32_t>(v);
-         return food;
-       },
-       [](Configs& configs) -> double { return configs.Get<ProtoFood>("@stock/fish")->feed_count; }, 4},
-      // A level's moves are done at 0: one that starts below never ends, and a win burns each move left a tenth of a
-      // second at a time.
-      {"a level's moves", "limit", -5,
-       [](double v) {
-         auto level = std::make_shared<ConfMatchThreeLevelInfo>();
-         level->strid = "@match_three/level_1";
-         level->limit = engine::ToInt(v);
-         return level;
-       },
-       [](Configs& configs) -> double { return configs.Get<ConfMatchThreeLevelInfo>("@match_three/level_1")->limit; },
-       30},
-      {"a level's moves", "limit", 2e9,
-       [](double v) {
-         auto level = std::make_shared<OldConfMatchThreeLevelInfo>();
-         level->strid = "@match_three/level_1";
-         level->limit = engine::ToInt(v);
-         return level;
-       },
-       [](Configs& configs) -> double {
-         return configs.Get<OldConfMatchThreeLevelInfo>("@match_three/level_1")->limit;
-       },
-       30},
+  const auto settings = [](std::string_view path, double value, auto at) {
+    ExpectItsDefault<S>("@match_three/settings", path, value, at);
   };
-  for (const Case& bad : cases) {
-    SCOPED_TRACE(::fmt::format("{}: {} = {}", bad.what, bad.path, bad.value));
-    const std::shared_ptr<ConfBase> conf = bad.make(bad.value);
-    conf->id = Configs::ID(conf->strid);
-    test::LogCapture log;
-    Configs configs;
-    configs.Load(pack::WriteBundle({{pack::BundleEntry{conf.get(), pack::Stored::Lz4}}}));
-    EXPECT_EQ(bad.read(configs), bad.kept);
-    EXPECT_THAT(log.errors, testing::ElementsAre(HasSubstr(::fmt::format(" gives {} = ", bad.path))));
+  const auto needs = [](std::string_view path, double value, auto at) {
+    ExpectItsDefault<N>("@game/cat_needs", path, value, at);
+  };
+  // A landing's tween that never ends keeps the chip off its cell; one of NaN cells puts it nowhere.
+  for (const double bad : {kInf, -1.0}) {
+    settings(
+        "feel.chip_ease_t", bad, +[](S& s) -> float& { return s.feel.chip_ease_t; });
   }
-  // A good value stays, and the defaults that stand in are good ones.
-  EXPECT_GT(table.decrease_interval, 0u);
-  EXPECT_GT(table.love_game_scale_fill, 0);
+  settings(
+      "feel.chip_ease_size", kNaN, +[](S& s) -> float& { return s.feel.chip_ease_size; });
+  // A bomb's wave of NaN or of a huge force sends the chips that it pushes where no fall brings them back.
+  for (const double bad : {kNaN, 1e30}) {
+    settings(
+        "bombs[0].explosion_wave_force", bad, +[](S& s) -> float& { return s.bombs[0].explosion_wave_force; });
+  }
+  settings(
+      "bombs[0].explosion_wave_radius", -kInf, +[](S& s) -> float& { return s.bombs[0].explosion_wave_radius; });
+  // Satiety is lost a point for each interval, and an interval of 0 stopped the cat's model with an error.
+  needs(
+      "decrease_interval", 0, +[](N& n) -> uint32_t& { return n.decrease_interval; });
+  // The love game fills by love times the scale: 0 or NaN never fills, and a NaN fall leaves love NaN for ever.
+  for (const double bad : {0.0, kNaN}) {
+    needs(
+        "love_game_scale_fill", bad, +[](N& n) -> float& { return n.love_game_scale_fill; });
+  }
+  needs(
+      "love_game_decrease_velocity", kNaN, +[](N& n) -> float& { return n.love_game_decrease_velocity; });
+  // Its particles: a rate of infinity cannot be counted into particles, and a start at 1 divides by 0.
+  needs(
+      "love_game_particles[0].max_emission", kInf,
+      +[](N& n) -> float& { return n.love_game_particles[0].max_emission; });
+  needs(
+      "love_game_particles[0].min_emission", -5, +[](N& n) -> float& { return n.love_game_particles[0].min_emission; });
+  needs(
+      "love_game_particles[0].min_love_value", 1,
+      +[](N& n) -> float& { return n.love_game_particles[0].min_love_value; });
+  // The feeding game makes an object for each portion.
+  for (const double bad : {2e9, 0.0}) {
+    ExpectItsDefault<ProtoFood>(
+        "@stock/fish", "feed_count", bad, +[](ProtoFood& food) -> uint32_t& { return food.feed_count; });
+  }
+  // A level's moves are done at 0: one that starts below never ends, and a win burns each move left a tenth of a
+  // second at a time.
+  ExpectItsDefault<ConfMatchThreeLevelInfo>(
+      "@match_three/level_1", "limit", -5, +[](ConfMatchThreeLevelInfo& level) -> int32_t& { return level.limit; });
+  ExpectItsDefault<OldConfMatchThreeLevelInfo>(
+      "@match_three/level_1", "limit", 2e9, +[](OldConfMatchThreeLevelInfo& level) -> int32_t& { return level.limit; });
+  // The defaults that stand in are good ones.
+  EXPECT_GT(N().decrease_interval, 0u);
+  EXPECT_GT(N().love_game_scale_fill, 0);
+  EXPECT_GT(ConfMatchThreeLevelInfo().limit, 0);
 }
 
 // A negative weight among a daily quest's tasks leaves a draw that picks none, and tries again for ever. The bound is
