@@ -128,6 +128,7 @@ std::shared_ptr<C> Fresh(std::string_view strid) {
   conf->id = Configs::ID(conf->strid);
   if constexpr (std::same_as<C, ProtoMatchThreeSettings>) conf->bombs.resize(1);
   if constexpr (std::same_as<C, ProtoCatNeedsTable>) conf->love_game_particles.resize(1);
+  if constexpr (std::same_as<C, ConfDailyQuest>) conf->stages.resize(1);
   return conf;
 }
 
@@ -196,6 +197,14 @@ TEST(Configs, EachNumberThatDrivesTheGameIsBounded) {
     ExpectItsDefault<ProtoFood>(
         "@stock/fish", "feed_count", bad, +[](ProtoFood& food) -> uint32_t& { return food.feed_count; });
   }
+  // A stage draws each of its tasks and rewards with a walk of the list of those possible, which it then shortens: a
+  // count as large as a list of a million costs some 10^12 steps.
+  ExpectItsDefault<ConfDailyQuest>(
+      "@game/daily_quest", "stages[0].task_count", 1e6,
+      +[](ConfDailyQuest& quest) -> uint32_t& { return quest.stages[0].task_count; });
+  ExpectItsDefault<ConfDailyQuest>(
+      "@game/daily_quest", "stages[0].reward_count", 4e9,
+      +[](ConfDailyQuest& quest) -> uint32_t& { return quest.stages[0].reward_count; });
   // A level's moves are done at 0: one that starts below never ends, and a win burns each move left a tenth of a
   // second at a time.
   ExpectItsDefault<ConfMatchThreeLevelInfo>(
