@@ -161,28 +161,21 @@ TEST(Configs, EachNumberThatDrivesTheGameIsBounded) {
   };
   // A landing's tween that never ends keeps the chip off its cell; one of NaN cells puts it nowhere.
   for (const double bad : {kInf, -1.0}) {
-    settings(
-        "feel.chip_ease_t", bad, +[](S& s) -> float& { return s.feel.chip_ease_t; });
+    settings("feel.chip_ease_t", bad, +[](S& s) -> float& { return s.feel.chip_ease_t; });
   }
-  settings(
-      "feel.chip_ease_size", kNaN, +[](S& s) -> float& { return s.feel.chip_ease_size; });
+  settings("feel.chip_ease_size", kNaN, +[](S& s) -> float& { return s.feel.chip_ease_size; });
   // A bomb's wave of NaN or of a huge force sends the chips that it pushes where no fall brings them back.
   for (const double bad : {kNaN, 1e30}) {
-    settings(
-        "bombs[0].explosion_wave_force", bad, +[](S& s) -> float& { return s.bombs[0].explosion_wave_force; });
+    settings("bombs[0].explosion_wave_force", bad, +[](S& s) -> float& { return s.bombs[0].explosion_wave_force; });
   }
-  settings(
-      "bombs[0].explosion_wave_radius", -kInf, +[](S& s) -> float& { return s.bombs[0].explosion_wave_radius; });
+  settings("bombs[0].explosion_wave_radius", -kInf, +[](S& s) -> float& { return s.bombs[0].explosion_wave_radius; });
   // Satiety is lost a point for each interval, and an interval of 0 stopped the cat's model with an error.
-  needs(
-      "decrease_interval", 0, +[](N& n) -> uint32_t& { return n.decrease_interval; });
+  needs("decrease_interval", 0, +[](N& n) -> uint32_t& { return n.decrease_interval; });
   // The love game fills by love times the scale: 0 or NaN never fills, and a NaN fall leaves love NaN for ever.
   for (const double bad : {0.0, kNaN}) {
-    needs(
-        "love_game_scale_fill", bad, +[](N& n) -> float& { return n.love_game_scale_fill; });
+    needs("love_game_scale_fill", bad, +[](N& n) -> float& { return n.love_game_scale_fill; });
   }
-  needs(
-      "love_game_decrease_velocity", kNaN, +[](N& n) -> float& { return n.love_game_decrease_velocity; });
+  needs("love_game_decrease_velocity", kNaN, +[](N& n) -> float& { return n.love_game_decrease_velocity; });
   // Its particles: a rate of infinity cannot be counted into particles, and a start at 1 divides by 0.
   needs(
       "love_game_particles[0].max_emission", kInf,

@@ -157,10 +157,8 @@ class ArgReader {
 
 // What is written into a value that holds nothing but numbers, which a variable can take in place.
 template <class T>
-concept WrittenInNumbers = requires(double n) {
-  Codec<T>::OfNumber(n);
-}
-|| std::same_as<T, Vec3> || std::same_as<T, Quat> || std::same_as<T, Color>;
+concept WrittenInNumbers = requires(double n) { Codec<T>::OfNumber(n); } || std::same_as<T, Vec3> ||
+                           std::same_as<T, Quat> || std::same_as<T, Color>;
 
 // Whether what a function returns is one number, boolean, enum or vector that the call always has at once, or nothing.
 template <class R>
@@ -245,8 +243,7 @@ struct Results<std::tuple<First, Rest...>> {
       (Results<std::tuple_element_t<sizeof...(Rest) - I, std::tuple<First, Rest...>>>::Give(
            std::get<sizeof...(Rest) - I>(results), into, places, static_cast<int>(sizeof...(Rest) - I)),
        ...);
-    }
-    (std::index_sequence_for<First, Rest...>());
+    }(std::index_sequence_for<First, Rest...>());
   }
 };
 
@@ -313,8 +310,9 @@ class Binder {
   static void Run(Erased erased, ArgReader& reader, Outcome& into, const tql::ResultPlaces* places) {
     const auto function = reinterpret_cast<R (*)(P...)>(erased);
     std::tuple<P...> values;
-    [&]<size_t... I>(std::index_sequence<I...>) { (Read(reader, std::get<sizeof...(P) - 1 - I>(values)), ...); }
-    (std::index_sequence_for<P...>());
+    [&]<size_t... I>(std::index_sequence<I...>) {
+      (Read(reader, std::get<sizeof...(P) - 1 - I>(values)), ...);
+    }(std::index_sequence_for<P...>());
     if constexpr (std::is_void_v<R>) {
       std::apply(function, std::move(values));
       into.Replace(BHS::SUCCESS);

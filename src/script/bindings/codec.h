@@ -21,7 +21,7 @@ template <class T>
 struct Codec;
 
 // A text or a list handed between a script and the game costs work for its bytes and its elements, which the script's
-// budget of steps pays for as it pays for the scene's work (`WorkSoFar` in binder.h): a text of kBytesPerStep bytes
+// budget of steps pays for as it pays for the scene's work (`Charged` in binder.h): a text of kBytesPerStep bytes
 // counts a step, and so does each element of a list.
 inline constexpr size_t kBytesPerStep = 64;
 void CountHanded(size_t elements, size_t bytes);
