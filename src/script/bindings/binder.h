@@ -252,7 +252,8 @@ void Spend(uint64_t work);
 
 // Runs `access`, a bound call or a bound field's reading or writing, and charges the running script with the game's
 // work that it did: the scene's and what it handed across (`CountHanded`), which both count on
-// `SceneObject::work_done`. Every way from a script into the game goes through here.
+// `SceneObject::work_done`. Every way from a script into the game goes through here, but for the parts of a plain
+// value, which go from numbers to numbers.
 template <class Access>
 [[gnu::always_inline]] inline auto Charged(const Access& access) {
   const uint64_t before = engine::SceneObject::work_done;
@@ -335,7 +336,12 @@ class Binder {
   template <class T, class Self>
   void DefineField(const char* name, T (*get)(Self), tql::FieldSetter setter) {
     const auto getter = [get](const DynVal& self, DynVal& res) {
-      Charged([&] { Codec<T>::Write(res, get(Codec<Self>::Read(self))); });
+      // A part of a plain value, such as a vector's, is read from numbers into numbers, and costs the game nothing.
+      if constexpr (WrittenInNumbers<T> && WrittenInNumbers<Self>) {
+        Codec<T>::Write(res, get(Codec<Self>::Read(self)));
+      } else {
+        Charged([&] { Codec<T>::Write(res, get(Codec<Self>::Read(self))); });
+      }
     };
     const auto field = New<tql::FieldSymbol>(name, globs_.type(Codec<T>::name()), getter, std::move(setter));
     field->gives_numbers = WrittenInNumbers<T>;
@@ -345,11 +351,16 @@ class Binder {
   template <class T, class Self>
   static tql::FieldSetter Setter(void (*set)(Self&, T)) {
     return [set](DynVal& holder, const DynVal& value) {
-      Charged([&] {
+      const auto write = [&] {
         Self self = Codec<Self>::Read(holder);
         set(self, Codec<T>::Read(value));
         Codec<Self>::Write(holder, self);
-      });
+      };
+      if constexpr (WrittenInNumbers<T> && WrittenInNumbers<Self>) {
+        write();
+      } else {
+        Charged(write);
+      }
     };
   }
 
