@@ -6,6 +6,13 @@
 
 namespace mochi {
 
+// What is left at `now` of a span of `length` seconds that began at `start`, never more than the span nor less than
+// none: a device's clock set back before the start leaves the whole span, not a longer one.
+inline uint32_t TimeLeft(uint32_t start, uint64_t length, uint32_t now) {
+  const uint64_t gone = now > start ? now - start : 0;
+  return static_cast<uint32_t>(std::min<uint64_t>(gone < length ? length - gone : 0, UINT32_MAX));
+}
+
 class ITimeService : public Object {
  public:
   // Local date and time.

@@ -239,6 +239,13 @@ TEST(Television, PaysOnlyForAFinishedVideoAndThenRestsAcrossARestart) {
       G::windows->ShowWindow<TvShowWindow>();
       game.Tap("btn_watch");
       game.Tap(answer);
+      if (answer == std::string_view("btn_fail")) {
+        // A video that never came says so until it is read, in the player's language.
+        game.Until("InfoWindow/panel/content/description");
+        EXPECT_EQ(game.Text("InfoWindow/panel/content/description"),
+                  L::T("The video could not be shown. Try again later."));
+        game.Tap("InfoWindow/panel/content/btn_ok");
+      }
       game.Wait(0.5f);
     }
     EXPECT_EQ(PendingStockUtil::GetAmount(services.settings->money), 100u);
@@ -350,6 +357,34 @@ TEST(SpecialOffer, ThatRunsOutShowsNoTimeLeftAndABadOneThrowsOnce) {
   EXPECT_EQ(offer->GetRemainingTime(), 0u);
   offer->Validate();
   EXPECT_TRUE(offer->IsFinished());
+}
+
+// The device's clock is not trusted: set back or forward, the time left stays within what the offer lasts.
+TEST(SpecialOffer, TheTimeLeftNeverExceedsTheOffersLengthWhereverTheClockGoes) {
+  drive::Driver game({.prepared = true});
+  WaitForStart(game);
+  struct SetClock : ITimeService {
+    std::tm Now() const override { return {}; }
+    uint32_t stamp() const override { return now; }
+    uint32_t now = 1'000'000;
+  };
+  const Ref<SetClock> clock = New<SetClock>();
+  ConfSpecialOffer conf;
+  conf.id = "starter_pack";
+  conf.duration = 24 * 3600;
+  const auto offer = New<SpecialOffer>(MakeConf(conf), clock, DataSpecialOffer());
+  offer->Activate();
+  const struct {
+    int64_t moved;
+    uint32_t left;
+  } cases[] = {
+      {-3600, 24 * 3600}, {-7 * 24 * 3600, 24 * 3600}, {0, 24 * 3600}, {600, 24 * 3600 - 600},
+      {24 * 3600, 0},     {7 * 24 * 3600, 0},          {INT32_MAX, 0},
+  };
+  for (const auto& [moved, left] : cases) {
+    clock->now = static_cast<uint32_t>(1'000'000 + moved);
+    EXPECT_EQ(offer->GetRemainingTime(), left) << moved;
+  }
 }
 
 TEST(SpecialOffer, ALevelConditionHoldsOnlyAtItsExactPlayCountAndAnUnknownOneThrows) {

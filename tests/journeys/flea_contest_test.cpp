@@ -164,6 +164,49 @@ TEST(FleaContest, ReachingTheGoalPaysAtHomeThenGivesTheLivesBack) {
   EXPECT_FALSE(G::windows->IsWindowVisible<FleaContestOverWindow>());
 }
 
+// What the contest owes is counted before its windows show: a quit while one shows loses the window, not the fleas of
+// the level or the contest's reward, and the reward is not paid twice.
+TEST(FleaContest, AQuitWhileAWindowShowsKeepsTheLevelsFleas) {
+  test::Journey journey({.seed = 2, .prepared = true, .levels_won = 17});
+  journey.Play([&](Driver& game) {
+    game.Tap("FleaContestStartWindow/panel/content/btn_play");
+    game.Tap("StartGameWindow/panel/content/btn_play");
+    AutoPlayer player(game);
+    player.WaitForFirstMove();
+    ASSERT_EQ(player.Play(), AutoPlayer::Outcome::Won);
+    game.Until("FleaCollectAfterM3Window");
+    ASSERT_GT(Fleas().collected_fleas(), 0u);
+    journey.Remember("collected", std::to_string(Fleas().collected_fleas()));
+  });
+  journey.Play([&](Driver& game) {
+    drive::WaitForHome(game);
+    EXPECT_EQ(std::to_string(Fleas().collected_fleas()), journey.Recall("collected"));
+    EXPECT_EQ(G::engine->m3->CurrentMainLevel(), 18u);
+  });
+}
+
+TEST(FleaContest, AQuitWhileTheEndShowsKeepsTheRewardAndPaysItOnce) {
+  test::Journey journey({.prepared = true, .levels_won = 17});
+  journey.Play([&](Driver& game) {
+    game.Until("FleaContestStartWindow");
+    CloseTheAnnouncement(game);
+    journey.Remember("money", std::to_string(StockUtil::GetAmount("@stock/money")));
+    DataContest row = Fleas().Save();
+    row.current_progress = Fleas().fleas_goal();
+    Fleas().Load(row, G::engine->stocks);
+    game.Until("FleaContestOverWindow");
+  });
+  journey.Play([&](Driver& game) {
+    drive::WaitForHome(game);
+    game.Wait(2);
+    EXPECT_EQ(std::to_string(StockUtil::GetAmount("@stock/money") - 300), journey.Recall("money"));
+    EXPECT_EQ(Fleas().status(), EnumContestStatus::WAITING);
+    EXPECT_EQ(Fleas().collected_fleas(), 0u);
+    EXPECT_FALSE(G::windows->IsWindowVisible<FleaContestOverWindow>());
+    EXPECT_EQ(lives().GetMaxLives(), 5u);
+  });
+}
+
 // Each is closed as soon as it is there, while it pops in, and the result's counters while they run.
 TEST(FleaContest, EachWindowClosesInMidAnimationAndLeavesNothing) {
   Driver game({.prepared = true, .levels_won = 17});
@@ -253,8 +296,9 @@ TEST(FleaContest, TheHeartFleasTipShowsTheFleasLeftAndStopsItsTimeAtNone) {
   EXPECT_FALSE(view->object()->Find("hint/tf_timer")->active_self());
 }
 
-// A world's contest may start far in the future: its end is then later still, not a few seconds after 1970.
-TEST(FleaContest, TheHeartFleasTimeOfAContestThatStartsFarAheadIsNotOver) {
+// A world's contest may start far in the future, as it does for a clock set back: the whole contest is then left, not a
+// few seconds after 1970, nor more than the contest lasts.
+TEST(FleaContest, TheHeartFleasTimeOfAContestThatStartsFarAheadIsItsWholeLength) {
   Driver game({.prepared = true, .levels_won = 17});
   game.Until("FleaContestStartWindow");
   CloseTheAnnouncement(game);
@@ -263,7 +307,7 @@ TEST(FleaContest, TheHeartFleasTimeOfAContestThatStartsFarAheadIsNotOver) {
   modifier->SetUI(InRoomHUD::GetHUD());
   modifier->Activate();
   game.Wait(0.1f);
-  EXPECT_GT(modifier->heart_flea()->GetComponent<FleaView>()->SecondsLeft(), 3600u);
+  EXPECT_EQ(modifier->heart_flea()->GetComponent<FleaView>()->SecondsLeft(), 3600u);
   modifier->Deactivate();
 }
 
@@ -313,7 +357,8 @@ TEST(ContestTable, AContestWaitsOnlyForOneBeforeIt) {
 ConfFleaContest first: {type: FLEA, fleas_goal: 10}
 ConfFleaContest second: {type: FLEA, fleas_goal: 10,
   conditions: {type: WAIT_ANOTHER_CONTEST, another_contest_id: first, value: 50}}
-ConfContestTable contests/contests_table: {table: [)") + std::string(table) + "]}");
+ConfContestTable contests/contests_table: {table: [)") +
+                             std::string(table) + "]}");
   };
   // The conditions find the contests through the game's manager, which this one stands in for while it loads.
   const auto load = [&](const Ref<ExtensibleConfigs>& table, const std::vector<DataContest>& rows) {
@@ -339,8 +384,9 @@ ConfContestTable contests/contests_table: {table: [)") + std::string(table) + "]
   EXPECT_EQ(manager->GetContestWithId(second)->status(), EnumContestStatus::ACTIVE) << "the first ended 50 s ago";
   manager->Stop();
 
-  EXPECT_THAT([&] { load(configs("second, first"), {}); },
-              testing::ThrowsMessage<std::exception>(testing::HasSubstr(Format("Can't find contest with id: {0}", first))));
+  EXPECT_THAT(
+      [&] { load(configs("second, first"), {}); },
+      testing::ThrowsMessage<std::exception>(testing::HasSubstr(Format("Can't find contest with id: {0}", first))));
   EXPECT_EQ(G::engine->contest_manager, game_manager);
 }
 

@@ -86,13 +86,15 @@ TEST(PetJourney, TheWaitAfterACaressEndsWhenAskedForAfterIt) {
   const double now = G::time_stamp();
   ASSERT_EQ(now, std::floor(now)) << "the server's clock";
   constexpr uint32_t kDay = 86400;
+  // A caress an hour ahead is one of a clock set back since: it waits the whole interval, not an hour more.
   const struct {
-    uint32_t completed_ago, remaining;
+    int64_t completed_ago;
+    uint32_t remaining;
     bool complete_after;
-  } cases[] = {{kDay - 2, 2, true}, {kDay, 0, true}, {kDay + 1, 0, false}, {0, kDay, true}};
+  } cases[] = {{kDay - 2, 2, true}, {kDay, 0, true}, {kDay + 1, 0, false}, {0, kDay, true}, {-3600, kDay, true}};
   for (const auto& [ago, remaining, complete_after] : cases) {
     DataPet row;
-    row.love_game_complete_time = static_cast<uint32_t>(now) - ago;
+    row.love_game_complete_time = static_cast<uint32_t>(static_cast<int64_t>(now) - ago);
     const Ref<Pet> pet = New<Pet>(row, std::vector<DataPetDress>(), CurrentPet()->room_id);
     EXPECT_EQ(pet->GetLoveGameRemainingTime(kDay), remaining) << ago << " s ago";
     EXPECT_EQ(pet->IsLoveGameComplete(), complete_after) << ago << " s ago";

@@ -109,7 +109,9 @@ TEST_F(DailyQuests, TheTimeLeftNeverWraps) {
   quest->Update(clock->now);
   clock->now += 60;
   EXPECT_EQ(quest->GetRemainingTime(), 40u);
-  clock->now += 500;
+  clock->now -= 3600;
+  EXPECT_EQ(quest->GetRemainingTime(), 100u) << "a clock set back an hour leaves the whole quest, not more";
+  clock->now += 3600 + 500;
   EXPECT_EQ(quest->GetRemainingTime(), 0u);
   quest->Update(clock->now);
   quest->Update(clock->now);

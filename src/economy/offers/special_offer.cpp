@@ -44,7 +44,9 @@ int64_t SpecialOffer::SecondsToEnd() const {
   return int64_t{row_.activate_timestamp} + conf_->duration - time_service_->stamp();
 }
 
-uint32_t SpecialOffer::GetRemainingTime() const { return static_cast<uint32_t>(std::max<int64_t>(0, SecondsToEnd())); }
+uint32_t SpecialOffer::GetRemainingTime() const {
+  return TimeLeft(row_.activate_timestamp, conf_->duration, time_service_->stamp());
+}
 
 void SpecialOffer::Activate() {
   row_.activate_timestamp = time_service_->stamp();

@@ -123,7 +123,8 @@ void Pet::SetupLoveGameTime() {
 uint32_t Pet::GetLoveGameRemainingTime(uint32_t love_game_interval) {
   const double remaining = love_game_complete_time_ + love_game_interval - G::time_stamp();
   if (remaining < 0) ResetLoveGame();
-  return ToInt<uint32_t>(remaining);
+  // A device's clock set back before the caress leaves the whole wait, not a longer one.
+  return ToInt<uint32_t>(std::min<double>(remaining, love_game_interval));
 }
 
 }  // namespace mochi

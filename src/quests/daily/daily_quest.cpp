@@ -206,9 +206,7 @@ void DailyQuest::Finish() {
 
 uint32_t DailyQuest::GetRemainingTime() const {
   if (start_stamp == 0) return duration;
-  const uint64_t end = static_cast<uint64_t>(start_stamp) + duration;
-  const uint32_t now = time_service->stamp();
-  return end > now ? static_cast<uint32_t>(end - now) : 0;
+  return TimeLeft(start_stamp, duration, time_service->stamp());
 }
 
 void DailyQuest::GrantRewardsIfNeeded() {
