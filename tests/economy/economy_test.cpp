@@ -239,6 +239,13 @@ TEST(Television, PaysOnlyForAFinishedVideoAndThenRestsAcrossARestart) {
       G::windows->ShowWindow<TvShowWindow>();
       game.Tap("btn_watch");
       game.Tap(answer);
+      if (answer == std::string_view("btn_fail")) {
+        // A video that never came says so until it is read, in the player's language.
+        game.Until("InfoWindow/panel/content/description");
+        EXPECT_EQ(game.Text("InfoWindow/panel/content/description"),
+                  L::T("The video could not be shown. Try again later."));
+        game.Tap("InfoWindow/panel/content/btn_ok");
+      }
       game.Wait(0.5f);
     }
     EXPECT_EQ(PendingStockUtil::GetAmount(services.settings->money), 100u);

@@ -310,11 +310,11 @@ TEST(FleaContest, TheHeartFleasTipShowsTheFleasLeftAndStopsItsTimeAtNone) {
   game.Until("FleaContestStartWindow");
   CloseTheAnnouncement(game);
   const Ref<FleaView> view = InRoomHUD::GetHUD()->GetLivesView()->GetComponentInChildren<FleaView>();
-  view->Setup(5, G::engine->time->stamp(), 1, true);
+  view->Setup(5, G::engine->time->stamp() + 1, true);
   game.Tap(view->object()->Find("flea"));
   EXPECT_EQ(game.Text("heart_flea (copy)/hint/tf_fleas"), "fleas left 5");
   game.Wait(1);
-  view->Setup(7, G::engine->time->stamp(), 0, true);
+  view->Setup(7, G::engine->time->stamp(), true);
   game.Tap(view->object()->Find("flea"));
   EXPECT_EQ(game.Text("heart_flea (copy)/hint/tf_fleas"), "fleas left 5");
   game.Wait(0.5f);
@@ -326,7 +326,7 @@ TEST(FleaContest, TheHeartFleasTipShowsTheFleasLeftAndStopsItsTimeAtNone) {
   EXPECT_FALSE(view->IsHintShown());
 
   // Without a time limit there is no time to show.
-  view->Setup(7, 0, 0, false);
+  view->Setup(7, 0, false);
   game.Tap(view->object()->Find("flea"));
   EXPECT_EQ(game.Text("heart_flea (copy)/hint/tf_fleas"), "fleas left 7");
   EXPECT_FALSE(view->object()->Find("hint/tf_timer")->active_self());

@@ -14,11 +14,10 @@ constexpr int kSamples = 4;
 // through it along the edge, which turns a staircase back into a slope; where there is none, or the line runs off into
 // something brighter or darker than all round, it stays nearly or wholly as it was. It reads no further than five
 // pixels away, within the margin that ChangedPixels leaves. With PLAIN, only the pixels that it leaves as they are
-// are laid, and its edges discarded. With OVERLAY, a picture of the flat things over the meshes is laid on the result.
+// are laid, and its edges discarded.
 constexpr const char* kLay = R"(
 precision highp float;
 uniform sampler2D u_picture;
-uniform sampler2D u_overlay;
 uniform vec2 u_pixel;
 out vec4 o_color;
 
@@ -59,10 +58,6 @@ void main() {
   o_color = Filtered(pixel);
 #else
   o_color = texelFetch(u_picture, pixel, 0);
-#endif
-#ifdef OVERLAY
-  vec4 over = texelFetch(u_overlay, pixel, 0);
-  o_color = over + (1.0 - over.a) * o_color;
 #endif
 }
 )";
@@ -114,9 +109,7 @@ SmoothSurface::SmoothSurface(glm::ivec2 size, GLenum format, EdgeSmoothing smoot
   AttachPicture(picture_, size);
 }
 
-void SmoothSurface::FindChanges() {
-  changed_->End(still_->restored() && still_->revision() == smoothed_revision_);
-}
+void SmoothSurface::FindChanges() { changed_->End(still_->restored() && still_->revision() == smoothed_revision_); }
 
 int SmoothSurface::ResolveInto(GLuint target, bool under_overlay, bool only_changes,
                                std::optional<std::span<const Rect>> within) {
@@ -160,22 +153,27 @@ int SmoothSurface::DrawPicture(GLuint target, GLuint picture, Laying laying) {
   SetEnabled(GL_BLEND, laying.blends);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  if (laying.under_overlay) {
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, overlay_->texture());
-  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, picture);
   glBindVertexArray(no_vertices_);
   const auto draw = [&](Pixels pixels) {
-    ProgramFor(pixels, laying.under_overlay).Use();
+    ProgramFor(pixels).Use();
     glDrawArrays(GL_TRIANGLES, 0, 3);
+  };
+  // The overlay picture holds the flat things as the blend left them on transparent, with their alpha; laid on by the
+  // same blend, each pixel that one flat reaches comes out as that flat blended straight onto the target would.
+  const auto overlay = [&] {
+    if (!laying.under_overlay) return 0;
+    glEnable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, overlay_->texture());
+    draw(Pixels::All);
+    return 1;
   };
   GLint stencil_bits = 0;
   if (laying.filters) glGetIntegerv(GL_STENCIL_BITS, &stencil_bits);
   if (!laying.filters || stencil_bits == 0) {
     draw(laying.filters ? Pixels::Filtered : Pixels::All);
-    return 1;
+    return 1 + overlay();
   }
   // A software driver works out both sides of a branch for a block of pixels, but passes by a block whose pixels all
   // fail the stencil test before its program runs. So the pixels that are no edge are laid first and marked, and only
@@ -191,19 +189,17 @@ int SmoothSurface::DrawPicture(GLuint target, GLuint picture, Laying laying) {
   glStencilOp(GL_ZERO, GL_KEEP, GL_KEEP);
   draw(Pixels::Filtered);
   glDisable(GL_STENCIL_TEST);
-  return 2;
+  return 2 + overlay();
 }
 
-const GlProgram& SmoothSurface::ProgramFor(Pixels pixels, bool under_overlay) {
-  std::optional<GlProgram>& program = programs_[static_cast<int>(pixels)][under_overlay];
+const GlProgram& SmoothSurface::ProgramFor(Pixels pixels) {
+  std::optional<GlProgram>& program = programs_[static_cast<int>(pixels)];
   if (program) return *program;
   constexpr std::array<const char*, 3> kDefines = {"", "#define FILTER\n", "#define PLAIN\n"};
-  const std::string fragment = std::string("#version 300 es\n") + kDefines[static_cast<int>(pixels)] +
-                               (under_overlay ? "#define OVERLAY\n" : "") + kLay;
+  const std::string fragment = std::string("#version 300 es\n") + kDefines[static_cast<int>(pixels)] + kLay;
   program.emplace(pixels == Pixels::All ? "copy" : "edge filter", kCoverAll, fragment);
   program->Use();
   glUniform2f(program->Find("u_pixel"), 1.0f / size_.x, 1.0f / size_.y);
-  glUniform1i(program->Find("u_overlay"), 1);
   return *program;
 }
 

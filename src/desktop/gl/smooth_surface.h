@@ -63,7 +63,7 @@ class SmoothSurface {
 
   // Returns the count of draw calls.
   int DrawPicture(GLuint target, GLuint picture, Laying laying);
-  const GlProgram& ProgramFor(Pixels pixels, bool under_overlay);
+  const GlProgram& ProgramFor(Pixels pixels);
 
   glm::ivec2 size_;
   GLenum format_;
@@ -77,7 +77,7 @@ class SmoothSurface {
   GlTexture smoothed_;
   int smoothed_revision_ = -1;  // Of the still picture that the last frame started from.
   GlVertexArray no_vertices_;
-  std::array<std::array<std::optional<GlProgram>, 2>, 3> programs_;  // By the pixels laid, under an overlay or not.
+  std::array<std::optional<GlProgram>, 3> programs_;  // By the pixels laid.
   std::optional<StillPicture> still_;
   std::optional<OverlayPicture> overlay_;
   std::optional<ChangedPixels> changed_;

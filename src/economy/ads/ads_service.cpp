@@ -12,7 +12,9 @@
 #include "economy/rewards/rewards.h"
 #include "engine/services/rewarded_video.h"
 #include "engine/services/service.h"
+#include "ui/text/l.h"
 #include "ui/window_layer.h"
+#include "ui/windows/info_window.h"
 
 namespace mochi {
 namespace {
@@ -38,7 +40,12 @@ void AdsService::ShowAd() {
 
 void AdsService::HandleShowResult(VideoResult result) {
   switch (result) {
-    case VideoResult::Failed: Log::Error("Failed to show reward video"); return Analytics::Send("game.ads.Failed");
+    case VideoResult::Failed:
+      Log::Error("Failed to show reward video");
+      // The player asked for it: a video that never came says so, in place of nothing.
+      G::windows->ShowWindow<InfoWindow>(L::T("Error"), L::T("The video could not be shown. Try again later."),
+                                         L::T("OK"));
+      return Analytics::Send("game.ads.Failed");
     case VideoResult::Skipped: return Analytics::Send("game.ads.SkippedNoReward");
     case VideoResult::Finished: return GrantReward();
   }

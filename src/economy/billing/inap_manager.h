@@ -14,7 +14,7 @@ class InAPManager {
   bool is_initialized() const { return is_initialized_; }
 
   // Logs why, when there is none.
-  std::optional<engine::StoreProduct> GetProductMetadata(std::string_view product_id) const;
+  [[nodiscard]] std::optional<engine::StoreProduct> GetProductMetadata(std::string_view product_id) const;
   // Fails at once while the store is not ready.
   void PurchaseProduct(const std::string& product_id, OnResult on_result);
 

@@ -233,7 +233,7 @@ void PutOnScreen(const std::string& pixels) {
   glDeleteTextures(1, &texture);
 }
 
-// How many of the screen's channels differ by more than 2 from the same lists drawn afresh by another device. The
+// How many of the screen's channels differ at all from the same lists drawn afresh by another device. The
 // screen is left as it was.
 int DifferingFromAFreshDraw(GlDevice& afresh, std::span<const DrawList> lists) {
   const std::string shown = ScreenPixels();
@@ -241,7 +241,7 @@ int DifferingFromAFreshDraw(GlDevice& afresh, std::span<const DrawList> lists) {
   const std::string fresh = ScreenPixels();
   PutOnScreen(shown);
   int differing = 0;
-  for (size_t i = 0; i < fresh.size(); ++i) differing += std::abs(uint8_t(shown[i]) - uint8_t(fresh[i])) > 2;
+  for (size_t i = 0; i < fresh.size(); ++i) differing += shown[i] != fresh[i];
   return differing;
 }
 
@@ -296,8 +296,9 @@ TEST_F(GlDeviceTest, AFrameDrawnFromWhatWasKeptLooksAsOneDrawnAfresh) {
       const std::string fresh = ScreenPixels();
       PutOnScreen(on_screen);
 
+      // To the step: the interface's picture holds each flat as the blend left it, and is laid on by the same blend.
       int differing = 0;
-      for (size_t i = 0; i < fresh.size(); ++i) differing += std::abs(uint8_t(on_screen[i]) - uint8_t(fresh[i])) > 2;
+      for (size_t i = 0; i < fresh.size(); ++i) differing += on_screen[i] != fresh[i];
       ASSERT_EQ(differing, 0);
       // A frame alike to the last takes the still wall, the smoothed frame and the interface from what was kept.
       if (!kept && frame == 23) EXPECT_LT(device().draw_calls(), afresh->draw_calls());
@@ -453,7 +454,7 @@ TEST_F(GlDeviceTest, WhatMovesUnderABoxOfTheInterfaceIsDrawnOnceTheBoxGoes) {
     NewDevice(EdgeSmoothing::Filter)->Draw(lists, nullptr);
     const std::string fresh = ScreenPixels();
     int differing = 0;
-    for (size_t i = 0; i < fresh.size(); ++i) differing += std::abs(uint8_t(shown[i]) - uint8_t(fresh[i])) > 2;
+    for (size_t i = 0; i < fresh.size(); ++i) differing += shown[i] != fresh[i];
     EXPECT_EQ(differing, 0);
   }
 }
