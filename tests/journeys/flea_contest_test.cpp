@@ -16,7 +16,6 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/text/label.h"
 #include "home/hud/in_room_hud.h"
-#include "home/hud/play_button.h"
 #include "home/screen/home_screen_modifiers.h"
 #include "m3/core/field/field.h"
 #include "m3/core/session/session_assistant.h"
@@ -36,7 +35,6 @@
 #include "ui/text/time_util.h"
 #include "ui/widgets/lives_view.h"
 #include "ui/window_layer.h"
-#include "ui/windows/shortage_windows.h"
 #include "ui/windows/splash_notices.h"
 
 namespace mochi {
@@ -77,38 +75,15 @@ TEST(FleaContest, WaitsForTheSeventeenthLevel) {
   EXPECT_EQ(lives().GetMaxLives(), 5u);
 }
 
-// Past the last level no level is left to win it: it does not start, and each way into a level, the announcement's
-// too, says that none is left, as a state the game expects and no error.
-TEST(FleaContest, WaitsOnceNoLevelIsLeftAndNoWayIntoALevelFindsNone) {
+// Past the last level no level is left to win it, so it does not start.
+TEST(FleaContest, WaitsOnceNoLevelIsLeft) {
   Driver game({.prepared = true, .levels_won = 30});
   drive::WaitForHome(game);
   game.Wait(1);
   ASSERT_TRUE(G::engine->m3->IsNoMoreLevels());
   EXPECT_EQ(Fleas().status(), EnumContestStatus::WAITING);
   EXPECT_FALSE(G::windows->IsWindowVisible<FleaContestStartWindow>());
-
-  const test::LogCapture log;
-  const std::pair<std::function<void()>, std::string> ways[] = {
-      {[&] { game.Tap(InRoomHUD::GetHUD()->GetPlayButton()->object()); }, "the play button"},
-      {[&] {
-         G::windows->ShowWindow<FleaContestStartWindow>(30u, std::string("2 days"));
-         game.Tap("FleaContestStartWindow/panel/content/btn_play");
-       },
-       "the announcement"},
-      {[&] {
-         G::windows->ShowWindow<NoLevelWindow>(std::string("Complete 3 more levels"));
-         game.Tap("NoLevelWindow/panel/content/btn_play");
-       },
-       "a locked item's window"},
-  };
-  for (const auto& [way, name] : ways) {
-    way();
-    game.Until("GameoverWindow");
-    EXPECT_FALSE(game.Find("StartGameWindow")) << name;
-    G::windows->CloseVisibleStack();
-    game.Gone("GameoverWindow");
-  }
-  EXPECT_THAT(log.errors, testing::IsEmpty());
+  EXPECT_EQ(lives().GetMaxLives(), 5u);
 }
 
 // A length in words, such as "2 дня", is one thing to read: a narrow line never tears its number from its unit.

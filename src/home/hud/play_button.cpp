@@ -12,6 +12,7 @@
 #include "home/hud/tutorial_arrow_manager.h"
 #include "home/screen/in_room_screen.h"
 #include "m3/flow/levels/match_three.h"
+#include "m3/flow/windows/result_windows.h"
 #include "quests/quest_line/quest_manager.h"
 #include "quests/tutorial/tutorial_manager.h"
 #include "ui/window_layer.h"
@@ -87,7 +88,7 @@ void PlayButton::OnClick() {
   // A task that is about to run must not find the player on a board.
   if (G::engine->quest_manager->is_awaiting_task_processing()) return;
   if (G::engine->m3->IsNoMoreLevels()) {
-    G::engine->m3->ShowNextLevelWindow();
+    G::windows->ShowWindow<GameoverWindow>();
   } else if (!show_window_running_) {
     StartRoutine(ShowStartWindow());
   }
@@ -100,7 +101,7 @@ Routine PlayButton::ShowStartWindow() {
     const Ref<InRoomScreen> screen = InRoomScreen::Current();
     return screen && screen->GetHomeQuestManager()->has_hint();
   });
-  G::engine->m3->ShowNextLevelWindow();
+  G::engine->m3->windows->ShowPlayWindow(G::engine->m3->CreateToken());
 }
 
 }  // namespace mochi

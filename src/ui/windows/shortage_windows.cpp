@@ -17,7 +17,8 @@ void ShortageWindow::Describe(Description<ShortageWindow>& d) {
 
 void ShortageWindow::OnPlay() {
   Analytics::SendGuiEvent(event_source(), "clicked_on_play");
-  G::engine->m3->ShowNextLevelWindow();
+  MatchThree& m3 = *G::engine->m3;
+  m3.windows->ShowPlayWindow(m3.CreateToken());
   Close();
 }
 

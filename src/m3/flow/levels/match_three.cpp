@@ -125,11 +125,6 @@ ConfRef<ConfMatchThreeLevel> MatchThree::GetDefaultConfig(uint32_t level_id) con
   return nullptr;
 }
 
-void MatchThree::ShowNextLevelWindow() {
-  if (IsNoMoreLevels()) return with_.windows->ShowGameoverWindow();
-  with_.windows->ShowPlayWindow(CreateToken());
-}
-
 void MatchThree::Play(const Token& token) { with_.commands->Add(New<MatchThreePlayCommand>(token)); }
 
 MatchThreeResult MatchThree::GetCurrentResult() const {

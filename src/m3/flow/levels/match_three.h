@@ -21,8 +21,6 @@ struct DataMatchThreeResult;
 class IM3Windows : public Object {
  public:
   virtual void ShowPlayWindow(const Ref<MatchThreePlayToken>& token) = 0;
-  // When no level is left to play.
-  virtual void ShowGameoverWindow() = 0;
   virtual void ShowLossWindow(const Ref<MatchThreePlayToken>& token,
                               Callback<Ref<MatchThreePlayToken>> on_confirmed_lost) = 0;
 };
@@ -87,9 +85,6 @@ class MatchThree : public Object {
 
   // For the current main level.
   Token CreateToken() const;
-  // The start window of the current main level, or past the last level the window that says none is left: the way
-  // into a level from outside it.
-  void ShowNextLevelWindow();
   // Queues the level's start.
   void Play(const Token& token);
 

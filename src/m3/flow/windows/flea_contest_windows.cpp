@@ -26,7 +26,8 @@ void FleaContestStartWindow::OnShow(uint32_t fleas_collect_goal, std::string dur
 
 void FleaContestStartWindow::GoToM3() {
   Close();
-  G::engine->m3->ShowNextLevelWindow();
+  const Ref<MatchThree> m3 = G::engine->m3;
+  m3->windows->ShowPlayWindow(m3->CreateToken());
 }
 
 void FleaCollectAfterM3Window::Describe(Description<FleaCollectAfterM3Window>& d) {

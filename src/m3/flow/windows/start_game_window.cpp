@@ -55,15 +55,13 @@ REGISTER_WINDOW(StartSpecialGameWindow, "windows/start_game/start_special");
 // A level of the table that the configs left out cannot be played, and is as good as none.
 void M3Windows::ShowPlayWindow(const Ref<MatchThreePlayToken>& token) {
   if (token->config && !token->profile) {
-    ShowGameoverWindow();
+    G::windows->ShowWindow<GameoverWindow>();
   } else if (token->IsLevelHard()) {
     G::windows->ShowWindow<HardLevelStartGameWindow>(token);
   } else {
     G::windows->ShowWindow<StartGameWindow>(token);
   }
 }
-
-void M3Windows::ShowGameoverWindow() { G::windows->ShowWindow<GameoverWindow>(); }
 
 void M3Windows::ShowLossWindow(const Ref<MatchThreePlayToken>& token,
                                Callback<Ref<MatchThreePlayToken>> on_confirmed_lost) {

@@ -16,7 +16,6 @@ class SUBoosterButton;
 class M3Windows : public IM3Windows {
  public:
   void ShowPlayWindow(const Ref<MatchThreePlayToken>& token) override;
-  void ShowGameoverWindow() override;
   void ShowLossWindow(const Ref<MatchThreePlayToken>& token,
                       Callback<Ref<MatchThreePlayToken>> on_confirmed_lost) override;
 };
