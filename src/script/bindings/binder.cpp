@@ -22,16 +22,12 @@ struct Binding {
 // The script's budget of steps pays for the game's work that a call did, the objects that it made, those that it
 // searched and what it handed across, so a script that calls the game without waiting is stopped as one that loops is:
 // at its next step.
-void Spend(uint64_t work) {
-  tql::Interpreter& interp = tql::Interpreter::instance();
-  const int64_t left = interp.steps_left();
-  if (left >= 0 && static_cast<uint64_t>(left) >= work) return interp.set_steps_left(left - static_cast<int64_t>(work));
-  interp.set_steps_left(std::min<int64_t>(left, 0));
-  interp.Step();  // Spends the last, which logs once.
-}
+void Spend(uint64_t work) { tql::Interpreter::instance().Spend(work); }
 
 // What is handed across counts on the scene's meter, so that one count and one charge serve both.
-void CountHanded(size_t elements, size_t bytes) { engine::SceneObject::work_done += elements + bytes / kBytesPerStep; }
+void CountHanded(size_t elements, size_t bytes) {
+  engine::SceneObject::work_done += elements + bytes / tql::Interpreter::kBytesPerStep;
+}
 
 namespace {
 

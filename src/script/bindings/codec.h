@@ -21,9 +21,9 @@ template <class T>
 struct Codec;
 
 // A text or a list handed between a script and the game costs work for its bytes and its elements, which the script's
-// budget of steps pays for as it pays for the scene's work (`Charged` in binder.h): a text of kBytesPerStep bytes
-// counts a step, and so does each element of a list.
-inline constexpr size_t kBytesPerStep = 64;
+// budget of steps pays for as it pays for the scene's work (`Charged` in binder.h): a text of
+// `tql::Interpreter::kBytesPerStep` bytes counts a step, as one that the script joins does, and so does each element of
+// a list.
 void CountHanded(size_t elements, size_t bytes);
 
 // Those of numbers, booleans and enums read the value's number alone, and read a plain one as `OfNumber`.

@@ -357,7 +357,7 @@ TEST_F(Bindings, AScriptThatMakesOrSeeksObjectsWithoutWaitingIsStoppedByTheirWor
 TEST_F(Bindings, AScriptThatReadsABigFieldWithoutWaitingIsStoppedByWhatItCopies) {
   const int64_t budget = std::exchange(tql::Interpreter::steps_without_waiting, 100'000);
   const engine::ScopeExit restore([&] { tql::Interpreter::steps_without_waiting = budget; });
-  const std::string tag(mochi::bindings::kBytesPerStep, 't');
+  const std::string tag(tql::Interpreter::kBytesPerStep, 't');
   const test::LogCapture log;
   Start({Set("tags", Array({})), Set("i", 0), While("i"_v < 2000, {"tags"_v.Call("[].Add", tag), Increment("i")}),
          Set("filter", Make("ConfTagsFilter")), Set("filter"_v.Get("ConfTagsFilter.include"), "tags"_v),
