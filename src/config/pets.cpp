@@ -9,9 +9,11 @@ DEFINE_RECORD(ProtoPet, breed, breed_name, AssetPath(template_), script, start_s
               decor_store_script, feed_game_script, love_game_script, Optional(photo_studio_script));
 DEFINE_RECORD(ProtoPetTableItem, IdOf<ProtoPet>(proto_id), IdOf<ProtoRoom>(room_id), price);
 DEFINE_RECORD(ProtoPetTable, names, list);
-DEFINE_RECORD(ProtoLoveGameParticleSystem, name, min_emission, max_emission, min_love_value);
-DEFINE_RECORD(ProtoCatNeedsTable, max_satiety, decrease_interval, love_game_scale_fill, love_game_gems_reward,
-              love_game_decrease_velocity, love_game_decrease_delay, love_game_control_point,
+DEFINE_RECORD(ProtoLoveGameParticleSystem, name, Within(min_emission, 0, 1e4), Within(max_emission, 0, 1e4),
+              Within(min_love_value, 0, 0.99));
+DEFINE_RECORD(ProtoCatNeedsTable, max_satiety, Within(decrease_interval, 1, 1e9),
+              Within(love_game_scale_fill, 1e-3, 1e6), love_game_gems_reward,
+              Within(love_game_decrease_velocity, 0, 1e3), love_game_decrease_delay, love_game_control_point,
               AssetPath(love_game_particle_emitter), love_game_particles, love_game_interval);
 DEFINE_RECORD(ConfAnimationTriggersSet, name, anims);
 DEFINE_RECORD(ProtoAnimationTriggersLists, sets);

@@ -46,8 +46,8 @@ struct ProtoLoveGameParticleSystem : BaseMetaStruct {
 struct ProtoCatNeedsTable : ProtoBase {
   RECORD(ProtoCatNeedsTable, ProtoBase);
   uint32_t max_satiety = 0;
-  uint32_t decrease_interval = 0;  // Seconds for each point of satiety lost.
-  float love_game_scale_fill = 1;  // Progress for each unit of love.
+  uint32_t decrease_interval = 3600;  // Seconds for each point of satiety lost.
+  float love_game_scale_fill = 1;     // Progress for each unit of love; at 0 or NaN, none would ever fill the game.
   uint32_t love_game_gems_reward = 1;
   float love_game_decrease_velocity = 0;
   float love_game_decrease_delay = 0;

@@ -1,7 +1,9 @@
 #include "config/daily_quests.h"
 #include "config/downloads.h"
 #include "config/game_settings.h"
+#include "config/m3_level.h"
 #include "config/m3_settings.h"
+#include "config/pets.h"
 #include "config/stocks.h"
 #include "data/runtime/lz4_block.h"
 #include "data/runtime/record_bytes.h"
@@ -116,6 +118,96 @@ TEST(Configs, ANumberOutsideItsBoundKeepsItsDefault) {
   EXPECT_GT(defaults.chip_max_velocity, 0);
   EXPECT_GT(defaults.chip_acceleration, 0);
   EXPECT_GT(defaults.impulse_magnitude_fade_multiplier, 0);
+}
+
+// A config of class C, with room in the lists whose numbers are bounded.
+template <class C>
+std::shared_ptr<C> Fresh(std::string_view strid) {
+  auto conf = std::make_shared<C>();
+  conf->strid = strid;
+  conf->id = Configs::ID(conf->strid);
+  if constexpr (std::same_as<C, ProtoMatchThreeSettings>) conf->bombs.resize(1);
+  if constexpr (std::same_as<C, ProtoCatNeedsTable>) conf->love_game_particles.resize(1);
+  if constexpr (std::same_as<C, ConfDailyQuest>) conf->stages.resize(1);
+  return conf;
+}
+
+// A config whose number at `at` is `value` keeps the field's default, with one line that names the field.
+template <class C, class Number>
+void ExpectItsDefault(std::string_view strid, std::string_view path, double value, Number& (*at)(C&)) {
+  SCOPED_TRACE(::fmt::format("{} = {}", path, value));
+  const std::shared_ptr<C> conf = Fresh<C>(strid);
+  const Number kept = at(*conf);
+  at(*conf) = static_cast<Number>(value);
+  const test::LogCapture log;
+  Configs configs;
+  configs.Load(pack::WriteBundle({{pack::BundleEntry{conf.get(), pack::Stored::Lz4}}}));
+  C read = *configs.Get<C>(strid);
+  EXPECT_EQ(at(read), kept);
+  EXPECT_THAT(log.errors, testing::ElementsAre(HasSubstr(::fmt::format(" gives {} = ", path))));
+}
+
+// Each number of a config that drives a loop, a fall, a wait, a count of things made or a division, with the value
+// that would hang or break the game where it is used.
+TEST(Configs, EachNumberThatDrivesTheGameIsBounded) {
+  const double kInf = std::numeric_limits<double>::infinity(), kNaN = std::numeric_limits<double>::quiet_NaN();
+  using S = ProtoMatchThreeSettings;
+  using N = ProtoCatNeedsTable;
+  const auto settings = [](std::string_view path, double value, auto at) {
+    ExpectItsDefault<S>("@match_three/settings", path, value, at);
+  };
+  const auto needs = [](std::string_view path, double value, auto at) {
+    ExpectItsDefault<N>("@game/cat_needs", path, value, at);
+  };
+  // A landing's tween that never ends keeps the chip off its cell; one of NaN cells puts it nowhere.
+  for (const double bad : {kInf, -1.0}) {
+    settings("feel.chip_ease_t", bad, +[](S& s) -> float& { return s.feel.chip_ease_t; });
+  }
+  settings("feel.chip_ease_size", kNaN, +[](S& s) -> float& { return s.feel.chip_ease_size; });
+  // A bomb's wave of NaN or of a huge force sends the chips that it pushes where no fall brings them back.
+  for (const double bad : {kNaN, 1e30}) {
+    settings("bombs[0].explosion_wave_force", bad, +[](S& s) -> float& { return s.bombs[0].explosion_wave_force; });
+  }
+  settings("bombs[0].explosion_wave_radius", -kInf, +[](S& s) -> float& { return s.bombs[0].explosion_wave_radius; });
+  // Satiety is lost a point for each interval, and an interval of 0 stopped the cat's model with an error.
+  needs("decrease_interval", 0, +[](N& n) -> uint32_t& { return n.decrease_interval; });
+  // The love game fills by love times the scale: 0 or NaN never fills, and a NaN fall leaves love NaN for ever.
+  for (const double bad : {0.0, kNaN}) {
+    needs("love_game_scale_fill", bad, +[](N& n) -> float& { return n.love_game_scale_fill; });
+  }
+  needs("love_game_decrease_velocity", kNaN, +[](N& n) -> float& { return n.love_game_decrease_velocity; });
+  // Its particles: a rate of infinity cannot be counted into particles, and a start at 1 divides by 0.
+  needs(
+      "love_game_particles[0].max_emission", kInf,
+      +[](N& n) -> float& { return n.love_game_particles[0].max_emission; });
+  needs(
+      "love_game_particles[0].min_emission", -5, +[](N& n) -> float& { return n.love_game_particles[0].min_emission; });
+  needs(
+      "love_game_particles[0].min_love_value", 1,
+      +[](N& n) -> float& { return n.love_game_particles[0].min_love_value; });
+  // The feeding game makes an object for each portion.
+  for (const double bad : {2e9, 0.0}) {
+    ExpectItsDefault<ProtoFood>(
+        "@stock/fish", "feed_count", bad, +[](ProtoFood& food) -> uint32_t& { return food.feed_count; });
+  }
+  // A stage draws each of its tasks and rewards with a walk of the list of those possible, which it then shortens: a
+  // count as large as a list of a million costs some 10^12 steps.
+  ExpectItsDefault<ConfDailyQuest>(
+      "@game/daily_quest", "stages[0].task_count", 1e6,
+      +[](ConfDailyQuest& quest) -> uint32_t& { return quest.stages[0].task_count; });
+  ExpectItsDefault<ConfDailyQuest>(
+      "@game/daily_quest", "stages[0].reward_count", 4e9,
+      +[](ConfDailyQuest& quest) -> uint32_t& { return quest.stages[0].reward_count; });
+  // A level's moves are done at 0: one that starts below never ends, and a win burns each move left a tenth of a
+  // second at a time.
+  ExpectItsDefault<ConfMatchThreeLevelInfo>(
+      "@match_three/level_1", "limit", -5, +[](ConfMatchThreeLevelInfo& level) -> int32_t& { return level.limit; });
+  ExpectItsDefault<OldConfMatchThreeLevelInfo>(
+      "@match_three/level_1", "limit", 2e9, +[](OldConfMatchThreeLevelInfo& level) -> int32_t& { return level.limit; });
+  // The defaults that stand in are good ones.
+  EXPECT_GT(N().decrease_interval, 0u);
+  EXPECT_GT(N().love_game_scale_fill, 0);
+  EXPECT_GT(ConfMatchThreeLevelInfo().limit, 0);
 }
 
 // A negative weight among a daily quest's tasks leaves a draw that picks none, and tries again for ever. The bound is

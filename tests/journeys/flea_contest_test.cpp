@@ -75,6 +75,17 @@ TEST(FleaContest, WaitsForTheSeventeenthLevel) {
   EXPECT_EQ(lives().GetMaxLives(), 5u);
 }
 
+// Past the last level no level is left to win it, so it does not start.
+TEST(FleaContest, WaitsOnceNoLevelIsLeft) {
+  Driver game({.prepared = true, .levels_won = 30});
+  drive::WaitForHome(game);
+  game.Wait(1);
+  ASSERT_TRUE(G::engine->m3->IsNoMoreLevels());
+  EXPECT_EQ(Fleas().status(), EnumContestStatus::WAITING);
+  EXPECT_FALSE(G::windows->IsWindowVisible<FleaContestStartWindow>());
+  EXPECT_EQ(lives().GetMaxLives(), 5u);
+}
+
 // A length in words, such as "2 дня", is one thing to read: a narrow line never tears its number from its unit.
 TEST(FleaContest, TheAnnouncementKeepsTheContestsLengthOnOneLine) {
   Driver game({.language = "ru", .prepared = true, .levels_won = 20});
@@ -274,11 +285,11 @@ TEST(FleaContest, TheHeartFleasTipShowsTheFleasLeftAndStopsItsTimeAtNone) {
   game.Until("FleaContestStartWindow");
   CloseTheAnnouncement(game);
   const Ref<FleaView> view = InRoomHUD::GetHUD()->GetLivesView()->GetComponentInChildren<FleaView>();
-  view->Setup(5, G::engine->time->stamp(), 1, true);
+  view->Setup(5, G::engine->time->stamp() + 1, true);
   game.Tap(view->object()->Find("flea"));
   EXPECT_EQ(game.Text("heart_flea (copy)/hint/tf_fleas"), "fleas left 5");
   game.Wait(1);
-  view->Setup(7, G::engine->time->stamp(), 0, true);
+  view->Setup(7, G::engine->time->stamp(), true);
   game.Tap(view->object()->Find("flea"));
   EXPECT_EQ(game.Text("heart_flea (copy)/hint/tf_fleas"), "fleas left 5");
   game.Wait(0.5f);
@@ -290,7 +301,7 @@ TEST(FleaContest, TheHeartFleasTipShowsTheFleasLeftAndStopsItsTimeAtNone) {
   EXPECT_FALSE(view->IsHintShown());
 
   // Without a time limit there is no time to show.
-  view->Setup(7, 0, 0, false);
+  view->Setup(7, 0, false);
   game.Tap(view->object()->Find("flea"));
   EXPECT_EQ(game.Text("heart_flea (copy)/hint/tf_fleas"), "fleas left 7");
   EXPECT_FALSE(view->object()->Find("hint/tf_timer")->active_self());

@@ -343,9 +343,9 @@ TEST(LevelFlow, AfterTheLastLevelPlayStartsNothing) {
   game.Tap("GameoverWindow/panel/content/btn_ok");
   game.Wait(2);
   EXPECT_TRUE(Game::IsHome());
-  // All of them: the flea contest runs, and holds one back.
-  EXPECT_EQ(m3().lives->GetMaxLives(), 4u);
-  EXPECT_EQ(Amount("lives"), 4u);
+  // All of them: no flea contest runs past the last level to hold one back.
+  EXPECT_EQ(m3().lives->GetMaxLives(), 5u);
+  EXPECT_EQ(Amount("lives"), 5u);
 }
 
 // The goal card, the board and the boosters keep apart when the window is narrowed, stood upright and widened again, in

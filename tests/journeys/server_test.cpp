@@ -399,6 +399,32 @@ TEST(ServerJourney, APushWhoseAnswerWasLostMeetsNoConflictWithItself) {
   EXPECT_EQ(StoredCoins(), 6u);
 }
 
+// Everything of the device's but the server is taken away while the game runs, its saved game, downloaded files, cache
+// and lock included: the game plays on from what it holds, its next save makes the folder anew, and the next start
+// downloads the files again and has the whole game.
+TEST(ServerJourney, TheDataFolderTakenAwayWhileTheGamePlaysLosesNothing) {
+  Journey journey(Prepared());
+  journey.Play([&](Driver& game) {
+    WaitForHome(game);
+    const test::LogCapture log;
+    for (const fs::directory_entry& entry : fs::directory_iterator(journey.options.data_dir)) {
+      if (entry.path() != ServerFolder(journey)) fs::remove_all(entry.path());
+    }
+    SetCoins(game, 3131);
+    for (int frame = 0; frame < 300; ++frame) game.Step();
+    EXPECT_FALSE(game.Find("InfoWindow"));
+    EXPECT_THAT(log.exceptions, testing::IsEmpty());
+    Quit(game);
+  });
+  journey.Play([&](Driver& game) {
+    const ServerProxy proxy;
+    WaitForHome(game);
+    EXPECT_FALSE(game.Find("InfoWindow"));
+    EXPECT_EQ(Game::GetMoney(), 3131u);
+    EXPECT_EQ(proxy.Count<RPC_CREATE_PLAYER>(), 0);
+  });
+}
+
 // The server's folder is lost, and with it every file of the player: the device's whole game goes on, the game becomes
 // a new player of that server without a window, and pushes its world at once.
 TEST(ServerJourney, AServerThatForgotThePlayerGetsTheDevicesGameBack) {

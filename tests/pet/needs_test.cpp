@@ -42,7 +42,8 @@ TEST(Satiety, FallsByWholeIntervalsAndFoodRestartsTheClock) {
     EXPECT_EQ(satiety->GetRemainingTime(), c.seconds_left) << c.what;
   }
   EXPECT_EQ(FedAt(kNow - 9 * kHour, 5)->GetRemainingTime(), 0);
-  EXPECT_THROW(FedAt(kNow, 1, /*interval=*/0), Exception);
+  // An interval of 0, which would divide by it, is outside the config's bounds, which keep its default of an hour.
+  EXPECT_EQ(FedAt(kNow, 1, /*interval=*/0)->GetRemainingTime(), kHour);
 }
 
 TEST(Thoughts, TheChooserKeepsAForcedThoughtAndHasAOneOffOnlyOnce) {

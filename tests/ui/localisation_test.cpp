@@ -53,6 +53,32 @@ TEST(Localisation, WhatIsMissingOrBrokenShowsInEnglish) {
   EXPECT_EQ(log.errors.size(), 1u);
 }
 
+// A translation of megabytes would hold the game still wherever it shows: it shows in English, with one line for all.
+TEST(Localisation, ATranslationTooLongToShowShowsInEnglish) {
+  SpeakRussian();
+  const test::LogCapture log;
+  const std::string huge(1 << 20, 'x');
+  ConfI18NDict dictionary;
+  const auto add = [&](std::string english, std::string translation, std::vector<std::string> plurals = {}) {
+    ConfI18NMsg& message = dictionary.msgs.emplace_back();
+    std::tie(message.msg, message.translation, message.plurals) = std::tie(english, translation, plurals);
+  };
+  add("Long", huge);
+  add("{0} fish", "", {"{0} рыбка", huge});
+  add("Short", "Коротко");
+  add("Longest", std::string(4096, 'y'));
+  Configs bundle;
+  bundle.Load(pack::WriteBundle({{pack::BundleEntry{&dictionary}}}));
+  L::LoadDict(bundle, /*append=*/true);
+  EXPECT_EQ(L::T("Long"), "Long");
+  EXPECT_EQ(L::P("{0} fish", "{0} fishes", 1), "1 fish");
+  EXPECT_EQ(L::T("Short"), "Коротко");
+  EXPECT_EQ(L::T("Longest").size(), 4096u);
+  EXPECT_THAT(log.errors,
+              testing::ElementsAre(testing::HasSubstr(
+                  "gives 2 translations longer than 4096 bytes, which show in English, the first of Long")));
+}
+
 // As a tester switches the language with a window open, or with a daily quest drawn: what code set from a dictionary
 // follows, and the rest, such as a name, stays as it was set.
 TEST(Localisation, TextsThatCodeSetFollowASwitchOfLanguage) {

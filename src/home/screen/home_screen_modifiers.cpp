@@ -58,7 +58,9 @@ void FleaHomeScreenModifier::Activate() {
   const Ref<LivesView> lives_view = hud ? hud->GetLivesView() : nullptr;
   heart_flea_ = ObjectTemplates::New(heart_flea_template);
   heart_flea_->SetParent(lives_view ? lives_view->object() : nullptr, Keep::Local);
-  heart_flea_->GetComponent<FleaView>()->Setup(fleas_left_, start_time_, duration_, duration_ != 0);
+  // An end past the last stamp stands at it, rather than wrapping round to the past.
+  const auto end = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{start_time_} + duration_, UINT32_MAX));
+  heart_flea_->GetComponent<FleaView>()->Setup(fleas_left_, end, duration_ != 0, duration_);
 
   if (is_start_window_showed_) return;
   if (duration_ != 0) {

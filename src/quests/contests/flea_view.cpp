@@ -20,10 +20,10 @@ void FleaView::Describe(Description<FleaView>& d) {
   d.Field("hint_duration", &FleaView::hint_duration_);
 }
 
-void FleaView::Setup(uint32_t count, uint32_t start_time, uint32_t duration, bool need_to_show_time) {
+void FleaView::Setup(uint32_t count, uint32_t end_time, bool need_to_show_time, uint32_t longest) {
   fleas_left_ = count;
-  start_time_ = start_time;
-  duration_ = duration;
+  end_time_ = end_time;
+  longest_ = longest;
   need_to_show_time_ = need_to_show_time;
   timer_tf_->object()->SetActive(need_to_show_time);
 }
@@ -43,7 +43,10 @@ void FleaView::ShowHint(const std::string& text) {
   flea_left_->set_text(text);
 }
 
-uint32_t FleaView::SecondsLeft() const { return TimeLeft(start_time_, duration_, clock_ ? clock_->stamp() : 0); }
+uint32_t FleaView::SecondsLeft() const {
+  const uint32_t now = clock_ ? clock_->stamp() : 0;
+  return std::min(end_time_ > now ? end_time_ - now : 0, longest_);
+}
 
 void FleaView::OnStep() {
   if (!IsHintShown()) return;

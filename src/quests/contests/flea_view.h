@@ -15,8 +15,9 @@ class FleaView : public View {
  public:
   static void Describe(Description<FleaView>& d);
 
-  // The contest's start and length, of which the tip shows what is left.
-  void Setup(uint32_t count, uint32_t start_time, uint32_t duration, bool need_to_show_time);
+  // The contest's end, of which the tip shows what is left, never more than `longest`: the contest's length, as a
+  // clock set back would make the end look further away than the contest lasts.
+  void Setup(uint32_t count, uint32_t end_time, bool need_to_show_time, uint32_t longest = UINT32_MAX);
   // Only while the tip is hidden; the open one keeps its text and its timer.
   void ShowHint(const std::string& text);
   void OnTap();
@@ -36,8 +37,8 @@ class FleaView : public View {
   Link<Label> timer_tf_;
   int hint_duration_ = 2;
   uint32_t fleas_left_ = 0;
-  uint32_t start_time_ = 0;
-  uint32_t duration_ = 0;
+  uint32_t end_time_ = 0;
+  uint32_t longest_ = UINT32_MAX;
   Ref<ITimeService> clock_;
   float hint_timer_ = 0;
   bool need_to_show_time_ = false;

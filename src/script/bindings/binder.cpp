@@ -17,20 +17,19 @@ struct Binding {
   Binder::Body body;
 };
 
-// The script's budget of steps pays for the scene's work that a call did, the objects that it made and those that it
-// searched, so a script that calls the game without waiting is stopped as one that loops is: at its next step.
-void Spend(uint64_t work) {
-  tql::Interpreter& interp = tql::Interpreter::instance();
-  const int64_t left = interp.steps_left();
-  if (left >= 0 && static_cast<uint64_t>(left) >= work) return interp.set_steps_left(left - static_cast<int64_t>(work));
-  interp.set_steps_left(std::min<int64_t>(left, 0));
-  interp.Step();  // Spends the last, which logs once.
+}  // namespace
+
+// The script's budget of steps pays for the game's work that a call did, the objects that it made, those that it
+// searched and what it handed across, so a script that calls the game without waiting is stopped as one that loops is:
+// at its next step.
+void Spend(uint64_t work) { tql::Interpreter::instance().Spend(work); }
+
+// What is handed across counts on the scene's meter, so that one count and one charge serve both.
+void CountHanded(size_t elements, size_t bytes) {
+  engine::SceneObject::work_done += elements + bytes / tql::Interpreter::kBytesPerStep;
 }
 
-[[gnu::always_inline]] inline void Charge(uint64_t work_before) {
-  if (const uint64_t work = engine::SceneObject::work_done - work_before; work != 0) [[unlikely]]
-    Spend(work);
-}
+namespace {
 
 // One place in a script that calls a bound function.
 class BoundNode final : public tql::BehaviorTreeTerminalNode {
@@ -38,18 +37,15 @@ class BoundNode final : public tql::BehaviorTreeTerminalNode {
   explicit BoundNode(std::shared_ptr<const Binding> binding) : binding_(std::move(binding)) {}
 
   void init() override {
-    const uint64_t work = engine::SceneObject::work_done;
-    ArgReader reader(binding_->args, binding_->defaults);
-    binding_->body.run(binding_->body.function, reader, run_, places_);
-    Charge(work);
+    Charged([&] {
+      ArgReader reader(binding_->args, binding_->defaults);
+      binding_->body.run(binding_->body.function, reader, run_, places_);
+    });
   }
   void PlaceResults(const tql::ResultPlaces* places) override { places_ = places; }
   BHS execute() override {
     if (!run_.poll) return run_.status;
-    const uint64_t work = engine::SceneObject::work_done;
-    const BHS status = run_.poll();
-    Charge(work);
-    return status;
+    return Charged([&] { return run_.poll(); });
   }
   void deinit() override {
     if (run_.poll) run_.poll = nullptr;

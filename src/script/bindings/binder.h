@@ -14,6 +14,7 @@
 #include <span>
 #include <tuple>
 
+#include "engine/scene/scene_object.h"
 #include "script/bindings/codec.h"
 #include "script/runtime/calls/call_nodes.h"
 #include "script/runtime/interpreter.h"
@@ -246,6 +247,30 @@ struct Results<std::tuple<First, Rest...>> {
   }
 };
 
+// Takes `work` from the budget of steps of the script that runs, which is stopped at its next step once it is spent.
+void Spend(uint64_t work);
+
+// Runs `access`, a bound call or a bound field's reading or writing, and charges the running script with the game's
+// work that it did: the scene's and what it handed across (`CountHanded`), which both count on
+// `SceneObject::work_done`. Every way from a script into the game goes through here, but for the parts of a plain
+// value, which go from numbers to numbers.
+template <class Access>
+[[gnu::always_inline]] inline auto Charged(const Access& access) {
+  const uint64_t before = engine::SceneObject::work_done;
+  const auto charge = [before] {
+    if (const uint64_t work = engine::SceneObject::work_done - before; work != 0) [[unlikely]]
+      Spend(work);
+  };
+  if constexpr (std::is_void_v<decltype(access())>) {
+    access();
+    charge();
+  } else {
+    auto result = access();
+    charge();
+    return result;
+  }
+}
+
 class Binder {
  public:
   explicit Binder(tql::GlobalScope& globs) : globs_(globs) {}
@@ -310,7 +335,14 @@ class Binder {
 
   template <class T, class Self>
   void DefineField(const char* name, T (*get)(Self), tql::FieldSetter setter) {
-    const auto getter = [get](const DynVal& self, DynVal& res) { Codec<T>::Write(res, get(Codec<Self>::Read(self))); };
+    const auto getter = [get](const DynVal& self, DynVal& res) {
+      // A part of a plain value, such as a vector's, is read from numbers into numbers, and costs the game nothing.
+      if constexpr (WrittenInNumbers<T> && WrittenInNumbers<Self>) {
+        Codec<T>::Write(res, get(Codec<Self>::Read(self)));
+      } else {
+        Charged([&] { Codec<T>::Write(res, get(Codec<Self>::Read(self))); });
+      }
+    };
     const auto field = New<tql::FieldSymbol>(name, globs_.type(Codec<T>::name()), getter, std::move(setter));
     field->gives_numbers = WrittenInNumbers<T>;
     class_->define(field);
@@ -319,9 +351,16 @@ class Binder {
   template <class T, class Self>
   static tql::FieldSetter Setter(void (*set)(Self&, T)) {
     return [set](DynVal& holder, const DynVal& value) {
-      Self self = Codec<Self>::Read(holder);
-      set(self, Codec<T>::Read(value));
-      Codec<Self>::Write(holder, self);
+      const auto write = [&] {
+        Self self = Codec<Self>::Read(holder);
+        set(self, Codec<T>::Read(value));
+        Codec<Self>::Write(holder, self);
+      };
+      if constexpr (WrittenInNumbers<T> && WrittenInNumbers<Self>) {
+        write();
+      } else {
+        Charged(write);
+      }
     };
   }
 

@@ -20,6 +20,12 @@ using GameObject = Ref<SceneObject>;
 template <class T>
 struct Codec;
 
+// A text or a list handed between a script and the game costs work for its bytes and its elements, which the script's
+// budget of steps pays for as it pays for the scene's work (`Charged` in binder.h): a text of
+// `tql::Interpreter::kBytesPerStep` bytes counts a step, as one that the script joins does, and so does each element of
+// a list.
+void CountHanded(size_t elements, size_t bytes);
+
 // Those of numbers, booleans and enums read the value's number alone, and read a plain one as `OfNumber`.
 template <>
 struct Codec<float> {
@@ -56,8 +62,15 @@ struct Codec<E> {
 template <>
 struct Codec<std::string> {
   static std::string name() { return "string"; }
-  static std::string Read(const DynVal& v) { return v.str(); }
-  static void Write(DynVal& v, const std::string& text) { v.SetStr(text); }
+  static std::string Read(const DynVal& v) {
+    std::string text = v.str();
+    CountHanded(0, text.size());
+    return text;
+  }
+  static void Write(DynVal& v, const std::string& text) {
+    CountHanded(0, text.size());
+    v.SetStr(text);
+  }
 };
 
 // Vectors, rotations and colours lie in the value's own numbers, and leave its kind alone.

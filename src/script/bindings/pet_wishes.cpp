@@ -46,13 +46,18 @@ struct Codec<Strings> {
   static Strings Read(const DynVal& v) {
     const Ref<tql::DynValList> list = tql::DynValList::Of(v);
     Strings texts;
-    for (int i = 0; i < list->Count(); ++i) texts.push_back(list->At(i)->str());
+    for (int i = 0; i < list->Count(); ++i) texts.push_back(Codec<std::string>::Read(*list->At(i)));
+    CountHanded(texts.size(), 0);
     list->TryDel();
     return texts;
   }
   static void Write(DynVal& v, const Strings& texts) {
+    CountHanded(texts.size(), 0);
     const Ref<tql::DynValList> list = tql::DynValList::New();
-    for (const std::string& text : texts) list->Add(DynVal::NewStr(text));
+    for (const std::string& text : texts) {
+      CountHanded(0, text.size());
+      list->Add(DynVal::NewStr(text));
+    }
     v.SetObj(list);
   }
 };

@@ -148,6 +148,24 @@ bool Interpreter::RanOutOfSteps() {
   return false;
 }
 
+void Interpreter::Spend(uint64_t work) {
+  if (steps_left_ >= 0 && static_cast<uint64_t>(steps_left_) >= work) {
+    steps_left_ -= static_cast<int64_t>(work);
+    return;
+  }
+  steps_left_ = std::min<int64_t>(steps_left_, 0);
+  Step();  // Spends the last, which logs once.
+}
+
+void Interpreter::SpendJoined(size_t bytes) {
+  if (bytes > kLongestText) Fail<UserError>("A text would be longer than {} bytes", kLongestText);
+  if (bytes > joined_bytes_left_) {
+    Fail<UserError>("The script joined more than {} bytes of text without waiting",
+                    static_cast<uint64_t>(std::max<int64_t>(steps_without_waiting, 0)) * kBytesPerStep);
+  }
+  joined_bytes_left_ -= bytes;
+}
+
 std::string Interpreter::GetStackTrace() const {
   std::string trace;
   for (const CallStackInfo& call : GetCallStackInfo()) {

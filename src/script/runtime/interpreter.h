@@ -56,6 +56,11 @@ class Interpreter final : public AST_Visitor {
   // the call that goes past fails, as a step that fails does, and so does every other one until the script waits.
   // The content's scripts go a few in a tick; the game stands still for as long as a script takes to spend it.
   static inline int64_t steps_without_waiting = 1'000'000;
+  // A text of this many bytes handed between a script and the game costs a step; a script may join as many bytes of
+  // text as its steps times this without waiting, and none longer than kLongestText: doubled in a loop, one text
+  // would take all memory within some forty passes, which the steps alone would let it.
+  static constexpr size_t kBytesPerStep = 64;
+  static constexpr size_t kLongestText = size_t{16} << 20;
 
   // Every node asks for it, so it costs one load once it is made.
   static Interpreter& instance() {
@@ -158,6 +163,11 @@ class Interpreter final : public AST_Visitor {
       return true;
     return RanOutOfSteps();
   }
+  // Takes `work` steps at once, for what a step did beyond a pass or a call; a budget that runs out stops the script
+  // at its next step, as `Step` would.
+  void Spend(uint64_t work);
+  // Takes the bytes of a text that the script joins from its budget; a text too long, or past the budget, fails.
+  void SpendJoined(size_t bytes);
   // For a run that counts its own steps and then gives them back.
   int64_t steps_left() const { return steps_left_; }
   void set_steps_left(int64_t steps) { steps_left_ = steps; }
@@ -252,6 +262,7 @@ class Interpreter final : public AST_Visitor {
   OpenCalls* open_calls_ = nullptr;
   std::vector<uint64_t>* building_scope_ = nullptr;           // The names of the scope being built, in their slots.
   int64_t steps_left_ = std::numeric_limits<int64_t>::max();  // Outside a budget nothing runs out.
+  uint64_t joined_bytes_left_ = std::numeric_limits<uint64_t>::max();
   std::exception_ptr placed_error_;                           // The error whose place is noted.
   CallStackInfo error_place_;
 
@@ -286,12 +297,19 @@ class Interpreter::BuildingScope {
 // While it lives, the script that runs has a budget of its own, and the one that it interrupts keeps what it had left.
 class Interpreter::StepBudget {
  public:
-  StepBudget() : outer_(std::exchange(instance().steps_left_, steps_without_waiting)) {}
+  StepBudget()
+      : outer_(std::exchange(instance().steps_left_, steps_without_waiting)),
+        outer_bytes_(std::exchange(instance().joined_bytes_left_,
+                                   static_cast<uint64_t>(std::max<int64_t>(steps_without_waiting, 0)) * kBytesPerStep)) {}
   StepBudget(const StepBudget&) = delete;
-  ~StepBudget() { instance().steps_left_ = outer_; }
+  ~StepBudget() {
+    instance().steps_left_ = outer_;
+    instance().joined_bytes_left_ = outer_bytes_;
+  }
 
  private:
   int64_t outer_;
+  uint64_t outer_bytes_;
 };
 
 // When an error passes it, takes off the shared stacks what has been put on them since it was made.

@@ -107,7 +107,7 @@ void DebugWindow::AddDebugButton(std::string label, std::function<void()> action
 
 void DebugWindow::AddLevels(int levels_count) {
   const Ref<MatchThree> m3 = G::engine->m3;
-  for (int i = 0; i < levels_count; ++i) {
+  for (int i = 0; i < levels_count && !m3->IsNoMoreLevels(); ++i) {
     const MatchThree::Token token = m3->CreateToken();
     token->by_debug_reason = true;
     m3->OnVictory(token);

@@ -10,6 +10,7 @@
 #include "core/prelude.h"
 #include "engine/base/damaged_file.h"
 #include "engine/services/device.h"
+#include "engine/services/http.h"
 #include "engine/services/service.h"
 #include "engine/ui/text/label.h"
 #include "ui/text/fmt.h"
@@ -21,6 +22,10 @@ int RussianPlurals(uint32_t n) {
   if (n % 100 / 10 == 1) return 2;
   return n % 10 == 1 ? 0 : n % 10 >= 2 && n % 10 <= 4 ? 1 : 2;
 }
+
+// The longest translation that a dictionary may give, in bytes; the content's longest is under 1 KiB. Laying a text out
+// costs time for each of its bytes, so one of megabytes would hold the game still wherever it shows.
+constexpr size_t kLongestTranslation = 4096;
 
 constexpr GameLanguage kGameLangs[] = {
     {EnumLanguage::en, "English", {{".", ","}, "{1}/{0}/{2}"}, "en", EnglishAlikePlurals},
@@ -204,7 +209,17 @@ void LoadDict(Configs& configs, bool append) {
     state().dict.clear();
     state().plurals_dict.clear();
   }
+  // A text too long to show is left out, and the English shows in its place.
+  size_t too_long = 0;
+  const ConfI18NMsg* first_too_long = nullptr;
+  const auto fits = [&](const ConfI18NMsg& message) {
+    const auto short_enough = [](const std::string& text) { return text.size() <= kLongestTranslation; };
+    if (short_enough(message.translation) && std::ranges::all_of(message.plurals, short_enough)) return true;
+    if (too_long++ == 0) first_too_long = &message;
+    return false;
+  };
   for (const ConfI18NMsg& message : loaded->msgs) {
+    if (!fits(message)) continue;
     if (message.plurals.empty()) {
       state().dict[message.msg] = message.translation;
       state().sources.emplace(WithoutNote(message.msg), message.msg);
@@ -212,6 +227,10 @@ void LoadDict(Configs& configs, bool append) {
     } else {
       state().plurals_dict[message.msg] = message.plurals;
     }
+  }
+  if (first_too_long) {
+    Log::Errorf("The dictionary gives {0} translations longer than {1} bytes, which show in English, the first of {2}",
+                too_long, kLongestTranslation, engine::ForLog(first_too_long->msg));
   }
 }
 

@@ -29,6 +29,7 @@
 #include "pet/view/pet_view.h"
 #include "quests/locks/lock.h"
 #include "quests/tutorial/tutorial.h"
+#include "script/bindings/codec.h"
 #include "script/registration/bindings_register.h"
 #include "script/runtime/agents/brain.h"
 #include "script/runtime/agents/brain_snapshots.h"
@@ -351,6 +352,26 @@ TEST_F(Bindings, AScriptThatMakesOrSeeksObjectsWithoutWaitingIsStoppedByTheirWor
   }
 }
 
+// A field that hands a script a list, read in a loop that never waits, is charged for each text that it copies, as a
+// call of the game is charged for its work: a read of 2,000 texts costs the budget 4,000 steps, and not one.
+TEST_F(Bindings, AScriptThatReadsABigFieldWithoutWaitingIsStoppedByWhatItCopies) {
+  const int64_t budget = std::exchange(tql::Interpreter::steps_without_waiting, 100'000);
+  const engine::ScopeExit restore([&] { tql::Interpreter::steps_without_waiting = budget; });
+  const std::string tag(tql::Interpreter::kBytesPerStep, 't');
+  const test::LogCapture log;
+  Start({Set("tags", Array({})), Set("i", 0), While("i"_v < 2000, {"tags"_v.Call("[].Add", tag), Increment("i")}),
+         Set("filter", Make("ConfTagsFilter")), Set("filter"_v.Get("ConfTagsFilter.include"), "tags"_v),
+         While(true, {Seen("filter"_v.Get("ConfTagsFilter.include"))})});
+  EXPECT_EQ(status, BHS::FAILURE);
+  const size_t reads = TakeSeen().size();
+  EXPECT_GE(reads, 10u);
+  EXPECT_LE(reads, 100'000u / 4000);
+  EXPECT_THAT(log.errors, testing::ElementsAre(testing::HasSubstr(
+                              "The script test.main went 100000 steps without waiting, and was stopped")));
+  game.Step();
+  EXPECT_THAT(log.exceptions, testing::IsEmpty());
+}
+
 TEST_F(Bindings, AWaitOnAnAgentThatDiesFails) {
   const auto other = engine::SceneObject::Create("other_agent");
   other->AddComponent<mochi::Ai>();
@@ -497,9 +518,9 @@ TEST_F(Bindings, AWaitForAnEventEndsOnThatEventAlone) {
 // Every switch goes back to how it starts, and the temporary locks stay.
 TEST_F(Bindings, ResettingTheTutorialPutsEverySwitchBackAndKeepsTheLocks) {
   using mochi::Tutorial;
-  for (bool* flag : {&Tutorial::food_game_tutorial, &Tutorial::charge_booster_tutorial,
-                     &Tutorial::block_thoughts_on_click_pet, &Tutorial::hide_food_game_button,
-                     &Tutorial::block_decor_editor}) {
+  for (bool* flag :
+       {&Tutorial::food_game_tutorial, &Tutorial::charge_booster_tutorial, &Tutorial::block_thoughts_on_click_pet,
+        &Tutorial::hide_food_game_button, &Tutorial::block_decor_editor}) {
     *flag = true;
   }
   Tutorial::can_be_windows_closed_by_background = false;

@@ -77,6 +77,28 @@ TEST_F(Bundle, RefusesDamage) {
   EXPECT_TRUE(LoadSeventh(Bytes{1} + Entry(0, fine)));
 }
 
+// A tree as deep as a module may be runs, and is built and torn down, without a C++ stack that overflows; a deeper one
+// is refused as it is read.
+TEST_F(Bundle, TheDeepestTreeThatReadsRuns) {
+  const auto nested_ifs = [](int depth) {
+    Node body = Note("deep");
+    for (int i = 0; i < depth; ++i) body = If(true, {body});
+    return body;
+  };
+  const auto nested_sums = [](int depth) {
+    Node sum = 1;
+    for (int i = 0; i < depth; ++i) sum = 1 + sum;
+    return sum;
+  };
+  EXPECT_EQ(Play({nested_ifs(60)}), "deep");
+  EXPECT_EQ(Play({Note(nested_sums(390))}), "391");
+  // Blocks that read but hold more scopes than a script may open fail as they are built.
+  EXPECT_THAT([&] { Play({nested_ifs(190)}); }, ThrowsText("A script stack is full"));
+  for (const Node& deeper : {nested_ifs(1000), Note(nested_sums(1'000))}) {
+    EXPECT_THAT([&] { Play({deeper}); }, ThrowsText("Can't load module"));
+  }
+}
+
 // A downloaded bundle can come damaged from a server that lists the checksum of whatever it holds.
 TEST_F(Bundle, DamageInAnyPartNamesTheBundle) {
   Module a{.name = "a"};

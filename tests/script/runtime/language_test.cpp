@@ -380,6 +380,26 @@ TEST_F(Language, LoopsAndIfsThatCannotWaitGiveTheSameAsTheirTicks) {
   EXPECT_THAT(log.errors.back(), testing::HasSubstr("went 1000 steps without waiting, and was stopped in main.spin"));
 }
 
+// A text that a script doubles without waiting is paid for by its bytes, so that its budget stops it after a few
+// passes rather than a thousand, by which it would have asked for more memory than there is; and with steps to spare,
+// it stops at the longest text.
+TEST_F(Language, ATextDoubledInALoopIsStoppedByItsBytes) {
+  const auto failure = [this](int64_t steps) {
+    const auto was = std::exchange(tql::Interpreter::steps_without_waiting, steps);
+    std::string what;
+    try {
+      Play({Set("s", "ab"), While(true, {Set("s", "s"_v + "s"_v)})});
+    } catch (const std::exception& error) {
+      what = error.what();
+    }
+    tql::Interpreter::steps_without_waiting = was;
+    EXPECT_TRUE(StacksAreEmpty());
+    return what;
+  };
+  EXPECT_THAT(failure(1000), testing::HasSubstr("The script joined more than 64000 bytes of text without waiting"));
+  EXPECT_THAT(failure(10'000'000), testing::HasSubstr("A text would be longer than 16777216 bytes"));
+}
+
 TEST_F(Language, JumpsEndTheBlocksThatTheyLeaveUnlessThoseBeganInTheSameTick) {
   const Node temp = Call("NoteTemp", "t");
   const Case cases[] = {

@@ -26,6 +26,13 @@ const std::string& TextOf(const Operand& operand) {
   return operand.value ? operand.value->str() : kNone;
 }
 
+// The two texts joined into `text`, which the script's budget pays for by their bytes.
+DynVal& Joined(const std::string& a, const std::string& b, DynVal& text) {
+  Interpreter::instance().SpendJoined(a.size() + b.size());
+  text.SetStr(a + b);
+  return text;
+}
+
 // As DynVal::IsEqual, where a plain number has nothing but its kind and its number. One of them at least is a value.
 bool Equal(const Operand& a, const Operand& b) {
   if (a.value && b.value) return a.value->IsEqual(*b.value);
@@ -123,7 +130,7 @@ Operand PlainExpression::Binary(EnumBinaryOp op, const Operand& left, const Oper
   const bool whole = !left.value && !right.value;
   switch (operators::Binary(op, {left.num(), left.kind()}, {right.num(), right.kind()}, whole, out)) {
     case Outcome::Done: return Plain(out.kind, out.num);
-    case Outcome::Text: text.SetStr(TextOf(left) + TextOf(right)); return Read(&text);
+    case Outcome::Text: return Read(&Joined(TextOf(left), TextOf(right), text));
     case Outcome::Equality: return Plain(DynVal::BOOL, Equal(left, right) == (op == EnumBinaryOp::EQ));
     case Outcome::ZeroRemainder: Fail<UserError>("Remainder of a division by zero");
     case Outcome::Unknown: break;
@@ -168,7 +175,7 @@ bool PlainExpression::IsPlain(const AST_Base& record) {
     return literal->type >= EnumLiteral::NUM && literal->type <= EnumLiteral::NIL;
   }
   if (const auto* call = dynamic_cast<const AST_Call*>(&record)) return call->type == EnumCall::VAR;
-  if (const AST_Base* array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
+  if (const AST_Base *array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
     return IsPlain(*array) && IsPlain(*index);
   }
   if (const AST_Base* object = nullptr; const AST_Call* access = MemberParts(record, object)) {
@@ -254,7 +261,7 @@ void PlainExpression::Compile(const AST_Base& record, std::vector<std::pair<int,
     vars_.push_back(Interpreter::instance().SlotFor(AST_Util::Name(*call)));
     return Add({.op = Op::Variable});
   }
-  if (const AST_Base* array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
+  if (const AST_Base *array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
     Compile(*array, texts, fields);
     const int at = Size();
     Compile(*index, texts, fields);
