@@ -19,11 +19,6 @@ struct Binding {
 
 }  // namespace
 
-// The script's budget of steps pays for the game's work that a call did, the objects that it made, those that it
-// searched and what it handed across, so a script that calls the game without waiting is stopped as one that loops is:
-// at its next step.
-void Spend(uint64_t work) { tql::Interpreter::instance().Spend(work); }
-
 // What is handed across counts on the scene's meter, so that one count and one charge serve both.
 void CountHanded(size_t elements, size_t bytes) {
   engine::SceneObject::work_done += elements + bytes / tql::Interpreter::kBytesPerStep;

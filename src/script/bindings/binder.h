@@ -247,19 +247,17 @@ struct Results<std::tuple<First, Rest...>> {
   }
 };
 
-// Takes `work` from the budget of steps of the script that runs, which is stopped at its next step once it is spent.
-void Spend(uint64_t work);
-
 // Runs `access`, a bound call or a bound field's reading or writing, and charges the running script with the game's
 // work that it did: the scene's and what it handed across (`CountHanded`), which both count on
 // `SceneObject::work_done`. Every way from a script into the game goes through here, but for the parts of a plain
-// value, which go from numbers to numbers.
+// value, which go from numbers to numbers. The work is taken from the script's budget of steps, so a script that calls
+// the game without waiting is stopped as one that loops is: at its next step.
 template <class Access>
 [[gnu::always_inline]] inline auto Charged(const Access& access) {
   const uint64_t before = engine::SceneObject::work_done;
   const auto charge = [before] {
     if (const uint64_t work = engine::SceneObject::work_done - before; work != 0) [[unlikely]]
-      Spend(work);
+      tql::Interpreter::instance().Spend(work);
   };
   if constexpr (std::is_void_v<decltype(access())>) {
     access();

@@ -29,6 +29,7 @@
 #include "pet/view/pet_view.h"
 #include "quests/locks/lock.h"
 #include "quests/tutorial/tutorial.h"
+#include "script/bindings/binder.h"
 #include "script/bindings/codec.h"
 #include "script/registration/bindings_register.h"
 #include "script/runtime/agents/brain.h"
@@ -350,6 +351,34 @@ TEST_F(Bindings, AScriptThatMakesOrSeeksObjectsWithoutWaitingIsStoppedByTheirWor
     game.Step();
     EXPECT_THAT(log.exceptions, testing::IsEmpty());
   }
+}
+
+// A field that gives a number is read in place by a loop of plain assignments, which counts its passes on the same
+// budget that the field's work is charged to: a field that searches the scene stops the loop after a budget's worth
+// of searching, not after a budget's worth of passes.
+TEST_F(Bindings, APlainLoopThatReadsAFieldThatSearchesIsStoppedByItsWork) {
+  const int64_t budget = std::exchange(tql::Interpreter::steps_without_waiting, 100'000);
+  const engine::ScopeExit restore([&] { tql::Interpreter::steps_without_waiting = budget; });
+  static int reads = 0;
+  reads = 0;
+  mochi::bindings::Binder probe(*symbols);
+  probe.Class("Probe");
+  probe.Field("searched", [](mochi::bindings::GameObject) {
+    ++reads;
+    engine::SceneObject::work_done += 1000;
+    return 1;
+  });
+  constexpr std::string_view kProbe[] = {"Probe"};
+  probe.Define(kProbe);
+  const auto probed = engine::SceneObject::Create("probed");
+  const test::LogCapture log;
+  Start({Set("o", Call("FindGameObject", "probed")), Set("n", 0),
+         While(true, {Set("n", "n"_v + "o"_v.Get("Probe.searched"))})});
+  EXPECT_EQ(status, BHS::FAILURE);
+  EXPECT_GE(reads, 10);
+  EXPECT_LE(reads, 100'000 / 1000 + 1);
+  EXPECT_THAT(log.errors, testing::ElementsAre(testing::HasSubstr(
+                              "The script test.main went 100000 steps without waiting, and was stopped")));
 }
 
 // A field that hands a script a list, read in a loop that never waits, is charged for each text that it copies, as a

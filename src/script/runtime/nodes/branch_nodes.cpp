@@ -124,7 +124,7 @@ void IfNode::built() {
   for (int i = 0; i + 1 < count(); i += 2) tests_plainly_ &= child(i).is_expression();
   plain_.clear();
   plain_begin_.assign(count() + 1, 0);
-  may_break_ = has_loops_ = false;
+  may_break_ = false;
   cannot_wait_ = tests_plainly_ && count() >= 2;
   for (int i = 1; cannot_wait_ && i <= count(); ++i) {
     plain_begin_[i] = static_cast<int>(plain_.size());
@@ -149,10 +149,8 @@ void IfNode::built() {
       } else if (node.is_scope() && typeid(node) == typeid(IfNode) && static_cast<IfNode&>(node).cannot_wait()) {
         kind = Plain::If;
         may_break_ |= static_cast<IfNode&>(node).may_break();
-        has_loops_ |= static_cast<IfNode&>(node).has_loops();
       } else if (node.is_scope() && typeid(node) == typeid(LoopNode) && static_cast<LoopNode&>(node).cannot_wait()) {
         kind = Plain::Loop;
-        has_loops_ = true;
       } else {
         cannot_wait_ = false;
         break;
@@ -163,7 +161,7 @@ void IfNode::built() {
   if (!cannot_wait_) {
     plain_.clear();
     plain_begin_.clear();
-    may_break_ = has_loops_ = false;
+    may_break_ = false;
   }
 }
 

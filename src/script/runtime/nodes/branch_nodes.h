@@ -60,8 +60,6 @@ class IfNode : public ScopeNode {
   bool cannot_wait() const { return cannot_wait_; }
   // A break among its branches, outside the loops in them, which leaves the loop around it.
   bool may_break() const { return may_break_; }
-  // A loop that cannot wait among its branches, which counts steps of the script's budget.
-  bool has_loops() const { return has_loops_; }
   // A tick from its start of such an if, as `run` gives it, but that it leaves the if as the end of the block around it
   // would, NONE: SUCCESS, FAILURE for a pass of a loop past the script's budget of steps, or the signal of a return or
   // a break, whose nodes are left as their ticks would leave them. `ran` tells whether a branch ran, which may have
@@ -117,7 +115,6 @@ class IfNode : public ScopeNode {
   bool branch_ran_ = false;  // Since the children were last ended.
   bool cannot_wait_ = false;
   bool may_break_ = false;
-  bool has_loops_ = false;
   // The statements of the branches, one after another, and where each branch's begin, by the position of the branch
   // among the children, with one more for the end. Empty unless it cannot wait.
   std::vector<PlainStatement> plain_;

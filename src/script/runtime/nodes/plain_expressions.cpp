@@ -845,14 +845,14 @@ bool PlainLoop::Run(BHS& status) {
   return true;
 }
 
-// It counts its passes apart, and leaves the last one to Step, which logs; a statement that is ticked counts its own,
-// as it would. The assignments run one after another as the sequence would run them, and the sequence is told at the
-// end what they did. Statements that are ticked are ended with their pass, as the sequence ends its statements; one
-// that answers other than SUCCESS leaves the sequence, and the loop, as their ticks would.
+// Each pass is a step of the script's budget, taken from the interpreter as the nodes take it, since a field that a
+// statement reads in place may charge the same budget with the game's work. The assignments run one after another as
+// the sequence would run them, and the sequence is told at the end what they did. Statements that are ticked are ended
+// with their pass, as the sequence ends its statements; one that answers other than SUCCESS leaves the sequence, and
+// the loop, as their ticks would.
 template <PlainLoop::Body kBody>
 BHS PlainLoop::RunPasses(Interpreter& interp) {
   constexpr bool kAssignmentsOnly = kBody == Body::OfLeaves || kBody == Body::Assignments;
-  int64_t steps = interp.steps_left();
   bool passed = false;
   bool bound = true;    // Else the assignments are ticked too, and the condition is tested by its variables' names.
   bool unsure = false;  // A statement has been ticked since the variables were last known to be where they were found.
@@ -866,10 +866,8 @@ BHS PlainLoop::RunPasses(Interpreter& interp) {
         if (!bound) bound = Bind();
       }
       if (!(kAssignmentsOnly || bound ? Test<kBody>() : condition_.Test())) break;
-      if (--steps < 0) [[unlikely]] {
+      if (!interp.Step()) [[unlikely]] {
         if (passed) body_.ranInstantly(true, count);
-        interp.set_steps_left(std::min<int64_t>(interp.steps_left(), 0));
-        interp.Step();
         return BHS::FAILURE;
       }
       bool ticked = false;
@@ -881,11 +879,8 @@ BHS PlainLoop::RunPasses(Interpreter& interp) {
           // A branch that ran may have added a variable, and the pass goes on with the variables' names until the
           // next finds them again.
           if (IfNode* const branch = pass.plain_if) {
-            const bool counts = branch->has_loops();
-            if (counts) interp.set_steps_left(steps);
             bool ran = false;
             const BHS answer = branch->RunAtOnce(ran, bound && pass.if_bound);
-            if (counts) steps = interp.steps_left();
             if (answer != BHS::SUCCESS) {
               if (passed) body_.ranInstantly(true, count);
               return body_.stoppedAt(at, answer);
@@ -904,14 +899,12 @@ BHS PlainLoop::RunPasses(Interpreter& interp) {
               continue;
             }
           }
-          interp.set_steps_left(steps);
           BHS answer;
           try {
             answer = pass.node->tick();
           } catch (const SignalException& thrown) {
             answer = thrown.signal;
           }
-          steps = interp.steps_left();
           if (answer != BHS::SUCCESS) {
             if (passed) body_.ranInstantly(true, count);
             return body_.stoppedAt(at, answer);
@@ -936,7 +929,6 @@ BHS PlainLoop::RunPasses(Interpreter& interp) {
     throw;
   }
   if (passed) body_.ranInstantly(true, count);
-  interp.set_steps_left(steps);
   return BHS::SUCCESS;
 }
 
