@@ -50,7 +50,10 @@ TEST_F(LivesTest, GrowBackFromTheFirstOneSpentAndNeverByASetBackClock) {
   EXPECT_EQ(lives->GetAmount(), 2u);
   EXPECT_EQ(lives->SecondsUntilNextLife(), 100u);
 
-  Pass(-10'000);
+  // Before the next update a clock set back leaves no more than a life's span, and after it nothing is earned.
+  clock->now -= 10'000;
+  EXPECT_EQ(lives->SecondsUntilNextLife(), 100u);
+  Pass(0);
   EXPECT_EQ(lives->GetAmount(), 2u);
   EXPECT_EQ(lives->SecondsUntilNextLife(), 100u);
   Pass(10'000);

@@ -42,6 +42,8 @@ TEST(Satiety, FallsByWholeIntervalsAndFoodRestartsTheClock) {
     EXPECT_EQ(satiety->GetRemainingTime(), c.seconds_left) << c.what;
   }
   EXPECT_EQ(FedAt(kNow - 9 * kHour, 5)->GetRemainingTime(), 0);
+  // Asked before the next update, a clock set back still leaves no more than the whole span.
+  EXPECT_EQ(FedAt(kNow + 9 * kHour, 5)->GetRemainingTime(), 5 * kHour);
   // An interval of 0, which would divide by it, is outside the config's bounds, which keep its default of an hour.
   EXPECT_EQ(FedAt(kNow, 1, /*interval=*/0)->GetRemainingTime(), kHour);
 }

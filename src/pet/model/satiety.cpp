@@ -12,7 +12,7 @@ Satiety::Satiety(Ref<ITimeService> clock, ConfRef<ProtoCatNeedsTable> proto, uin
 }
 
 uint32_t Satiety::GetRemainingTime() const {
-  return ToInt<uint32_t>(last_step_ + static_cast<double>(value_) * proto_->decrease_interval - clock_->stamp());
+  return TimeLeft(last_step_, uint64_t{value_} * proto_->decrease_interval, clock_->stamp());
 }
 
 void Satiety::Update() {

@@ -34,8 +34,7 @@ void Lives::Update() {
 uint32_t Lives::GetAmount() const { return stocks_->GetAmount(lives_proto_id_); }
 
 uint32_t Lives::SecondsUntilNextLife() const {
-  const int64_t due = int64_t{storage_->GetLastLifeRegenTime()} + conf_->regen_time;
-  return IsNotMax() ? ToInt<uint32_t>(due - clock_->stamp()) : 0;
+  return IsNotMax() ? TimeLeft(storage_->GetLastLifeRegenTime(), conf_->regen_time, clock_->stamp()) : 0;
 }
 
 bool Lives::IsInfiniteLifeActive() const { return clock_->stamp() <= storage_->GetInfiniteLifeUntil(); }
