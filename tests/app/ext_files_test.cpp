@@ -155,6 +155,23 @@ TEST_F(ExtFilesTest, AServerWithoutRangesSendsTheWholeFileOverAnyPartialOne) {
   EXPECT_EQ(pack::ReadFile(Local("a.bytes")), "0123456789");
 }
 
+// A part of a download that the disk will not show is the device's failure, named, and not taken for no part, which
+// would add the file from its start to the end of what is there; the next pass goes on from it.
+TEST_F(ExtFilesTest, APartThatCannotBeLookedAtFailsThePassAsTheDevicesAndTheNextGoesOn) {
+  const std::string bytes = Noise(kPart + 100);
+  const NetResourceFile file = Publish("part.bytes", bytes);
+  pack::WriteFile(Local("part.bytes~"), bytes.substr(0, 100));
+  {
+    const engine::FileFaults fault({.steps = {engine::FileStep::Stat}, .under = Local("part.bytes~")});
+    const ErrorStatus status = Sync({file});
+    EXPECT_EQ(status.error, static_cast<int32_t>(ErrCode::EXT_FILES_WRITE_FAILED));
+    EXPECT_THAT(status.msg, HasSubstr("part.bytes~"));
+    EXPECT_TRUE(fault.fired());
+  }
+  EXPECT_TRUE(Sync({file}).IsOk());
+  EXPECT_TRUE(pack::ReadFile(Local("part.bytes")) == bytes);
+}
+
 TEST_F(ExtFilesTest, AWrongAnswerLeavesTheGoodFileAndStopsTheRest) {
   struct Case {
     int status;

@@ -38,13 +38,13 @@ DataFolder::~DataFolder() {
 void DataFolder::StartClock() const {
   uint32_t saved = 0;
   bool has_run = false;
-  if (const std::filesystem::path file = ClockFileIn(path_); std::filesystem::exists(file)) {
-    try {
+  try {
+    if (const std::filesystem::path file = ClockFileIn(path_); engine::StatusOf(file)) {
       const std::string text = engine::ReadWholeFile(file);
       has_run = std::from_chars(text.data(), text.data() + text.size(), saved).ec == std::errc();
-    } catch (const std::exception& failure) {
-      engine::EngineLog::Warning(fmt::format("Can't read the driver's clock: {}", failure.what()));
     }
+  } catch (const std::exception& failure) {
+    engine::EngineLog::Warning(fmt::format("Can't read the driver's clock: {}", failure.what()));
   }
   engine::Time::UseSteppedClock(has_run ? sys_seconds(seconds(saved)) : kFirstRun);
 }

@@ -1,5 +1,6 @@
 #include "pack/code_literals.h"
 
+#include "engine/services/files.h"
 #include "pack/files.h"
 
 namespace pack {
@@ -44,8 +45,9 @@ std::vector<CodeFile> LoadCode(const PackContext& context) { return LoadCode(con
 std::vector<CodeFile> LoadCode(const std::filesystem::path& root) {
   namespace fs = std::filesystem;
   std::vector<CodeFile> code;
-  if (!fs::is_directory(root)) return code;
-  for (const fs::path& path : fs::recursive_directory_iterator(root)) {
+  for (const engine::FolderEntry& entry : engine::ListFolder(root, engine::Depth::Whole)) {
+    const fs::path& path = entry.path;
+    if (entry.kind == engine::FileStatus::Kind::Folder) continue;
     if (path.extension() != ".cpp" && path.extension() != ".h") continue;
     code.push_back({path.lexically_relative(root.parent_path()), ReadFile(path).value_or("")});
   }

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "engine/base/immortal.h"
+#include "engine/services/files.h"
 #include "pack/files.h"
 #include "pack/yaml.h"
 
@@ -18,11 +19,10 @@ using Steps = std::map<PackStage, std::multimap<std::string, void (*)(PackContex
 }  // namespace
 
 std::vector<engine::Value> PackContext::LoadSources(std::string_view folder) {
-  const std::filesystem::path root = folders_.source / folder;
-  if (!std::filesystem::is_directory(root)) return {};
   std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-    if (entry.path().extension() == ".yaml") files.push_back(entry.path());
+  for (const engine::FolderEntry& entry : engine::ListFolder(folders_.source / folder, engine::Depth::Whole)) {
+    if (entry.kind != engine::FileStatus::Kind::Folder && entry.path.extension() == ".yaml")
+      files.push_back(entry.path);
   }
   std::ranges::sort(files);
 

@@ -44,7 +44,7 @@ Fault ReadGrant(const YAML::Node& entry, mochi::DataPending& grant) {
 }  // namespace
 
 std::vector<mochi::DataPending> ReadGrants(const std::filesystem::path& file) {
-  if (!std::filesystem::exists(file)) return {};
+  if (!engine::StatusOf(file)) return {};
   YAML::Node entries;
   try {
     entries = YAML::Load(engine::ReadWholeFile(file));

@@ -118,7 +118,7 @@ void PlayerStore::Load(uint32_t id) {
   }
   const std::string& key = (players_[id] = std::move(*player)).game.login.ext_id;
   // The players of older stores have no key file yet.
-  if (fs::exists(FileOf(id, kKey))) return;
+  if (engine::StatusOf(FileOf(id, kKey))) return;
   try {
     engine::WriteFileAtomically(FileOf(id, kKey), DigestOf(key));
   } catch (const std::exception& failure) {
@@ -128,7 +128,7 @@ void PlayerStore::Load(uint32_t id) {
 
 void PlayerStore::Lose(uint32_t id, bool had_copies) {
   const fs::path key_file = FileOf(id, kKey);
-  const bool is_known = fs::exists(key_file);
+  const bool is_known = engine::StatusOf(key_file).has_value();
   if (is_known) lost_[id] = engine::ReadWholeFile(key_file);
   if (!had_copies) return;
   engine::EngineLog::Error(is_known ? fmt::format("No copy of player {} can be read: the world that its game pushes "

@@ -5,7 +5,6 @@
 
 #include <set>
 
-
 #include "app/settings.h"
 #include "engine/base/engine_log.h"
 #include "engine/services/files.h"
@@ -105,7 +104,7 @@ class StandIn::Routes {
   void Append(const fs::path& log, std::string_view line) {
     const std::lock_guard lock(logs_mutex_);
     try {
-      if (fs::exists(log) && fs::file_size(log) > engine::NetLimits::kLargestServerLog)
+      if (const auto status = engine::StatusOf(log); status && status->size > engine::NetLimits::kLargestServerLog)
         engine::RenameFile(log, log.string() + ".old");
       engine::OutputFile(log, engine::OutputFile::Mode::Append).Write(std::string(line) + '\n');
       if (failing_logs_.erase(log) > 0) engine::EngineLog::Warning(fmt::format("{} is kept again", log.filename().string()));

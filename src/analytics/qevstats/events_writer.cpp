@@ -29,14 +29,15 @@ void EventsWriter::rotate() {
 
 void EventsWriter::openStream() {
   file_ = std::make_unique<engine::OutputFile>(path_, engine::OutputFile::Mode::Append);
-  size_ = fs::file_size(path_);
+  const auto status = engine::StatusOf(path_);
+  size_ = status ? status->size : 0;
 }
 
 void EventsWriter::rotateAndReopen() {
   file_.reset();
   const auto files = getFileList();
   const int64_t number = (files.empty() ? 0 : files.rbegin()->first) + 1;
-  if (fs::exists(path_)) engine::RenameFile(path_, path_.string() + '.' + std::to_string(number));
+  if (engine::StatusOf(path_)) engine::RenameFile(path_, path_.string() + '.' + std::to_string(number));
   openStream();
 }
 

@@ -41,10 +41,10 @@ ErrCode WriteFailure(const std::exception& failure) {
 
 // Gives the error, or none once the download has taken the local file's place.
 ErrorStatus Install(const NetResourceFile& file, const fs::path& partial, const fs::path& local_path) {
-  std::error_code error;
-  const bool is_size_wrong = fs::file_size(partial, error) != file.size;
-  const bool is_crc_wrong = !is_size_wrong && !Hash::CheckFileCRC32(partial, file.crc);
   try {
+    const auto status = engine::StatusOf(partial);
+    const bool is_size_wrong = !status || status->kind != engine::FileStatus::Kind::File || status->size != file.size;
+    const bool is_crc_wrong = !is_size_wrong && !Hash::CheckFileCRC32(partial, file.crc);
     if (is_size_wrong || is_crc_wrong) {
       engine::RemoveFile(partial);
       return Failure(ErrCode::EXT_FILES_SYNC_FAILED,
@@ -80,6 +80,16 @@ std::string NameFlaw(std::string_view listed) {
   return "";
 }
 
+// What stands at the path. One that cannot be looked at is taken for nothing here: the list is not to blame, and the
+// download that follows meets the disk's failure and gives its reason.
+std::optional<engine::FileStatus::Kind> KindAt(const fs::path& path) {
+  try {
+    if (const auto status = engine::StatusOf(path)) return status->kind;
+  } catch (const std::system_error&) {
+  }
+  return std::nullopt;
+}
+
 // Why the one file of the list cannot be fetched, or "".
 std::string FileFlaw(const NetResourceFile& file, const std::set<std::string_view>& names, std::string_view origin) {
   const auto bad_path = [&](std::string_view why) {
@@ -87,15 +97,12 @@ std::string FileFlaw(const NetResourceFile& file, const std::set<std::string_vie
   };
   if (std::string why = NameFlaw(file.path); !why.empty()) return bad_path(why);
   const std::string_view name = Relative(file.path);
-  std::error_code ignored;
   for (size_t at = name.find('/'); at != name.npos; at = name.find('/', at + 1)) {
     if (names.contains(name.substr(0, at))) return bad_path("another file of the list stands where its folder goes");
-    const fs::path folder = LocalPath(name.substr(0, at));
-    if (fs::exists(folder, ignored) && !fs::is_directory(folder, ignored)) {
-      return bad_path("a file stands where its folder goes");
-    }
+    const auto kind = KindAt(LocalPath(name.substr(0, at)));
+    if (kind && kind != engine::FileStatus::Kind::Folder) return bad_path("a file stands where its folder goes");
   }
-  if (fs::is_directory(LocalPath(name), ignored)) return bad_path("a folder stands there");
+  if (KindAt(LocalPath(name)) == engine::FileStatus::Kind::Folder) return bad_path("a folder stands there");
   if (engine::OriginOf(file.url) != origin) {
     return Format("The data file '{0}' is not on the server's own {1}: {2}", engine::ForLog(file.path), origin,
                   engine::ForLog(file.url));
@@ -132,8 +139,8 @@ std::string FlawOf(const std::vector<NetResourceFile>& files, std::string_view s
 bool IsRemoteFile(std::string_view path) { return std::ranges::find(forced_locals, path) == forced_locals.end(); }
 
 bool Exists(std::string_view path) {
-  std::error_code ignored;
-  return IsRemoteFile(path) ? fs::is_regular_file(LocalPath(path), ignored) : ReadBuiltIn(path, false).has_value();
+  return IsRemoteFile(path) ? KindAt(LocalPath(path)) == engine::FileStatus::Kind::File
+                            : ReadBuiltIn(path, false).has_value();
 }
 
 std::string TrimExtensions(std::string_view path) {
@@ -163,7 +170,9 @@ Bytes ReadAllBytes(std::string_view path) {
 
 bool IsValidFile(const fs::path& full_path, uint32_t size, uint32_t crc) {
   try {
-    return fs::exists(full_path) && fs::file_size(full_path) == size && Hash::CRC32File(full_path) == crc;
+    const auto status = engine::StatusOf(full_path);
+    return status && status->kind == engine::FileStatus::Kind::File && status->size == size &&
+           Hash::CRC32File(full_path) == crc;
   } catch (const std::exception&) {
     return false;
   }

@@ -23,17 +23,16 @@ float Share(int64_t part, int64_t whole) {
 }  // namespace
 
 FileDownload::FileDownload(std::string url, std::filesystem::path save_to, int64_t size)
-    : url_(std::move(url)), save_to_(std::move(save_to)), size_(size) {
-  std::error_code missing;
-  const auto held = std::filesystem::file_size(save_to_, missing);
-  if (!missing) held_ = static_cast<int64_t>(held);
-}
+    : url_(std::move(url)), save_to_(std::move(save_to)), size_(size) {}
 
 void FileDownload::Download() {
   Log::Info(Format("Downloading '{0}' from pos {1}", url_, held_));
   if (!url_.starts_with("http://") && !url_.starts_with("https://")) return Error("Not a web address: " + url_);
   try {
     engine::MakeFolders(save_to_.parent_path());
+    // What a part that cannot be looked at holds is not known, and a download from its start would go after it.
+    const auto held = engine::StatusOf(save_to_);
+    held_ = held && held->kind == engine::FileStatus::Kind::File ? static_cast<int64_t>(held->size) : 0;
   } catch (const std::system_error& failure) {
     failed_on_device_ = engine::IsDiskFull(failure);
     return Error(failure.what());

@@ -24,7 +24,7 @@ std::string& kept() {
 
 std::string Read() {
   try {
-    if (!fs::exists(File())) return "";
+    if (!engine::StatusOf(File())) return "";
     std::string key = engine::ReadWholeFile(File());
     while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
     return kept() = std::move(key);

@@ -48,10 +48,10 @@ void Replace(const fs::path& target, const fs::path& temporary) {
   // No reader looks at the backup, so it must go back when the new file cannot take its place, also when the move
   // to the backup is done but reported as failed; and it goes when the new file is in place however the step ended.
   ScopeExit restore([&] {
-    if (!fs::exists(backup)) return;
-    fs::exists(target) ? RemoveFile(backup) : RenameFile(backup, target);
+    if (!StatusOf(backup)) return;
+    StatusOf(target) ? RemoveFile(backup) : RenameFile(backup, target);
   });
-  if (fs::exists(target)) RenameFile(target, backup);
+  if (StatusOf(target)) RenameFile(target, backup);
   RenameFile(temporary, target);
   restore.Dismiss();
   RemoveFile(backup);
@@ -86,7 +86,7 @@ struct FileWriterTask : ThreadTask {
 };
 
 EnumStateError ReadFile(IMetaStruct& data, const fs::path& path, const std::string& sekret) try {
-  if (!fs::exists(path)) return NO_FILE;
+  if (!StatusOf(path)) return NO_FILE;
   Error::Verify(!sekret.empty(), "Bad sekret");
   const std::string cipher = ReadWholeFile(path);
   return FromBytes(AES::Decrypt({BytesOf(cipher), cipher.size()}, sekret), data) == MetaIoError::SUCCESS ? OK

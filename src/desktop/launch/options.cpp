@@ -7,6 +7,7 @@
 
 #include "engine/assets/resource_store.h"
 #include "engine/base/exception.h"
+#include "engine/services/files.h"
 
 namespace desktop {
 namespace {
@@ -63,7 +64,12 @@ fs::path FindContent(const fs::path& given) {
   std::vector<std::string> tried;
   for (const fs::path& folder : folders) {
     const fs::path store = folder / engine::ResourceStore::kFileName;
-    if (std::error_code error; fs::exists(store, error)) return folder;
+    try {
+      if (engine::StatusOf(store)) return folder;
+    } catch (const std::system_error& failure) {
+      tried.push_back(failure.what());
+      continue;
+    }
     tried.push_back(store);
   }
   throw engine::Exception(fmt::format("Cannot find the game's content (tried {})", fmt::join(tried, ", ")));

@@ -25,8 +25,6 @@ std::string ValueIn(const std::string& text, std::string_view key, std::string_v
 // The same of a file of the system, which may be linked, and may be missing or unreadable.
 std::string ValueInFile(const std::filesystem::path& file, std::string_view key, std::string_view fallback) {
   try {
-    std::error_code ignored;
-    if (!std::filesystem::exists(file, ignored)) return std::string(fallback);
     return ValueIn(engine::InputFile(file, engine::InputFile::Links::Followed).ReadRest(), key, fallback);
   } catch (const std::system_error&) {
     return std::string(fallback);
@@ -66,9 +64,9 @@ engine::Device DescribeDevice(const std::filesystem::path& data_folder, std::str
   };
 }
 
+// An id that cannot be looked at or read stops the start, rather than being replaced by a new one.
 std::string ReadOrCreateId(const std::filesystem::path& file) {
-  std::error_code ignored;
-  std::string id = std::filesystem::exists(file, ignored) ? ValueIn(engine::ReadWholeFile(file), "", "") : "";
+  std::string id = engine::StatusOf(file) ? ValueIn(engine::ReadWholeFile(file), "", "") : "";
   if (!id.empty()) return id;
   std::random_device entropy;
   for (int word = 0; word < 4; ++word) id += fmt::format("{:08x}", entropy());

@@ -29,9 +29,8 @@ fs::path PicturesFolder() {
   const fs::path file = XdgFolder("XDG_CONFIG_HOME", ".config") / "user-dirs.dirs";
   std::istringstream settings;
   try {
-    // The user's own settings, which may well be linked.
-    std::error_code ignored;
-    if (fs::exists(file, ignored)) settings.str(InputFile(file, InputFile::Links::Followed).ReadRest());
+    // The user's own settings, which may well be linked, or missing.
+    settings.str(InputFile(file, InputFile::Links::Followed).ReadRest());
   } catch (const std::system_error&) {
     // The folder of the usual name serves.
   }
@@ -48,7 +47,7 @@ fs::path FreeName(const fs::path& folder, std::string pattern) {
   if (pattern.find("{0}") == pattern.npos) pattern.insert(0, "{0} ");
   for (int number = 1;; ++number) {
     const fs::path name = std::string(pattern).replace(pattern.find("{0}"), 3, std::to_string(number));
-    if (fs::path file = folder / name.filename(); !fs::exists(file)) return file;
+    if (fs::path file = folder / name.filename(); !StatusOf(file)) return file;
   }
 }
 

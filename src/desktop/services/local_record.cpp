@@ -44,9 +44,8 @@ void LocalRecord::Add(std::string_view what, const EventValues& values) {
 
 std::vector<std::string> LocalRecord::ReadLines() const {
   std::vector<std::string> lines;
-  std::error_code ignored;
-  if (!std::filesystem::exists(file_, ignored)) return lines;
   try {
+    if (!engine::StatusOf(file_)) return lines;
     engine::InputFileStream in(file_);
     // So that a read that fails part of the way gives its reason here, rather than only ending the lines.
     in.exceptions(std::ios::badbit);

@@ -18,7 +18,7 @@ CheckedFile::CheckedFile(fs::path file, std::string line, std::string what, Unli
       what_(std::move(what)),
       unlined_(unlined) {}
 
-bool CheckedFile::Exists() const { return fs::exists(file_) || fs::exists(previous_); }
+bool CheckedFile::Exists() const { return StatusOf(file_) || StatusOf(previous_); }
 
 namespace {
 
@@ -41,7 +41,7 @@ std::string_view CheckedFile::PayloadOf(std::string_view bytes) const {
 }
 
 bool CheckedFile::LoadCopy(const fs::path& copy, const std::function<void(std::string_view payload)>& read) const {
-  if (!fs::exists(copy)) return false;
+  if (!StatusOf(copy)) return false;
   const std::string bytes = ReadWholeFile(copy);
   try {
     read(PayloadOf(bytes));

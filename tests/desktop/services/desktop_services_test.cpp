@@ -59,6 +59,25 @@ TEST(DesktopServices, OneGameAtATimeKeepsItsIdsAndPreferencesInAFolder) {
   EXPECT_NE(SignedInId(), account);
 }
 
+// An id that the disk will not show is never taken for one that is not there, which would put a new id in its place
+// and lose the player's account: the start stops, naming the file, and the next start finds the same id.
+TEST(DesktopServices, AnIdThatCannotBeLookedAtStopsTheStartAndIsKept) {
+  test::TempDir folder;
+  std::string account;
+  {
+    DesktopServices services({.data_dir = folder / "game"});
+    account = SignedInId();
+  }
+  for (const char* id : {"account_id", "device_id"}) {
+    SCOPED_TRACE(id);
+    const FileFaults fault({.steps = {FileStep::Stat}, .under = folder / "game" / id});
+    EXPECT_THAT([&] { DesktopServices services({.data_dir = folder / "game"}); },
+                ThrowsMessage<std::system_error>(HasSubstr(id)));
+  }
+  DesktopServices services({.data_dir = folder / "game"});
+  EXPECT_EQ(SignedInId(), account);
+}
+
 TEST(DesktopServices, PurchasesAndVideosEndAsChosenInALaterFrame) {
   test::TempDir folder;
   DesktopServices services({.data_dir = folder.path()});
