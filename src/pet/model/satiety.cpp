@@ -7,9 +7,7 @@ Satiety::Satiety(Ref<ITimeService> clock, ConfRef<ProtoCatNeedsTable> proto, uin
     : clock_(std::move(clock)),
       proto_(std::move(proto)),
       last_step_(satiety_last_step_timestamp),
-      value_(std::min(satiety_value, proto_->max_satiety)) {
-  Error::Verify(proto_->decrease_interval > 0, "Invalid config {0}: decrease_interval must be above 0", proto_->strid);
-}
+      value_(std::min(satiety_value, proto_->max_satiety)) {}
 
 uint32_t Satiety::GetRemainingTime() const {
   return TimeLeft(last_step_, uint64_t{value_} * proto_->decrease_interval, clock_->stamp());
