@@ -425,6 +425,35 @@ TEST(ServerJourney, TheDataFolderTakenAwayWhileTheGamePlaysLosesNothing) {
   });
 }
 
+// The same, with nothing changed after it, and a quit or a kill at once: the game brings back what it keeps in the
+// folder, the player's key and game among them, and does not wait for a change to be saved.
+TEST(ServerJourney, TheDataFolderTakenAwayJustBeforeTheGameEndsLosesNothing) {
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "killed" : "quit");
+    Journey journey(Prepared());
+    const auto play = [&](Driver& game) {
+      WaitForHome(game);
+      SetCoins(game, 3131);
+      for (int frame = 0; frame < 120; ++frame) game.Step();
+      for (const fs::directory_entry& entry : fs::directory_iterator(journey.options.data_dir)) {
+        if (entry.path() != ServerFolder(journey)) fs::remove_all(entry.path());
+      }
+      game.Step();
+      if (!killed) Quit(game);
+    };
+    killed ? journey.PlayAndKill(play) : journey.Play(play);
+    EXPECT_TRUE(fs::exists(journey.options.data_dir / "login_key"));
+    journey.Play([&](Driver& game) {
+      const ServerProxy proxy;
+      WaitForHome(game);
+      EXPECT_FALSE(game.Find("InfoWindow"));
+      EXPECT_EQ(Game::GetMoney(), 3131u);
+      EXPECT_EQ(proxy.Count<RPC_CREATE_PLAYER>(), 0);
+      EXPECT_EQ(proxy.Count<RPC_RESTORE_WORLD>(), 0) << "The device's own game";
+    });
+  }
+}
+
 // The server's folder is lost, and with it every file of the player: the device's whole game goes on, the game becomes
 // a new player of that server without a window, and pushes its world at once.
 TEST(ServerJourney, AServerThatForgotThePlayerGetsTheDevicesGameBack) {

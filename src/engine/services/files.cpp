@@ -3,11 +3,17 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <map>
 #include <mutex>
 #include <system_error>
 
@@ -181,7 +187,9 @@ void OutputFile::Sync() {
   if (IsFaultInjected(FileStep::Sync, path_) || !Synced(descriptor_)) Fail("sync", path_);
 }
 
-void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+namespace {
+
+void WriteWhole(const fs::path& path, std::string_view bytes) {
   {
     TemporaryFile temporary(path);
     temporary.Write(bytes);
@@ -190,14 +198,174 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
   SyncFolderOf(path, path);
 }
 
+bool IsBelow(const fs::path& path, const fs::path& folder) {
+  const fs::path relative =
+      fs::absolute(path).lexically_normal().lexically_relative(fs::absolute(folder).lexically_normal());
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+}  // namespace
+
+// What a `KeptFolder` holds: its claims, and the files that come back with it.
+struct KeptFolder::Claim {
+  fs::path folder;
+  fs::path lock_path;
+  int lock = -1;
+  int name = -1;
+  std::map<fs::path, std::string> files;
+
+  // Whether the lock that this holds is still the file "lock" of the folder: a folder or a file taken away, or another
+  // put in its place, leaves it on a file that no other process finds.
+  bool Holds() const {
+    struct stat held, there;
+    return fstat(lock, &held) == 0 && held.st_nlink > 0 && lstat(lock_path.c_str(), &there) == 0 &&
+           held.st_dev == there.st_dev && held.st_ino == there.st_ino;
+  }
+
+  void Lock() {
+    if (IsFaultInjected(FileStep::Open, lock_path)) Fail("open", lock_path);
+    const int descriptor = Open(lock_path, O_RDWR | O_CREAT | O_NOFOLLOW, "open");
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
+      close(descriptor);
+      Fail("lock", lock_path, error);
+    }
+    if (lock >= 0) close(lock);
+    lock = descriptor;
+  }
+
+  void BringBack() {
+    MakeFolders(folder);
+    Lock();
+    for (const auto& [path, bytes] : files) {
+      MakeFolders(path.parent_path());
+      WriteWhole(path, bytes);
+    }
+    EngineLog::Warning(
+        fmt::format("The folder {} was taken away while the game ran, and is made again with the {} "
+                    "files that the game keeps in it",
+                    folder.string(), files.size()));
+  }
+};
+
+namespace {
+
+// The folders that this process keeps. The mutex is held for the whole of each write into one, so that what a folder
+// brought back holds is never older than what was written.
+struct KeptFolders {
+  std::mutex mutex;
+  std::vector<KeptFolder::Claim*> list;
+};
+
+// Immortal, as a thread may still write a file while the process's statics are destroyed.
+KeptFolders& AllKept() { return Immortal<KeptFolders>(); }
+
+KeptFolder::Claim* KeeperOf(const fs::path& path) {
+  for (KeptFolder::Claim* claim : AllKept().list) {
+    if (IsBelow(path, claim->folder)) return claim;
+  }
+  return nullptr;
+}
+
+// A name in the system's abstract space of local sockets, which a removal of files cannot take away, and which the
+// system drops with the process. Two paths to the folder lead to one name, as the folder's own path is taken.
+int HoldName(const fs::path& folder) {
+  const std::string path = fs::canonical(folder).string();
+  uint64_t hash = 14695981039346656037u;  // FNV-1a, which each build reckons alike.
+  for (const char byte : path) hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211u;
+  const std::string name = fmt::format("mochi folder {:016x}", hash);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path + 1, name.data(), name.size());  // After the zero byte that makes it abstract.
+  const int socket_descriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (socket_descriptor < 0) Fail("claim the folder", folder);
+  const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+  if (bind(socket_descriptor, reinterpret_cast<const sockaddr*>(&address), size) == 0) return socket_descriptor;
+  const int error = errno;
+  close(socket_descriptor);
+  Fail("claim the folder", folder, error == EADDRINUSE ? EWOULDBLOCK : error);
+}
+
+}  // namespace
+
+KeptFolder::KeptFolder(const fs::path& folder) : claim_(std::make_unique<Claim>()) {
+  claim_->folder = fs::absolute(folder).lexically_normal();
+  claim_->lock_path = claim_->folder / "lock";
+  MakeFolders(claim_->folder);
+  claim_->name = HoldName(claim_->folder);
+  try {
+    claim_->Lock();
+  } catch (...) {
+    close(claim_->name);
+    throw;
+  }
+  KeptFolders& kept = AllKept();
+  std::scoped_lock lock(kept.mutex);
+  kept.list.push_back(claim_.get());
+}
+
+KeptFolder::~KeptFolder() {
+  {
+    KeptFolders& kept = AllKept();
+    std::scoped_lock lock(kept.mutex);
+    std::erase(kept.list, claim_.get());
+  }
+  close(claim_->lock);
+  close(claim_->name);
+}
+
+bool KeptFolder::Keep() {
+  std::unique_lock lock(AllKept().mutex, std::try_to_lock);
+  if (!lock || claim_->Holds()) return false;
+  claim_->BringBack();
+  return true;
+}
+
+std::vector<fs::path> KeptFolder::kept_files() const {
+  std::scoped_lock lock(AllKept().mutex);
+  std::vector<fs::path> paths;
+  for (const auto& [path, bytes] : claim_->files) paths.push_back(path);
+  return paths;
+}
+
+void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+  std::unique_lock lock(AllKept().mutex);
+  KeptFolder::Claim* keeper = KeeperOf(path);
+  if (!keeper) {
+    lock.unlock();
+    return WriteWhole(path, bytes);
+  }
+  if (!keeper->Holds()) keeper->BringBack();
+  WriteWhole(path, bytes);
+  keeper->files[fs::absolute(path).lexically_normal()] = bytes;
+}
+
 void RenameFile(const fs::path& from, const fs::path& to) {
+  std::scoped_lock lock(AllKept().mutex);
   if (IsFaultInjected(FileStep::Rename, to) || rename(from.c_str(), to.c_str()) != 0)
     Fail("rename " + from.string() + " to", to);
+  std::string bytes;
+  bool was_kept = false;
+  if (KeptFolder::Claim* keeper = KeeperOf(from)) {
+    if (auto node = keeper->files.extract(fs::absolute(from).lexically_normal())) {
+      bytes = std::move(node.mapped());
+      was_kept = true;
+    }
+  }
+  if (KeptFolder::Claim* keeper = KeeperOf(to)) {
+    const fs::path kept_as = fs::absolute(to).lexically_normal();
+    if (was_kept)
+      keeper->files[kept_as] = std::move(bytes);
+    else
+      keeper->files.erase(kept_as);
+  }
   SyncFolderOf(to, to);
 }
 
 void RemoveFile(const fs::path& path) {
+  std::scoped_lock lock(AllKept().mutex);
   if (IsFaultInjected(FileStep::Remove, path) || (unlink(path.c_str()) != 0 && errno != ENOENT)) Fail("remove", path);
+  if (KeptFolder::Claim* keeper = KeeperOf(path)) keeper->files.erase(fs::absolute(path).lexically_normal());
 }
 
 void MakeFolders(const fs::path& folder) {
@@ -292,7 +460,14 @@ std::shared_ptr<const std::string_view> InputFile::Map() const {
           }};
 }
 
-std::string ReadWholeFile(const fs::path& path, InputFile::Links links) { return InputFile(path, links).ReadRest(); }
+// A file of a kept folder that is read whole is one that the game holds, and comes back with the folder as read.
+std::string ReadWholeFile(const fs::path& path, InputFile::Links links) {
+  std::string bytes = InputFile(path, links).ReadRest();
+  std::scoped_lock lock(AllKept().mutex);
+  if (KeptFolder::Claim* keeper = KeeperOf(path))
+    keeper->files.insert_or_assign(fs::absolute(path).lexically_normal(), bytes);
+  return bytes;
+}
 
 InputFileBuffer::InputFileBuffer(fs::path path) : file_(std::move(path)) {}
 
@@ -304,17 +479,6 @@ InputFileBuffer::int_type InputFileBuffer::underflow() {
   setg(block_, block_, block_ + count);
   return traits_type::to_int_type(*gptr());
 }
-
-FileLock::FileLock(const fs::path& path) {
-  if (IsFaultInjected(FileStep::Open, path)) Fail("open", path);
-  descriptor_ = Open(path, O_RDWR | O_CREAT | O_NOFOLLOW, "open");
-  if (flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return;
-  const int error = errno;
-  close(descriptor_);
-  Fail("lock", path, error);
-}
-
-FileLock::~FileLock() { close(descriptor_); }
 
 namespace {
 
@@ -408,12 +572,6 @@ FileFaultInjector::~FileFaultInjector() {
 }
 
 namespace {
-
-bool IsBelow(const fs::path& path, const fs::path& folder) {
-  const fs::path relative =
-      fs::absolute(path).lexically_normal().lexically_relative(fs::absolute(folder).lexically_normal());
-  return !relative.empty() && *relative.begin() != "..";
-}
 
 bool Chooses(const FileFault& fault, FileStep step, const fs::path& path) {
   if (fault.steps.empty() ? IsRead(step) : std::ranges::find(fault.steps, step) == fault.steps.end()) {
