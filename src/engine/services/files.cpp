@@ -212,7 +212,8 @@ struct KeptFolder::Claim {
   fs::path lock_path;
   int lock = -1;
   int name = -1;
-  std::map<fs::path, std::string> files;
+  std::map<fs::path, std::string> files;  // Under the list's mutex.
+  uint64_t changes = 0;                   // Of `files` by writes, so that a read that overlapped one keeps none.
 
   // Whether the lock that this holds is still the file "lock" of the folder: a folder or a file taken away, or another
   // put in its place, leaves it on a file that no other process finds.
@@ -234,25 +235,27 @@ struct KeptFolder::Claim {
     lock = descriptor;
   }
 
-  void BringBack() {
+  void BringBack(std::map<fs::path, std::string> kept) {
     MakeFolders(folder);
     Lock();
-    for (const auto& [path, bytes] : files) {
+    for (const auto& [path, bytes] : kept) {
       MakeFolders(path.parent_path());
       WriteWhole(path, bytes);
     }
     EngineLog::Warning(
         fmt::format("The folder {} was taken away while the game ran, and is made again with the {} "
                     "files that the game keeps in it",
-                    folder.string(), files.size()));
+                    folder.string(), kept.size()));
   }
 };
 
 namespace {
 
-// The folders that this process keeps. The mutex is held for the whole of each write into one, so that what a folder
-// brought back holds is never older than what was written.
+// The folders that this process keeps. A write, a rename or a removal in one holds `writing` from before it looks at
+// the folder until it has noted what it did, so that what a folder brought back holds is never older than what was
+// written; the list and what each remembers are under `mutex`, which a read takes only for a moment.
 struct KeptFolders {
+  std::mutex writing;
   std::mutex mutex;
   std::vector<KeptFolder::Claim*> list;
 };
@@ -260,12 +263,67 @@ struct KeptFolders {
 // Immortal, as a thread may still write a file while the process's statics are destroyed.
 KeptFolders& AllKept() { return Immortal<KeptFolders>(); }
 
+// Under `mutex`.
 KeptFolder::Claim* KeeperOf(const fs::path& path) {
   for (KeptFolder::Claim* claim : AllKept().list) {
     if (IsBelow(path, claim->folder)) return claim;
   }
   return nullptr;
 }
+
+fs::path KeptAs(const fs::path& path) { return fs::absolute(path).lexically_normal(); }
+
+// Holds `writing` for a change of the files at these paths, when one lies in a kept folder, which it first brings
+// back when it has gone.
+class KeptChange {
+ public:
+  explicit KeptChange(std::initializer_list<const fs::path*> paths) {
+    const auto kept = [&] {
+      std::scoped_lock lock(AllKept().mutex);
+      return std::ranges::any_of(paths, [](const fs::path* path) { return KeeperOf(*path) != nullptr; });
+    };
+    if (!kept()) return;
+    writing_ = std::unique_lock(AllKept().writing);
+    for (const fs::path* path : paths) {
+      std::map<fs::path, std::string> files;
+      KeptFolder::Claim* keeper = nullptr;
+      {
+        std::scoped_lock lock(AllKept().mutex);
+        keeper = KeeperOf(*path);
+        if (!keeper || keeper->Holds()) continue;
+        files = keeper->files;
+      }
+      keeper->BringBack(std::move(files));  // The claim stays while `writing` is held, as its keeper's end takes it.
+    }
+  }
+
+  // Notes what the change left at the path: its bytes, or none.
+  void Note(const fs::path& path, std::optional<std::string> bytes) const {
+    if (!writing_) return;
+    std::scoped_lock lock(AllKept().mutex);
+    KeptFolder::Claim* keeper = KeeperOf(path);
+    if (!keeper) return;
+    ++keeper->changes;
+    if (bytes) {
+      keeper->files.insert_or_assign(KeptAs(path), std::move(*bytes));
+    } else {
+      keeper->files.erase(KeptAs(path));
+    }
+  }
+
+  // What the kept folder remembers of the path.
+  std::optional<std::string> Kept(const fs::path& path) const {
+    if (!writing_) return std::nullopt;
+    std::scoped_lock lock(AllKept().mutex);
+    KeptFolder::Claim* keeper = KeeperOf(path);
+    if (!keeper) return std::nullopt;
+    const auto found = keeper->files.find(KeptAs(path));
+    return found == keeper->files.end() ? std::nullopt : std::optional(found->second);
+  }
+
+ private:
+  std::unique_lock<std::mutex> writing_;
+};
 
 // A name in the system's abstract space of local sockets, which a removal of files cannot take away, and which the
 // system drops with the process. Two paths to the folder lead to one name, as the folder's own path is taken.
@@ -289,7 +347,7 @@ int HoldName(const fs::path& folder) {
 }  // namespace
 
 KeptFolder::KeptFolder(const fs::path& folder) : claim_(std::make_unique<Claim>()) {
-  claim_->folder = fs::absolute(folder).lexically_normal();
+  claim_->folder = KeptAs(folder);
   claim_->lock_path = claim_->folder / "lock";
   MakeFolders(claim_->folder);
   claim_->name = HoldName(claim_->folder);
@@ -299,25 +357,28 @@ KeptFolder::KeptFolder(const fs::path& folder) : claim_(std::make_unique<Claim>(
     close(claim_->name);
     throw;
   }
-  KeptFolders& kept = AllKept();
-  std::scoped_lock lock(kept.mutex);
-  kept.list.push_back(claim_.get());
+  std::scoped_lock lock(AllKept().mutex);
+  AllKept().list.push_back(claim_.get());
 }
 
 KeptFolder::~KeptFolder() {
   {
-    KeptFolders& kept = AllKept();
-    std::scoped_lock lock(kept.mutex);
-    std::erase(kept.list, claim_.get());
+    std::scoped_lock lock(AllKept().writing, AllKept().mutex);
+    std::erase(AllKept().list, claim_.get());
   }
   close(claim_->lock);
   close(claim_->name);
 }
 
 bool KeptFolder::Keep() {
-  std::unique_lock lock(AllKept().mutex, std::try_to_lock);
-  if (!lock || claim_->Holds()) return false;
-  claim_->BringBack();
+  std::unique_lock writing(AllKept().writing, std::try_to_lock);
+  if (!writing || claim_->Holds()) return false;
+  std::map<fs::path, std::string> files;
+  {
+    std::scoped_lock lock(AllKept().mutex);
+    files = claim_->files;
+  }
+  claim_->BringBack(std::move(files));
   return true;
 }
 
@@ -329,43 +390,24 @@ std::vector<fs::path> KeptFolder::kept_files() const {
 }
 
 void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
-  std::unique_lock lock(AllKept().mutex);
-  KeptFolder::Claim* keeper = KeeperOf(path);
-  if (!keeper) {
-    lock.unlock();
-    return WriteWhole(path, bytes);
-  }
-  if (!keeper->Holds()) keeper->BringBack();
+  const KeptChange change({&path});
   WriteWhole(path, bytes);
-  keeper->files[fs::absolute(path).lexically_normal()] = bytes;
+  change.Note(path, std::string(bytes));
 }
 
 void RenameFile(const fs::path& from, const fs::path& to) {
-  std::scoped_lock lock(AllKept().mutex);
+  const KeptChange change({&from, &to});
   if (IsFaultInjected(FileStep::Rename, to) || rename(from.c_str(), to.c_str()) != 0)
     Fail("rename " + from.string() + " to", to);
-  std::string bytes;
-  bool was_kept = false;
-  if (KeptFolder::Claim* keeper = KeeperOf(from)) {
-    if (auto node = keeper->files.extract(fs::absolute(from).lexically_normal())) {
-      bytes = std::move(node.mapped());
-      was_kept = true;
-    }
-  }
-  if (KeptFolder::Claim* keeper = KeeperOf(to)) {
-    const fs::path kept_as = fs::absolute(to).lexically_normal();
-    if (was_kept)
-      keeper->files[kept_as] = std::move(bytes);
-    else
-      keeper->files.erase(kept_as);
-  }
+  change.Note(to, change.Kept(from));
+  change.Note(from, std::nullopt);
   SyncFolderOf(to, to);
 }
 
 void RemoveFile(const fs::path& path) {
-  std::scoped_lock lock(AllKept().mutex);
+  const KeptChange change({&path});
   if (IsFaultInjected(FileStep::Remove, path) || (unlink(path.c_str()) != 0 && errno != ENOENT)) Fail("remove", path);
-  if (KeptFolder::Claim* keeper = KeeperOf(path)) keeper->files.erase(fs::absolute(path).lexically_normal());
+  change.Note(path, std::nullopt);
 }
 
 void MakeFolders(const fs::path& folder) {
@@ -460,12 +502,20 @@ std::shared_ptr<const std::string_view> InputFile::Map() const {
           }};
 }
 
-// A file of a kept folder that is read whole is one that the game holds, and comes back with the folder as read.
+// A file of a kept folder that is read whole is one that the game holds, and comes back with the folder as read,
+// unless a write changed what the folder remembers while it was read.
 std::string ReadWholeFile(const fs::path& path, InputFile::Links links) {
+  const auto changes = [&]() -> std::optional<uint64_t> {
+    std::scoped_lock lock(AllKept().mutex);
+    const KeptFolder::Claim* keeper = KeeperOf(path);
+    return keeper ? std::optional(keeper->changes) : std::nullopt;
+  };
+  const std::optional<uint64_t> before = changes();
   std::string bytes = InputFile(path, links).ReadRest();
+  if (!before) return bytes;
   std::scoped_lock lock(AllKept().mutex);
-  if (KeptFolder::Claim* keeper = KeeperOf(path))
-    keeper->files.insert_or_assign(fs::absolute(path).lexically_normal(), bytes);
+  KeptFolder::Claim* keeper = KeeperOf(path);
+  if (keeper && keeper->changes == *before) keeper->files.insert_or_assign(KeptAs(path), bytes);
   return bytes;
 }
 
