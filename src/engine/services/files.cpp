@@ -223,8 +223,13 @@ struct KeptFolder::Claim {
            held.st_dev == there.st_dev && held.st_ino == there.st_ino;
   }
 
+  // A link that another put in the lock's place is refused without the line that `Open` would log, as the claim is
+  // tried again on each frame until it holds, and its keeper tells once.
   void Lock() {
     if (IsFaultInjected(FileStep::Open, lock_path)) Fail("open", lock_path);
+    struct stat there;
+    if (lstat(lock_path.c_str(), &there) == 0 && S_ISLNK(there.st_mode))
+      Fail("lock the symbolic link", lock_path, ELOOP);
     const int descriptor = Open(lock_path, O_RDWR | O_CREAT | O_NOFOLLOW, "open");
     if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
       const int error = errno;

@@ -339,6 +339,26 @@ TEST(Files, AKeptFolderTakenAwayComesBackWithWhatWasWrittenOrReadInIt) {
   EXPECT_EQ(kept.kept_files().size(), 4u);
 }
 
+// What another puts in the place of a kept folder's lock is not followed, nor logged at each try: the keeper fails
+// until it has gone, and then takes the folder back.
+TEST(Files, AKeptFolderIsNotTakenBackThroughALinkInItsLocksPlace) {
+  const test::TempDir folder;
+  const fs::path game = folder / "game";
+  KeptFolder kept(game);
+  WriteFileAtomically(game / "file", "1");
+  fs::remove_all(game);
+  fs::create_directories(game);
+  fs::create_symlink(folder / "elsewhere", game / "lock");
+  const test::LogCapture log;
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(ErrorOf([&] { kept.Keep(); }, "lock"), ELOOP);
+  EXPECT_EQ(ErrorOf([&] { WriteFileAtomically(game / "file", "2"); }, "lock"), ELOOP);
+  EXPECT_THAT(log.errors, testing::IsEmpty());
+  EXPECT_FALSE(fs::exists(folder / "elsewhere"));
+  fs::remove(game / "lock");
+  EXPECT_TRUE(kept.Keep());
+  EXPECT_EQ(ReadWholeFile(game / "file"), "1");
+}
+
 // A folder goes with all below it, but not what a link in it leads to; a disk that refuses leaves it there.
 TEST(Files, RemovingAFolderTakesAllBelowItAndNoLinkedFolder) {
   const test::TempDir folder;
