@@ -132,7 +132,7 @@ void BringAbout(const ConfQuest& quest, const ConfQuestTask& task) {
 
 // The furnished first room stands for the tasks played in it, all but the last, which opens the next room. Each level
 // won paid a paw towards the story, and each task paid after those brings about what its batch would have; what is
-// left waits for the next task, whose hint was shown.
+// left waits for the next task, whose hint was shown. Its rewards add to the savings of kSavings, made before it.
 const PreparationStep kStory([] {
   QuestManager& quests = *G::engine->quest_manager;
   const uint32_t first_room = G::engine->player->location_id;
