@@ -13,6 +13,13 @@ inline uint32_t TimeLeft(uint32_t start, uint64_t length, uint32_t now) {
   return static_cast<uint32_t>(std::min<uint64_t>(gone < length ? length - gone : 0, UINT32_MAX));
 }
 
+// What is left at `now` of a span that ends at `end` and lasts at most `longest`: a device's clock set back leaves no
+// more than `longest`, however far the end then seems.
+inline uint32_t TimeLeftUntil(uint32_t end, uint64_t longest, uint32_t now) {
+  const uint64_t length = std::min<uint64_t>(longest, end);
+  return TimeLeft(static_cast<uint32_t>(end - length), length, now);
+}
+
 class ITimeService : public Object {
  public:
   // Local date and time.

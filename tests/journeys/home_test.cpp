@@ -245,7 +245,7 @@ TEST(HomeJourney, AnUncoveredSofaAndNewWallsOutliveTheRun) {
 }
 
 TEST(HomeJourney, TheSelectionWindowLeadsOnlyToOpenRooms) {
-  Driver game({.prepared = true});
+  Driver game({.prepared = true, .levels_won = 13});  // The key to the flat is still to come.
   WaitForHome(game);
   G::windows->ShowWindow<SelectRoomWindow>();
   game.Tap("btn_left");

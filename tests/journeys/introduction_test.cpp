@@ -121,7 +121,7 @@ TEST(Introduction, EndsWhenTheGameClosesItsWindow) {
 }
 
 TEST(Adoption, APremiumKittenIsPaidForAndAdoptedOnce) {
-  Driver game({.prepared = true});
+  Driver game({.prepared = true, .levels_won = 13});  // The flat and its kitten come next.
   WaitForHome(game);
   int selections = 0;
   OfferSecondKitten(game, {NoOwner(), [&] { ++selections; }});
@@ -147,7 +147,7 @@ TEST(Adoption, APremiumKittenIsPaidForAndAdoptedOnce) {
 // An empty shelter would leave the player before a choice of nothing: the room is given at once, to the cats the
 // player has.
 TEST(Adoption, WithNoKittenLeftTheRoomIsGivenAtOnce) {
-  Driver game({.prepared = true});
+  Driver game({.prepared = true, .levels_won = 13});  // The flat and its kitten come next.
   WaitForHome(game);
   for (const char* breed : {"@pets/silver", "@pets/point"}) {
     G::engine->pet_manager->SaveChosenPet(Configs::ID(breed), EnumSex::MALE, 0);

@@ -105,7 +105,7 @@ TEST(PetJourney, TheWaitAfterACaressEndsWhenAskedForAfterIt) {
 }
 
 TEST(PetJourney, ARoomHasItsOwnCatOrTheFirstOrNone) {
-  Driver game({.prepared = true});
+  Driver game({.prepared = true, .levels_won = 13});  // Before the flat has a kitten of its own.
   WaitForHome(game);
   PetManager& cats = *G::engine->pet_manager;
   const uint32_t second_room = Configs::ID("@home/02_home/01_room");

@@ -399,6 +399,24 @@ TEST(ServerJourney, APushWhoseAnswerWasLostMeetsNoConflictWithItself) {
   EXPECT_EQ(StoredCoins(), 6u);
 }
 
+void TakeAwayAllButTheServer(const Journey& journey) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(journey.options.data_dir)) {
+    if (entry.path() != ServerFolder(journey)) fs::remove_all(entry.path());
+  }
+}
+
+// The next start has the device's own game of 3131 coins, as the same player.
+void ExpectsTheGameOf3131Coins(Journey& journey) {
+  journey.Play([&](Driver& game) {
+    const ServerProxy proxy;
+    WaitForHome(game);
+    EXPECT_FALSE(game.Find("InfoWindow"));
+    EXPECT_EQ(Game::GetMoney(), 3131u);
+    EXPECT_EQ(proxy.Count<RPC_CREATE_PLAYER>(), 0);
+    EXPECT_EQ(proxy.Count<RPC_RESTORE_WORLD>(), 0) << "The device's own game";
+  });
+}
+
 // Everything of the device's but the server is taken away while the game runs, its saved game, downloaded files, cache
 // and lock included: the game plays on from what it holds, its next save makes the folder anew, and the next start
 // downloads the files again and has the whole game.
@@ -407,22 +425,34 @@ TEST(ServerJourney, TheDataFolderTakenAwayWhileTheGamePlaysLosesNothing) {
   journey.Play([&](Driver& game) {
     WaitForHome(game);
     const test::LogCapture log;
-    for (const fs::directory_entry& entry : fs::directory_iterator(journey.options.data_dir)) {
-      if (entry.path() != ServerFolder(journey)) fs::remove_all(entry.path());
-    }
+    TakeAwayAllButTheServer(journey);
     SetCoins(game, 3131);
     for (int frame = 0; frame < 300; ++frame) game.Step();
     EXPECT_FALSE(game.Find("InfoWindow"));
     EXPECT_THAT(log.exceptions, testing::IsEmpty());
     Quit(game);
   });
-  journey.Play([&](Driver& game) {
-    const ServerProxy proxy;
-    WaitForHome(game);
-    EXPECT_FALSE(game.Find("InfoWindow"));
-    EXPECT_EQ(Game::GetMoney(), 3131u);
-    EXPECT_EQ(proxy.Count<RPC_CREATE_PLAYER>(), 0);
-  });
+  ExpectsTheGameOf3131Coins(journey);
+}
+
+// The same, with nothing changed after it, and a quit or a kill at once: the game brings back what it keeps in the
+// folder, the player's key and game among them, and does not wait for a change to be saved.
+TEST(ServerJourney, TheDataFolderTakenAwayJustBeforeTheGameEndsLosesNothing) {
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "killed" : "quit");
+    Journey journey(Prepared());
+    const auto play = [&](Driver& game) {
+      WaitForHome(game);
+      SetCoins(game, 3131);
+      for (int frame = 0; frame < 120; ++frame) game.Step();
+      TakeAwayAllButTheServer(journey);
+      game.Step();
+      if (!killed) Quit(game);
+    };
+    killed ? journey.PlayAndKill(play) : journey.Play(play);
+    EXPECT_TRUE(fs::exists(journey.options.data_dir / "login_key"));
+    ExpectsTheGameOf3131Coins(journey);
+  }
 }
 
 // The server's folder is lost, and with it every file of the player: the device's whole game goes on, the game becomes

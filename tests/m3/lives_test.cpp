@@ -114,5 +114,65 @@ TEST(Lives, ThatGrewBackWhileAwayComeInOneChangeWhateverTheConfigAsks) {
   }
 }
 
+// The save holds only the end of unlimited play. A clock set back, while the game runs or while it was away since its
+// last save, leaves the time that was left at the latest moment known, shown and played, and never more; the time
+// bought is kept whole.
+TEST(Lives, UnlimitedPlayAfterAClockSetBackLastsWhatWasLeftAndNoMore) {
+  struct Saved : Object, IM3LifeDataStorage {
+    void SetLastLifeRegenTime(uint32_t time) override { regen = time; }
+    uint32_t GetLastLifeRegenTime() const override { return regen; }
+    void SetInfiniteLifeUntil(uint32_t stamp) override { until = stamp; }
+    uint32_t GetInfiniteLifeUntil() const override { return until; }
+    uint32_t GetLastSessionStamp() const override { return last_save; }
+
+    uint32_t regen = 0, until = 0, last_save = 0;
+  };
+  constexpr uint32_t kDay = 86'400, kStart = 1'000'000;
+  const Ref<ExtensibleConfigs> configs = test::MakeConfigs(R"(
+ConfLives lives: {regen_time: 100, max: 5}
+ProtoStock life: {}
+ProtoInfiniteLife hour: {duration: 3600}
+)");
+  const struct {
+    const char* what;
+    uint32_t last_save;  // Of the game as it starts.
+    uint32_t until;      // As it was saved.
+    int32_t set_back;    // While it runs, after an hour bought, or 0.
+    uint32_t left;       // Once the clock went back.
+  } cases[] = {
+      {"set back while it runs", 0, 0, -int32_t{kDay}, 3600 - 600},
+      {"set back while it was away", kStart + kDay, kStart + kDay + 1800, 0, 1800},
+      {"set back past a span that had ended", kStart + kDay, kStart + 1800, 0, 0},
+      {"set back twice", kStart + kDay, kStart + kDay + 1800, -int32_t{kDay}, 3600 + 1800 - 600},
+  };
+  for (const auto& row : cases) {
+    const Ref<Stocks> stocks = New<Stocks>(configs);
+    const Ref<SetClock> clock = New<SetClock>();
+    clock->now = kStart;
+    const auto saved = New<Saved>();
+    saved->regen = kStart;
+    saved->until = row.until;
+    saved->last_save = row.last_save;
+    const Ref<Lives> lives = New<Lives>(stocks, clock, saved);
+    lives->Start(configs->Get<ConfLives>("@lives"), configs->GetIdBy("@life"));
+    if (row.set_back != 0) {
+      stocks->Get("@hour")->Add(1);
+      clock->now += 600;
+      lives->Update();
+      clock->now = static_cast<uint32_t>(int64_t{clock->now} + row.set_back);
+      EXPECT_EQ(lives->GetInfiniteLifeDuration(), row.left) << row.what << ", before the lives see it";
+      lives->Update();
+    }
+    EXPECT_EQ(lives->GetInfiniteLifeDuration(), row.left) << row.what;
+    EXPECT_EQ(lives->IsInfiniteLifeActive(), row.left > 0) << row.what;
+    clock->now += row.left;
+    lives->Update();
+    EXPECT_EQ(lives->GetInfiniteLifeDuration(), 0u) << row.what;
+    clock->now += 1;
+    lives->Update();
+    EXPECT_FALSE(lives->IsInfiniteLifeActive()) << row.what << ": played past what was left";
+  }
+}
+
 }  // namespace
 }  // namespace mochi

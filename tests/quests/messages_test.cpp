@@ -24,7 +24,7 @@ ConfMessage Message(std::string text, bool set_cat, bool set_gender = false, boo
 }
 
 TEST(Messages, FillInTheCatsAndThePlayerAsTheirFlagsSay) {
-  drive::Driver game{{.prepared = true}};
+  drive::Driver game{{.prepared = true, .levels_won = 13}};  // Before the flat brings a kitten of its own.
   drive::WaitForHome(game);
   PetManager& pets = *G::engine->pet_manager;
   // The prepared male "Mochi" comes first, and the female "Luna" is the current pet.

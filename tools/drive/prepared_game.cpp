@@ -1,5 +1,6 @@
 #include "drive/prepared_game.h"
 
+#include "app/blackboard/memory.h"
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/game.h"
@@ -11,9 +12,13 @@
 #include "data/saved/quest_rows.h"
 #include "drive/commands.h"
 #include "drive/driver.h"
+#include "economy/rewards/rewards.h"
 #include "home/covers/covered_decor.h"
+#include "home/decor/stuff.h"
 #include "home/decor/stuff_collection.h"
+#include "home/hud/home_quest_manager.h"
 #include "home/rooms/room_level.h"
+#include "pet/adoption/pets_view.h"
 #include "pet/model/pet_manager.h"
 #include "quests/quest_line/quest_manager.h"
 #include "quests/tutorial/tutorial_manager.h"
@@ -62,8 +67,72 @@ const PreparationStep kSavings([] {
 
 const PreparationStep kTutorialBehind([] { G::engine->tutorial_manager->SkipTutorial(); });
 
+// A free kitten of its own for a room that the story gave, as the player chooses one there; the player is back in the
+// room that the game started in.
+void AdoptKitten(uint32_t room_id) {
+  PetManager& pets = *G::engine->pet_manager;
+  const std::vector<ProtoPetTableItem> rows = PetsView::AvailableRows(pets);
+  const auto free = std::ranges::find(rows, 0u, [](const ProtoPetTableItem& row) { return row.price.amount; });
+  if (free == rows.end()) return;  // The room is given as it is, as with an empty shelter.
+  pets.SaveChosenPet(free->proto_id, EnumSex::FEMALE, room_id);
+  pets.ChangeCurrentPet(G::engine->player->location_id);
+}
+
+std::vector<Ref<Stuff>> PlacedFor(uint32_t room_id, std::string_view quest_id) {
+  std::vector<Ref<Stuff>> placed = G::engine->stuff->GetStuffInLocation(room_id);
+  std::erase_if(placed, [&](const Ref<Stuff>& stuff) { return stuff->quest_id != quest_id; });
+  return placed;
+}
+
+// What a task's batch leaves behind, brought about at once in the quest's room, where the batch would take the player:
+// its decor, its looks and its reward, with the kitten and the seen window of a room it gives. Messages and the cat's
+// moments leave nothing.
+void BringAbout(const ConfQuest& quest, const ConfQuestTask& task) {
+  const Ref<RoomLevel> room = G::game->GetRoom(quest.target_room);
+  Error::Verify(room.is_set(), "Quest {0} is played in no room of the game", quest.id);
+  const ProtoRoom& proto = *room->proto;
+  StuffCollection& stuff = *G::engine->stuff;
+  room->visited = true;
+  for (const ConfQuestCommand& command : task.commands) {
+    using enum EnumQuestCommandType;
+    switch (command.type) {
+      case PLACE_DECOR: {
+        const auto decor = std::ranges::find(proto.decor, command.target, &ConfQuestDecor::name);
+        Error::Verify(decor != proto.decor.end(), "Task {0} places {1}, which {2} has no place for", task.id,
+                      command.target, proto.strid);
+        stuff.CreateNew(decor->decor_id, decor->name, {decor->x, decor->y, decor->z}, decor->rot, proto.id,
+                        /*accepted=*/true);
+        break;
+      }
+      case REMOVE_DECOR:
+        for (const Ref<Stuff>& placed : PlacedFor(proto.id, command.target)) stuff.Delete(placed);
+        break;
+      case APPLY_DECOR_LOOK:
+        for (const Ref<Stuff>& placed : PlacedFor(proto.id, command.target)) placed->SetLook(command.value);
+        break;
+      case APPLY_WALL_LOOK: room->SetWallLook(command.target); break;
+      case APPLY_FLOOR_LOOK: room->SetFloorLock(command.target); break;
+      case UNCOVER_DECOR:
+        Error::Throw(Format("Task {0} uncovers {1}: only the furnished first room has its covers taken off", task.id,
+                            command.target));
+      case ASK_CAT_NAME:
+      case FOCUS_ON_DECOR:
+      case SHOW_MESSAGE:
+      case RELEASE_CAT_AI:
+      case WAIT_FOR_CAT_LOSE_INTEREST: break;
+    }
+  }
+  G::engine->rewards->GrantQuestRewardAtOnce(task.reward);
+  if (task.reward.type != EnumQuestRewardType::ROOM) return;
+  const Ref<RoomLevel> given = G::game->GetRoom(task.reward.proto_id);
+  given->new_unlock = false;
+  G::pmemory->Unset(HomeQuestManager::SHOW_WINDOW_FOR_NEW_ROOM);
+  AdoptKitten(given->proto->id);
+}
+
 // The furnished first room stands for the tasks played in it, all but the last, which opens the next room. Each level
-// won paid a paw towards the story; what is left waits for the next task, whose hint was shown.
+// won paid a paw towards the story, and each task paid after those brings about what its batch would have; what is
+// left waits for the next task, whose hint was shown. Its rewards add to the savings of kSavings, made before it.
 const PreparationStep kStory([] {
   QuestManager& quests = *G::engine->quest_manager;
   const uint32_t first_room = G::engine->player->location_id;
@@ -77,8 +146,10 @@ const PreparationStep kStory([] {
         const bool furnished = quest.target_room == first_room && &task != &quest.tasks.back();
         if (!furnished && paws < task.paws_required) return;
         paws -= std::min<uint32_t>(paws, task.paws_required);
+        if (!furnished) BringAbout(quest, task);
       }
     }
+    row.is_task_finished = 1;  // The story is played out.
   }();
   quests.Load(row);
   StockUtil::SetStock("@stock/paws", ToInt(paws));

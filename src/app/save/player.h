@@ -26,6 +26,8 @@ class IM3LifeDataStorage {
   virtual uint32_t GetLastLifeRegenTime() const = 0;
   virtual void SetInfiniteLifeUntil(uint32_t timestamp) = 0;
   virtual uint32_t GetInfiniteLifeUntil() const = 0;
+  // The stamp of the saved game's last save: the clock read at least that once, whatever it says now.
+  virtual uint32_t GetLastSessionStamp() const = 0;
 };
 
 // Where the level manager keeps the index of the current main level.
@@ -56,7 +58,7 @@ class Player : public Object, public IM3LifeDataStorage, public IM3CurrentLevelS
   uint32_t GetInfiniteLifeUntil() const override { return infinite_m3_life_until_; }
   uint32_t current_level() const override { return current_level_; }
   void set_current_level(uint32_t level) override { current_level_ = level; }
-  uint32_t GetLastSessionStamp() const { return last_session_stamp_; }
+  uint32_t GetLastSessionStamp() const override { return last_session_stamp_; }
 
   uint32_t id = 0;
   uint32_t location_id = 0;

@@ -499,4 +499,6 @@ std::string GlDevice::ReadPixels(const RenderTexture& source) {
 
 int GlDevice::uploads() const { return context_ ? context_->textures.uploads() : 0; }
 
+size_t GlDevice::views_kept() const { return context_ ? context_->meshes.ViewsKept() : 0; }
+
 }  // namespace desktop

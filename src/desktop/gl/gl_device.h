@@ -41,6 +41,8 @@ class GlDevice final : public engine::GraphicsDevice {
 
   // How often pixels have been sent to the device.
   int uploads() const;
+  // How many ways that views showed its meshes it keeps, which a camera that moves must not make grow.
+  size_t views_kept() const;
 
  private:
   struct Context;

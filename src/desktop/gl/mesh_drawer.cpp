@@ -25,6 +25,8 @@ constexpr uint64_t kFirstMix = uint64_t(1) << 32;
 constexpr float kMovesOn = 2;
 // Of the views that followed a mesh, where so many showed it as it was sent are kept.
 constexpr size_t kSentShownKept = 4;
+// Of the ways that views showed a mesh since it was last sent, this many are kept.
+constexpr size_t kSeenKept = 8;
 // Where a shader that prepares reads each vertex's prepared value.
 constexpr GLuint kPreparedLocation = 7;
 
@@ -482,6 +484,12 @@ uint64_t MeshDrawer::RevisionShown(const Geometry& geometry) {
   return copy.mixed ? *copy.mixed : *copy.revision;
 }
 
+size_t MeshDrawer::ViewsKept() {
+  size_t kept = 0;
+  copies_.ForEach([&](const Copy& copy) { kept += copy.seen_in.size(); });
+  return kept;
+}
+
 MeshDrawer::Copy::Seen& MeshDrawer::SeenThrough(Copy& copy, const DrawList& list, const DrawList::Solid& solid) {
   const Mat4 to_clip = list.view().world_to_clip * solid.transform;
   const Vec2 size = list.view().pixel_size;
@@ -489,7 +497,11 @@ MeshDrawer::Copy::Seen& MeshDrawer::SeenThrough(Copy& copy, const DrawList& list
   const auto seen = std::ranges::find_if(copy.seen_in, [&](const Copy::Seen& seen) {
     return seen.to_clip == to_clip && seen.size == size && seen.reach == reach;
   });
-  return seen != copy.seen_in.end() ? *seen : copy.seen_in.emplace_back(to_clip, size, reach);
+  if (seen != copy.seen_in.end()) return *seen;
+  // What a moving camera showed of a mesh that is not sent anew is let go of, or a room that the camera glides over
+  // would keep a way of seeing each of its meshes for every frame of the glide, and look through them all.
+  if (copy.seen_in.size() == kSeenKept) copy.seen_in.erase(copy.seen_in.begin());
+  return copy.seen_in.emplace_back(to_clip, size, reach);
 }
 
 std::optional<Rect> MeshDrawer::PixelsOf(const DrawList& list, const DrawList::Solid& solid) {

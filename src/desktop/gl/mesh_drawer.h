@@ -52,6 +52,8 @@ class MeshDrawer {
   // What its copy shows while it is held, wholly or in part, and otherwise the geometry's own revision. What it shows
   // in part is none of the geometry's revisions, and has a number of its own, past any of them.
   uint64_t RevisionShown(const engine::Geometry& geometry);
+  // Of all its meshes, how many ways that views showed them it keeps.
+  size_t ViewsKept();
 
  private:
   struct Copy {

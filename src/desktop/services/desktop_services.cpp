@@ -19,9 +19,15 @@ namespace {
 
 using namespace engine;
 
+// The folders that something took away come back before anything else is written there.
+void KeepFolders() {
+  if (auto* folders = dynamic_cast<LockedDirectories*>(FindService<Directories>())) folders->Keep();
+}
+
 // While the clock moves only with the frames, so that a run repeats, the frames write the preferences instead of
 // their thread, at the end of the frame on which a write falls due.
 const FrameSystem kPreferencesOnTheFrames(Stage::Finish, [] {
+  KeepFolders();
   if (!Time::is_clock_stepped()) return;
   if (auto* preferences = dynamic_cast<FilePreferences*>(FindService<Preferences>())) preferences->WriteIfDue();
 });
@@ -55,6 +61,7 @@ void Install(const ServiceOptions& options) {
 
 // Those that hold the game's callbacks go first, and the lock on the folders last.
 void WithdrawAll() {
+  KeepFolders();  // So that what the game holds is there to stay, whenever the folder went.
   Withdraw<Http, PretendPrompt, AppStore, RewardedVideo>();
   DropPostedAnswers();
   Withdraw<SignIn, Sharing, LocalNotifications, AnalyticsSdk, AttributionSdk, TrackerSdk, SocialSdk, LocalRecord>();

@@ -1,7 +1,10 @@
 #include "desktop/services/locked_directories.h"
 
+#include <fmt/format.h>
+
 #include <cstring>
 
+#include "engine/base/engine_log.h"
 #include "engine/base/exception.h"
 #include "engine/services/files.h"
 
@@ -40,7 +43,7 @@ LockedDirectories::LockedDirectories(const fs::path& root)
   MakePrivateFolder(cache_);
 
   try {
-    lock_.emplace(data_ / "lock");
+    kept_.emplace(data_);
   } catch (const std::system_error& failure) {
     const int error = failure.code().value();
     if (error == EWOULDBLOCK) throw FoldersInUse("Another running game is using " + data_.string());
@@ -49,5 +52,20 @@ LockedDirectories::LockedDirectories(const fs::path& root)
 }
 
 LockedDirectories::~LockedDirectories() = default;
+
+void LockedDirectories::Keep() {
+  try {
+    if (kept_->Keep()) engine::MakeFolders(cache_);
+    if (std::exchange(failing_, false))
+      engine::EngineLog::Warning("The game's folder " + data_.string() + " is kept again");
+  } catch (const std::system_error& failure) {
+    if (std::exchange(failing_, true)) return;
+    const int error = failure.code().value();
+    engine::EngineLog::Error(error == EWOULDBLOCK
+                                 ? "Another game took the folder " + data_.string() +
+                                       " while this one ran, and the two may write over each other"
+                                 : fmt::format("Can't make the game's folder again: {}", failure.what()));
+  }
+}
 
 }  // namespace desktop

@@ -1,4 +1,5 @@
-// The data and cache folders, locked against a second running game for as long as this lives.
+// The data and cache folders, claimed against a second running game for as long as this lives, and made again with what
+// the game keeps in them when they are taken away while it runs.
 #pragma once
 
 #include <optional>
@@ -26,10 +27,15 @@ class LockedDirectories : public engine::Directories {
   const std::filesystem::path& data() const override { return data_; }
   const std::filesystem::path& cache() const override { return cache_; }
 
+  // Brings the folders back, with the claim and the files that the game keeps in them, when they have gone; called on
+  // each frame. A failure is logged once for each run of them, and tried again on the next frame.
+  void Keep();
+
  private:
   std::filesystem::path data_;
   std::filesystem::path cache_;
-  std::optional<engine::FileLock> lock_;
+  std::optional<engine::KeptFolder> kept_;
+  bool failing_ = false;
 };
 
 // The folder that an XDG variable names, or its default under the user's home.

@@ -3,11 +3,17 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <map>
 #include <mutex>
 #include <system_error>
 
@@ -181,7 +187,9 @@ void OutputFile::Sync() {
   if (IsFaultInjected(FileStep::Sync, path_) || !Synced(descriptor_)) Fail("sync", path_);
 }
 
-void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+namespace {
+
+void WriteWhole(const fs::path& path, std::string_view bytes) {
   {
     TemporaryFile temporary(path);
     temporary.Write(bytes);
@@ -190,14 +198,221 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
   SyncFolderOf(path, path);
 }
 
+bool IsBelow(const fs::path& path, const fs::path& folder) {
+  const fs::path relative =
+      fs::absolute(path).lexically_normal().lexically_relative(fs::absolute(folder).lexically_normal());
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+}  // namespace
+
+// What a `KeptFolder` holds: its claims, and the files that come back with it.
+struct KeptFolder::Claim {
+  fs::path folder;
+  fs::path lock_path;
+  int lock = -1;
+  int name = -1;
+  std::map<fs::path, std::string> files;  // Under the list's mutex.
+  uint64_t changes = 0;                   // Of `files` by writes, so that a read that overlapped one keeps none.
+
+  // Whether the lock that this holds is still the file "lock" of the folder: a folder or a file taken away, or another
+  // put in its place, leaves it on a file that no other process finds.
+  bool Holds() const {
+    struct stat held, there;
+    return fstat(lock, &held) == 0 && held.st_nlink > 0 && lstat(lock_path.c_str(), &there) == 0 &&
+           held.st_dev == there.st_dev && held.st_ino == there.st_ino;
+  }
+
+  // A link that another put in the lock's place is refused without the line that `Open` would log, as the claim is
+  // tried again on each frame until it holds, and its keeper tells once.
+  void Lock() {
+    if (IsFaultInjected(FileStep::Open, lock_path)) Fail("open", lock_path);
+    struct stat there;
+    if (lstat(lock_path.c_str(), &there) == 0 && S_ISLNK(there.st_mode))
+      Fail("lock the symbolic link", lock_path, ELOOP);
+    const int descriptor = Open(lock_path, O_RDWR | O_CREAT | O_NOFOLLOW, "open");
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
+      close(descriptor);
+      Fail("lock", lock_path, error);
+    }
+    if (lock >= 0) close(lock);
+    lock = descriptor;
+  }
+
+  void BringBack(std::map<fs::path, std::string> kept) {
+    MakeFolders(folder);
+    Lock();
+    for (const auto& [path, bytes] : kept) {
+      MakeFolders(path.parent_path());
+      WriteWhole(path, bytes);
+    }
+    EngineLog::Warning(
+        fmt::format("The folder {} was taken away while the game ran, and is made again with the {} "
+                    "files that the game keeps in it",
+                    folder.string(), kept.size()));
+  }
+};
+
+namespace {
+
+// The folders that this process keeps. A write, a rename or a removal in one holds `writing` from before it looks at
+// the folder until it has noted what it did, so that what a folder brought back holds is never older than what was
+// written; the list and what each remembers are under `mutex`, which a read takes only for a moment.
+struct KeptFolders {
+  std::mutex writing;
+  std::mutex mutex;
+  std::vector<KeptFolder::Claim*> list;
+};
+
+// Immortal, as a thread may still write a file while the process's statics are destroyed.
+KeptFolders& AllKept() { return Immortal<KeptFolders>(); }
+
+// Under `mutex`.
+KeptFolder::Claim* KeeperOf(const fs::path& path) {
+  for (KeptFolder::Claim* claim : AllKept().list) {
+    if (IsBelow(path, claim->folder)) return claim;
+  }
+  return nullptr;
+}
+
+fs::path KeptAs(const fs::path& path) { return fs::absolute(path).lexically_normal(); }
+
+// Holds `writing` for a change of the files at these paths, when one lies in a kept folder, which it first brings
+// back when it has gone.
+class KeptChange {
+ public:
+  explicit KeptChange(std::initializer_list<const fs::path*> paths) {
+    const auto kept = [&] {
+      std::scoped_lock lock(AllKept().mutex);
+      return std::ranges::any_of(paths, [](const fs::path* path) { return KeeperOf(*path) != nullptr; });
+    };
+    if (!kept()) return;
+    writing_ = std::unique_lock(AllKept().writing);
+    for (const fs::path* path : paths) {
+      std::map<fs::path, std::string> files;
+      KeptFolder::Claim* keeper = nullptr;
+      {
+        std::scoped_lock lock(AllKept().mutex);
+        keeper = KeeperOf(*path);
+        if (!keeper || keeper->Holds()) continue;
+        files = keeper->files;
+      }
+      keeper->BringBack(std::move(files));  // The claim stays while `writing` is held, as its keeper's end takes it.
+    }
+  }
+
+  // Notes what the change left at the path: its bytes, or none.
+  void Note(const fs::path& path, std::optional<std::string> bytes) const {
+    if (!writing_) return;
+    std::scoped_lock lock(AllKept().mutex);
+    KeptFolder::Claim* keeper = KeeperOf(path);
+    if (!keeper) return;
+    ++keeper->changes;
+    if (bytes) {
+      keeper->files.insert_or_assign(KeptAs(path), std::move(*bytes));
+    } else {
+      keeper->files.erase(KeptAs(path));
+    }
+  }
+
+  // What the kept folder remembers of the path.
+  std::optional<std::string> Kept(const fs::path& path) const {
+    if (!writing_) return std::nullopt;
+    std::scoped_lock lock(AllKept().mutex);
+    KeptFolder::Claim* keeper = KeeperOf(path);
+    if (!keeper) return std::nullopt;
+    const auto found = keeper->files.find(KeptAs(path));
+    return found == keeper->files.end() ? std::nullopt : std::optional(found->second);
+  }
+
+ private:
+  std::unique_lock<std::mutex> writing_;
+};
+
+// A name in the system's abstract space of local sockets, which a removal of files cannot take away, and which the
+// system drops with the process. Two paths to the folder lead to one name, as the folder's own path is taken.
+int HoldName(const fs::path& folder) {
+  const std::string path = fs::canonical(folder).string();
+  uint64_t hash = 14695981039346656037u;  // FNV-1a, which each build reckons alike.
+  for (const char byte : path) hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211u;
+  const std::string name = fmt::format("mochi folder {:016x}", hash);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path + 1, name.data(), name.size());  // After the zero byte that makes it abstract.
+  const int socket_descriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (socket_descriptor < 0) Fail("claim the folder", folder);
+  const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+  if (bind(socket_descriptor, reinterpret_cast<const sockaddr*>(&address), size) == 0) return socket_descriptor;
+  const int error = errno;
+  close(socket_descriptor);
+  Fail("claim the folder", folder, error == EADDRINUSE ? EWOULDBLOCK : error);
+}
+
+}  // namespace
+
+KeptFolder::KeptFolder(const fs::path& folder) : claim_(std::make_unique<Claim>()) {
+  claim_->folder = KeptAs(folder);
+  claim_->lock_path = claim_->folder / "lock";
+  MakeFolders(claim_->folder);
+  claim_->name = HoldName(claim_->folder);
+  try {
+    claim_->Lock();
+  } catch (...) {
+    close(claim_->name);
+    throw;
+  }
+  std::scoped_lock lock(AllKept().mutex);
+  AllKept().list.push_back(claim_.get());
+}
+
+KeptFolder::~KeptFolder() {
+  {
+    std::scoped_lock lock(AllKept().writing, AllKept().mutex);
+    std::erase(AllKept().list, claim_.get());
+  }
+  close(claim_->lock);
+  close(claim_->name);
+}
+
+bool KeptFolder::Keep() {
+  std::unique_lock writing(AllKept().writing, std::try_to_lock);
+  if (!writing || claim_->Holds()) return false;
+  std::map<fs::path, std::string> files;
+  {
+    std::scoped_lock lock(AllKept().mutex);
+    files = claim_->files;
+  }
+  claim_->BringBack(std::move(files));
+  return true;
+}
+
+std::vector<fs::path> KeptFolder::kept_files() const {
+  std::scoped_lock lock(AllKept().mutex);
+  std::vector<fs::path> paths;
+  for (const auto& [path, bytes] : claim_->files) paths.push_back(path);
+  return paths;
+}
+
+void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+  const KeptChange change({&path});
+  WriteWhole(path, bytes);
+  change.Note(path, std::string(bytes));
+}
+
 void RenameFile(const fs::path& from, const fs::path& to) {
+  const KeptChange change({&from, &to});
   if (IsFaultInjected(FileStep::Rename, to) || rename(from.c_str(), to.c_str()) != 0)
     Fail("rename " + from.string() + " to", to);
+  change.Note(to, change.Kept(from));
+  change.Note(from, std::nullopt);
   SyncFolderOf(to, to);
 }
 
 void RemoveFile(const fs::path& path) {
+  const KeptChange change({&path});
   if (IsFaultInjected(FileStep::Remove, path) || (unlink(path.c_str()) != 0 && errno != ENOENT)) Fail("remove", path);
+  change.Note(path, std::nullopt);
 }
 
 void MakeFolders(const fs::path& folder) {
@@ -292,7 +507,22 @@ std::shared_ptr<const std::string_view> InputFile::Map() const {
           }};
 }
 
-std::string ReadWholeFile(const fs::path& path, InputFile::Links links) { return InputFile(path, links).ReadRest(); }
+// A file of a kept folder that is read whole is one that the game holds, and comes back with the folder as read,
+// unless a write changed what the folder remembers while it was read.
+std::string ReadWholeFile(const fs::path& path, InputFile::Links links) {
+  const auto changes = [&]() -> std::optional<uint64_t> {
+    std::scoped_lock lock(AllKept().mutex);
+    const KeptFolder::Claim* keeper = KeeperOf(path);
+    return keeper ? std::optional(keeper->changes) : std::nullopt;
+  };
+  const std::optional<uint64_t> before = changes();
+  std::string bytes = InputFile(path, links).ReadRest();
+  if (!before) return bytes;
+  std::scoped_lock lock(AllKept().mutex);
+  KeptFolder::Claim* keeper = KeeperOf(path);
+  if (keeper && keeper->changes == *before) keeper->files.insert_or_assign(KeptAs(path), bytes);
+  return bytes;
+}
 
 InputFileBuffer::InputFileBuffer(fs::path path) : file_(std::move(path)) {}
 
@@ -304,17 +534,6 @@ InputFileBuffer::int_type InputFileBuffer::underflow() {
   setg(block_, block_, block_ + count);
   return traits_type::to_int_type(*gptr());
 }
-
-FileLock::FileLock(const fs::path& path) {
-  if (IsFaultInjected(FileStep::Open, path)) Fail("open", path);
-  descriptor_ = Open(path, O_RDWR | O_CREAT | O_NOFOLLOW, "open");
-  if (flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return;
-  const int error = errno;
-  close(descriptor_);
-  Fail("lock", path, error);
-}
-
-FileLock::~FileLock() { close(descriptor_); }
 
 namespace {
 
@@ -408,12 +627,6 @@ FileFaultInjector::~FileFaultInjector() {
 }
 
 namespace {
-
-bool IsBelow(const fs::path& path, const fs::path& folder) {
-  const fs::path relative =
-      fs::absolute(path).lexically_normal().lexically_relative(fs::absolute(folder).lexically_normal());
-  return !relative.empty() && *relative.begin() != "..";
-}
 
 bool Chooses(const FileFault& fault, FileStep step, const fs::path& path) {
   if (fault.steps.empty() ? IsRead(step) : std::ranges::find(fault.steps, step) == fault.steps.end()) {

@@ -54,7 +54,8 @@ class OutputFile {
 };
 
 // Replaces the file, owner-only, so that after any failure or kill it is wholly old or wholly new; a failed write
-// leaves no temporary file. Its folder must exist. Throws std::system_error.
+// leaves no temporary file. Its folder must exist, unless it is a `KeptFolder` that was taken away. Throws
+// std::system_error.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // Replaces `to` with `from`, and syncs their folder. Throws std::system_error.
@@ -129,18 +130,33 @@ class InputFileStream : private InputFileBuffer, public std::istream {
   explicit InputFileStream(std::filesystem::path path) : InputFileBuffer(std::move(path)), std::istream(this) {}
 };
 
-// An owner-only file, locked against every other process for as long as this lives; the system drops the lock with
-// the process, so that a killed one leaves none behind. Throws std::system_error, with EWOULDBLOCK when another holds
-// it. Opening it is an `Open` step.
-class FileLock {
+// A folder that this process claims: no other process can claim it while this lives, and what this process keeps in
+// it comes back when the folder is taken away. The claim is an owner-only file "lock" in it, locked (the system drops
+// the lock with the process, so that a killed one leaves none behind), and a name of the folder that no removal of
+// files can take away. Each file written or read whole in it (`WriteFileAtomically`, `ReadWholeFile`) is remembered as
+// last written or read, until it is removed or renamed away; when the folder or its lock file has gone, a write into
+// it, or `Keep`, makes it again, takes the lock again and writes each of those files back, before anything else is
+// written there.
+class KeptFolder {
  public:
-  explicit FileLock(const std::filesystem::path& path);
-  FileLock(const FileLock&) = delete;
-  FileLock& operator=(const FileLock&) = delete;
-  ~FileLock();
+  // Makes the folder when it is not there. Throws std::system_error, with EWOULDBLOCK when another process claims it.
+  // Opening the lock is an `Open` step.
+  explicit KeptFolder(const std::filesystem::path& folder);
+  KeptFolder(const KeptFolder&) = delete;
+  KeptFolder& operator=(const KeptFolder&) = delete;
+  ~KeptFolder();
+
+  // Brings the folder back when it has gone, and says whether it had. It waits for no write of another thread: one
+  // under way is left to bring it back. Throws std::system_error, with EWOULDBLOCK when another process took the
+  // lock meanwhile.
+  bool Keep();
+  // The files that would come back, with their paths.
+  std::vector<std::filesystem::path> kept_files() const;
+
+  struct Claim;
 
  private:
-  int descriptor_ = -1;
+  std::unique_ptr<Claim> claim_;
 };
 
 // What stands at a path; a symbolic link is not followed. The size and time are those of a file, and 0 for the rest.
@@ -205,8 +221,8 @@ class FileFaultInjector {
 
 // The Nth step (counting from 1) of the chosen kinds, on files below `under` but not below any of `spared`, fails with
 // `error`: once, or with `from_then_on` every later one too. Empty `under` chooses all files, and empty `steps` every
-// step of a write: a read is chosen only by naming `FileStep::Read`, `List` or `Stat`. With `cut_short`, a chosen read gives the first
-// half of the file instead of failing.
+// step of a write: a read is chosen only by naming `FileStep::Read`, `List` or `Stat`. With `cut_short`, a chosen read
+// gives the first half of the file instead of failing.
 struct FileFault {
   int nth = 1;
   int error = EIO;

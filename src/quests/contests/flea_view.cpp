@@ -43,10 +43,7 @@ void FleaView::ShowHint(const std::string& text) {
   flea_left_->set_text(text);
 }
 
-uint32_t FleaView::SecondsLeft() const {
-  const uint32_t now = clock_ ? clock_->stamp() : 0;
-  return std::min(end_time_ > now ? end_time_ - now : 0, longest_);
-}
+uint32_t FleaView::SecondsLeft() const { return TimeLeftUntil(end_time_, longest_, clock_ ? clock_->stamp() : 0); }
 
 void FleaView::OnStep() {
   if (!IsHintShown()) return;

@@ -182,9 +182,24 @@ Interpreter::Checkpoint::Checkpoint()
       branches_(instance().node_ctx_stack.Count()),
       built_nodes_(instance().node_stack.Count()) {}
 
+Interpreter::Checkpoint::Checkpoint(UnlessPassed)
+    : errors_(0),
+      unless_passed_(true),
+      values_(instance().stack.Count()),
+      calls_(instance().call_stack.Count()),
+      branches_(instance().node_ctx_stack.Count()),
+      built_nodes_(instance().node_stack.Count()) {}
+
+// A tick that leaves no more on the stacks than it found, as most do, has nothing to take off, whether an error passes
+// or not; only one that left more asks whether one did.
 Interpreter::Checkpoint::~Checkpoint() {
-  if (std::uncaught_exceptions() == errors_) return;
+  if (passed_) return;
   Interpreter& interp = instance();
+  if (interp.stack.Count() <= values_ && interp.call_stack.Count() <= calls_ &&
+      interp.node_ctx_stack.Count() <= branches_ && interp.node_stack.Count() <= built_nodes_) {
+    return;
+  }
+  if (!unless_passed_ && std::uncaught_exceptions() == errors_) return;
   while (interp.stack.Count() > values_) engine::Guarded([&] { interp.PopValueEx(kDrop); });
   interp.call_stack.CutBackTo(calls_);
   interp.node_ctx_stack.CutBackTo(branches_);
@@ -201,8 +216,9 @@ void Interpreter::OpenCalls::CutBackTo(int count) {
 Interpreter::OpenCalls::Counting::Counting(OpenCalls& calls)
     : calls_(calls), outer_(std::exchange(instance().open_calls_, &calls)), count_(calls.count_) {}
 
+// As the checkpoint's: without calls begun since, there is nothing to drop.
 Interpreter::OpenCalls::Counting::~Counting() {
-  if (std::uncaught_exceptions() != errors_) calls_.CutBackTo(count_);
+  if (calls_.count_ > count_ && std::uncaught_exceptions() != errors_) calls_.CutBackTo(count_);
   instance().open_calls_ = outer_;
 }
 

@@ -263,7 +263,7 @@ class Interpreter final : public AST_Visitor {
   std::vector<uint64_t>* building_scope_ = nullptr;           // The names of the scope being built, in their slots.
   int64_t steps_left_ = std::numeric_limits<int64_t>::max();  // Outside a budget nothing runs out.
   uint64_t joined_bytes_left_ = std::numeric_limits<uint64_t>::max();
-  std::exception_ptr placed_error_;                           // The error whose place is noted.
+  std::exception_ptr placed_error_;  // The error whose place is noted.
   CallStackInfo error_place_;
 
   static inline Interpreter* instance_ = nullptr;
@@ -299,8 +299,9 @@ class Interpreter::StepBudget {
  public:
   StepBudget()
       : outer_(std::exchange(instance().steps_left_, steps_without_waiting)),
-        outer_bytes_(std::exchange(instance().joined_bytes_left_,
-                                   static_cast<uint64_t>(std::max<int64_t>(steps_without_waiting, 0)) * kBytesPerStep)) {}
+        outer_bytes_(
+            std::exchange(instance().joined_bytes_left_,
+                          static_cast<uint64_t>(std::max<int64_t>(steps_without_waiting, 0)) * kBytesPerStep)) {}
   StepBudget(const StepBudget&) = delete;
   ~StepBudget() {
     instance().steps_left_ = outer_;
@@ -316,11 +317,19 @@ class Interpreter::StepBudget {
 class Interpreter::Checkpoint {
  public:
   Checkpoint();
+  // One that takes it off unless it is told that its scope ended well, for a scope that every tick passes: it need not
+  // ask, as it is made and as it ends, whether an error is under way.
+  struct UnlessPassed {};
+  explicit Checkpoint(UnlessPassed);
   Checkpoint(const Checkpoint&) = delete;
   ~Checkpoint();
+  // Of one made UnlessPassed, as its scope ends well.
+  void Passed() { passed_ = true; }
 
  private:
   int errors_ = std::uncaught_exceptions();
+  bool unless_passed_ = false;
+  bool passed_ = false;
   int values_;
   int calls_;
   int branches_;

@@ -827,6 +827,25 @@ TEST_F(GlDeviceTest, AThingThatDriftsIsDrawnAgainOnlyOnceItHasDriftedHalfAPixel)
   }
 }
 
+// Where a view showed a mesh is kept until the mesh is sent anew, which a still one never is: a camera that glides
+// over the room kept a way of seeing each of its meshes for every frame of the glide, and looked through them all.
+TEST_F(GlDeviceTest, ACameraThatMovesLeavesFewWaysOfSeeingAStillMesh) {
+  SmoothEdgesBy(EdgeSmoothing::Filter);
+  const auto root = test::Spawn(R"(
+    /Room: {position: [0, 0, -5], Camera: {background: "#0000FF"}}
+    /Wall: {MeshRenderer: {shapes: {quad: [8, 4], at: [0, 0, 3], color: "#00FF00", glow: 1}}}
+    /Ball: {MeshRenderer: {shapes: {sphere: 1, at: [0, 0, 2], color: "#FF0000", glow: 1}}}
+  )");
+  const auto camera = root->GetComponentInChildren<Camera>();
+  camera->target = New<RenderTexture>(100, 100);
+  for (int frame = 0; frame < 100; ++frame) {
+    camera->owner().set_position({frame * 0.002f, 0, -5});
+    camera->Render();
+  }
+  EXPECT_THAT(camera->target->ReadBack()->GetPixel(50, 50), Is(kRed));
+  EXPECT_LE(device().views_kept(), 2 * 8u);
+}
+
 // The screen takes the samples straight from the surface, in its own format; a texture goes the same way in another.
 TEST_F(GlDeviceTest, TheScreenShowsWhatACaptureOfItHolds) {
   for (const EdgeSmoothing smoothing : {EdgeSmoothing::Samples, EdgeSmoothing::Filter}) {

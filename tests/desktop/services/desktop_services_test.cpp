@@ -9,8 +9,8 @@
 #include "desktop/services/recorded_services.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
-#include "engine/services/files.h"
 #include "engine/services/device.h"
+#include "engine/services/files.h"
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
 #include "engine/services/sharing.h"
@@ -76,6 +76,41 @@ TEST(DesktopServices, AnIdThatCannotBeLookedAtStopsTheStartAndIsKept) {
   }
   DesktopServices services({.data_dir = folder / "game"});
   EXPECT_EQ(SignedInId(), account);
+}
+
+// The game's folder taken away while it runs is no opening for a second game, and comes back on the next frame with
+// every file that the game keeps there, as the game last wrote or read it.
+TEST(DesktopServices, AFolderTakenAwayKeepsItsClaimAndComesBackWithWhatTheGameKeepsInIt) {
+  test::TempDir folder;
+  const std::filesystem::path game = folder / "game";
+  std::string device, account;
+  {
+    DesktopServices services({.data_dir = game});
+    device = Service<Device>().unique_id;
+    account = SignedInId();
+    Service<Preferences>().SetInt("key", 3);
+    ASSERT_TRUE(Service<Preferences>().Flush());
+  }
+  {
+    DesktopServices services({.data_dir = game});
+    ASSERT_EQ(Service<Preferences>().GetInt("key"), 3);
+    const test::LogCapture log;
+    std::filesystem::remove_all(game);
+    EXPECT_THAT([&] { LockedDirectories second(game); },
+                ThrowsMessage<FoldersInUse>(HasSubstr("Another running game")));
+    Frame::Run();
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(game)) names.push_back(entry.path().filename());
+    std::ranges::sort(names);
+    EXPECT_THAT(names, ElementsAre("account_id", "cache", "device_id", "lock", "preferences"));
+    EXPECT_THAT(log.warnings, ElementsAre(HasSubstr("taken away")));
+    EXPECT_THAT([&] { LockedDirectories second(game); },
+                ThrowsMessage<FoldersInUse>(HasSubstr("Another running game")));
+  }
+  DesktopServices services({.data_dir = game});
+  EXPECT_EQ(Service<Device>().unique_id, device);
+  EXPECT_EQ(SignedInId(), account);
+  EXPECT_EQ(Service<Preferences>().GetInt("key"), 3);
 }
 
 TEST(DesktopServices, PurchasesAndVideosEndAsChosenInALaterFrame) {

@@ -1,6 +1,8 @@
 #include "engine/services/files.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -237,8 +239,8 @@ TEST(Files, AReadFailsOrIsCutShortAsTold) {
 TEST(Files, InjectorsStackAndSpareWhatTheyAreTold) {
   const test::TempDir folder;
   MakeFolders(folder / "a/kept");
-  const FileFaults outer({.nth = 2, .error = ENOSPC, .from_then_on = true, .under = folder / "a",
-                          .spared = {folder / "a/kept"}});
+  const FileFaults outer(
+      {.nth = 2, .error = ENOSPC, .from_then_on = true, .under = folder / "a", .spared = {folder / "a/kept"}});
   const FileFaults inner({.nth = 1, .error = EROFS, .from_then_on = true});
   const auto error_of = [](const fs::path& file) { return ErrorOf([&] { WriteFileAtomically(file, "x"); }, file); };
   EXPECT_EQ(error_of(folder / "a/kept/file"), EROFS) << "Spared by the first, failed by the second";
@@ -269,15 +271,92 @@ TEST(Files, ASymbolicLinkInAFilesPlaceIsRefusedAndLogged) {
   EXPECT_EQ(ReadWholeFile(link), "ours") << "The link itself is replaced";
 }
 
-TEST(Files, ALockIsHeldUntilItGoes) {
+// A kept folder is claimed until its keeper goes, also through another path to it, and however it is taken away.
+TEST(Files, AKeptFolderIsClaimedUntilItsKeeperGoesWhateverIsRemoved) {
   const test::TempDir folder;
-  std::optional<FileLock> held(std::in_place, folder / "lock");
-  EXPECT_EQ(ErrorOf([&] { FileLock second(folder / "lock"); }, folder / "lock"), EWOULDBLOCK);
+  const fs::path game = folder / "game";
+  std::optional<KeptFolder> held(std::in_place, game);
+  EXPECT_EQ(PermissionsOf(game / "lock"), kOwnerOnly);
+  EXPECT_EQ(ErrorOf([&] { KeptFolder second(game); }, game), EWOULDBLOCK);
+  EXPECT_EQ(ErrorOf([&] { KeptFolder second(folder / "other/../game"); }, "game"), EWOULDBLOCK);
+  fs::create_directory_symlink(game, folder / "link");
+  EXPECT_EQ(ErrorOf([&] { KeptFolder second(folder / "link"); }, "link"), EWOULDBLOCK);
+  fs::remove_all(game);
+  EXPECT_EQ(ErrorOf([&] { KeptFolder second(game); }, game), EWOULDBLOCK) << "The folder taken away";
+  EXPECT_TRUE(held->Keep());
+  const int other = open((game / "lock").c_str(), O_RDWR | O_CLOEXEC);
+  EXPECT_NE(flock(other, LOCK_EX | LOCK_NB), 0) << "The lock is taken again";
+  close(other);
   held.reset();
-  FileLock again(folder / "lock");
-  EXPECT_EQ(PermissionsOf(folder / "lock"), kOwnerOnly);
+  KeptFolder again(game);
   const FileFaults fault({.error = EROFS, .steps = {FileStep::Open}});
-  EXPECT_THROW(FileLock(folder / "other"), std::system_error);
+  EXPECT_THROW(KeptFolder(folder / "another"), std::system_error);
+}
+
+// Whoever takes a kept folder away, or its lock, costs the process nothing that it wrote or read whole there: the
+// folder comes back with each of those files as last written or read, at the next write into it or when it is kept,
+// and without those that were removed or renamed away.
+TEST(Files, AKeptFolderTakenAwayComesBackWithWhatWasWrittenOrReadInIt) {
+  const test::TempDir folder;
+  const fs::path game = folder / "game";
+  MakeFolders(game / "deep");
+  WriteFileAtomically(game / "read", "there before");
+  KeptFolder kept(game);
+  EXPECT_EQ(ReadWholeFile(game / "read"), "there before");
+  WriteFileAtomically(game / "deep/written", "1");
+  WriteFileAtomically(game / "deep/written", "2");
+  WriteFileAtomically(game / "removed", "x");
+  RemoveFile(game / "removed");
+  WriteFileAtomically(game / "renamed", "3");
+  RenameFile(game / "renamed", game / "moved");
+  WriteFileAtomically(folder / "beside", "not kept");
+  EXPECT_FALSE(kept.Keep()) << "Nothing has gone";
+
+  const auto expect_all_back = [&](const char* how) {
+    SCOPED_TRACE(how);
+    EXPECT_EQ(ReadWholeFile(game / "read"), "there before");
+    EXPECT_EQ(ReadWholeFile(game / "deep/written"), "2");
+    EXPECT_EQ(ReadWholeFile(game / "moved"), "3");
+    EXPECT_FALSE(fs::exists(game / "removed"));
+    EXPECT_FALSE(fs::exists(game / "renamed"));
+    EXPECT_EQ(PermissionsOf(game / "deep/written"), kOwnerOnly);
+    EXPECT_EQ(fs::status(game).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_FALSE(kept.Keep());
+  };
+  const test::LogCapture log;
+  fs::remove_all(game);
+  EXPECT_TRUE(kept.Keep());
+  expect_all_back("kept");
+  fs::remove(game / "lock");
+  WriteFileAtomically(game / "new", "4");
+  expect_all_back("the lock removed, and a write");
+  fs::remove_all(game);
+  WriteFileAtomically(game / "deep/written", "5");
+  EXPECT_EQ(ReadWholeFile(game / "moved"), "3") << "A write into the folder taken away";
+  EXPECT_EQ(ReadWholeFile(game / "new"), "4");
+  EXPECT_EQ(log.warnings.size(), 3u);
+  EXPECT_THAT(log.warnings, testing::Each(testing::HasSubstr("taken away")));
+  EXPECT_EQ(kept.kept_files().size(), 4u);
+}
+
+// What another puts in the place of a kept folder's lock is not followed, nor logged at each try: the keeper fails
+// until it has gone, and then takes the folder back.
+TEST(Files, AKeptFolderIsNotTakenBackThroughALinkInItsLocksPlace) {
+  const test::TempDir folder;
+  const fs::path game = folder / "game";
+  KeptFolder kept(game);
+  WriteFileAtomically(game / "file", "1");
+  fs::remove_all(game);
+  fs::create_directories(game);
+  fs::create_symlink(folder / "elsewhere", game / "lock");
+  const test::LogCapture log;
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(ErrorOf([&] { kept.Keep(); }, "lock"), ELOOP);
+  EXPECT_EQ(ErrorOf([&] { WriteFileAtomically(game / "file", "2"); }, "lock"), ELOOP);
+  EXPECT_THAT(log.errors, testing::IsEmpty());
+  EXPECT_FALSE(fs::exists(folder / "elsewhere"));
+  fs::remove(game / "lock");
+  EXPECT_TRUE(kept.Keep());
+  EXPECT_EQ(ReadWholeFile(game / "file"), "1");
 }
 
 // A folder goes with all below it, but not what a link in it leads to; a disk that refuses leaves it there.
@@ -300,7 +379,8 @@ TEST(Files, RemovingAFolderTakesAllBelowItAndNoLinkedFolder) {
 }
 
 // A listing is sorted, each folder followed by what is below it, and no link is followed; a folder that is not there
-// lists nothing. Listings and looks are reads, failed only by a fault that names them, as is each folder of a whole one.
+// lists nothing. Listings and looks are reads, failed only by a fault that names them, as is each folder of a whole
+// one.
 TEST(Files, AListingOrALookFailsAsToldAndFollowsNoLink) {
   const test::TempDir folder;
   MakeFolders(folder / "b/inner");
@@ -316,10 +396,11 @@ TEST(Files, AListingOrALookFailsAsToldAndFollowsNoLink) {
     return entries;
   };
   using Entry = std::pair<std::string, Kind>;
-  EXPECT_THAT(listed(Depth::Shallow), ElementsAre(Entry{"a", Kind::File}, Entry{"b", Kind::Folder}, Entry{"c", Kind::Link}));
-  EXPECT_THAT(listed(Depth::Whole), ElementsAre(Entry{"a", Kind::File}, Entry{"b", Kind::Folder},
-                                                Entry{"b/inner", Kind::Folder}, Entry{"b/inner/file", Kind::File},
-                                                Entry{"c", Kind::Link}));
+  EXPECT_THAT(listed(Depth::Shallow),
+              ElementsAre(Entry{"a", Kind::File}, Entry{"b", Kind::Folder}, Entry{"c", Kind::Link}));
+  EXPECT_THAT(listed(Depth::Whole),
+              ElementsAre(Entry{"a", Kind::File}, Entry{"b", Kind::Folder}, Entry{"b/inner", Kind::Folder},
+                          Entry{"b/inner/file", Kind::File}, Entry{"c", Kind::Link}));
   EXPECT_THAT(ListFolder(folder / "none"), testing::IsEmpty());
   EXPECT_EQ(StatusOf(folder / "b/inner/file")->size, 2u);
   EXPECT_EQ(StatusOf(folder / "c")->kind, Kind::Link);

@@ -347,6 +347,10 @@ TEST_F(Language, LoopsAndIfsThatCannotWaitGiveTheSameAsTheirTicks) {
       "looped_if", {"n"},
       {Set("t", 0), If(n > 0, {Set("i", 0), While(i < n, {If(i == 2, {Return(100)}), Set("i", i + 1)}), Set("t", i)}),
        Return("t"_v)});
+  // Ifs of two leaves that leave the loop: one whose leaves may be no numbers, and one that never holds.
+  functions.Func("seek", {"k"},
+                 {Set("i", 0), While(i < 4, {If(i == "k"_v, {Return(i)}), Set("i", i + 1)}), Return(-1)});
+  functions.Func("climb", {Set("i", 0), While(i >= 0, {If(i == -1, {Break()}), Set("i", i + 1)}), Return(i)});
   functions.Func("spin", {Set("i", 0), While(true, {If(i >= 0, {Set("i", i + 1)})}), Return(i)});
   functions.Func("waits", {Set("i", 0), While(i < 3, {If(i == 1, {Sleep()}), Set("i", i + 1)}), Return(i)});
   const Case cases[] = {
@@ -364,6 +368,8 @@ TEST_F(Language, LoopsAndIfsThatCannotWaitGiveTheSameAsTheirTicks) {
        "-1 0 1 100 2 0"},
       // In main, whose loop's if returns from the script.
       {{Set("i", 0), While(i < 5, {If(i == 2, {Note("out"), Return()}), Set("i", i + 1)}), Note("not")}, "out"},
+      {{Note(Call("seek", "a")), Note(Call("seek", 2)), Note(Call("seek", "a")), Note(Call("seek", 0))}, "-1 2 -1 0"},
+      {{Try({Call("climb")}), Note("on"), Sleep(), Note(Call("seek", 3))}, "on | 3"},
       {{Try({Call("spin")}), Note("on"), Sleep(), Note(Call("find", 4, 1))}, "on | 1"},
       {{Note(Call("waits")), Note(Call("find", 3, 2))}, "| 3 2"},
   };

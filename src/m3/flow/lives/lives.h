@@ -49,12 +49,14 @@ class Lives : public Object {
   void Add(int64_t count);
   void RegenerateLives(uint32_t count);
   void OnStockChange(Stock& stock);
+  void KeepUnlimitedPlayToWhatIsLeft();
 
   Ref<IStockService> stocks_;
   Ref<ITimeService> clock_;
   Ref<IM3LifeDataStorage> storage_;
   ConfRef<ConfLives> conf_;
   uint32_t lives_proto_id_ = 0;
+  uint32_t seen_ = 0;  // The latest stamp known, of the clock or of the last save.
 };
 
 }  // namespace mochi

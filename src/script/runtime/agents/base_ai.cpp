@@ -13,7 +13,8 @@ REGISTER_COMPONENT(BaseAi);
 
 void BaseAi::RunGuarded(auto action) {
   const Ref<BaseAi> keep_alive = this;
-  const Interpreter::Checkpoint checkpoint;  // It cuts the stacks back after the error's text has been made of them.
+  // It cuts the stacks back after the error's text has been made of them.
+  Interpreter::Checkpoint checkpoint{Interpreter::Checkpoint::UnlessPassed{}};
   ++run_guard_;
   try {
     action();
@@ -21,6 +22,7 @@ void BaseAi::RunGuarded(auto action) {
     throw Exception(GetError(error));
   }
   run_guard_ = std::max(run_guard_ - 1, 0);  // A script may have reset its own agent.
+  checkpoint.Passed();
 }
 
 BaseAi::Node BaseAi::Add(NodeSpec ns, bool run_now, Brain::OnCompleteCb cb, Link<SceneObject> inflictor, int32_t tag) {

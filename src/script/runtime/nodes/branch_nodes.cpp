@@ -163,6 +163,9 @@ void IfNode::built() {
     plain_begin_.clear();
     may_break_ = false;
   }
+  has_else_ = count() == 3;
+  exits_only_ = cannot_wait_ && count() == 2 && plain_.size() == 1 &&
+                (plain_[0].kind == Plain::Return || plain_[0].kind == Plain::Break);
 }
 
 bool IfNode::BindConditions(std::vector<PlainExpression::SlotBinding>& bindings) {

@@ -68,13 +68,27 @@ class IfNode : public ScopeNode {
     if (bound && of_leaves_) {
       if (const int value = TestLeaves(); value >= 0) {
         if (value == 1) return RunBranch(1, ran);
-        return count() == 3 ? RunBranch(2, ran) : BHS::SUCCESS;
+        return has_else_ ? RunBranch(2, ran) : BHS::SUCCESS;
       }
     }
     return RunAtOnceByConditions(ran, bound);
   }
   // Finds the variables of its conditions, and their slots, for RunAtOnce with `bound`. False when one is missing.
   bool BindConditions(std::vector<PlainExpression::SlotBinding>& bindings);
+  // A lone condition of two leaves, as BindConditions found them, and no else, with a branch that is one return or one
+  // break: when the branch runs, it leaves the loop around the if. `if i == k { return i }`.
+  bool exits_by_leaves() const { return of_leaves_ && exits_only_; }
+  // Of such an if, its condition from the leaves that BindConditions found: 1 when it holds, 0 when not, and -1 when
+  // RunAtOnce must test it.
+  [[gnu::always_inline]] int TestBoundLeaves() const { return TestLeaves(); }
+  // Of such an if, its branch once its condition held, as RunBranch runs it: the signal of the return or the break.
+  BHS RunExit(bool& ran) {
+    ran = true;
+    const PlainStatement& exit = plain_.front();
+    if (exit.kind == Plain::Break) return kBreakSignal;
+    static_cast<ReturnValueNode*>(exit.node)->ReturnValueNode::init();
+    return kReturnSignal;
+  }
 
  private:
   // How a statement of a branch runs in RunAtOnce, known as the if is built.
@@ -115,6 +129,8 @@ class IfNode : public ScopeNode {
   bool branch_ran_ = false;  // Since the children were last ended.
   bool cannot_wait_ = false;
   bool may_break_ = false;
+  bool has_else_ = false;    // A condition and two branches.
+  bool exits_only_ = false;  // A condition and one branch, a lone return or break.
   // The statements of the branches, one after another, and where each branch's begin, by the position of the branch
   // among the children, with one more for the end. Empty unless it cannot wait.
   std::vector<PlainStatement> plain_;

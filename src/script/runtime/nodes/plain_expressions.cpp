@@ -796,10 +796,12 @@ bool PlainLoop::Bind() {
   slot_bindings_.clear();
   Prepare(test_, condition_.expression());
   of_leaves_ = test_.leaves != nullptr;
+  exits_by_leaves_ = of_leaves_ && branches_only_;
   for (Pass& pass : passes_) {
     if (pass.statement) Prepare(pass, pass.statement->value());
     if (pass.plain_if) pass.if_bound = pass.plain_if->BindConditions(slot_bindings_);
     of_leaves_ &= pass.leaves != nullptr;
+    exits_by_leaves_ &= pass.plain_if ? pass.if_bound && pass.plain_if->exits_by_leaves() : pass.leaves != nullptr;
   }
   const Interpreter& interp = Interpreter::instance();
   globals_filling_ = interp.glob_mem.filling();
@@ -838,7 +840,11 @@ bool PlainLoop::Run(BHS& status) {
     return false;
   }
   if (!assignments_only_) {
-    status = branches_only_ ? RunPasses<Body::Branches>(interp) : RunPasses<Body::Any>(interp);
+    if (exits_by_leaves_) {
+      status = RunPasses<Body::Exits>(interp);
+    } else {
+      status = branches_only_ ? RunPasses<Body::Branches>(interp) : RunPasses<Body::Any>(interp);
+    }
   } else {
     status = of_leaves_ ? RunPasses<Body::OfLeaves>(interp) : RunPasses<Body::Assignments>(interp);
   }
@@ -853,6 +859,9 @@ bool PlainLoop::Run(BHS& status) {
 template <PlainLoop::Body kBody>
 BHS PlainLoop::RunPasses(Interpreter& interp) {
   constexpr bool kAssignmentsOnly = kBody == Body::OfLeaves || kBody == Body::Assignments;
+  // No statement that runs can add or take away a variable but by leaving the loop.
+  constexpr bool kStaysBound = kAssignmentsOnly || kBody == Body::Exits;
+  constexpr Body kLeaves = kBody == Body::Exits ? Body::OfLeaves : kBody;
   bool passed = false;
   bool bound = true;    // Else the assignments are ticked too, and the condition is tested by its variables' names.
   bool unsure = false;  // A statement has been ticked since the variables were last known to be where they were found.
@@ -861,11 +870,11 @@ BHS PlainLoop::RunPasses(Interpreter& interp) {
   int at = -1;  // The statement that runs, or -1 between passes.
   try {
     for (;;) {
-      if constexpr (!kAssignmentsOnly) {
+      if constexpr (!kStaysBound) {
         if (std::exchange(unsure, false)) bound = bound && StillBound();
         if (!bound) bound = Bind();
       }
-      if (!(kAssignmentsOnly || bound ? Test<kBody>() : condition_.Test())) break;
+      if (!(kStaysBound || bound ? Test<kLeaves>() : condition_.Test())) break;
       if (!interp.Step()) [[unlikely]] {
         if (passed) body_.ranInstantly(true, count);
         return BHS::FAILURE;
@@ -875,6 +884,21 @@ BHS PlainLoop::RunPasses(Interpreter& interp) {
         Pass& pass = passes[at];
         if constexpr (kAssignmentsOnly) {
           RunStatement<kBody>(pass);
+        } else if constexpr (kBody == Body::Exits) {
+          // An if whose branch runs leaves the loop; one whose condition does not hold has nothing to end.
+          if (IfNode* const branch = pass.plain_if) {
+            const int holds = branch->TestBoundLeaves();
+            if (holds == 0) [[likely]]
+              continue;
+            bool ran = false;
+            const BHS answer = holds == 1 ? branch->RunExit(ran) : branch->RunAtOnce(ran, /*bound=*/true);
+            if (answer != BHS::SUCCESS) {
+              if (passed) body_.ranInstantly(true, count);
+              return body_.stoppedAt(at, answer);
+            }
+          } else {
+            RunStatement<kLeaves>(pass);
+          }
         } else if constexpr (kBody == Body::Branches) {
           // A branch that ran may have added a variable, and the pass goes on with the variables' names until the
           // next finds them again.

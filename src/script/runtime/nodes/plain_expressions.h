@@ -372,8 +372,10 @@ class PlainLoop {
   void Rebind(const DynValDict& scope);
   // What the body holds, from which the passes are made: assignments of binary operators of two leaves alone, as in
   // `i = i + 1`, are run without the code of any other expression among them, which would take their registers.
-  // Assignments and ifs that cannot wait, alone, run without a tick too.
-  enum class Body : uint8_t { OfLeaves, Assignments, Branches, Any };
+  // Assignments and ifs that cannot wait, alone, run without a tick too; and when the condition and the assignments are
+  // of two leaves, and each if leaves the loop when its condition of two leaves holds (`IfNode::exits_by_leaves`), the
+  // passes test the ifs from their leaves and run nothing else of them until one holds.
+  enum class Body : uint8_t { OfLeaves, Assignments, Exits, Branches, Any };
   // The passes, from the variables that Bind found, and the status of the loop's tick.
   template <Body kBody>
   BHS RunPasses(Interpreter& interp);
@@ -411,6 +413,7 @@ class PlainLoop {
   bool assignments_only_ = true;
   bool branches_only_ = true;                                // Of assignments and ifs that cannot wait.
   bool of_leaves_ = false;                                   // As Bind found the condition and the assignments.
+  bool exits_by_leaves_ = false;                             // As Bind found them, and the ifs.
   std::vector<PlainExpression::SlotBinding> slot_bindings_;  // Of the condition and the statements, as Bind found them.
   // The scope as the last Bind found it, and the filling of the globals then.
   const DynValDict* scope_ = nullptr;
