@@ -11,6 +11,12 @@
 namespace engine {
 namespace {
 
+// What had asked for layout when the canvases were last laid out.
+uint64_t& AsksMet() {
+  static uint64_t asks = 0;
+  return asks;
+}
+
 const FrameSystem kCanvasLayout(Stage::Layout, [] {
   if (Canvas::lays_out_whole) LayOutAllAgain();
   Canvas::LayOutRoots();
@@ -165,6 +171,7 @@ void Canvas::LayOutRoots() {
     canvas.Fit();
     LayOut(canvas.owner());
   });
+  AsksMet() = AsksForLayout();
 }
 
 void Canvas::Fit() {
@@ -202,7 +209,13 @@ std::optional<DrawOrder> Canvas::OrderIn(const View& view, const Canvas& root) c
   return DrawOrder{SortingLayerIndex(sorting_layer), sorting_order, root.owner().position()};
 }
 
-void Canvas::Draw(DrawList& list) { PaintTree(owner(), LookAbove(owner()), list); }
+// Each frame lays out before it draws, but a part can come later still: a window opened at the end of the frame or by a
+// destroy hook, or between frames, where a picture of the screen is taken. It is laid out before anything paints it, so
+// that no picture shows it as its template left it. Where nothing asked since the frame's layout, this is a comparison.
+void Canvas::Draw(DrawList& list) {
+  if (AsksForLayout() != AsksMet()) LayOutRoots();
+  PaintTree(owner(), LookAbove(owner()), list);
+}
 
 void Canvas::OnEnable() {
   Roster<Canvas>::Add(this);

@@ -4,6 +4,7 @@
 #include "engine/ui/alignment.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/element.h"
+#include "engine/ui/layout/layout.h"
 
 namespace engine {
 namespace {
@@ -138,6 +139,8 @@ void RectTransform::FollowParent(const Rect& parent_rect) {
 }
 
 void RectTransform::NeedsLayout() {
+  if (stale_) return;
+  detail::CountAskForLayout();
   for (RectTransform* at = this; at && !at->stale_; at = at->RectAbove()) at->stale_ = true;
 }
 

@@ -5,7 +5,10 @@
 #include "engine/input/pointer.h"
 #include "engine/reflect/float_property.h"
 #include "engine/reflect/json.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/rendering.h"
 #include "engine/render/screen.h"
+#include "engine/render/view.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -355,6 +358,27 @@ TEST_F(Interface, ALayoutThatPassesByStillPartsShowsEachChangeAsAWholeLayoutDoes
     }
   }
   Label::SetTranslator(nullptr);
+}
+
+// A part made after the frame's layout, such as a window opened at the end of a frame or between two frames, is laid
+// out before anything paints it: a price shows its number beside its icon, and not under it.
+TEST_F(Interface, APartMadeAfterTheFramesLayoutIsLaidOutBeforeItIsPainted) {
+  Show("{Canvas: , /screen: {anchor: Fill}}");
+  test::RunFrames(2);
+  test::Spawn(R"({size: [190, 54], RowLayout: 6,
+      /number: {size: [0, 54], Label: {text: "900", size: 42, wrap: false}, SizeFitter: {axes: Width, max: [140, 54]}},
+      /icon: {size: 40}})",
+              Scene::Find("screen"));
+  DrawList list;
+  Rendering::Collect(View::Overlay(), list);
+  const Rect number = Get<RectTransform>("number")->screen_rect(), icon = Get<RectTransform>("icon")->screen_rect();
+  EXPECT_GT(number.width(), 40);
+  EXPECT_NEAR(icon.min.x - number.max.x, 6, 0.01);
+
+  test::RunFrames(2);
+  const uint64_t laid_out = ObjectsLaidOut();
+  Rendering::Collect(View::Overlay(), list);
+  EXPECT_EQ(ObjectsLaidOut(), laid_out) << "what the frame has laid out is laid out again to be painted";
 }
 
 // A move is read by what places the object that moved, such as a line of items or a scroll view above it. Anywhere

@@ -19,6 +19,11 @@ uint64_t& LaidOut() {
   return count;
 }
 
+uint64_t& Asks() {
+  static uint64_t count = 0;
+  return count;
+}
+
 // Most of an interface keeps still from frame to frame, and laying it out again would change nothing: a rectangle that
 // has not asked for layout since its last, with the edition as it was then, is passed by with all below it. What a
 // pass changes in a rectangle (a row moving its items, a fitter sizing its object) asks for layout again, and is met by
@@ -77,5 +82,9 @@ uint64_t LayoutEdition() { return AllAgain(); }
 void LayOutAllAgain() { ++AllAgain(); }
 
 uint64_t ObjectsLaidOut() { return LaidOut(); }
+
+uint64_t AsksForLayout() { return Asks(); }
+
+void detail::CountAskForLayout() { ++Asks(); }
 
 }  // namespace engine

@@ -19,4 +19,12 @@ void LayOutAllAgain();
 // How many objects the layout has laid out, since the process started.
 uint64_t ObjectsLaidOut();
 
+// How many times a rectangle that was laid out has asked for layout again, since the process started: where it stands
+// as it did after a layout, nothing has asked since.
+uint64_t AsksForLayout();
+
+namespace detail {
+void CountAskForLayout();
+}  // namespace detail
+
 }  // namespace engine
