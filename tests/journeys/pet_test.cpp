@@ -99,6 +99,17 @@ TEST(PetJourney, TheWaitAfterACaressEndsWhenAskedForAfterIt) {
     EXPECT_EQ(pet->GetLoveGameRemainingTime(kDay), remaining) << ago << " s ago";
     EXPECT_EQ(pet->IsLoveGameComplete(), complete_after) << ago << " s ago";
   }
+  // And the wait counts down from now: the caress is kept as made now, not an hour ahead.
+  DataPet ahead;
+  ahead.love_game_complete_time = static_cast<uint32_t>(now) + 3600;
+  const Ref<Pet> pet = New<Pet>(ahead, std::vector<DataPetDress>(), CurrentPet()->room_id);
+  ASSERT_EQ(pet->GetLoveGameRemainingTime(kDay), kDay);
+  std::vector<DataPet> saved;
+  std::vector<DataPetDress> dresses;
+  pet->Save(saved, dresses);
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].love_game_complete_time, static_cast<uint32_t>(now));
+
   const Ref<Pet> never = New<Pet>(DataPet(), std::vector<DataPetDress>(), CurrentPet()->room_id);
   EXPECT_EQ(never->GetLoveGameRemainingTime(kDay), 0u);
   EXPECT_FALSE(never->IsLoveGameComplete());

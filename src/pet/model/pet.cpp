@@ -121,10 +121,16 @@ void Pet::SetupLoveGameTime() {
 }
 
 uint32_t Pet::GetLoveGameRemainingTime(uint32_t love_game_interval) {
+  // A caress after now is one of a device's clock set back since: it is taken as made now, so that the whole wait
+  // counts down from here, as the satiety's steps and the lives' growth are taken back to now.
+  const auto now = ToInt<uint32_t>(G::time_stamp());
+  if (love_game_complete_time_ > now) {
+    love_game_complete_time_ = now;
+    GameState::MarkNeedSave();
+  }
   const double remaining = love_game_complete_time_ + love_game_interval - G::time_stamp();
   if (remaining < 0) ResetLoveGame();
-  // A device's clock set back before the caress leaves the whole wait, not a longer one.
-  return ToInt<uint32_t>(std::min<double>(remaining, love_game_interval));
+  return ToInt<uint32_t>(remaining);
 }
 
 }  // namespace mochi
