@@ -23,7 +23,7 @@ endif()
 
 # In an optimised build each function gets a section of its own, and the linker lays out first, in the order of
 # cmake/function-order.txt, the functions that the game's frames run, so that their code lies together in few pages
-# and its fetches stream. scripts/function-order makes the file again from profiles of play; a name in it that the
+# and their fetches stream. scripts/function-order makes the file again from profiles of play; a name in it that the
 # code no longer has is passed over without a word.
 set(MOCHI_FUNCTION_ORDER_FILE ${CMAKE_SOURCE_DIR}/cmake/function-order.txt)
 if(CMAKE_CXX_FLAGS MATCHES "-O[23s]" AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize|-fprofile")
