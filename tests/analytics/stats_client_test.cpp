@@ -63,9 +63,10 @@ std::string Encode(const IStatsEvent& event) {
 
 class StatsClient : public testing::Test {
  protected:
-  void Start(std::vector<std::string> urls = {"http://up/"}, const char* file = "nstats.log") {
+  void Start(std::vector<std::string> urls = {"http://up/"}, const char* file = "nstats.log",
+             QevStatsClient::Duration rotation = 2ms) {
     client_.emplace(endpoints_, [] { return 1700000000; });
-    client_->pace = {.idle = 1ms, .rotation = 2ms, .retry = 1ms, .paused = 1ms};
+    client_->pace = {.idle = 1ms, .rotation = rotation, .retry = 1ms, .paused = 1ms};
     client_->log_func = [](const std::string& line) { EXPECT_THAT(line, testing::Not(testing::HasSubstr("SeCrEt"))); };
     client_->start(folder_ / file, "SeCrEt", std::move(urls));
   }
@@ -146,6 +147,44 @@ TEST_F(StatsClient, WhatWaitedForTheNetworkOutlastsARestartAndArrivesOnceInOrder
   Start();
   for (int i = 0; i < 3000; ++i) lines += Report("new " + std::to_string(i));
   ExpectDelivered(lines);
+}
+
+// The folder of the events taken away while they are written costs none of them: what the open file held, and what
+// was written into it after, come back with the folder, and arrive after a restart once each, in order.
+TEST_F(StatsClient, EventsWrittenAsTheirFolderIsTakenAwayArriveAfterARestartOnceInOrder) {
+  const std::filesystem::path game = folder_ / "game";
+  std::optional<engine::KeptFolder> kept(std::in_place, game);
+  Start({"http://up/"}, "game/nstats.log", std::chrono::hours(1));
+  std::string lines = Report("before");
+  ASSERT_TRUE(Eventually([&] {
+    const auto status = engine::StatusOf(game / "nstats.log");
+    return status && status->size > 0;
+  }));
+  std::filesystem::remove_all(game);
+  lines += Report("while it is gone");
+  client_.reset();
+  kept->Keep();  // As the game does at its end.
+  kept.reset();
+
+  kept.emplace(game);
+  Start({"http://up/"}, "game/nstats.log");
+  lines += Report("after the restart");
+  ExpectDelivered(lines);
+}
+
+// A line that the disk refuses is kept in memory, and costs none of those that the file holds whole.
+TEST_F(StatsClient, AFailedWriteKeepsTheLinesWrittenBefore) {
+  EventsWriter writer(folder_ / "log", 100);
+  EXPECT_TRUE(writer.write("aaaa"));
+  {
+    const engine::FileFaults full({.error = ENOSPC, .steps = {engine::FileStep::Write}});
+    EXPECT_FALSE(writer.write("bbbb"));
+  }
+  EXPECT_TRUE(writer.write("cccc"));
+  writer.rotate();
+  std::string kept;
+  std::getline(std::ifstream(folder_ / "log.1"), kept);
+  EXPECT_EQ(kept, "aaaa cccc ");
 }
 
 TEST_F(StatsClient, ALineThatTheFileRefusesGoesToTheNextEndpointUnderOneRequestId) {

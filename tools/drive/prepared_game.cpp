@@ -20,6 +20,7 @@
 #include "home/rooms/room_level.h"
 #include "pet/adoption/pets_view.h"
 #include "pet/model/pet_manager.h"
+#include "quests/commands/quest_commands.h"
 #include "quests/quest_line/quest_manager.h"
 #include "quests/tutorial/tutorial_manager.h"
 #include "ui/screens/screen_manager.h"
@@ -78,12 +79,6 @@ void AdoptKitten(uint32_t room_id) {
   pets.ChangeCurrentPet(G::engine->player->location_id);
 }
 
-std::vector<Ref<Stuff>> PlacedFor(uint32_t room_id, std::string_view quest_id) {
-  std::vector<Ref<Stuff>> placed = G::engine->stuff->GetStuffInLocation(room_id);
-  std::erase_if(placed, [&](const Ref<Stuff>& stuff) { return stuff->quest_id != quest_id; });
-  return placed;
-}
-
 // What a task's batch leaves behind, brought about at once in the quest's room, where the batch would take the player:
 // its decor, its looks and its reward, with the kitten and the seen window of a room it gives. Messages and the cat's
 // moments leave nothing.
@@ -104,11 +99,16 @@ void BringAbout(const ConfQuest& quest, const ConfQuestTask& task) {
                         /*accepted=*/true);
         break;
       }
+      // The game's own choice of the decor, which a batch that was played would have made.
       case REMOVE_DECOR:
-        for (const Ref<Stuff>& placed : PlacedFor(proto.id, command.target)) stuff.Delete(placed);
+        Error::Verify(std::ranges::find(proto.decor, command.target, &ConfQuestDecor::name) != proto.decor.end(),
+                      "Task {0} removes {1}, which {2} does not list", task.id, command.target, proto.strid);
+        if (const Ref<Stuff> removed = DecorToRemove(stuff.GetStuffInLocation(proto.id), command.target))
+          stuff.Delete(removed);
         break;
       case APPLY_DECOR_LOOK:
-        for (const Ref<Stuff>& placed : PlacedFor(proto.id, command.target)) placed->SetLook(command.value);
+        if (const Ref<Stuff> dressed = DecorToDress(stuff.GetStuffInLocation(proto.id), command.target))
+          dressed->SetLook(command.value);
         break;
       case APPLY_WALL_LOOK: room->SetWallLook(command.target); break;
       case APPLY_FLOOR_LOOK: room->SetFloorLock(command.target); break;

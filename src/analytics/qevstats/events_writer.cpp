@@ -18,7 +18,21 @@ bool EventsWriter::write(std::string_view event_string) {
     size_ += length;
     return true;
   } catch (const std::exception&) {
-    clear();
+    // The file layer takes back what the disk took of a failed write, so the file keeps the lines that it holds
+    // whole; only one that ends in part of a line, which would spoil the line after it, goes with them, and so does
+    // whatever else stands in its place.
+    const bool whole = holdsWhole();
+    file_.reset();
+    if (!whole) clear();
+    return false;
+  }
+}
+
+bool EventsWriter::holdsWhole() const {
+  try {
+    const auto status = engine::StatusOf(path_);
+    return !status || (status->kind == engine::FileStatus::Kind::File && (!file_ || status->size == size_));
+  } catch (const std::exception&) {
     return false;
   }
 }
@@ -28,9 +42,10 @@ void EventsWriter::rotate() {
 }
 
 void EventsWriter::openStream() {
-  file_ = std::make_unique<engine::OutputFile>(path_, engine::OutputFile::Mode::Append);
+  auto file = std::make_unique<engine::OutputFile>(path_, engine::OutputFile::Mode::Append);
   const auto status = engine::StatusOf(path_);
   size_ = status ? status->size : 0;
+  file_ = std::move(file);
 }
 
 void EventsWriter::rotateAndReopen() {

@@ -19,7 +19,7 @@ class EventsWriter {
   EventsWriter(std::filesystem::path path, uintmax_t file_size_limit)
       : path_(std::move(path)), file_size_limit_(file_size_limit) {}
 
-  // A failure also deletes the lines that were not rotated yet.
+  // A failure keeps the lines that the file holds whole; a file that ends in part of a line goes, with the lines in it.
   bool write(std::string_view event_string);
   // Only after a write, so what an earlier run left waits for this run's first line.
   void rotate();
@@ -30,6 +30,7 @@ class EventsWriter {
   void openStream();
   void rotateAndReopen();
   void clear();
+  bool holdsWhole() const;
   // Throws std::system_error, so that no rotation takes a number that a file has.
   std::map<int64_t, std::filesystem::path> getFileList() const;
 

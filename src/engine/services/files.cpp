@@ -82,13 +82,22 @@ int Open(const fs::path& path, int flags, std::string_view action) {
   Fail(action, path, error);
 }
 
+// Read as well, so that a kept folder that was taken away can copy the file back from the descriptor.
 int OpenFlags(OutputFile::Mode mode) {
   switch (mode) {
-    case OutputFile::Mode::New: return O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
-    case OutputFile::Mode::Truncate: return O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW;
-    case OutputFile::Mode::Append: return O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW;
+    case OutputFile::Mode::New: return O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
+    case OutputFile::Mode::Truncate: return O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW;
+    case OutputFile::Mode::Append: return O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW;
   }
-  return O_WRONLY | O_NOFOLLOW;
+  return O_RDWR | O_NOFOLLOW;
+}
+
+void WriteAll(int descriptor, std::string_view bytes, const fs::path& reported_as) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno != EINTR) Fail("write", reported_as);
+    if (written > 0) bytes.remove_prefix(written);
+  }
 }
 
 // Some file systems cannot sync a folder or a file, and say so with EINVAL.
@@ -118,9 +127,9 @@ class TemporaryFile {
   void Write(std::string_view bytes) {
     if (IsFaultInjected(FileStep::Open, path_)) Fail("create", temporary_);
     descriptor_ = Open(temporary_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, "create");
-    WriteAll(bytes.substr(0, bytes.size() / 2));
+    WriteAll(descriptor_, bytes.substr(0, bytes.size() / 2), temporary_);
     if (IsFaultInjected(FileStep::Write, path_)) Fail("write", temporary_);
-    WriteAll(bytes.substr(bytes.size() / 2));
+    WriteAll(descriptor_, bytes.substr(bytes.size() / 2), temporary_);
     if (IsFaultInjected(FileStep::Sync, path_) || !Synced(descriptor_)) Fail("sync", temporary_);
   }
 
@@ -132,14 +141,6 @@ class TemporaryFile {
   }
 
  private:
-  void WriteAll(std::string_view bytes) {
-    while (!bytes.empty()) {
-      const ssize_t written = write(descriptor_, bytes.data(), bytes.size());
-      if (written < 0 && errno != EINTR) Fail("write", temporary_);
-      if (written > 0) bytes.remove_prefix(written);
-    }
-  }
-
   fs::path path_;
   fs::path temporary_;
   int descriptor_ = -1;
@@ -147,45 +148,6 @@ class TemporaryFile {
 };
 
 }  // namespace
-
-OutputFile::OutputFile(fs::path path, Mode mode) : path_(std::move(path)) {
-  if (IsFaultInjected(FileStep::Open, path_)) Fail("open", path_);
-  descriptor_ = Open(path_, OpenFlags(mode), "open");
-  // The mode that open() gives only holds for a file that it creates.
-  if (fchmod(descriptor_, kOwnerOnly) != 0) {
-    const int error = errno;
-    close(descriptor_);
-    Fail("make owner-only", path_, error);
-  }
-}
-
-OutputFile::~OutputFile() { close(descriptor_); }
-
-void OutputFile::Write(std::string_view bytes) {
-  struct stat before;
-  const bool sized = fstat(descriptor_, &before) == 0;
-  try {
-    if (IsFaultInjected(FileStep::Write, path_)) {
-      const int error = errno;
-      bytes.remove_suffix(bytes.size() - bytes.size() / 2);
-      (void)write(descriptor_, bytes.data(), bytes.size());
-      Fail("write", path_, error);
-    }
-    while (!bytes.empty()) {
-      const ssize_t written = write(descriptor_, bytes.data(), bytes.size());
-      if (written < 0 && errno != EINTR) Fail("write", path_);
-      if (written > 0) bytes.remove_prefix(written);
-    }
-  } catch (const std::system_error&) {
-    // What the disk took of a failed write goes, so that a line or a record written after it reads whole.
-    if (sized && ftruncate(descriptor_, before.st_size) == 0) lseek(descriptor_, before.st_size, SEEK_SET);
-    throw;
-  }
-}
-
-void OutputFile::Sync() {
-  if (IsFaultInjected(FileStep::Sync, path_) || !Synced(descriptor_)) Fail("sync", path_);
-}
 
 namespace {
 
@@ -205,6 +167,22 @@ bool IsBelow(const fs::path& path, const fs::path& folder) {
 }
 
 }  // namespace
+
+// An output file's descriptor, which the kept folder that brings its file back replaces with one at its path. The
+// descriptor is under `mutex`; the path, and whether the stream is kept, under the kept folders' `writing`.
+struct OutputFile::Stream {
+  Stream() = default;
+  Stream(const Stream&) = delete;
+  ~Stream() {
+    if (descriptor >= 0) close(descriptor);
+  }
+
+  std::mutex mutex;
+  int descriptor = -1;
+  fs::path path;
+  bool append = false;
+  std::atomic<bool> open = true;
+};
 
 // What a `KeptFolder` holds: its claims, and the files that come back with it.
 struct KeptFolder::Claim {
@@ -240,29 +218,111 @@ struct KeptFolder::Claim {
     lock = descriptor;
   }
 
-  void BringBack(std::map<fs::path, std::string> kept) {
+  // Gives the streams to let go: the closed ones whose files were too large to bring back.
+  std::vector<OutputFile::Stream*> BringBack(std::map<fs::path, std::string> kept,
+                                             const std::vector<std::shared_ptr<OutputFile::Stream>>& streams) {
     MakeFolders(folder);
     Lock();
-    for (const auto& [path, bytes] : kept) {
-      MakeFolders(path.parent_path());
-      WriteWhole(path, bytes);
+    std::vector<OutputFile::Stream*> let_go;
+    try {
+      for (const auto& [path, bytes] : kept) {
+        MakeFolders(path.parent_path());
+        WriteWhole(path, bytes);
+      }
+      std::vector<std::pair<dev_t, ino_t>> restored;  // Two streams of one file bring it back once.
+      for (const auto& stream : streams) {
+        // Told after the stream's lock, as a log hook may write into that very stream.
+        std::string lost;
+        if (!Restore(*stream, restored, lost)) let_go.push_back(stream.get());
+        if (!lost.empty()) EngineLog::Error(lost);
+      }
+    } catch (...) {
+      unlink(lock_path.c_str());
+      throw;
     }
     EngineLog::Warning(
         fmt::format("The folder {} was taken away while the game ran, and is made again with the {} "
                     "files that the game keeps in it",
-                    folder.string(), kept.size()));
+                    folder.string(), kept.size() + streams.size() - let_go.size()));
+    return let_go;
+  }
+
+ private:
+  // Puts the stream's file back at its path, from its descriptor, and has it go on there; says whether it is still
+  // held. A file too large to copy starts again empty, or, when closed, is let go, and `lost` says so.
+  static bool Restore(OutputFile::Stream& stream, std::vector<std::pair<dev_t, ino_t>>& restored, std::string& lost) {
+    std::scoped_lock lock(stream.mutex);
+    struct stat held, there;
+    if (fstat(stream.descriptor, &held) != 0) Fail("look at", stream.path);
+    const bool in_place = lstat(stream.path.c_str(), &there) == 0;
+    if (in_place && there.st_dev == held.st_dev && there.st_ino == held.st_ino) return true;
+    const auto file = std::pair(held.st_dev, held.st_ino);
+    const bool again = std::ranges::find(restored, file) != restored.end();
+    const auto size = static_cast<size_t>(held.st_size);
+    const bool too_large = size > kLargestStream;
+    if (too_large && !again) {
+      lost = fmt::format("The file {} of {} bytes, more than the {} that come back with its folder, {}",
+                         stream.path.string(), size, kLargestStream, stream.open ? "starts again empty" : "is lost");
+    }
+    if (too_large && !stream.open) return false;
+    MakeFolders(stream.path.parent_path());
+    const int descriptor = again ? Open(stream.path, O_RDWR | O_NOFOLLOW, "open")
+                                 : CopyInto(stream.path, stream.descriptor, too_large ? 0 : size);
+    if (!again) restored.push_back(file);
+    const off_t position = lseek(stream.descriptor, 0, SEEK_CUR);
+    if (stream.append ? fcntl(descriptor, F_SETFL, O_APPEND) != 0
+                      : lseek(descriptor, too_large ? 0 : position, SEEK_SET) < 0) {
+      const int error = errno;
+      close(descriptor);
+      Fail("reopen", stream.path, error);
+    }
+    close(stream.descriptor);
+    stream.descriptor = descriptor;
+    return true;
+  }
+
+  // The first `size` bytes of the file, written to the path by the steps of a whole write, and left open there.
+  static int CopyInto(const fs::path& path, int from, size_t size) {
+    const fs::path temporary = path.string() + ".tmp";
+    unlink(temporary.c_str());
+    if (IsFaultInjected(FileStep::Open, path)) Fail("create", temporary);
+    const int descriptor = Open(temporary, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, "create");
+    try {
+      std::string block(size_t{1} << 16, '\0');
+      for (size_t done = 0; done < size;) {
+        const ssize_t count = pread(from, block.data(), std::min(block.size(), size - done), static_cast<off_t>(done));
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) Fail("read", path, count < 0 ? errno : EIO);
+        if (IsFaultInjected(FileStep::Write, path)) Fail("write", temporary);
+        WriteAll(descriptor, std::string_view(block).substr(0, static_cast<size_t>(count)), temporary);
+        done += static_cast<size_t>(count);
+      }
+      if (IsFaultInjected(FileStep::Sync, path) || !Synced(descriptor)) Fail("sync", temporary);
+      if (IsFaultInjected(FileStep::Rename, path) || rename(temporary.c_str(), path.c_str()) != 0) {
+        Fail("replace", path);
+      }
+      SyncFolderOf(path, path);
+    } catch (...) {
+      close(descriptor);
+      unlink(temporary.c_str());
+      throw;
+    }
+    return descriptor;
   }
 };
 
 namespace {
 
-// The folders that this process keeps. A write, a rename or a removal in one holds `writing` from before it looks at
-// the folder until it has noted what it did, so that what a folder brought back holds is never older than what was
-// written; the list and what each remembers are under `mutex`, which a read takes only for a moment.
+// The folders that this process keeps, and the streams in them. A write, a rename or a removal in one holds `writing`
+// from before it looks at the folder until it has noted what it did, so that what a folder brought back holds is never
+// older than what was written; the lists and what each folder remembers are under `mutex`, which a read takes only
+// for a moment.
 struct KeptFolders {
   std::mutex writing;
   std::mutex mutex;
   std::vector<KeptFolder::Claim*> list;
+  // In the order they were opened, so that the oldest closed one goes first.
+  std::vector<std::shared_ptr<OutputFile::Stream>> streams;
 };
 
 // Immortal, as a thread may still write a file while the process's statics are destroyed.
@@ -278,6 +338,34 @@ KeptFolder::Claim* KeeperOf(const fs::path& path) {
 
 fs::path KeptAs(const fs::path& path) { return fs::absolute(path).lexically_normal(); }
 
+// Under `mutex`.
+std::vector<std::shared_ptr<OutputFile::Stream>> StreamsBelow(const fs::path& folder) {
+  std::vector<std::shared_ptr<OutputFile::Stream>> below;
+  for (const auto& stream : AllKept().streams) {
+    if (IsBelow(stream->path, folder)) below.push_back(stream);
+  }
+  return below;
+}
+
+// Under `mutex`.
+void LetGo(const std::function<bool(const OutputFile::Stream&)>& chosen) {
+  std::erase_if(AllKept().streams, [&](const auto& stream) { return chosen(*stream); });
+}
+
+// Under `writing`, when the claim does not hold.
+void BringBack(KeptFolder::Claim& keeper) {
+  std::map<fs::path, std::string> files;
+  std::vector<std::shared_ptr<OutputFile::Stream>> streams;
+  {
+    std::scoped_lock lock(AllKept().mutex);
+    files = keeper.files;
+    streams = StreamsBelow(keeper.folder);
+  }
+  const std::vector<OutputFile::Stream*> let_go = keeper.BringBack(std::move(files), streams);
+  std::scoped_lock lock(AllKept().mutex);
+  LetGo([&](const OutputFile::Stream& stream) { return std::ranges::find(let_go, &stream) != let_go.end(); });
+}
+
 // Holds `writing` for a change of the files at these paths, when one lies in a kept folder, which it first brings
 // back when it has gone.
 class KeptChange {
@@ -290,35 +378,69 @@ class KeptChange {
     if (!kept()) return;
     writing_ = std::unique_lock(AllKept().writing);
     for (const fs::path* path : paths) {
-      std::map<fs::path, std::string> files;
       KeptFolder::Claim* keeper = nullptr;
       {
         std::scoped_lock lock(AllKept().mutex);
         keeper = KeeperOf(*path);
         if (!keeper || keeper->Holds()) continue;
-        files = keeper->files;
       }
-      keeper->BringBack(std::move(files));  // The claim stays while `writing` is held, as its keeper's end takes it.
+      BringBack(*keeper);  // The claim stays while `writing` is held, as its keeper's end takes it.
     }
   }
 
-  // Notes what the change left at the path: its bytes, or none.
+  // Notes what the change left at the path: its bytes, or none; a stream that held the file there no longer does.
   void Note(const fs::path& path, std::optional<std::string> bytes) const {
     if (!writing_) return;
     std::scoped_lock lock(AllKept().mutex);
     KeptFolder::Claim* keeper = KeeperOf(path);
     if (!keeper) return;
     ++keeper->changes;
+    const fs::path kept = KeptAs(path);
+    LetGo([&](const OutputFile::Stream& stream) { return stream.path == kept; });
     if (bytes) {
-      keeper->files.insert_or_assign(KeptAs(path), std::move(*bytes));
+      keeper->files.insert_or_assign(kept, std::move(*bytes));
     } else {
-      keeper->files.erase(KeptAs(path));
+      keeper->files.erase(kept);
     }
   }
 
+  // Notes a stream opened at the path, which holds the file there from now on.
+  void Note(const fs::path& path, const std::shared_ptr<OutputFile::Stream>& stream) const {
+    if (!writing_) return;
+    std::scoped_lock lock(AllKept().mutex);
+    KeptFolder::Claim* keeper = KeeperOf(path);
+    if (!keeper) return;
+    ++keeper->changes;
+    stream->path = KeptAs(path);
+    keeper->files.erase(stream->path);
+    LetGo([&](const OutputFile::Stream& other) { return !other.open && other.path == stream->path; });
+    AllKept().streams.push_back(stream);
+  }
+
+  // Notes a rename: the streams that held the file at `from` hold it at `to`.
+  void NoteMove(const fs::path& from, const fs::path& to) const {
+    if (!writing_) return;
+    std::optional<std::string> bytes = Kept(from);
+    std::vector<std::shared_ptr<OutputFile::Stream>> moved;
+    {
+      std::scoped_lock lock(AllKept().mutex);
+      for (const auto& stream : AllKept().streams) {
+        if (stream->path == KeptAs(from)) moved.push_back(stream);
+      }
+    }
+    Note(to, std::move(bytes));
+    Note(from, std::nullopt);
+    std::scoped_lock lock(AllKept().mutex);
+    if (!KeeperOf(to)) return;
+    for (const auto& stream : moved) {
+      stream->path = KeptAs(to);
+      AllKept().streams.push_back(stream);
+    }
+  }
+
+ private:
   // What the kept folder remembers of the path.
   std::optional<std::string> Kept(const fs::path& path) const {
-    if (!writing_) return std::nullopt;
     std::scoped_lock lock(AllKept().mutex);
     KeptFolder::Claim* keeper = KeeperOf(path);
     if (!keeper) return std::nullopt;
@@ -326,7 +448,6 @@ class KeptChange {
     return found == keeper->files.end() ? std::nullopt : std::optional(found->second);
   }
 
- private:
   std::unique_lock<std::mutex> writing_;
 };
 
@@ -370,6 +491,7 @@ KeptFolder::~KeptFolder() {
   {
     std::scoped_lock lock(AllKept().writing, AllKept().mutex);
     std::erase(AllKept().list, claim_.get());
+    LetGo([&](const OutputFile::Stream& stream) { return IsBelow(stream.path, claim_->folder); });
   }
   close(claim_->lock);
   close(claim_->name);
@@ -378,12 +500,7 @@ KeptFolder::~KeptFolder() {
 bool KeptFolder::Keep() {
   std::unique_lock writing(AllKept().writing, std::try_to_lock);
   if (!writing || claim_->Holds()) return false;
-  std::map<fs::path, std::string> files;
-  {
-    std::scoped_lock lock(AllKept().mutex);
-    files = claim_->files;
-  }
-  claim_->BringBack(std::move(files));
+  BringBack(*claim_);
   return true;
 }
 
@@ -391,7 +508,57 @@ std::vector<fs::path> KeptFolder::kept_files() const {
   std::scoped_lock lock(AllKept().mutex);
   std::vector<fs::path> paths;
   for (const auto& [path, bytes] : claim_->files) paths.push_back(path);
+  for (const auto& stream : StreamsBelow(claim_->folder)) paths.push_back(stream->path);
+  std::ranges::sort(paths);
+  paths.erase(std::ranges::unique(paths).begin(), paths.end());
   return paths;
+}
+
+OutputFile::OutputFile(fs::path path, Mode mode) : path_(std::move(path)), stream_(std::make_shared<Stream>()) {
+  const KeptChange change({&path_});
+  if (IsFaultInjected(FileStep::Open, path_)) Fail("open", path_);
+  stream_->descriptor = Open(path_, OpenFlags(mode), "open");
+  // The mode that open() gives only holds for a file that it creates.
+  if (fchmod(stream_->descriptor, kOwnerOnly) != 0) Fail("make owner-only", path_);
+  stream_->append = mode == Mode::Append;
+  change.Note(path_, stream_);
+}
+
+// A stream of a kept folder stays held, closed, so that its file can still come back.
+OutputFile::~OutputFile() {
+  std::scoped_lock lock(AllKept().mutex);
+  auto& streams = AllKept().streams;
+  if (std::ranges::find(streams, stream_) == streams.end()) return;
+  stream_->open = false;
+  auto closed = std::ranges::count_if(streams, [](const auto& stream) { return !stream->open; });
+  std::erase_if(streams, [&](const auto& stream) {
+    return !stream->open && closed-- > static_cast<std::ptrdiff_t>(KeptFolder::kMostClosedStreams);
+  });
+}
+
+void OutputFile::Write(std::string_view bytes) {
+  std::scoped_lock lock(stream_->mutex);
+  const int descriptor = stream_->descriptor;
+  struct stat before;
+  const bool sized = fstat(descriptor, &before) == 0;
+  try {
+    if (IsFaultInjected(FileStep::Write, path_)) {
+      const int error = errno;
+      bytes.remove_suffix(bytes.size() - bytes.size() / 2);
+      (void)write(descriptor, bytes.data(), bytes.size());
+      Fail("write", path_, error);
+    }
+    WriteAll(descriptor, bytes, path_);
+  } catch (const std::system_error&) {
+    // What the disk took of a failed write goes, so that a line or a record written after it reads whole.
+    if (sized && ftruncate(descriptor, before.st_size) == 0) lseek(descriptor, before.st_size, SEEK_SET);
+    throw;
+  }
+}
+
+void OutputFile::Sync() {
+  std::scoped_lock lock(stream_->mutex);
+  if (IsFaultInjected(FileStep::Sync, path_) || !Synced(stream_->descriptor)) Fail("sync", path_);
 }
 
 void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
@@ -404,8 +571,7 @@ void RenameFile(const fs::path& from, const fs::path& to) {
   const KeptChange change({&from, &to});
   if (IsFaultInjected(FileStep::Rename, to) || rename(from.c_str(), to.c_str()) != 0)
     Fail("rename " + from.string() + " to", to);
-  change.Note(to, change.Kept(from));
-  change.Note(from, std::nullopt);
+  change.NoteMove(from, to);
   SyncFolderOf(to, to);
 }
 
@@ -520,7 +686,12 @@ std::string ReadWholeFile(const fs::path& path, InputFile::Links links) {
   if (!before) return bytes;
   std::scoped_lock lock(AllKept().mutex);
   KeptFolder::Claim* keeper = KeeperOf(path);
-  if (keeper && keeper->changes == *before) keeper->files.insert_or_assign(KeptAs(path), bytes);
+  if (!keeper || keeper->changes != *before) return bytes;
+  const fs::path kept = KeptAs(path);
+  // A stream's file comes back from its descriptor, as the stream left it.
+  if (std::ranges::none_of(AllKept().streams, [&](const auto& stream) { return stream->path == kept; })) {
+    keeper->files.insert_or_assign(kept, bytes);
+  }
   return bytes;
 }
 

@@ -28,7 +28,8 @@ bool IsRead(FileStep step);
 
 // A file open for writing. It is made owner-only (0600), and so is a file that was there before with other modes.
 // Every failure throws std::system_error with the errno, and the message names the file. A write that fails leaves
-// the file as it was before it. A symbolic link in the file's place is refused with ELOOP, and logged.
+// the file as it was before it. A symbolic link in the file's place is refused with ELOOP, and logged. One in a
+// `KeptFolder` is a stream of that folder's, whose file comes back with it.
 class OutputFile {
  public:
   enum class Mode {
@@ -48,9 +49,11 @@ class OutputFile {
 
   const std::filesystem::path& path() const { return path_; }
 
+  struct Stream;
+
  private:
   std::filesystem::path path_;
-  int descriptor_ = -1;
+  std::shared_ptr<Stream> stream_;
 };
 
 // Replaces the file, owner-only, so that after any failure or kill it is wholly old or wholly new; a failed write
@@ -134,11 +137,19 @@ class InputFileStream : private InputFileBuffer, public std::istream {
 // it comes back when the folder is taken away. The claim is an owner-only file "lock" in it, locked (the system drops
 // the lock with the process, so that a killed one leaves none behind), and a name of the folder that no removal of
 // files can take away. Each file written or read whole in it (`WriteFileAtomically`, `ReadWholeFile`) is remembered as
-// last written or read, until it is removed or renamed away; when the folder or its lock file has gone, a write into
-// it, or `Keep`, makes it again, takes the lock again and writes each of those files back, before anything else is
-// written there.
+// last written or read, until it is removed or renamed away; each file written as a stream (`OutputFile`) is held by
+// its descriptor, open or, once closed, among the latest `kMostClosedStreams`, until it is removed, replaced or
+// renamed away. When the folder or its lock file has gone, a write into it (other than one into a stream open
+// there, which goes on into the file that it holds), or `Keep`, makes it again, takes the lock again and writes each
+// of those files back, a stream's from its descriptor, and an open stream goes on at its path; all before anything
+// else is written there. A failure on the way leaves the lock untaken, so that the next one tries again.
 class KeptFolder {
  public:
+  // A stream's file that is larger comes back empty, with a line that says so, as copying it would hold up the frame.
+  static constexpr size_t kLargestStream = size_t{2} << 20;
+  // The closed streams whose files are held, the latest; an older one is let go, and no longer comes back.
+  static constexpr size_t kMostClosedStreams = 32;
+
   // Makes the folder when it is not there. Throws std::system_error, with EWOULDBLOCK when another process claims it.
   // Opening the lock is an `Open` step.
   explicit KeptFolder(const std::filesystem::path& folder);

@@ -54,6 +54,14 @@ Ref<StuffView> FindAliveView(const auto& matches) {
   return nullptr;
 }
 
+std::vector<Ref<Stuff>> ShownStuff() {
+  std::vector<Ref<Stuff>> shown;
+  for (const Ref<StuffView>& view : LocationView::Current()->stuff()->GetAllStuffInCurrentLocation()) {
+    if (IsAlive(view)) shown.push_back(view->stuff);
+  }
+  return shown;
+}
+
 Ref<StuffView> FindAliveByQuestId(std::string_view quest_id) {
   return FindAliveView([&](const Stuff& stuff) { return stuff.quest_id == quest_id; });
 }
@@ -64,6 +72,20 @@ const ConfQuestDecor* FindQuestDecor(const ProtoRoom& room, std::string_view nam
 }
 
 }  // namespace
+
+Ref<Stuff> DecorToRemove(const std::vector<Ref<Stuff>>& placed, std::string_view quest_id) {
+  const auto found = std::ranges::find(placed, quest_id, &Stuff::quest_id);
+  return found == placed.end() ? nullptr : *found;
+}
+
+Ref<Stuff> DecorToDress(const std::vector<Ref<Stuff>>& placed, std::string_view decor) {
+  if (Ref<Stuff> found = DecorToRemove(placed, decor)) return found;
+  if (!decor.starts_with('@')) return nullptr;
+  const auto proto = Engine::conf().Find<ProtoDecor>(decor);
+  if (!proto) return nullptr;
+  const auto found = std::ranges::find(placed, proto->id, &Stuff::proto_id);
+  return found == placed.end() ? nullptr : *found;
+}
 
 REGISTER_COMPONENT(DecorConfig);
 REGISTER_COMPONENT(RoomConfig);
@@ -175,12 +197,9 @@ Routine ShowMessageCommand::OnExecute() {
 }
 
 Routine ApplyDecorLookCommand::OnExecute() {
-  Ref<StuffView> view = FindAliveByQuestId(decor);
-  if (!view && decor.starts_with('@')) {
-    if (const auto proto = Engine::conf().Find<ProtoDecor>(decor)) {
-      view = FindAliveView([&](const Stuff& stuff) { return stuff.proto_id() == proto->id; });
-    }
-  }
+  const Ref<Stuff> dressed = DecorToDress(ShownStuff(), decor);
+  const Ref<StuffView> view =
+      dressed ? FindAliveView([&](const Stuff& stuff) { return &stuff == dressed.get(); }) : nullptr;
   if (view) {
     view->controller->SetLook(look);
   } else {
@@ -205,12 +224,10 @@ Routine ApplyWallLookCommand::OnExecute() {
 Routine RemoveDecorQuestCommand::OnExecute() {
   const ProtoRoom& room = *CurrentLocation()->proto();
   if (!FindQuestDecor(room, target)) co_return Log::Errorf(kQuestDecorNotFound, target, room.id);
-  const auto placed = G::engine->stuff->GetStuffInLocation(room.id);
-  const auto found = std::ranges::find(placed, target, &Stuff::quest_id);
-  if (found == placed.end()) {
-    Log::Errorf("The quest decor {0} is no longer in {1}; it is skipped", target, room.id);
+  if (const Ref<Stuff> found = DecorToRemove(G::engine->stuff->GetStuffInLocation(room.id), target)) {
+    LocationView::Current()->stuff()->RemoveStuff(found);
   } else {
-    LocationView::Current()->stuff()->RemoveStuff(*found);
+    Log::Errorf("The quest decor {0} is no longer in {1}; it is skipped", target, room.id);
   }
   Success();
 }

@@ -7,6 +7,14 @@
 
 namespace mochi {
 
+class Stuff;
+
+// Of the decor placed in a room, in their order, the one that `REMOVE_DECOR` takes away: the first of the quest id.
+Ref<Stuff> DecorToRemove(const std::vector<Ref<Stuff>>& placed, std::string_view quest_id);
+// The one that `APPLY_DECOR_LOOK` dresses: the first of the quest id or, failing that, the first of the decor whose
+// config id it is.
+Ref<Stuff> DecorToDress(const std::vector<Ref<Stuff>>& placed, std::string_view decor);
+
 class ShowQuestWindowCommand : public BatchableCommand {
  public:
   Routine OnExecute() override;

@@ -176,15 +176,13 @@ std::string Interpreter::GetStackTrace() const {
   return trace;
 }
 
-Interpreter::Checkpoint::Checkpoint()
-    : values_(instance().stack.Count()),
-      calls_(instance().call_stack.Count()),
-      branches_(instance().node_ctx_stack.Count()),
-      built_nodes_(instance().node_stack.Count()) {}
+Interpreter::Checkpoint::Checkpoint() : Checkpoint(std::uncaught_exceptions(), false) {}
 
-Interpreter::Checkpoint::Checkpoint(UnlessPassed)
-    : errors_(0),
-      unless_passed_(true),
+Interpreter::Checkpoint::Checkpoint(UnlessPassed) : Checkpoint(0, true) {}
+
+Interpreter::Checkpoint::Checkpoint(int errors, bool unless_passed)
+    : errors_(errors),
+      unless_passed_(unless_passed),
       values_(instance().stack.Count()),
       calls_(instance().call_stack.Count()),
       branches_(instance().node_ctx_stack.Count()),

@@ -327,8 +327,10 @@ class Interpreter::Checkpoint {
   void Passed() { passed_ = true; }
 
  private:
-  int errors_ = std::uncaught_exceptions();
-  bool unless_passed_ = false;
+  Checkpoint(int errors, bool unless_passed);
+
+  int errors_;
+  bool unless_passed_;
   bool passed_ = false;
   int values_;
   int calls_;

@@ -339,6 +339,67 @@ TEST(Files, AKeptFolderTakenAwayComesBackWithWhatWasWrittenOrReadInIt) {
   EXPECT_EQ(kept.kept_files().size(), 4u);
 }
 
+// What is written as a stream into a kept folder comes back with it too: an open stream's file with all that it wrote,
+// before the folder went and after, and going on at its path; a closed one's where it was last renamed to, unless it
+// was removed. A failure on the way is tried again at the next keeping.
+TEST(Files, AKeptFolderTakenAwayComesBackWithWhatItsStreamsWrote) {
+  const test::TempDir folder;
+  const fs::path game = folder / "game";
+  KeptFolder kept(game);
+  OutputFile log(game / "log", OutputFile::Mode::Append);
+  log.Write("before ");
+  OutputFile record(game / "record", OutputFile::Mode::Truncate);
+  record.Write("12");
+  OutputFile(game / "part", OutputFile::Mode::New).Write("closed");
+  RenameFile(game / "part", game / "whole");
+  OutputFile(game / "removed", OutputFile::Mode::New).Write("x");
+  RemoveFile(game / "removed");
+
+  fs::remove_all(game);
+  log.Write("while gone ");
+  record.Write("34");
+  {
+    const FileFaults fault({.steps = {FileStep::Write}, .under = game / "record"});
+    EXPECT_THROW(kept.Keep(), std::system_error);
+  }
+  EXPECT_TRUE(kept.Keep()) << "Tried again after a failure";
+  log.Write("after");
+  record.Write("5");
+  const std::pair<const char*, const char*> back[] = {
+      {"log", "before while gone after"}, {"record", "12345"}, {"whole", "closed"}};
+  for (const auto& [name, bytes] : back) EXPECT_EQ(ReadWholeFile(game / name), bytes) << name;
+  for (const char* gone : {"removed", "part"}) EXPECT_FALSE(fs::exists(game / gone)) << gone;
+  EXPECT_EQ(PermissionsOf(game / "log"), kOwnerOnly);
+
+  fs::remove(game / "lock");
+  EXPECT_TRUE(kept.Keep());
+  log.Write(" again");
+  EXPECT_EQ(ReadWholeFile(game / "log"), "before while gone after again") << "The lock alone taken away";
+}
+
+// What a kept folder brings back of its streams is bounded: a file past the size comes back empty, with a line, and
+// of the closed ones only the latest are held.
+TEST(Files, AKeptFolderBringsBackItsStreamsWithinItsBounds) {
+  const test::TempDir folder;
+  const fs::path game = folder / "game";
+  KeptFolder kept(game);
+  OutputFile large(game / "large", OutputFile::Mode::Append);
+  large.Write(std::string(KeptFolder::kLargestStream, 'x'));
+  large.Write("y");
+  for (size_t i = 0; i <= KeptFolder::kMostClosedStreams; ++i) {
+    OutputFile(game / std::to_string(i), OutputFile::Mode::New).Write("closed");
+  }
+  fs::remove_all(game);
+  const test::LogCapture log;
+  EXPECT_TRUE(kept.Keep());
+  large.Write("z");
+  EXPECT_EQ(ReadWholeFile(game / "large"), "z");
+  EXPECT_THAT(log.errors, ElementsAre(testing::HasSubstr("large")));
+  EXPECT_FALSE(fs::exists(game / "0"));
+  EXPECT_EQ(ReadWholeFile(game / std::to_string(KeptFolder::kMostClosedStreams)), "closed");
+  EXPECT_EQ(ReadWholeFile(game / "1"), "closed");
+}
+
 // What another puts in the place of a kept folder's lock is not followed, nor logged at each try: the keeper fails
 // until it has gone, and then takes the folder back.
 TEST(Files, AKeptFolderIsNotTakenBackThroughALinkInItsLocksPlace) {
