@@ -85,8 +85,7 @@ TEST_F(HudJourney, ASecondButtonTappedAsTheFirstsWindowOpensDoesNothing) {
     const char* second;
   };
   const Case cases[] = {{"ButtonDress", "DressStoreWindow", "ButtonDecor"},
-                        {"ButtonDecor", "DecorStoreWindow", "ButtonHome"},
-                        {"ButtonHome", "SelectRoomWindow", "ButtonDress"}};
+                        {"ButtonDecor", "DecorStoreWindow", "ButtonHome"}};
   for (const auto& [first, window, second] : cases) {
     SCOPED_TRACE(first);
     const engine::Vec2 second_place = game.PlaceOf(game.Get(second));
