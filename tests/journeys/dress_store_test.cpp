@@ -52,7 +52,9 @@ TEST(DressStoreJourney, AStoreClosedAboveTheWardrobeLeavesTheRoomToTheWardrobe) 
   Driver game({.prepared = true});
   WaitForHome(game);
   game.Tap("ButtonDress");
-  game.Tap("ButtonDecor");
+  game.Until("DressStoreWindow");
+  // The HUD's buttons take no tap once the wardrobe asks it to hide, so the store comes the way code may bring it.
+  G::windows->ShowWindow<DecorStoreWindow>();
   game.Until("DecorStoreWindow");
   game.Wait(1);
   game.Tap(G::windows->GetWindow<DecorStoreWindow>()->GetChildRecursive("btn_close"));

@@ -77,6 +77,29 @@ TEST_F(HudJourney, ItIsHiddenForAsLongAsAnyHoldLasts) {
   game.Until("SettingsWindow");
 }
 
+// A hurried player's second tap comes before the HUD has gone: it must open no second window over the first.
+TEST_F(HudJourney, ASecondButtonTappedAsTheFirstsWindowOpensDoesNothing) {
+  struct Case {
+    const char* first;
+    const char* window;
+    const char* second;
+  };
+  const Case cases[] = {{"ButtonDress", "DressStoreWindow", "ButtonDecor"},
+                        {"ButtonDecor", "DecorStoreWindow", "ButtonHome"}};
+  for (const auto& [first, window, second] : cases) {
+    SCOPED_TRACE(first);
+    const engine::Vec2 second_place = game.PlaceOf(game.Get(second));
+    game.Tap(first);
+    game.Tap(second_place);
+    game.Wait(1);
+    EXPECT_EQ(G::windows->GetTopmostWindowName(), window);
+    G::windows->CloseVisibleStack();
+    game.Wait(1);
+    ASSERT_FALSE(G::windows->HasAnyVisible());
+    ASSERT_TRUE(hud->IsVisible());
+  }
+}
+
 TEST_F(HudJourney, SwitchingTouchesOffTwiceStillLetsThemComeBack) {
   hud->GetQuestButton()->set_enabled(false);
   hud->DisableTouchesOnButtons();

@@ -246,19 +246,29 @@ int MeshDrawer::Draw(const DrawList& list, const DrawList::Solid& solid, const R
   // A big mesh is handed over a few layers at a time, and its pixels are filled while the rest is set up.
   const bool is_big = hands_over_ && triangles >= kTrianglesToHandOver;
   int calls = 0;
-  const auto draw = [&](int first, int layers, size_t from, size_t count, int parts) {
+  const auto draw = [&](const GlProgram& drawing, int first, int layers, size_t from, size_t count, int parts) {
     const int at_once = is_big ? (layers + parts - 1) / parts : layers;
     for (int layer = first; layer < first + layers; layer += at_once, ++calls) {
-      program.Set("u_first_layer", layer);
+      drawing.Set("u_first_layer", layer);
       copy.triangles.Draw(from, count, std::min(at_once, first + layers - layer));
       if (is_big) glFlush();
     }
   };
   if (!later) {
-    draw(0, shader.layers, start, indices, kMostHandOvers);
+    draw(program, 0, shader.layers, start, indices, kMostHandOvers);
   } else {
-    if (!culled || indices > 0) draw(0, 1, start, indices, 1);
-    if (later->second > 0) draw(1, shader.layers - 1, later->first, later->second, kMostHandOvers - 1);
+    if (!culled || indices > 0) {
+      const GlProgram& skin = FirstLayerProgramFor(shader);
+      if (skin) {
+        skin.Use();
+        SetScene(skin, list);
+        SetTransform(skin, solid.transform);
+        SetProperties(skin, *solid.material);
+      }
+      draw(skin ? skin : program, 0, 1, start, indices, 1);
+      program.Use();
+    }
+    if (later->second > 0) draw(program, 1, shader.layers - 1, later->first, later->second, kMostHandOvers - 1);
   }
   if (culled) {
     glBindVertexArray(copy.triangles.array);
@@ -655,6 +665,14 @@ std::optional<std::pair<size_t, size_t>> MeshDrawer::LaterLayersOf(const Geometr
 const GlProgram& MeshDrawer::ProgramFor(const Shader& shader) {
   if (const auto found = programs_.find(&shader); found != programs_.end()) return found->second;
   return programs_.try_emplace(&shader, shader.name, shader.VertexStage(), shader.FragmentStage()).first->second;
+}
+
+const GlProgram& MeshDrawer::FirstLayerProgramFor(const Shader& shader) {
+  if (const auto found = first_layer_programs_.find(&shader); found != first_layer_programs_.end())
+    return found->second;
+  return first_layer_programs_
+      .try_emplace(&shader, shader.name, shader.VertexStage(), shader.FragmentStage(/*first_layer_alone=*/true))
+      .first->second;
 }
 
 void MeshDrawer::UploadTexturesOf(const GlProgram& program, const Material& material) {

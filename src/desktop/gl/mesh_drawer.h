@@ -142,12 +142,15 @@ class MeshDrawer {
   static std::optional<std::pair<size_t, size_t>> LaterLayersOf(const engine::Geometry& geometry, size_t slot,
                                                                 Copy& copy);
   const GlProgram& ProgramFor(const engine::Shader& shader);
+  // For the first layer drawn on its own, of a shader with layers: the driver works out both sides of a branch on the
+  // layer for every block of pixels, so the skin would pay for the shells' work.
+  const GlProgram& FirstLayerProgramFor(const engine::Shader& shader);
   void SetProperties(const GlProgram& program, const engine::Material& material);
   void UploadTexturesOf(const GlProgram& program, const engine::Material& material);
 
   TextureCache& textures_;
   MirrorMap<Copy> copies_;
-  std::unordered_map<const engine::Shader*, GlProgram> programs_;
+  std::unordered_map<const engine::Shader*, GlProgram> programs_, first_layer_programs_;
   // A shader's program for `Prepare`, and the properties that it reads.
   struct Preparing {
     explicit Preparing(const engine::Shader& shader);

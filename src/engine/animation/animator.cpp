@@ -55,7 +55,7 @@ void Animator::Bind() {
 }
 
 void Animator::MixLayer(int layer) {
-  const Pose::Blend blend = controller()->layers()[layer].additive ? Pose::Blend::Additive : Pose::Blend::Override;
+  const Pose::Blend blend = IsAdditive(layer) ? Pose::Blend::Additive : Pose::Blend::Override;
   const LayerBindings& bindings = bindings_[layer];
   for (const auto& [clip, time, weight] : PlayingClips(layer)) {
     if (!clip || !(weight > 0)) continue;

@@ -15,6 +15,23 @@ int IndexOf(const std::vector<Named>& all, std::string_view name) {
   return found == all.end() ? -1 : static_cast<int>(found - all.begin());
 }
 
+// FNV-1a: no table to fetch, and names are short.
+uint32_t KeyOf(std::string_view name) {
+  uint32_t key = 2166136261u;
+  for (const char c : name) key = (key ^ static_cast<uint8_t>(c)) * 16777619u;
+  return key;
+}
+
+// The first of that name, as `IndexOf` finds it.
+template <class Named>
+int IndexOf(const std::vector<Named>& all, const std::vector<uint32_t>& keys, std::string_view name) {
+  const uint32_t key = KeyOf(name);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == key && all[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 }  // namespace
 
 int32_t NameHash(std::string_view name) {
@@ -37,7 +54,7 @@ void AnimatorController::Describe(Description<AnimatorController>& d) {
 }
 
 int AnimatorController::FindParameter(std::string_view name) const { return IndexOf(parameters_, name); }
-int AnimatorController::FindLayer(std::string_view name) const { return IndexOf(layers_, name); }
+int AnimatorController::FindLayer(std::string_view name) const { return IndexOf(layers_, layer_keys_, name); }
 
 // Each is a type, which its first value may follow: "float 0.5".
 void AnimatorController::ReadParameters(const Value& source) {
@@ -54,7 +71,10 @@ void AnimatorController::ReadParameters(const Value& source) {
 }
 
 void AnimatorController::ReadLayers(const Value& source) {
-  for (const Value& entry : source.AsMap()) layers_.push_back(ReadAnimatorLayer(entry, *this));
+  for (const Value& entry : source.AsMap()) {
+    layers_.push_back(ReadAnimatorLayer(entry, *this));
+    layer_keys_.push_back(KeyOf(layers_.back().name));
+  }
 }
 
 void AnimatorController::ReadOnlyLayer() {
@@ -62,6 +82,7 @@ void AnimatorController::ReadOnlyLayer() {
   if (layers_.empty()) {
     source.set_key("Base Layer");
     layers_.push_back(ReadAnimatorLayer(source, *this));
+    layer_keys_.push_back(KeyOf(layers_.back().name));
   } else if (!source.items().empty()) {
     const Value& stray = source.items().front();
     stray.Fail(UnknownName("field beside 'layers'", stray.key(), {"parameters", "unscaled_time"}));

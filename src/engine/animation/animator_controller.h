@@ -90,6 +90,9 @@ class AnimatorController : public Asset {
 
   std::vector<AnimatorParameter> parameters_;
   std::vector<AnimatorLayer> layers_;
+  // A short hash of each layer's name, at its place: a look-up by name, which the rig makes in every frame, reads these
+  // and compares the names that share its hash, not every layer, of which a frame reads nothing else.
+  std::vector<uint32_t> layer_keys_;
   bool unscaled_time_ = false;
   Value only_layer_ = Value::Map();  // A controller of one layer writes that layer's fields as its own.
 };

@@ -169,18 +169,25 @@ Vec4 Keyframes::Evaluate(float time) const {
 
 Keyframes::View Keyframes::view() const {
   View view;
-  view.keys_ = keys_;
   // A wave of zeros adds its zeros as they are, so only one of positive zeros may be left out.
   const bool adds_zeros = std::ranges::all_of(
       std::array{0, 1, 2, 3}, [&](int i) { return wave_.amplitude[i] == 0 && !std::signbit(wave_.amplitude[i]); });
-  if (!adds_zeros) view.wave_ = &wave_;
+  view.count_ = static_cast<uint32_t>(keys_.size());
+  if (keys_.size() == 1 && adds_zeros) {
+    view.is_constant_ = true;
+    const Vec4& value = keys_.front().value;
+    view.constant_ = {value[0], value[1], value[2], value[3]};
+  } else {
+    view.keyed_ = {keys_.data(), adds_zeros ? nullptr : &wave_};
+  }
   return view;
 }
 
 Vec4 Keyframes::View::Evaluate(float time) const {
-  if (keys_.empty()) return Vec4(0);
-  const Vec4 keyed = Interpolate(keys_, time);
-  return wave_ ? keyed + wave_->Evaluate(time) : keyed + Vec4(0);
+  if (is_constant_) return Vec4(constant_[0], constant_[1], constant_[2], constant_[3]) + Vec4(0);
+  if (count_ == 0) return Vec4(0);
+  const Vec4 keyed = Interpolate({keyed_.first, count_}, time);
+  return keyed_.wave ? keyed + keyed_.wave->Evaluate(time) : keyed + Vec4(0);
 }
 
 Vec4 Keyframes::Interpolate(std::span<const Key> keys, float time) {

@@ -1,6 +1,7 @@
 // Up to four numbers that change over time: keys, with a wave on top. Curves, gradients and tracks are made of these.
 #pragma once
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -81,8 +82,19 @@ class Keyframes::View {
  private:
   friend class Keyframes;
 
-  std::span<const Key> keys_;
-  const Wave* wave_ = nullptr;  // None when it adds nothing but zeros.
+  struct Keyed {
+    const Key* first = nullptr;
+    const Wave* wave = nullptr;  // None when it adds nothing but zeros.
+  };
+
+  // A single key without a wave gives its value at every time: it is kept in the place of where the keys lie, so that
+  // evaluating it reads nothing else, as for many of a rig's tracks.
+  union {
+    Keyed keyed_{};
+    std::array<float, 4> constant_;
+  };
+  uint32_t count_ = 0;  // Of the keys.
+  bool is_constant_ = false;
 };
 
 }  // namespace engine

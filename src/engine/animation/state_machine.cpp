@@ -33,7 +33,7 @@ void StateMachine::set_controller(Ref<AnimatorController> controller) {
   layers_.clear();
   controller_ = std::move(controller);
   if (controller_) {
-    for (const AnimatorLayer& layer : controller_->layers()) layers_.push_back({&layer, layer.weight});
+    for (const AnimatorLayer& layer : controller_->layers()) layers_.push_back(RunOf(layer, layer.weight));
   }
   Reset();
 }
@@ -41,7 +41,7 @@ void StateMachine::set_controller(Ref<AnimatorController> controller) {
 void StateMachine::Reset() {
   values_.clear();
   for (const AnimatorParameter& parameter : parameters()) values_.push_back(parameter.initial);
-  for (LayerRun& run : layers_) run = {run.layer, run.weight};
+  for (LayerRun& run : layers_) run = RunOf(*run.layer, run.weight);
 }
 
 std::span<const AnimatorParameter> StateMachine::parameters() const {
@@ -95,7 +95,7 @@ Ref<AnimationClip> StateMachine::current_clip(int layer) const {
 }
 
 AnimatorStateInfo StateMachine::InfoOf(const LayerRun& run, const Playhead& playhead) const {
-  const AnimatorState& state = run.layer->states[playhead.state];
+  const AnimatorState& state = run.states[playhead.state];
   AnimatorStateInfo info{state.name_hash, state.tag_hash, static_cast<float>(playhead.time)};
   for (const WeightedClip& part : BlendAt(run, playhead)) {
     if (part.clip) info.length += part.clip->period() * part.weight;
@@ -105,7 +105,7 @@ AnimatorStateInfo StateMachine::InfoOf(const LayerRun& run, const Playhead& play
 
 // Blended clips share one normalized time, so that their steps fall together.
 StateMachine::Blend StateMachine::BlendAt(const LayerRun& run, const Playhead& playhead) const {
-  const AnimatorState& state = run.layer->states[playhead.state];
+  const AnimatorState& state = run.states[playhead.state];
   if (state.motions.empty()) return {};
   const auto part = [&](const AnimatorState::Motion& motion, float weight) {
     return WeightedClip{motion.clip.get(), playhead.time * motion.clip->period(), weight};
@@ -156,6 +156,7 @@ void StateMachine::AdvanceLayer(LayerRun& run, float seconds, ClipEventQueue& ev
     if (run.fade_time >= run.fade_duration) run.current = *std::exchange(run.next, std::nullopt);
     return;
   }
+  if (!run.has_transitions) return;
   for (const uint32_t index : run.layer->leaving[run.current.state]) {
     const AnimatorTransition& transition = run.layer->transitions[index];
     if (IsDue(transition, run, time_before)) return Begin(transition, run);
@@ -164,7 +165,7 @@ void StateMachine::AdvanceLayer(LayerRun& run, float seconds, ClipEventQueue& ev
 
 void StateMachine::AdvancePlayhead(const LayerRun& run, Playhead& playhead, float seconds,
                                    ClipEventQueue& events) const {
-  const AnimatorState& state = run.layer->states[playhead.state];
+  const AnimatorState& state = run.states[playhead.state];
   const double speed = state.speed * (state.speed_parameter < 0 ? 1 : values_[state.speed_parameter]);
   const float length = InfoOf(run, playhead).length;
   const double before = playhead.time;
@@ -187,7 +188,7 @@ bool StateMachine::IsDue(const AnimatorTransition& transition, const LayerRun& r
   } else if (transition.from != run.current.state) {
     return false;
   }
-  const AnimatorState& state = run.layer->states[run.current.state];
+  const AnimatorState& state = run.states[run.current.state];
   if (transition.exit_time && !HasReached(*transition.exit_time, state, time_before, run.current.time)) return false;
   return std::ranges::all_of(conditions, [&](const Condition& test) { return Holds(test, values_[test.parameter]); });
 }

@@ -75,15 +75,21 @@ class StateMachine {
   void Reset();
   // Two for the current state and two for the next. Those without a clip are to be skipped.
   std::array<WeightedClip, 4> PlayingClips(int layer) const;
+  bool IsAdditive(int layer) const { return layers_[layer].additive; }
 
  private:
   struct Playhead {
     int state = 0;
     double time = 0;  // Normalized.
   };
+  // What a frame reads of a layer's description is kept here too, so that a layer that never leaves its state costs
+  // its run and its state alone.
   struct LayerRun {
     const AnimatorLayer* layer;
     float weight;
+    bool additive = false;
+    bool has_transitions = false;
+    const AnimatorState* states = nullptr;
     Playhead current;
     std::optional<Playhead> next;
     float fade_time = 0;
@@ -93,6 +99,9 @@ class StateMachine {
   };
   using Blend = std::array<WeightedClip, 2>;
 
+  static LayerRun RunOf(const AnimatorLayer& layer, float weight) {
+    return {&layer, weight, layer.additive, !layer.transitions.empty(), layer.states.data()};
+  }
   bool HasLayer(int layer) const { return layer >= 0 && layer < layer_count(); }
   double Get(std::string_view name) const;
   void Set(std::string_view name, double value);

@@ -75,7 +75,9 @@ class Shader : public ShaderSource {
 
   // The two whole stages, in GLSL ES 3.
   std::string VertexStage() const;
-  std::string FragmentStage() const;
+  // With `first_layer_alone`, for drawing the first layer on its own: `v_layer` is the constant 0, so that what the
+  // layers past it alone do is left out of the program, not only passed by.
+  std::string FragmentStage(bool first_layer_alone = false) const;
   // Of a shader that prepares: a vertex stage whose output `o_prepared` is each vertex's prepared value.
   std::string PrepareStage() const;
 };

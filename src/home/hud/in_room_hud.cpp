@@ -3,6 +3,7 @@
 #include "app/stocks/stock_view.h"
 #include "economy/offers/special_offer_hud_label.h"
 #include "engine/animation/animator.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/button.h"
 #include "home/hud/hud_buttons.h"
 #include "home/hud/hud_states.h"
@@ -62,8 +63,18 @@ void InRoomHUD::OnDestroy() {
   if (hud_state_applier_) hud_state_applier_->Deinit();
 }
 
+// Its buttons stop at once: in the moment before the HUD goes, a quick second tap would open a window over the one
+// that asked it to hide. What others lay on the HUD, such as the feeding's row of food, goes on answering.
 void InRoomHUD::OnInvisibilityChanged() {
-  if (owner().active_in_scene()) StartRoutine(FollowInvisibility());
+  if (invisibility_.IsReleased()) SetButtonsAnswer(true);
+  if (!owner().active_in_scene()) return;
+  if (!invisibility_.IsReleased()) SetButtonsAnswer(false);
+  StartRoutine(FollowInvisibility());
+}
+
+void InRoomHUD::SetButtonsAnswer(bool answer) {
+  if (const Ref<SceneObject> body = TryToGetChildRecursive("body"))
+    body->GetOrAddComponent<CanvasGroup>()->interactable = answer;
 }
 
 Routine InRoomHUD::FollowInvisibility() {

@@ -61,6 +61,8 @@ class InRoomHUD : public View {
   void OnDestroy() override;
 
   void OnInvisibilityChanged();
+  // Of its own parts, which still block the pointer when they do not.
+  void SetButtonsAnswer(bool answer);
   Routine FollowInvisibility();
 
   Link<Animator> animator_;

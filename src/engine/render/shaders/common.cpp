@@ -117,10 +117,11 @@ std::string Shader::PrepareStage() const {
                      kVertexHead, vertex, kPrepareMain);
 }
 
-std::string Shader::FragmentStage() const {
+std::string Shader::FragmentStage(bool first_layer_alone) const {
   static constexpr const char* kOutputs[] = {"c.rgb, 1", "c.rgb * c.a, c.a", "c.rgb * c.a, 0"};
-  return fmt::format("{}{}{}{}\nvoid main() {{ vec4 c = Shade(); o_color = vec4({}); }}\n", kShared, Uniforms(*this),
-                     kFragmentHead, fragment, kOutputs[static_cast<int>(blend)]);
+  return fmt::format("{}{}{}{}{}\nvoid main() {{ vec4 c = Shade(); o_color = vec4({}); }}\n", kShared, Uniforms(*this),
+                     kFragmentHead, first_layer_alone ? "#define v_layer 0.0\n" : "", fragment,
+                     kOutputs[static_cast<int>(blend)]);
 }
 
 }  // namespace engine
