@@ -247,6 +247,7 @@ struct KeptFolder::Claim {
     return let_go;
   }
 
+ private:
   // Puts the stream's file back at its path, from its descriptor, and has it go on there; says whether it is still
   // held. A file too large to copy starts again empty, or, when closed, is let go, and `lost` says so.
   static bool Restore(OutputFile::Stream& stream, std::vector<std::pair<dev_t, ino_t>>& restored, std::string& lost) {
@@ -280,7 +281,6 @@ struct KeptFolder::Claim {
     return true;
   }
 
- private:
   // The first `size` bytes of the file, written to the path by the steps of a whole write, and left open there.
   static int CopyInto(const fs::path& path, int from, size_t size) {
     const fs::path temporary = path.string() + ".tmp";
@@ -417,11 +417,8 @@ class KeptChange {
     AllKept().streams.push_back(stream);
   }
 
-  // For an append at the path: -1 when the latest appending stream held there has its file at the path, put back
-  // there first when something took it from the path while the lock stayed (a removal under way, or of that file
-  // alone), so that the append goes on in it rather than in a file started again empty; or, when it cannot be put
-  // back, a copy of that stream's descriptor, so that the append goes on in the file that the folder holds and brings
-  // back. Also -1 when no such stream is held.
+  // A copy of the descriptor of the latest stream held at the path, when it appends, or -1: the file that the folder
+  // holds there, which a removal under way may have taken from the path while the lock stayed.
   int AppendingAt(const fs::path& path) const {
     if (!writing_) return -1;
     std::shared_ptr<OutputFile::Stream> held;
@@ -433,17 +430,6 @@ class KeptChange {
       }
     }
     if (!held || !held->append) return -1;
-    std::string lost;
-    try {
-      std::vector<std::pair<dev_t, ino_t>> restored;
-      KeptFolder::Claim::Restore(*held, restored, lost);
-      if (!lost.empty()) EngineLog::Error(lost);
-      return -1;
-    } catch (const std::system_error& failure) {
-      if (!lost.empty()) EngineLog::Error(lost);
-      EngineLog::Warning(
-          fmt::format("Appends to {} go on in the file that its folder holds: {}", path.string(), failure.what()));
-    }
     std::scoped_lock lock(held->mutex);
     const int descriptor = fcntl(held->descriptor, F_DUPFD_CLOEXEC, 0);
     if (descriptor < 0) Fail("open", path);

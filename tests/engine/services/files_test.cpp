@@ -383,12 +383,6 @@ TEST(Files, AKeptFolderTakenAwayComesBackWithWhatItsStreamsWrote) {
   EXPECT_TRUE(kept.Keep());
   log.Write(" again");
   EXPECT_EQ(ReadWholeFile(game / "log"), "before while gone after again") << "The lock alone taken away";
-
-  // The file alone taken away, the lock left: the next append to it puts it back first, and both go on there.
-  fs::remove(game / "log");
-  OutputFile(game / "log", OutputFile::Mode::Append).Write(" alone");
-  log.Write(" end");
-  EXPECT_EQ(ReadWholeFile(game / "log"), "before while gone after again alone end");
 }
 
 // What a kept folder brings back of its streams is bounded: a file past the size comes back empty, with a line, and
@@ -465,9 +459,6 @@ TEST(Files, AKeptFolderTakenAwayWhileOtherThreadsWriteInItComesBackWithAllTheyWr
         written[file] = write;
       } catch (const std::system_error&) {
       }
-      // One whole write to a line, so that the appender's openings, which wait for a whole write to end, are not
-      // starved by writes one after the other.
-      for (const int seen = lines; !stop && lines == seen;) std::this_thread::yield();
     }
   });
 
