@@ -417,25 +417,6 @@ class KeptChange {
     AllKept().streams.push_back(stream);
   }
 
-  // A copy of the descriptor of the latest stream held at the path, when it appends, or -1: the file that the folder
-  // holds there, which a removal under way may have taken from the path while the lock stayed.
-  int AppendingAt(const fs::path& path) const {
-    if (!writing_) return -1;
-    std::shared_ptr<OutputFile::Stream> held;
-    {
-      std::scoped_lock lock(AllKept().mutex);
-      const fs::path kept = KeptAs(path);
-      for (const auto& stream : AllKept().streams) {
-        if (stream->path == kept) held = stream;
-      }
-    }
-    if (!held || !held->append) return -1;
-    std::scoped_lock lock(held->mutex);
-    const int descriptor = fcntl(held->descriptor, F_DUPFD_CLOEXEC, 0);
-    if (descriptor < 0) Fail("open", path);
-    return descriptor;
-  }
-
   // Notes a rename: the streams that held the file at `from` hold it at `to`.
   void NoteMove(const fs::path& from, const fs::path& to) const {
     if (!writing_) return;
@@ -536,10 +517,7 @@ std::vector<fs::path> KeptFolder::kept_files() const {
 OutputFile::OutputFile(fs::path path, Mode mode) : path_(std::move(path)), stream_(std::make_shared<Stream>()) {
   const KeptChange change({&path_});
   if (IsFaultInjected(FileStep::Open, path_)) Fail("open", path_);
-  // An append goes on in the file that its folder holds, whatever has been taken from the path: an opening of the path
-  // would find it gone and start it again empty.
-  stream_->descriptor = mode == Mode::Append ? change.AppendingAt(path_) : -1;
-  if (stream_->descriptor < 0) stream_->descriptor = Open(path_, OpenFlags(mode), "open");
+  stream_->descriptor = Open(path_, OpenFlags(mode), "open");
   // The mode that open() gives only holds for a file that it creates.
   if (fchmod(stream_->descriptor, kOwnerOnly) != 0) Fail("make owner-only", path_);
   stream_->append = mode == Mode::Append;

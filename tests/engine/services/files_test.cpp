@@ -1,20 +1,12 @@
 #include "engine/services/files.h"
 
 #include <fcntl.h>
-#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
 #include <functional>
-#include <mutex>
-#include <optional>
-#include <thread>
 
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -406,102 +398,6 @@ TEST(Files, AKeptFolderBringsBackItsStreamsWithinItsBounds) {
   EXPECT_FALSE(fs::exists(game / "0"));
   EXPECT_EQ(ReadWholeFile(game / std::to_string(KeptFolder::kMostClosedStreams)), "closed");
   EXPECT_EQ(ReadWholeFile(game / "1"), "closed");
-}
-
-// A kept folder taken away again and again while one thread appends lines through streams that it closes and opens
-// again, and another writes whole files, comes back each time with all of them: each line once and in order, and
-// each whole file as last written. A run that hangs fails, rather than holding up the others.
-TEST(Files, AKeptFolderTakenAwayWhileOtherThreadsWriteInItComesBackWithAllTheyWrote) {
-  const test::TempDir folder;
-  const fs::path game = folder / "game";
-  KeptFolder kept(game);
-  std::mutex watched;
-  std::condition_variable finished;
-  bool done = false;
-  std::thread watchdog([&] {
-    std::unique_lock lock(watched);
-    if (finished.wait_for(lock, std::chrono::seconds(30), [&] { return done; })) return;
-    std::fputs("The writers and the keeper of a folder wait for each other\n", stderr);
-    std::abort();
-  });
-
-  std::atomic<bool> stop = false;
-  std::atomic<int> lines = 0;
-  int failed_writes = 0;
-  std::thread appender([&] {
-    std::optional<OutputFile> stream;
-    while (!stop) {
-      try {
-        // An opening that finds the folder gone between its look and its open fails, and is tried again.
-        if (!stream) stream.emplace(game / "lines", OutputFile::Mode::Append);
-      } catch (const std::system_error&) {
-        continue;
-      }
-      try {
-        stream->Write(fmt::format("{}\n", lines.load()));
-        ++lines;
-      } catch (const std::system_error&) {
-        ++failed_writes;
-      }
-      if (lines % 8 == 0) stream.reset();
-    }
-  });
-  constexpr int kWholeFiles = 3;
-  int written[kWholeFiles] = {-1, -1, -1};  // The last whole write of each that succeeded, and the last tried.
-  int tried[kWholeFiles] = {-1, -1, -1};
-  std::atomic<int> whole_writes = 0;
-  std::thread whole_writer([&] {
-    for (int write = 0; !stop; write = ++whole_writes) {
-      const int file = write % kWholeFiles;
-      tried[file] = write;
-      try {
-        WriteFileAtomically(game / fmt::format("whole{}", file), std::to_string(write));
-        written[file] = write;
-      } catch (const std::system_error&) {
-      }
-    }
-  });
-
-  for (int pass = 0; pass < 300; ++pass) {
-    // Each pass waits for a line and a whole write, so that the three meet however the threads are run.
-    for (const int seen = lines, seen_whole = whole_writes; lines == seen || whole_writes == seen_whole;) {
-      std::this_thread::yield();
-    }
-    // A removal takes the folder's files one by one, and may take the lines before the lock.
-    std::error_code ignored;
-    fs::remove(game / "lines", ignored);
-    std::this_thread::yield();
-    fs::remove_all(game, ignored);
-    try {
-      kept.Keep();
-    } catch (const std::system_error& failure) {
-      ADD_FAILURE() << failure.what();
-    }
-  }
-  stop = true;
-  appender.join();
-  whole_writer.join();
-  fs::remove_all(game);
-  EXPECT_TRUE(kept.Keep());
-  {
-    const std::scoped_lock lock(watched);
-    done = true;
-  }
-  finished.notify_one();
-  watchdog.join();
-
-  EXPECT_EQ(failed_writes, 0);
-  EXPECT_GT(lines, 0);
-  std::string expected;
-  for (int line = 0; line < lines.load(); ++line) expected += fmt::format("{}\n", line);
-  EXPECT_EQ(ReadWholeFile(game / "lines"), expected);
-  for (int file = 0; file < kWholeFiles; ++file) {
-    if (written[file] < 0) continue;
-    // A write that failed after its rename, when it synced the folder, may have left its bytes.
-    const int there = std::stoi(ReadWholeFile(game / fmt::format("whole{}", file)));
-    EXPECT_GE(there, written[file]) << file;
-    EXPECT_LE(there, tried[file]) << file;
-  }
 }
 
 // What another puts in the place of a kept folder's lock is not followed, nor logged at each try: the keeper fails
