@@ -1,17 +1,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <string>
-#include <thread>
 
+#include "desktop/window/window.h"
 #include "engine/base/engine_log.h"
 #include "game_bench.h"
 
 int main(int argc, char** argv) {
   engine::EngineLog::SetPrintThreshold(engine::LogType::Error);
   // The frames are drawn offscreen, where the software driver would fill them on the game's thread alone so that
-  // pictures repeat; they are measured as a window draws them, on all of the driver's threads, unless told otherwise.
-  setenv("LP_NUM_THREADS", std::to_string(std::thread::hardware_concurrency()).c_str(), /*overwrite=*/0);
+  // pictures repeat; they are measured as a window draws them, on the threads that it gives the driver, unless told
+  // otherwise.
+  desktop::ShareSoftwareDrawing();
   mochi::GameBenchmarks game_benchmarks;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;

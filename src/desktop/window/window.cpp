@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <thread>
 
 #if __has_feature(address_sanitizer)
 #include <sanitizer/lsan_interface.h>
@@ -56,12 +58,20 @@ glm::ivec2 FitInside(glm::ivec2 size, glm::ivec2 area) {
   return glm::max(glm::ivec2(glm::floor(glm::dvec2(size) * scale)), 1);
 }
 
+unsigned SoftwareDrawingThreads(unsigned processors) { return std::clamp(processors / 2, 1u, 8u); }
+
+void ShareSoftwareDrawing() {
+  setenv("LP_NUM_THREADS", std::to_string(SoftwareDrawingThreads(std::thread::hardware_concurrency())).c_str(),
+         /*overwrite=*/0);
+}
+
 Window::Window(const Options& options, Mode mode)
     : mode_(mode), requested_size_(options.width, options.height), fullscreen_(options.fullscreen) {
   // What is drawn offscreen repeats from run to run. The software driver shares the tiles of a frame out among threads
   // of its own, and how they share them now and then rounds a colour of a few tiles by a step; so it fills them all on
   // the drawing thread. Set before the driver is loaded; asked for threads, it has them.
   if (mode == Mode::Offscreen) setenv("LP_NUM_THREADS", "0", /*overwrite=*/0);
+  if (mode == Mode::OnScreen) ShareSoftwareDrawing();
   if (mode != Mode::Unseen) Provide<GraphicsDevice>(std::make_unique<GlDevice>([this] { Open(); }));
   ResizeScreen();
 }

@@ -16,6 +16,16 @@ namespace desktop {
 // The largest size of the same shape as `size` that fits in `area`; never larger than `size` itself.
 glm::ivec2 FitInside(glm::ivec2 size, glm::ivec2 area);
 
+// The threads that a driver filling pixels in software is given for a window's frames, of the machine's `processors`:
+// half of them, and at most 8. A frame drawn round what changed covers a few of its tiles, and the frame waits for the
+// last of its threads, so more of them add little and, on a machine busy with other work, each added one is another
+// that may be put aside while the frame waits for it.
+unsigned SoftwareDrawingThreads(unsigned processors);
+
+// Gives the software driver that many threads of this machine's, unless the environment already says how many.
+// Before the driver is loaded.
+void ShareSoftwareDrawing();
+
 class Window {
  public:
   // Unseen has no graphics device at all, so that what the game costs can be measured without a driver's.

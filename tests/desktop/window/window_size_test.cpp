@@ -21,5 +21,14 @@ TEST(WindowSize, FitsTheWorkAreaKeepingItsShape) {
   }
 }
 
+// The software driver always has a thread of its own beside the game's, however few the processors (none would
+// leave it drawing on the game's thread), and leaves half of a machine to the rest of it.
+TEST(WindowSize, TheSoftwareDriverTakesHalfOfTheProcessorsAndAtMostEight) {
+  for (const auto& [processors, threads] :
+       {std::pair{0u, 1u}, {1u, 1u}, {2u, 1u}, {3u, 1u}, {15u, 7u}, {16u, 8u}, {64u, 8u}}) {
+    EXPECT_EQ(SoftwareDrawingThreads(processors), threads) << processors;
+  }
+}
+
 }  // namespace
 }  // namespace desktop
