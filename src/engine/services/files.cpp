@@ -15,6 +15,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <ranges>
 #include <system_error>
 
 #include "engine/base/engine_log.h"
@@ -160,6 +161,20 @@ void WriteWhole(const fs::path& path, std::string_view bytes) {
   SyncFolderOf(path, path);
 }
 
+// Copies the first `size` bytes of the file open as `from` into `to`, in blocks of 64 kB; each block written is a
+// `Write` step of the file at `path`, which `to` is or stands in for.
+void CopyBytes(int from, int to, size_t size, const fs::path& path, const fs::path& to_path) {
+  std::string block(size_t{1} << 16, '\0');
+  for (size_t done = 0; done < size;) {
+    const ssize_t count = pread(from, block.data(), std::min(block.size(), size - done), static_cast<off_t>(done));
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) Fail("read", path, count < 0 ? errno : EIO);
+    if (IsFaultInjected(FileStep::Write, path)) Fail("write", to_path);
+    WriteAll(to, std::string_view(block).substr(0, static_cast<size_t>(count)), to_path);
+    done += static_cast<size_t>(count);
+  }
+}
+
 bool IsBelow(const fs::path& path, const fs::path& folder) {
   const fs::path relative =
       fs::absolute(path).lexically_normal().lexically_relative(fs::absolute(folder).lexically_normal());
@@ -182,6 +197,10 @@ struct OutputFile::Stream {
   fs::path path;
   bool append = false;
   std::atomic<bool> open = true;
+  // The closed append whose file something outside the game took from the path before this one started it anew, as
+  // a removal of the folder under way takes its files before its lock: when the folder comes back, its bytes come
+  // first. Under `writing`.
+  std::shared_ptr<Stream> before;
 };
 
 // What a `KeptFolder` holds: its claims, and the files that come back with it.
@@ -255,7 +274,7 @@ struct KeptFolder::Claim {
     struct stat held, there;
     if (fstat(stream.descriptor, &held) != 0) Fail("look at", stream.path);
     const bool in_place = lstat(stream.path.c_str(), &there) == 0;
-    if (in_place && there.st_dev == held.st_dev && there.st_ino == held.st_ino) return true;
+    if (!stream.before && in_place && there.st_dev == held.st_dev && there.st_ino == held.st_ino) return true;
     const auto file = std::pair(held.st_dev, held.st_ino);
     const bool again = std::ranges::find(restored, file) != restored.end();
     const auto size = static_cast<size_t>(held.st_size);
@@ -266,8 +285,10 @@ struct KeptFolder::Claim {
     }
     if (too_large && !stream.open) return false;
     MakeFolders(stream.path.parent_path());
-    const int descriptor = again ? Open(stream.path, O_RDWR | O_NOFOLLOW, "open")
-                                 : CopyInto(stream.path, stream.descriptor, too_large ? 0 : size);
+    std::vector<Part> parts = too_large ? std::vector<Part>() : PartsBefore(stream, kLargestStream - size, lost);
+    parts.push_back({stream.descriptor, too_large ? 0 : size});
+    const int descriptor = again ? Open(stream.path, O_RDWR | O_NOFOLLOW, "open") : CopyInto(stream.path, parts);
+    stream.before = nullptr;
     if (!again) restored.push_back(file);
     const off_t position = lseek(stream.descriptor, 0, SEEK_CUR);
     if (stream.append ? fcntl(descriptor, F_SETFL, O_APPEND) != 0
@@ -281,22 +302,40 @@ struct KeptFolder::Claim {
     return true;
   }
 
-  // The first `size` bytes of the file, written to the path by the steps of a whole write, and left open there.
-  static int CopyInto(const fs::path& path, int from, size_t size) {
+  // The first bytes of an open file.
+  struct Part {
+    int descriptor;
+    size_t size;
+  };
+
+  // What the stream's file went on after, oldest first, while it fits in `room`; the rest is lost, and `lost` says so.
+  static std::vector<Part> PartsBefore(const OutputFile::Stream& stream, size_t room, std::string& lost) {
+    std::vector<Part> parts;
+    for (const OutputFile::Stream* link = stream.before.get(); link; link = link->before.get()) {
+      struct stat held;
+      const size_t size = fstat(link->descriptor, &held) == 0 ? static_cast<size_t>(held.st_size) : 0;
+      if (size > room) {
+        lost = fmt::format(
+            "The file {} comes back without what it held before it was started anew, past the {} "
+            "bytes that come back with its folder",
+            stream.path.string(), kLargestStream);
+        break;
+      }
+      room -= size;
+      parts.push_back({link->descriptor, size});
+    }
+    std::ranges::reverse(parts);
+    return parts;
+  }
+
+  // The parts, one after another, written to the path by the steps of a whole write, and left open there.
+  static int CopyInto(const fs::path& path, const std::vector<Part>& parts) {
     const fs::path temporary = path.string() + ".tmp";
     unlink(temporary.c_str());
     if (IsFaultInjected(FileStep::Open, path)) Fail("create", temporary);
     const int descriptor = Open(temporary, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, "create");
     try {
-      std::string block(size_t{1} << 16, '\0');
-      for (size_t done = 0; done < size;) {
-        const ssize_t count = pread(from, block.data(), std::min(block.size(), size - done), static_cast<off_t>(done));
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) Fail("read", path, count < 0 ? errno : EIO);
-        if (IsFaultInjected(FileStep::Write, path)) Fail("write", temporary);
-        WriteAll(descriptor, std::string_view(block).substr(0, static_cast<size_t>(count)), temporary);
-        done += static_cast<size_t>(count);
-      }
+      for (const Part& part : parts) CopyBytes(part.descriptor, descriptor, part.size, path, temporary);
       if (IsFaultInjected(FileStep::Sync, path) || !Synced(descriptor)) Fail("sync", temporary);
       if (IsFaultInjected(FileStep::Rename, path) || rename(temporary.c_str(), path.c_str()) != 0) {
         Fail("replace", path);
@@ -404,7 +443,9 @@ class KeptChange {
     }
   }
 
-  // Notes a stream opened at the path, which holds the file there from now on.
+  // Notes a stream opened at the path, which holds the file there from now on. An append that starts the file anew
+  // where something outside the game took the file of a closed append goes on after it when the folder comes back;
+  // what the game itself removes was let go, and starts again empty.
   void Note(const fs::path& path, const std::shared_ptr<OutputFile::Stream>& stream) const {
     if (!writing_) return;
     std::scoped_lock lock(AllKept().mutex);
@@ -413,8 +454,27 @@ class KeptChange {
     ++keeper->changes;
     stream->path = KeptAs(path);
     keeper->files.erase(stream->path);
+    if (stream->append) stream->before = TakenAppendAt(stream->path, stream->descriptor);
     LetGo([&](const OutputFile::Stream& other) { return !other.open && other.path == stream->path; });
     AllKept().streams.push_back(stream);
+  }
+
+  // Under `mutex`: the latest closed append held at the path, when its file is on no path and the one just opened
+  // there as `descriptor` is empty; with those that it goes on after, up to as many as the closed streams held.
+  static std::shared_ptr<OutputFile::Stream> TakenAppendAt(const fs::path& kept, int descriptor) {
+    struct stat fresh;
+    if (fstat(descriptor, &fresh) != 0 || fresh.st_size != 0) return nullptr;
+    for (const auto& held : std::views::reverse(AllKept().streams)) {
+      if (held->open || held->path != kept) continue;
+      struct stat taken;
+      if (!held->append || fstat(held->descriptor, &taken) != 0 || taken.st_nlink != 0) return nullptr;
+      size_t chain = 1;
+      for (OutputFile::Stream* link = held.get(); link->before; link = link->before.get()) {
+        if (++chain == KeptFolder::kMostClosedStreams) link->before = nullptr;
+      }
+      return held;
+    }
+    return nullptr;
   }
 
   // Notes a rename: the streams that held the file at `from` hold it at `to`.
@@ -434,6 +494,7 @@ class KeptChange {
     if (!KeeperOf(to)) return;
     for (const auto& stream : moved) {
       stream->path = KeptAs(to);
+      stream->before = nullptr;  // What the file went on after belongs at the old path, if anywhere.
       AllKept().streams.push_back(stream);
     }
   }

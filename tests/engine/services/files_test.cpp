@@ -377,6 +377,41 @@ TEST(Files, AKeptFolderTakenAwayComesBackWithWhatItsStreamsWrote) {
   EXPECT_EQ(ReadWholeFile(game / "log"), "before while gone after again") << "The lock alone taken away";
 }
 
+// A removal of the folder under way takes its files before its lock: an append opened again between the two goes on
+// after what the file held when the folder comes back. What the game itself removed starts again empty; a file renamed
+// takes nothing with it; what is past the bound is lost, with a line.
+TEST(Files, AnAppendOpenedAgainWhileItsFolderIsBeingRemovedComesBackAfterWhatItHeld) {
+  const test::TempDir folder;
+  const fs::path game = folder / "game";
+  KeptFolder kept(game);
+  for (const char* name : {"events", "removed", "renamed"}) {
+    OutputFile(game / name, OutputFile::Mode::Append).Write("old\n");
+  }
+  OutputFile(game / "large", OutputFile::Mode::Append).Write(std::string(KeptFolder::kLargestStream, 'x'));
+  RemoveFile(game / "removed");
+  for (const char* name : {"events", "renamed", "large"}) fs::remove(game / name);  // Taken; the lock is still there.
+
+  OutputFile events(game / "events", OutputFile::Mode::Append);
+  events.Write("new\n");
+  EXPECT_EQ(ReadWholeFile(game / "events"), "new\n") << "As a file removed alone, until the folder goes too";
+  for (const char* name : {"removed", "renamed", "large"}) {
+    OutputFile(game / name, OutputFile::Mode::Append).Write("new\n");
+  }
+  RenameFile(game / "renamed", game / "moved");
+
+  fs::remove_all(game);
+  const test::LogCapture log;
+  EXPECT_TRUE(kept.Keep());
+  events.Write("after\n");
+  const std::pair<const char*, const char*> back[] = {
+      {"events", "old\nnew\nafter\n"}, {"removed", "new\n"}, {"moved", "new\n"}, {"large", "new\n"}};
+  for (const auto& [name, bytes] : back) EXPECT_EQ(ReadWholeFile(game / name), bytes) << name;
+  EXPECT_THAT(log.errors, ElementsAre(testing::HasSubstr("large")));
+  fs::remove_all(game);
+  EXPECT_TRUE(kept.Keep());
+  EXPECT_EQ(ReadWholeFile(game / "events"), "old\nnew\nafter\n") << "Brought back once";
+}
+
 // What a kept folder brings back of its streams is bounded: a file past the size comes back empty, with a line, and
 // of the closed ones only the latest are held.
 TEST(Files, AKeptFolderBringsBackItsStreamsWithinItsBounds) {
