@@ -42,27 +42,37 @@ LockedDirectories::LockedDirectories(const fs::path& root)
   MakePrivateFolder(data_);
   MakePrivateFolder(cache_);
 
-  try {
-    kept_.emplace(data_);
-  } catch (const std::system_error& failure) {
-    const int error = failure.code().value();
-    if (error == EWOULDBLOCK) throw FoldersInUse("Another running game is using " + data_.string());
-    throw Exception(fmt::format("Can't lock the folder {}: {}", data_.string(), std::strerror(error)));
-  }
+  const auto claim = [](std::optional<engine::KeptFolder>& kept, const fs::path& folder) {
+    try {
+      kept.emplace(folder);
+    } catch (const std::system_error& failure) {
+      const int error = failure.code().value();
+      if (error == EWOULDBLOCK) throw FoldersInUse("Another running game is using " + folder.string());
+      throw Exception(fmt::format("Can't lock the folder {}: {}", folder.string(), std::strerror(error)));
+    }
+  };
+  claim(kept_, data_);
+  if (root.empty()) claim(kept_cache_, cache_);
 }
 
 LockedDirectories::~LockedDirectories() = default;
 
 void LockedDirectories::Keep() {
+  const fs::path* folder = &data_;
   try {
-    if (kept_->Keep()) engine::MakeFolders(cache_);
-    if (std::exchange(failing_, false))
-      engine::EngineLog::Warning("The game's folder " + data_.string() + " is kept again");
+    const bool data_back = kept_->Keep();
+    if (kept_cache_) {
+      folder = &cache_;
+      kept_cache_->Keep();
+    } else if (data_back) {
+      engine::MakeFolders(cache_);
+    }
+    if (std::exchange(failing_, false)) engine::EngineLog::Warning("The game's folders are kept again");
   } catch (const std::system_error& failure) {
     if (std::exchange(failing_, true)) return;
     const int error = failure.code().value();
     engine::EngineLog::Error(error == EWOULDBLOCK
-                                 ? "Another game took the folder " + data_.string() +
+                                 ? "Another game took the folder " + folder->string() +
                                        " while this one ran, and the two may write over each other"
                                  : fmt::format("Can't make the game's folder again: {}", failure.what()));
   }

@@ -35,6 +35,7 @@ class LockedDirectories : public engine::Directories {
   std::filesystem::path data_;
   std::filesystem::path cache_;
   std::optional<engine::KeptFolder> kept_;
+  std::optional<engine::KeptFolder> kept_cache_;  // When the cache lies apart from the data.
   bool failing_ = false;
 };
 

@@ -113,6 +113,36 @@ TEST(DesktopServices, AFolderTakenAwayKeepsItsClaimAndComesBackWithWhatTheGameKe
   EXPECT_EQ(Service<Preferences>().GetInt("key"), 3);
 }
 
+// In the user's own folders the cache lies apart from the data, and is claimed and kept as the data is: the record of
+// calls written there comes back with it.
+TEST(DesktopServices, ACacheApartFromTheDataIsKeptToo) {
+  test::TempDir folder;
+  struct Variable {
+    const char* name;
+    std::filesystem::path value;
+    std::optional<std::string> was;
+  } variables[] = {{"XDG_DATA_HOME", folder / "data"}, {"XDG_CACHE_HOME", folder / "cache"}};
+  for (Variable& variable : variables) {
+    if (const char* was = getenv(variable.name)) variable.was = was;
+    setenv(variable.name, variable.value.c_str(), /*overwrite=*/1);
+  }
+  {
+    LockedDirectories folders("");
+    EXPECT_EQ(folders.cache(), folder / "cache" / "mochi");
+    EXPECT_THAT([&] { LockedDirectories second(""); }, ThrowsMessage<FoldersInUse>(HasSubstr("Another running game")));
+    OutputFile record(folders.cache() / "services.log", OutputFile::Mode::Append);
+    record.Write("before\n");
+    std::filesystem::remove_all(folders.cache());
+    record.Write("while gone\n");
+    folders.Keep();
+    EXPECT_EQ(ReadWholeFile(folders.cache() / "services.log"), "before\nwhile gone\n");
+    EXPECT_TRUE(std::filesystem::exists(folders.cache() / "lock"));
+  }
+  for (const Variable& variable : variables) {
+    variable.was ? setenv(variable.name, variable.was->c_str(), /*overwrite=*/1) : unsetenv(variable.name);
+  }
+}
+
 TEST(DesktopServices, PurchasesAndVideosEndAsChosenInALaterFrame) {
   test::TempDir folder;
   DesktopServices services({.data_dir = folder.path()});
