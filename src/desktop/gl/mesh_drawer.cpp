@@ -184,7 +184,8 @@ bool Fingerprint(const Material& material, std::span<const ShaderProperty* const
 
 int MeshDrawer::Draw(const DrawList& list, const DrawList::Solid& solid, const Rect* part) {
   const Shader& shader = *solid.material->shader();
-  const GlProgram& program = ProgramFor(shader);
+  const uint32_t off = shader.OffIn(*solid.material);
+  const GlProgram& program = ProgramFor(shader, off);
   if (!program) return 0;
   Copy& copy = CopyOf(*solid.geometry);
   if (shader.prepares()) Prepare(*solid.material, copy, solid.geometry->vertices.size());
@@ -228,7 +229,9 @@ int MeshDrawer::Draw(const DrawList& list, const DrawList::Solid& solid, const R
       Cull(copy, *seen.corners, start, indices, *part);
       start = 0;
       indices = culled_.size();
-      if (later) {
+      if (later && later->first == copy.slot_starts[solid.slot]) {
+        later.emplace(0, indices);
+      } else if (later) {
         Cull(copy, *seen.corners, later->first, later->second, *part);
         later.emplace(indices, culled_.size() - indices);
       }
@@ -258,14 +261,17 @@ int MeshDrawer::Draw(const DrawList& list, const DrawList::Solid& solid, const R
     draw(program, 0, shader.layers, start, indices, kMostHandOvers);
   } else {
     if (!culled || indices > 0) {
-      const GlProgram& skin = FirstLayerProgramFor(shader);
+      const GlProgram& skin = FirstLayerProgramFor(shader, off);
       if (skin) {
         skin.Use();
         SetScene(skin, list);
         SetTransform(skin, solid.transform);
         SetProperties(skin, *solid.material);
       }
+      const bool covers = shader.first_layer_covers && shader.first_layer_covers(*solid.material);
+      if (covers) glDisable(GL_BLEND);
       draw(skin ? skin : program, 0, 1, start, indices, 1);
+      if (covers) SetEnabled(GL_BLEND, shader.blend != Blend::Opaque);
       program.Use();
     }
     if (later->second > 0) draw(program, 1, shader.layers - 1, later->first, later->second, kMostHandOvers - 1);
@@ -296,7 +302,7 @@ void MeshDrawer::UploadTextures(const DrawList& list) {
   for (const auto* solids : {&list.opaque(), &list.translucent()}) {
     for (const DrawList::Solid& solid : *solids) {
       const Shader& shader = *solid.material->shader();
-      UploadTexturesOf(ProgramFor(shader), *solid.material);
+      UploadTexturesOf(ProgramFor(shader, shader.OffIn(*solid.material)), *solid.material);
       if (shader.prepares())
         UploadTexturesOf(preparing_.try_emplace(&shader, shader).first->second.program, *solid.material);
     }
@@ -658,20 +664,20 @@ std::optional<std::pair<size_t, size_t>> MeshDrawer::LaterLayersOf(const Geometr
       copy.triangles.SetIndices(copy.indices, GL_STATIC_DRAW);
     }
   }
-  if (run->first == copy.slot_starts[slot]) return std::nullopt;
   return run;
 }
 
-const GlProgram& MeshDrawer::ProgramFor(const Shader& shader) {
-  if (const auto found = programs_.find(&shader); found != programs_.end()) return found->second;
-  return programs_.try_emplace(&shader, shader.name, shader.VertexStage(), shader.FragmentStage()).first->second;
+const GlProgram& MeshDrawer::ProgramFor(const Shader& shader, uint32_t off) {
+  const std::pair key(&shader, off);
+  if (const auto found = programs_.find(key); found != programs_.end()) return found->second;
+  return programs_.try_emplace(key, shader.name, shader.VertexStage(), shader.FragmentStage(false, off)).first->second;
 }
 
-const GlProgram& MeshDrawer::FirstLayerProgramFor(const Shader& shader) {
-  if (const auto found = first_layer_programs_.find(&shader); found != first_layer_programs_.end())
-    return found->second;
+const GlProgram& MeshDrawer::FirstLayerProgramFor(const Shader& shader, uint32_t off) {
+  const std::pair key(&shader, off);
+  if (const auto found = first_layer_programs_.find(key); found != first_layer_programs_.end()) return found->second;
   return first_layer_programs_
-      .try_emplace(&shader, shader.name, shader.VertexStage(), shader.FragmentStage(/*first_layer_alone=*/true))
+      .try_emplace(key, shader.name, shader.VertexStage(), shader.FragmentStage(/*first_layer_alone=*/true, off))
       .first->second;
 }
 

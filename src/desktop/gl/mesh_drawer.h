@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 
 #include "desktop/gl/texture_cache.h"
@@ -138,19 +139,20 @@ class MeshDrawer {
   static void FindMoved(const engine::Geometry& geometry, Copy& copy, const std::vector<engine::MeshVertex>& now);
   void Prepare(const engine::Material& material, Copy& copy, size_t vertices);
   static void ReadLaterLayers(const engine::Shader& shader, Copy& copy, size_t vertices);
-  // Where the indices of the layers past the first lie, when they are not the slot's own.
+  // Where the indices of the layers past the first lie: the slot's own, when each of its triangles has what they need.
   static std::optional<std::pair<size_t, size_t>> LaterLayersOf(const engine::Geometry& geometry, size_t slot,
                                                                 Copy& copy);
-  const GlProgram& ProgramFor(const engine::Shader& shader);
+  // With the material's `off` bits of the shader's `off_at_zero`.
+  const GlProgram& ProgramFor(const engine::Shader& shader, uint32_t off = 0);
   // For the first layer drawn on its own, of a shader with layers: the driver works out both sides of a branch on the
   // layer for every block of pixels, so the skin would pay for the shells' work.
-  const GlProgram& FirstLayerProgramFor(const engine::Shader& shader);
+  const GlProgram& FirstLayerProgramFor(const engine::Shader& shader, uint32_t off);
   void SetProperties(const GlProgram& program, const engine::Material& material);
   void UploadTexturesOf(const GlProgram& program, const engine::Material& material);
 
   TextureCache& textures_;
   MirrorMap<Copy> copies_;
-  std::unordered_map<const engine::Shader*, GlProgram> programs_, first_layer_programs_;
+  std::map<std::pair<const engine::Shader*, uint32_t>, GlProgram> programs_, first_layer_programs_;
   // A shader's program for `Prepare`, and the properties that it reads.
   struct Preparing {
     explicit Preparing(const engine::Shader& shader);

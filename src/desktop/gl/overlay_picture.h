@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "desktop/gl/gl_objects.h"
 #include "desktop/gl/list_look.h"
@@ -24,12 +25,16 @@ class OverlayPicture {
   GLuint texture() const { return color_; }
   // Rises each time the picture is drawn afresh.
   int revision() const { return revision_; }
+  // Where it may hold anything, in whole pixels from its lower left: round what its lists draw, in a few rectangles.
+  // Elsewhere it is clear, and laying it there changes nothing.
+  std::span<const engine::Rect> holds() const { return holds_; }
 
  private:
   glm::ivec2 size_;
   GlFramebuffer framebuffer_;
   GlTexture color_;
   ListLook now_, last_, shown_;
+  std::vector<engine::Rect> holds_;
   bool shows_ = false;  // Whether `shown_` is in the picture.
   int revision_ = 0;
 };

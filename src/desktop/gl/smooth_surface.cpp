@@ -62,6 +62,16 @@ void main() {
 }
 )";
 
+// The pixels that glScissor is given for the rectangle, as the drawing rounds it.
+Rect ScissorOf(const Rect& rect) {
+  const Vec2 min(RoundToInt(rect.min.x), RoundToInt(rect.min.y));
+  return {min, min + Vec2(RoundToInt(rect.width()), RoundToInt(rect.height()))};
+}
+
+void Scissor(const Rect& pixels) {
+  glScissor(ToInt(pixels.min.x), ToInt(pixels.min.y), ToInt(pixels.width()), ToInt(pixels.height()));
+}
+
 void Attach(GLuint buffer, GLenum attachment, GLenum format, glm::ivec2 size, int samples) {
   glBindRenderbuffer(GL_RENDERBUFFER, buffer);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.x, size.y);
@@ -117,12 +127,13 @@ int SmoothSurface::ResolveInto(GLuint target, bool under_overlay, bool only_chan
     CopyPixels(drawn_, target, size_, GL_COLOR_BUFFER_BIT);
     return 0;
   }
-  const auto scissored = [](std::span<const Rect> rects, const std::function<int()>& draw) {
+  const auto scissored = [](std::span<const Rect> rects, const std::function<int(const Rect&)>& draw) {
     int calls = 0;
     glEnable(GL_SCISSOR_TEST);
     for (const Rect& rect : rects) {
-      glScissor(RoundToInt(rect.min.x), RoundToInt(rect.min.y), RoundToInt(rect.width()), RoundToInt(rect.height()));
-      calls += draw();
+      const Rect pixels = ScissorOf(rect);
+      Scissor(pixels);
+      calls += draw(pixels);
     }
     glDisable(GL_SCISSOR_TEST);
     return calls;
@@ -131,15 +142,22 @@ int SmoothSurface::ResolveInto(GLuint target, bool under_overlay, bool only_chan
   if (!still_->exists()) {
     // No next frame starts from what this one drew, so it goes straight onto the target.
     smoothed_revision_ = -1;
-    const auto draw = [&] { return DrawPicture(target, picture_, {.filters = true, .under_overlay = under_overlay}); };
-    return within ? scissored(*within, draw) : draw();
+    const auto draw = [&](const Rect* part) {
+      return DrawPicture(target, picture_, {.filters = true, .under_overlay = under_overlay, .part = part});
+    };
+    return within ? scissored(*within, [&](const Rect& part) { return draw(&part); }) : draw(nullptr);
   }
   smoothed_revision_ = still_->revision();
   const Rect whole{{0, 0}, Vec2(size_)};
   const std::span<const Rect> changes = changed_->everything() ? std::span(&whole, 1) : changed_->rects();
-  const int calls = scissored(changes, [&] { return DrawPicture(resolved_, picture_, {.filters = true}); });
-  const auto lay = [&] { return DrawPicture(target, smoothed_, {.under_overlay = under_overlay}); };
-  return calls + (!only_changes || changed_->everything() ? lay() : scissored(changes, lay));
+  const int calls =
+      scissored(changes, [&](const Rect&) { return DrawPicture(resolved_, picture_, {.filters = true}); });
+  const auto lay = [&](const Rect* part) {
+    return DrawPicture(target, smoothed_, {.under_overlay = under_overlay, .part = part});
+  };
+  return calls + (!only_changes || changed_->everything() ? lay(nullptr) : scissored(changes, [&](const Rect& part) {
+           return lay(&part);
+         }));
 }
 
 // Samples can only be resolved into their own format, so they go through a texture of it.
@@ -161,13 +179,27 @@ int SmoothSurface::DrawPicture(GLuint target, GLuint picture, Laying laying) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
   };
   // The overlay picture holds the flat things as the blend left them on transparent, with their alpha; laid on by the
-  // same blend, each pixel that one flat reaches comes out as that flat blended straight onto the target would.
+  // same blend, each pixel that one flat reaches comes out as that flat blended straight onto the target would, and
+  // each that none reaches as it was, so it is laid only where it holds anything.
   const auto overlay = [&] {
     if (!laying.under_overlay) return 0;
     glEnable(GL_BLEND);
+    glEnable(GL_SCISSOR_TEST);
     glBindTexture(GL_TEXTURE_2D, overlay_->texture());
-    draw(Pixels::All);
-    return 1;
+    int calls = 0;
+    for (const Rect& held : overlay_->holds()) {
+      const Rect pixels = laying.part ? held.Intersection(*laying.part) : held;
+      if (pixels.empty()) continue;
+      Scissor(pixels);
+      draw(Pixels::All);
+      ++calls;
+    }
+    if (laying.part) {
+      Scissor(*laying.part);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    return calls;
   };
   GLint stencil_bits = 0;
   if (laying.filters) glGetIntegerv(GL_STENCIL_BITS, &stencil_bits);

@@ -59,6 +59,7 @@ class SmoothSurface {
     bool filters = false;
     bool under_overlay = false;
     bool blends = false;
+    const engine::Rect* part = nullptr;  // Where the scissor holds the drawing to; null for the whole target.
   };
 
   // Returns the count of draw calls.

@@ -1,5 +1,6 @@
 #include "desktop/gl/still_picture.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -15,9 +16,10 @@ using namespace engine;
 // Meshes that kept still beside the picture are taken into it after this many frames. Drawing it afresh costs about
 // a frame drawn in full.
 constexpr int kFramesBeforeTakingIn = 30;
+// A restore of at most this share of the surface is copied on the game's thread.
+constexpr float kMostCopied = 0.25f;
 
-// Each pixel's colour and depth as they are in the picture. It fills the surface on the driver's threads, where a
-// copy would be made on the game's.
+// Each pixel's colour and depth as they are in the picture, filled on the driver's threads.
 constexpr const char* kRestore = R"(#version 300 es
 precision highp float;
 uniform sampler2D u_color;
@@ -170,7 +172,7 @@ void StillPicture::DrawOpaque(const DrawList& list, const std::function<void()>&
   if (planned_scene_ == 0) Plan(list);
   const std::vector<DrawList::Solid>& solids = list.opaque();
   if (restored_) {
-    Restore();
+    Restore(/*copies=*/true);
   } else {
     // The still meshes go first, into a new picture.
     clear();
@@ -197,7 +199,7 @@ void StillPicture::DrawOpaque(const DrawList& list, const std::function<void()>&
 void StillPicture::DrawOpaqueAgain(const DrawList& list,
                                    const std::function<void(const DrawList::Solid&, bool kept)>& draw,
                                    const MayMeet& may_meet) const {
-  Restore();
+  Restore(/*copies=*/false);
   DrawOver(list, draw, may_meet);
 }
 
@@ -224,8 +226,29 @@ void StillPicture::Keep() {
   glBindFramebuffer(GL_FRAMEBUFFER, surface_);
 }
 
-// The driver starts on it at once, while the rest of the frame is still being handed over.
-void StillPicture::Restore() const {
+// A copy is made at once, on the game's thread, by the driver's plain copy of memory, where a program that writes the
+// depth is filled by the driver's threads at a few times its cost. So a frame's first part copies it when it is
+// small, before the driver holds anything drawn into the surface: in a later part, the copy would wait for the
+// driver to be done with the parts before. Otherwise the driver starts on it at once, while the rest of the frame is
+// still being handed over.
+void StillPicture::Restore(bool copies) const {
+  const bool scissors = glIsEnabled(GL_SCISSOR_TEST);
+  std::array<GLint, 4> box{0, 0, size_.x, size_.y};
+  if (scissors) glGetIntegerv(GL_SCISSOR_BOX, box.data());
+  const glm::ivec2 from = glm::max(glm::ivec2(box[0], box[1]), glm::ivec2(0));
+  const glm::ivec2 to = glm::min(glm::ivec2(box[0] + box[2], box[1] + box[3]), size_);
+  const glm::ivec2 copied = glm::max(to - from, glm::ivec2(0));
+  if (copies && float(copied.x) * float(copied.y) <= kMostCopied * float(size_.x) * float(size_.y)) {
+    // A scissored copy would be drawn.
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, surface_);
+    glBlitFramebuffer(from.x, from.y, to.x, to.y, from.x, from.y, to.x, to.y, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, surface_);
+    SetEnabled(GL_SCISSOR_TEST, scissors);
+    return;
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_ALWAYS);
   glDepthMask(true);

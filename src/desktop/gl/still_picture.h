@@ -70,7 +70,8 @@ class StillPicture {
 
  private:
   void Keep();
-  void Restore() const;
+  // Within the scissor. Copied on the game's thread when it `copies`.
+  void Restore(bool copies) const;
   // Over the picture, in the list's order.
   void DrawOver(const engine::DrawList& list,
                 const std::function<void(const engine::DrawList::Solid&, bool kept)>& draw,

@@ -1,6 +1,7 @@
 #include "engine/render/shader.h"
 
 #include "engine/base/immortal.h"
+#include "engine/render/material.h"
 
 namespace engine {
 
@@ -19,6 +20,14 @@ const std::vector<const Shader*>& Shader::All() { return Immortal<std::vector<co
 const Shader* Shader::Find(std::string_view name) {
   const auto found = std::ranges::find(All(), name, &Shader::name);
   return found == All().end() ? nullptr : *found;
+}
+
+uint32_t Shader::OffIn(const Material& material) const {
+  uint32_t off = 0;
+  for (size_t i = 0; i < off_at_zero.size() && i < 32; ++i) {
+    if (material.GetFloat(off_at_zero[i]) == 0) off |= 1u << i;
+  }
+  return off;
 }
 
 const ShaderProperty* Shader::FindProperty(std::string_view name) const {

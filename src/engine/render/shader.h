@@ -50,9 +50,16 @@ struct ShaderSource {
   // past the first show nothing. A triangle that has it at 0 or below at each corner is left out of them, so `Shade`
   // must discard all of such a triangle there. -1 when every layer draws every triangle.
   int later_layers_need = -1;
+  // Of a shader with several layers: whether, with that material, every pixel that the first layer does not discard
+  // has an alpha of 1, so that the blend would leave nothing of what lies under it and the layer is drawn without.
+  // Null when it may not.
+  bool (*first_layer_covers)(const Material& material) = nullptr;
   // How far `Displace` may move a vertex from where the mesh has it, in the mesh's units once multiplied by the mesh's
   // scale, `length(u_local_to_world[1].xyz)`, as `Displace` does. Null when it moves none.
   float (*reach)(const Material& material) = nullptr;
+  // Float properties that guard work which a material with one of them at 0 does not need: it is drawn by a program in
+  // which the property is the constant 0, so that what it guards is left out of the program, not only passed by.
+  std::vector<std::string> off_at_zero;
 };
 
 // Define it statically, beside the code that uses it.
@@ -76,8 +83,11 @@ class Shader : public ShaderSource {
   // The two whole stages, in GLSL ES 3.
   std::string VertexStage() const;
   // With `first_layer_alone`, for drawing the first layer on its own: `v_layer` is the constant 0, so that what the
-  // layers past it alone do is left out of the program, not only passed by.
-  std::string FragmentStage(bool first_layer_alone = false) const;
+  // layers past it alone do is left out of the program, not only passed by. Likewise each of `off_at_zero` whose bit
+  // is set in `off`.
+  std::string FragmentStage(bool first_layer_alone = false, uint32_t off = 0) const;
+  // The bits of those of `off_at_zero` that are 0 in the material.
+  uint32_t OffIn(const Material& material) const;
   // Of a shader that prepares: a vertex stage whose output `o_prepared` is each vertex's prepared value.
   std::string PrepareStage() const;
 };

@@ -56,7 +56,7 @@ constexpr const char* kFurFragment = R"(
   }
 
   vec4 Shade() {
-    if (texture(_ClothesTex, v_coat).g > 0.5) discard;
+    if (_HidesBody > 0.0 && texture(_ClothesTex, v_coat).g > 0.5) discard;
     float alpha = _SkinAlpha;
     if (v_layer > 0.0) {
       float tuft = Tufts(v_rest * vec3(1, 0.6, 1) * 70.0 * _HairThinness);
@@ -90,14 +90,19 @@ ShaderSource Fur(int layers) {
                          {"_HairThinness", 1},
                          {"_HairShading", 0.08f},
                          {"_SkinAlpha", 1},
-                         {"_ForceGlobal", Vec4(0)}},
+                         {"_ForceGlobal", Vec4(0)},
+                         // 0 while no clothes stand in for the body, where the map of clothes has no green.
+                         {"_HidesBody", 1}},
           .vertex = kFurVertex,
           .fragment = kFurFragment,
           .blend = Blend::Alpha,
           .layers = std::max(layers, 1),
           // A shell is as thick as the hair where it lies, and drops every pixel where there is none.
           .later_layers_need = 2,
-          .reach = FurReach};
+          // The skin.
+          .first_layer_covers = [](const Material& material) { return material.GetFloat("_SkinAlpha") == 1; },
+          .reach = FurReach,
+          .off_at_zero = {"_HidesBody"}};
 }
 
 const Shader kFur0(Fur(0)), kFur4(Fur(4)), kFur10(Fur(10)), kFur20(Fur(20)), kFur30(Fur(30));

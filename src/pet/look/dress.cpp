@@ -2,6 +2,7 @@
 
 #include "app/g.h"
 #include "config/store/extensible_configs.h"
+#include "core/scene/components.h"
 #include "core/scene/hierarchy.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh/skinned_mesh_renderer.h"
@@ -57,11 +58,19 @@ void Dress::Rebuild() {
     ApplySlotMasks(static_cast<EnumDressSlots>(slot), nullptr, false, false);
   }
   for (const auto& [proto_id, instance] : instances_) instance->SetActive(false);
-  for (const Ref<DressModel>& worn : *put_on_) ApplyDress(*ProtoOf(worn->proto_id));
+  bool hides_body = false;
+  for (const Ref<DressModel>& worn : *put_on_) hides_body |= ApplyDress(*ProtoOf(worn->proto_id));
+  // The fur leaves out its look at the map of clothes while nothing stands in for the body there.
+  for (const Ref<Renderer>& renderer : GetComponentsR<Renderer>(root_)) {
+    for (const Ref<Material>& material : renderer->shared_materials()) {
+      if (material && material->shader() && material->shader()->FindProperty("_HidesBody"))
+        material->SetFloat("_HidesBody", hides_body ? 1.0f : 0.0f);
+    }
+  }
   OnUpdate.Fire();
 }
 
-void Dress::ApplyDress(const ProtoDressable& proto) {
+bool Dress::ApplyDress(const ProtoDressable& proto) {
   if (!instances_.contains(proto.id)) {
     const Ref<SceneObject> made = ObjectTemplates::New(proto.template_, root_);
     SetLayerRecursively(made, root_->layer());
@@ -72,6 +81,7 @@ void Dress::ApplyDress(const ProtoDressable& proto) {
   model->SetActive(true);
   const Ref<Texture> mask = ObjectTemplates::LoadSilent<Texture>(proto.mask);
   for (const EnumDressSlots slot : proto.slots) ApplySlotMasks(slot, mask, proto.hide_body, proto.hide_fur);
+  return proto.hide_body && mask && !proto.slots.empty();
 }
 
 void Dress::ApplySlotMasks(EnumDressSlots slot, const Ref<Texture>& mask, bool hide_body, bool hide_fur) const {

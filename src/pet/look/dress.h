@@ -41,7 +41,8 @@ class Dress : public Object {
   Ref<DressModel> Find(uint32_t proto_id) const;
   void CleanSlot(EnumDressSlots slot);
   void Rebuild();
-  void ApplyDress(const ProtoDressable& proto);
+  // Whether it stands in for the body somewhere.
+  bool ApplyDress(const ProtoDressable& proto);
   void ApplySlotMasks(EnumDressSlots slot, const Ref<Texture>& mask, bool hide_body, bool hide_fur) const;
 
   uint32_t pet_id_;

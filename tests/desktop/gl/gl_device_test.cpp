@@ -1035,9 +1035,44 @@ TEST_F(GlDeviceTest, LayersPastTheFirstDrawOnlyTheTrianglesThatTheyNeed) {
   shows(kRed, kRed, kRed);
   material->SetFloat("_Gain", 1);
   shows(kRed, kGreen, kGreen);
+  // Every triangle: the first layer is still drawn on its own, under the rest.
+  for (MeshVertex& vertex : two.vertices) vertex.color = kWhite;
+  ++two.revision;
+  shows(kGreen, kGreen, kGreen);
   for (MeshVertex& vertex : two.vertices) vertex.color = kBlack;
   ++two.revision;
   shows(kRed, kRed, kRed);
+}
+
+// Red as bright as its gate while that is open; green where it is 0, which the program then has built in.
+const Shader kGated({.name = "Gated",
+                     .properties = {{"_Gate", 1}},
+                     .fragment = "vec4 Shade() { return _Gate > 0.0 ? vec4(_Gate, 0, 0, 1) : vec4(0, 1, 0, 1); }",
+                     .off_at_zero = {"_Gate"}});
+
+// A material with a property of `off_at_zero` at 0 is drawn by a program of its own, and one with it set again by the
+// program that reads it.
+TEST_F(GlDeviceTest, APropertyThatIsOffAtZeroIsBuiltInOnlyWhileItIsZero) {
+  const auto root = test::Spawn(R"(
+    /Room: {position: [0, 0, -5], Camera: {orthographic: true, background: "#000000"}}
+    /Quad: {MeshRenderer: {shapes: {quad: 8, at: [0, 0, 2]}, materials: {shader: Gated}}}
+  )");
+  const auto camera = root->GetComponentInChildren<Camera>();
+  camera->target = New<RenderTexture>(16, 16);
+  const Ref<Material> material = root->Find("Quad")->GetComponent<Renderer>()->material();
+  const auto shows = [&](Color color) {
+    camera->Render();
+    EXPECT_THAT(camera->target->ReadBack()->GetPixel(8, 8), Is(color));
+  };
+  shows(kRed);
+  material->SetFloat("_Gate", 0);
+  shows(kGreen);
+  material->SetFloat("_Gate", 0.5f);
+  shows({0.5f, 0, 0});
+  EXPECT_EQ(kGated.OffIn(*material), 0u);
+  material->SetFloat("_Gate", 0);
+  EXPECT_EQ(kGated.OffIn(*material), 1u);
+  shows(kGreen);
 }
 
 TEST_F(GlDeviceTest, EveryShaderBuilds) {

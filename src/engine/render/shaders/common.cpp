@@ -117,11 +117,14 @@ std::string Shader::PrepareStage() const {
                      kVertexHead, vertex, kPrepareMain);
 }
 
-std::string Shader::FragmentStage(bool first_layer_alone) const {
+std::string Shader::FragmentStage(bool first_layer_alone, uint32_t off) const {
   static constexpr const char* kOutputs[] = {"c.rgb, 1", "c.rgb * c.a, c.a", "c.rgb * c.a, 0"};
+  std::string constants = first_layer_alone ? "#define v_layer 0.0\n" : "";
+  for (size_t i = 0; i < off_at_zero.size() && i < 32; ++i) {
+    if (off & 1u << i) constants += fmt::format("#define {} 0.0\n", off_at_zero[i]);
+  }
   return fmt::format("{}{}{}{}{}\nvoid main() {{ vec4 c = Shade(); o_color = vec4({}); }}\n", kShared, Uniforms(*this),
-                     kFragmentHead, first_layer_alone ? "#define v_layer 0.0\n" : "", fragment,
-                     kOutputs[static_cast<int>(blend)]);
+                     kFragmentHead, constants, fragment, kOutputs[static_cast<int>(blend)]);
 }
 
 }  // namespace engine
