@@ -78,6 +78,10 @@ void TickMain(benchmark::State& state, Module module) {
   tql::Interpreter::instance().loaded_modules.clear();  // Or the game would look for this module in its own bundle.
 }
 
+void CheckResult(benchmark::State& state, double result, double expected) {
+  if (result != expected) state.SkipWithError(::fmt::format("gave {}, not {}", result, expected).c_str());
+}
+
 // Ticks an agent whose script makes these calls once in every tick.
 void TickCalling(benchmark::State& state, const Node& call) {
   Module module;
@@ -89,7 +93,16 @@ void TickCalling(benchmark::State& state, const Node& call) {
 void ScriptTickOf100BoundCalls(benchmark::State& state) { TickCalling(state, Call("Count")); }
 BENCHMARK(ScriptTickOf100BoundCalls);
 
-void ScriptTickOf100CallsWithAReturn(benchmark::State& state) { TickCalling(state, Call("identity", 1)); }
+// As its Lua twin, each call's result is set to a variable, and the tick hands the last out to be checked.
+void ScriptTickOf100CallsWithAReturn(benchmark::State& state) {
+  Module module;
+  module.Func("identity", {"x"}, {Return("x"_v)});
+  Nodes tick(kCalls, Set("r", Call("identity", 1)));
+  tick.push_back(Call("Keep", "r"_v));
+  module.Func("main", {Forever(std::move(tick))});
+  TickMain(state, std::move(module));
+  CheckResult(state, Keep::kept, 1);
+}
 BENCHMARK(ScriptTickOf100CallsWithAReturn);
 
 void ScriptBaselineOf100VirtualCalls(benchmark::State& state) {
@@ -101,10 +114,6 @@ void ScriptBaselineOf100VirtualCalls(benchmark::State& state) {
   }
 }
 BENCHMARK(ScriptBaselineOf100VirtualCalls);
-
-void CheckResult(benchmark::State& state, double result, double expected) {
-  if (result != expected) state.SkipWithError(::fmt::format("gave {}, not {}", result, expected).c_str());
-}
 
 // The same through the game's binder, with one argument given and one left to its default, as the cat's calls mostly
 // leave the agent.
@@ -180,8 +189,8 @@ void CallLua(benchmark::State& state, const std::string& code, int argument, dou
 }
 
 // A script that never waits, as one from the server could be: the tick runs it until its budget of steps stops it, so
-// the time of a tick is how long the game stands still for it. The bare loop goes on the instant run; the other, with a
-// bound call in each pass, on the nodes, as the content's loops do.
+// the time of a tick is how long the game stands still for it. Both run as plain loops: the bare one without ticks, the
+// other ticking the bound call of each pass.
 void ScriptTickThatNeverWaits(benchmark::State& state, Nodes body) {
   Module module;
   module.Func("spin", {Set("i", 0), While(true, std::move(body))});
@@ -375,8 +384,8 @@ void LuaLoopOf100KCallsOfALoop(benchmark::State& state) {
 }
 BENCHMARK(LuaLoopOf100KCallsOfALoop)->Unit(benchmark::kMillisecond);
 
-// As content's functions mostly are, one that returns from inside an `if` in its loop: its body can wait, by what it
-// is made of, so it runs on the nodes tick by tick, and is no instant function.
+// A function that returns from inside an `if` in its loop. Its loop makes it no instant function; as nothing in it can
+// wait, each call runs in one step, the loop without ticks.
 constexpr double kSumOfFound = double{kOuterPasses} / 8 * (7 * 8 / 2);
 
 void ScriptLoopOf100KCallsWithAnEarlyReturn(benchmark::State& state) {
