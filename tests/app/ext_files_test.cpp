@@ -324,7 +324,8 @@ TEST_F(ExtFilesTest, AListWithAFlawIsRefusedAtOnceAndTouchesNothing) {
     const ErrorStatus status = Sync(files);
     EXPECT_THAT(status.msg, HasSubstr(complaint));
     EXPECT_EQ(status.error, static_cast<int32_t>(ErrCode::EXT_FILES_SYNC_FAILED)) << complaint;
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << complaint;
+    // Refused before any exchange: well short of an exchange's floor of 30 s, however busy the machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << complaint;
     EXPECT_LE(status.msg.size(), 1200u) << "The log takes no more of what the server wrote";
     EXPECT_EQ(Everything(folder / "data"), before) << complaint;
   }

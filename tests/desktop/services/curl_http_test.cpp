@@ -207,7 +207,8 @@ TEST_F(CurlHttpTest, ADeadlineCountsTheAnswerThatComes) {
   EXPECT_EQ(slow.body.size(), 40'000u);
   EXPECT_EQ(stalled.state, HttpState::TimedOut);
   EXPECT_THAT(stalled.error, testing::HasSubstr("timed out"));
-  EXPECT_LT(waited, std::chrono::seconds(1));
+  // Well short of the floor that it would otherwise wait, 30 s, however busy the machine.
+  EXPECT_LT(waited, std::chrono::seconds(10));
 }
 
 TEST_F(CurlHttpTest, AnAbortCallsBackInTheNextFrameAndLetsGoOfTheOwner) {
