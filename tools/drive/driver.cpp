@@ -234,4 +234,10 @@ void Driver::Shot(const std::filesystem::path& png) {
   client_->window().SavePng(png);
 }
 
+bool Driver::Present() {
+  const int64_t before = client_->window().presents();
+  client_->window().Present();
+  return client_->window().presents() != before;
+}
+
 }  // namespace drive

@@ -68,6 +68,9 @@ class Driver {
   // Of the object's input field or label; or else of the labels below it, a line each.
   std::string Text(std::string_view name) const;
   void Shot(const std::filesystem::path& png);
+  // Shows the frame as the window does after each, which draws nothing when the screen would show just what it
+  // shows: true when it drew.
+  bool Present();
 
   float timeout = 60;  // Of the waits, in the game's seconds.
   bool tolerates_exceptions = false;

@@ -3,14 +3,19 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <sstream>
 
 #include "drive/commands.h"
+#include "drive/driver.h"
 #include "drive/prepared_game.h"
 #include "engine/base/exception.h"
+#include "engine/math/math.h"
+#include "engine/render/graphics_device.h"
 #include "engine/scene/time.h"
+#include "engine/services/service.h"
 
 namespace drive {
 namespace {
@@ -27,6 +32,29 @@ double StatusMegabytes(std::string_view field) {
     if (words >> kilobytes) return kilobytes / 1024;
   }
   throw Exception(fmt::format("/proc/self/status has no {}", field));
+}
+
+// The process's time on the processors, its threads' all together.
+double ProcessSeconds() {
+  timespec spent;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
+  return spent.tv_sec + spent.tv_nsec * 1e-9;
+}
+
+// What the frames of a stretch cost, each shown as the window shows it: a screen where nothing moves draws in none.
+void PrintFrames(Driver& driver, const Words& words) {
+  const engine::GraphicsDevice* device = engine::FindService<engine::GraphicsDevice>();
+  const int frames = engine::RoundToInt(words.Number(0) * 60);
+  int drew = 0, calls = 0;
+  const double start = ProcessSeconds();
+  for (int frame = 0; frame < frames; ++frame) {
+    driver.Step();
+    if (!driver.Present()) continue;
+    ++drew;
+    calls += device ? device->draw_calls() : 0;
+  }
+  fmt::print("{} frames, {} drew, {} draw calls, {:.0f} us of processor time a frame\n", frames, drew, calls,
+             (ProcessSeconds() - start) * 1e6 / std::max(frames, 1));
 }
 
 void PrintMemory(Driver&, const Words&) {
@@ -58,6 +86,7 @@ void PrintClock(Driver&, const Words&) {
 
 const Command kCommands[] = {
     {"memory", "", PrintMemory},
+    {"frames", "SECONDS", PrintFrames},
     {"clock", "", PrintClock},
     {"home", "", [](Driver& driver, const Words&) { WaitForHome(driver); }},
 };

@@ -254,9 +254,10 @@ void Monkey::PressSomeKey() { driver_.Key(kKeys[Below(kKeys.size())]); }
 
 void Monkey::TypeSomething() { driver_.Type(kTexts[Below(kTexts.size())]); }
 
+// A pretend purchase or video asks above the windows, and holds the room as a phone's sheet would.
 bool IsInRoom() {
   return G::engine && G::game && mochi::Game::IsHome() && !IsSwitchingScreens() && !G::windows->HasAnyVisible() &&
-         FindAll("placement_panels").empty();
+         FindAll("placement_panels").empty() && FindAll("pretend").empty();
 }
 
 void ReturnToRoom(Driver& driver, float seconds) {

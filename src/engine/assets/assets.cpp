@@ -91,6 +91,12 @@ bool Assets::Exists(std::string_view path) { return library().sources.contains(N
 
 bool Assets::IsLoaded(std::string_view path) { return library().loaded.contains(NormalizePath(path)); }
 
+std::vector<std::string> Assets::LoadedPaths() {
+  std::vector<std::string> paths;
+  for (const auto& entry : library().loaded) paths.push_back(entry.first);
+  return paths;
+}
+
 std::vector<std::string> Assets::Paths(std::string_view folder) {
   if (folder.ends_with('/')) folder.remove_suffix(1);
   const std::string prefix = NormalizePath(folder);

@@ -83,6 +83,8 @@ std::vector<Ref<T>> LoadAll(std::string_view folder) {
 // At the start of the next frame, when this frame's destruction is over, drops the assets that nothing holds.
 void UnloadUnused(std::function<void()> on_done = nullptr);
 bool IsLoaded(std::string_view path);
+// Of the assets held now, sorted.
+std::vector<std::string> LoadedPaths();
 
 }  // namespace Assets
 

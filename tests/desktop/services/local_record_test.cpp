@@ -59,6 +59,31 @@ TEST(LocalRecord, LinesFromManyThreadsStayWholeAndAFullDiskCostsOnlyItsOwn) {
   EXPECT_THAT(log.errors, ElementsAre(HasSubstr("Can't record the services' calls")));
 }
 
+// A long run's calls, such as the clicks of a window opened and closed again and again, keep the record's two files
+// within their bound, and the latest lines in their order; a new run starts with neither file of the last.
+TEST(LocalRecord, ALongRunKeepsItsLatestLinesWithinTheBound) {
+  const test::TempDir folder;
+  constexpr uintmax_t kLimit = 1000;
+  constexpr int kLines = 600;
+  {
+    LocalRecord record(folder / "services.log", kLimit);
+    for (int line = 0; line < kLines; ++line)
+      record.Add("analytics.event game.gui.cat_button.click", {{"n", std::to_string(line)}});
+    for (const char* name : {"services.log", "services.log.1"}) {
+      EXPECT_LE(std::filesystem::file_size(folder / name), kLimit) << name;
+    }
+    const std::vector<std::string> lines = record.ReadLines();
+    ASSERT_GT(lines.size(), kLimit / 50);
+    for (size_t index = 0; index < lines.size(); ++index) {
+      EXPECT_EQ(lines[index],
+                fmt::format("analytics.event game.gui.cat_button.click n={}", kLines - lines.size() + index));
+    }
+  }
+  LocalRecord next(folder / "services.log", kLimit);
+  EXPECT_THAT(next.ReadLines(), testing::IsEmpty());
+  EXPECT_FALSE(std::filesystem::exists(folder / "services.log.1"));
+}
+
 // A record that the disk fails to read on the way gives what it read, and says why it stopped.
 TEST(LocalRecord, ARecordThatFailsToReadSaysWhy) {
   const test::TempDir folder;
