@@ -3,16 +3,14 @@
 // of a sync: its count, its bytes, which the sync adds up to show its progress, and paths that stay in the data files'
 // folder, whatever stands on the disk there.
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "app/files/ext_files.h"
 #include "data/rpc/calls.h"
-#include "engine/services/directories.h"
 #include "fuzz/answering_server.h"
+#include "fuzz/own_data_folder.h"
 
 namespace {
 
@@ -20,20 +18,6 @@ using namespace mochi;
 namespace fs = std::filesystem;
 
 constexpr char kServer[] = "http://server.test/";
-
-// A data folder of its own, with a file and a folder in that of the data files for the lists to meet.
-class Folders final : public engine::Directories {
- public:
-  Folders() : data_(fs::temp_directory_path() / ("fuzz_data_file_list." + std::to_string(getpid()))) {
-    fs::create_directories(data_ / ExtFiles::DIR / "a folder");
-    std::ofstream(data_ / ExtFiles::DIR / "a file") << "bytes";
-  }
-  const fs::path& data() const override { return data_; }
-  const fs::path& cache() const override { return data_; }
-
- private:
-  fs::path data_;
-};
 
 bool StaysIn(const fs::path& folder, std::string_view listed) {
   const fs::path local = (folder / fs::path(listed).relative_path()).lexically_normal();
@@ -45,11 +29,12 @@ bool StaysIn(const fs::path& folder, std::string_view listed) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::AnsweringServer server;
+  // With a file and a folder in that of the data files for the lists to meet.
   static const fs::path folder = [] {
-    auto folders = std::make_unique<Folders>();
-    const fs::path made = (folders->data() / fs::path(ExtFiles::DIR).parent_path()).lexically_normal();
-    engine::Provide<engine::Directories>(std::move(folders));
-    return made;
+    const fs::path made = fuzz::ProvideOwnDataFolder("fuzz_data_file_list") / fs::path(ExtFiles::DIR).parent_path();
+    fs::create_directories(made / "a folder");
+    std::ofstream(made / "a file") << "bytes";
+    return made.lexically_normal();
   }();
 
   const auto call = New<RPC_SYS_INFO>();

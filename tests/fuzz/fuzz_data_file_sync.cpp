@@ -3,7 +3,6 @@
 // it succeeded leaves each file whole, as listed; one that fails leaves the file that was there before.
 
 #include <fuzzer/FuzzedDataProvider.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <deque>
@@ -17,10 +16,10 @@
 #include "data/rpc/messages.h"
 #include "engine/base/engine_log.h"
 #include "engine/scene/frame.h"
-#include "engine/services/directories.h"
 #include "engine/services/files.h"
 #include "engine/services/http.h"
 #include "engine/services/service.h"
+#include "fuzz/own_data_folder.h"
 
 namespace {
 
@@ -28,16 +27,6 @@ using namespace mochi;
 namespace fs = std::filesystem;
 
 constexpr char kServer[] = "http://server.test/";
-
-class Folders final : public engine::Directories {
- public:
-  Folders() : data_(fs::temp_directory_path() / ("fuzz_data_file_sync." + std::to_string(getpid()))) {}
-  const fs::path& data() const override { return data_; }
-  const fs::path& cache() const override { return data_; }
-
- private:
-  fs::path data_;
-};
 
 // The files as the server holds them, by address.
 std::map<std::string, std::string>& Published() { return engine::Immortal<std::map<std::string, std::string>>(); }
@@ -125,13 +114,12 @@ class BendingServer final : public engine::Http {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static BendingServer* server = [] {
     engine::EngineLog::SetPrintThreshold(engine::LogType::Exception);
-    engine::Provide<engine::Directories>(std::make_unique<Folders>());
     auto made = std::make_unique<BendingServer>();
     BendingServer* kept = made.get();
     engine::Provide<engine::Http>(std::move(made));
     return kept;
   }();
-  static const fs::path folder = engine::Service<engine::Directories>().data() / ExtFiles::DIR;
+  static const fs::path folder = fuzz::ProvideOwnDataFolder("fuzz_data_file_sync") / ExtFiles::DIR;
   FuzzedDataProvider in(data, size);
   server->in = &in;
   server->answered = 0;

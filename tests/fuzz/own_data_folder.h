@@ -1,0 +1,31 @@
+// A data folder of the process's own, under the system's temporary one, installed as the game's.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/services/directories.h"
+#include "engine/services/service.h"
+
+namespace fuzz {
+
+// Gives the folder, which is made.
+inline std::filesystem::path ProvideOwnDataFolder(const std::string& name) {
+  class Folders final : public engine::Directories {
+   public:
+    explicit Folders(std::filesystem::path data) : data_(std::move(data)) {}
+    const std::filesystem::path& data() const override { return data_; }
+    const std::filesystem::path& cache() const override { return data_; }
+
+   private:
+    std::filesystem::path data_;
+  };
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / (name + "." + std::to_string(getpid()));
+  std::filesystem::create_directories(data);
+  engine::Provide<engine::Directories>(std::make_unique<Folders>(data));
+  return data;
+}
+
+}  // namespace fuzz
