@@ -1,4 +1,5 @@
-// A data folder of the process's own, under the system's temporary one, installed as the game's.
+// A data folder of the process's own, installed as the game's. It lies in memory where the system has a folder there,
+// so that a busy disk's syncs are not taken for a hang.
 #pragma once
 
 #include <unistd.h>
@@ -22,7 +23,10 @@ inline std::filesystem::path ProvideOwnDataFolder(const std::string& name) {
    private:
     std::filesystem::path data_;
   };
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / (name + "." + std::to_string(getpid()));
+  const std::filesystem::path memory = "/dev/shm";
+  const std::filesystem::path data =
+      (std::filesystem::is_directory(memory) ? memory : std::filesystem::temp_directory_path()) /
+      (name + "." + std::to_string(getpid()));
   std::filesystem::create_directories(data);
   engine::Provide<engine::Directories>(std::make_unique<Folders>(data));
   return data;
