@@ -12,7 +12,7 @@
 
 namespace fuzz {
 
-// Gives the folder, which is made.
+// Gives the folder, which is made, and taken away as the process ends.
 inline std::filesystem::path ProvideOwnDataFolder(const std::string& name) {
   class Folders final : public engine::Directories {
    public:
@@ -28,6 +28,13 @@ inline std::filesystem::path ProvideOwnDataFolder(const std::string& name) {
       (std::filesystem::is_directory(memory) ? memory : std::filesystem::temp_directory_path()) /
       (name + "." + std::to_string(getpid()));
   std::filesystem::create_directories(data);
+  static const struct Removal {
+    ~Removal() {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+    }
+    std::filesystem::path folder;
+  } removal{data};
   engine::Provide<engine::Directories>(std::make_unique<Folders>(data));
   return data;
 }
