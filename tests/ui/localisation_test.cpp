@@ -67,6 +67,9 @@ TEST(Localisation, ATranslationTooLongToShowShowsInEnglish) {
   add("{0} fish", "", {"{0} рыбка", huge});
   add("Short", "Коротко");
   add("Longest", std::string(4096, 'y'));
+  std::string wide;
+  while (wide.size() < 4000) wide += "{0,999}";
+  add("{0} wide", wide);  // Short as it stands, and past the bound once formatted.
   Configs bundle;
   bundle.Load(pack::WriteBundle({{pack::BundleEntry{&dictionary}}}));
   L::LoadDict(bundle, /*append=*/true);
@@ -74,9 +77,12 @@ TEST(Localisation, ATranslationTooLongToShowShowsInEnglish) {
   EXPECT_EQ(L::P("{0} fish", "{0} fishes", 1), "1 fish");
   EXPECT_EQ(L::T("Short"), "Коротко");
   EXPECT_EQ(L::T("Longest").size(), 4096u);
-  EXPECT_THAT(log.errors,
-              testing::ElementsAre(testing::HasSubstr(
-                  "gives 2 translations longer than 4096 bytes, which show in English, the first of Long")));
+  EXPECT_EQ(L::T("{0} wide", 7), "7 wide");
+  EXPECT_THAT(
+      log.errors,
+      testing::ElementsAre(
+          testing::HasSubstr("gives 2 translations longer than 4096 bytes, which show in English, the first of Long"),
+          testing::HasSubstr("Bad translation of \"{0} wide\"")));
 }
 
 // As a tester switches the language with a window open, or with a daily quest drawn: what code set from a dictionary

@@ -54,10 +54,13 @@ State& state() { return Immortal<State>(); }
 
 std::string_view WithoutNote(std::string_view text) { return text.substr(0, text.find(" /note ")); }
 
-// A translation is downloaded, so a stray brace in it must not break the window that shows it.
+// A translation is downloaded, so a stray brace in it must not break the window that shows it, nor may its widths make
+// it too long to show once formatted.
 std::string FormatOrEnglish(std::string_view text, std::string_view english, std::span<const FormatArg> parameters) {
   try {
-    return FormatList(text, parameters, fmt::formatter);
+    std::string formatted = FormatList(text, parameters, fmt::formatter);
+    if (formatted.size() <= kLongestTranslation || text == english) return formatted;
+    throw Exception(Format("longer than {0} bytes once formatted", kLongestTranslation));
   } catch (const Exception& failure) {
     if (text == english) throw;
     Log::Errorf("Bad translation of \"{0}\": {1}", english, failure.what());
