@@ -77,7 +77,7 @@ TEST(Localisation, ATranslationTooLongToShowShowsInEnglish) {
   EXPECT_EQ(L::P("{0} fish", "{0} fishes", 1), "1 fish");
   EXPECT_EQ(L::T("Short"), "Коротко");
   EXPECT_EQ(L::T("Longest").size(), 4096u);
-  EXPECT_EQ(L::T("{0} wide", 7), "7 wide");
+  for (int shown = 0; shown < 2; ++shown) EXPECT_EQ(L::T("{0} wide", 7), "7 wide") << "Told once";
   EXPECT_THAT(
       log.errors,
       testing::ElementsAre(

@@ -48,6 +48,8 @@ struct State {
   // Each text as any dictionary loaded so far shows it, English included, to its English source: what code set
   // translated can then be shown in the next language.
   ByText<std::string> sources;
+  // The texts whose translation in the dictionary in use failed to format, told once each.
+  ByText<bool> told_bad;
 };
 
 State& state() { return Immortal<State>(); }
@@ -63,7 +65,8 @@ std::string FormatOrEnglish(std::string_view text, std::string_view english, std
     throw Exception(Format("longer than {0} bytes once formatted", kLongestTranslation));
   } catch (const Exception& failure) {
     if (text == english) throw;
-    Log::Errorf("Bad translation of \"{0}\": {1}", english, failure.what());
+    if (!std::exchange(state().told_bad[std::string(english)], true))
+      Log::Errorf("Bad translation of \"{0}\": {1}", english, failure.what());
     return FormatList(english, parameters, fmt::formatter);
   }
 }
@@ -212,6 +215,7 @@ void LoadDict(Configs& configs, bool append) {
     state().dict.clear();
     state().plurals_dict.clear();
   }
+  state().told_bad.clear();
   // A text too long to show is left out, and the English shows in its place.
   size_t too_long = 0;
   const ConfI18NMsg* first_too_long = nullptr;
