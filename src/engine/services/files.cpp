@@ -249,11 +249,20 @@ struct KeptFolder::Claim {
         WriteWhole(path, bytes);
       }
       std::vector<std::pair<dev_t, ino_t>> restored;  // Two streams of one file bring it back once.
-      for (const auto& stream : streams) {
-        // Told after the stream's lock, as a log hook may write into that very stream.
-        std::string lost;
-        if (!Restore(*stream, restored, lost)) let_go.push_back(stream.get());
-        if (!lost.empty()) EngineLog::Error(lost);
+      for (const std::vector<OutputFile::Stream*>& sharing : OfOneFile(streams)) {
+        // The streams of one file are held together while it comes back, so that no write through one of them falls
+        // between the copy and the change to it.
+        std::vector<std::unique_lock<std::mutex>> held;
+        for (OutputFile::Stream* stream : sharing) held.emplace_back(stream->mutex);
+        std::vector<std::string> lost;
+        for (OutputFile::Stream* stream : sharing) {
+          if (!Restore(*stream, restored, lost.emplace_back())) let_go.push_back(stream);
+        }
+        held.clear();
+        // Told after the streams' locks, as a log hook may write into one of them.
+        for (const std::string& line : lost) {
+          if (!line.empty()) EngineLog::Error(line);
+        }
       }
     } catch (...) {
       unlink(lock_path.c_str());
@@ -269,8 +278,28 @@ struct KeptFolder::Claim {
  private:
   // Puts the stream's file back at its path, from its descriptor, and has it go on there; says whether it is still
   // held. A file too large to copy starts again empty, or, when closed, is let go, and `lost` says so.
+  // The streams in groups of those that hold one file, in the order of their first. Under `writing`, which alone
+  // changes a stream's descriptor.
+  static std::vector<std::vector<OutputFile::Stream*>> OfOneFile(
+      const std::vector<std::shared_ptr<OutputFile::Stream>>& streams) {
+    std::vector<std::pair<dev_t, ino_t>> files;
+    std::vector<std::vector<OutputFile::Stream*>> sharing;
+    for (const auto& stream : streams) {
+      struct stat held {};
+      fstat(stream->descriptor, &held);  // One that fails fails again as it is brought back.
+      const auto file = std::pair(held.st_dev, held.st_ino);
+      const auto at = static_cast<size_t>(std::ranges::find(files, file) - files.begin());
+      if (at == files.size()) {
+        files.push_back(file);
+        sharing.emplace_back();
+      }
+      sharing[at].push_back(stream.get());
+    }
+    return sharing;
+  }
+
+  // Under the stream's lock.
   static bool Restore(OutputFile::Stream& stream, std::vector<std::pair<dev_t, ino_t>>& restored, std::string& lost) {
-    std::scoped_lock lock(stream.mutex);
     struct stat held, there;
     if (fstat(stream.descriptor, &held) != 0) Fail("look at", stream.path);
     const bool in_place = lstat(stream.path.c_str(), &there) == 0;

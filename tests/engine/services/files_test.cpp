@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
 
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -410,6 +413,33 @@ TEST(Files, AnAppendOpenedAgainWhileItsFolderIsBeingRemovedComesBackAfterWhatItH
   fs::remove_all(game);
   EXPECT_TRUE(kept.Keep());
   EXPECT_EQ(ReadWholeFile(game / "events"), "old\nnew\nafter\n") << "Brought back once";
+}
+
+// Two streams of one file are held together while it comes back: a write through the second, made while the first's
+// bytes are being copied, waits and lands in the file brought back, where it would have gone into the one taken away.
+TEST(Files, AWriteThroughASecondStreamOfAFileBeingBroughtBackLandsInIt) {
+  const test::TempDir folder;
+  const fs::path game = folder / "game";
+  KeptFolder kept(game);
+  OutputFile first(game / "log", OutputFile::Mode::Append), second(game / "log", OutputFile::Mode::Append);
+  first.Write("one ");
+  second.Write("two ");
+  fs::remove_all(game);
+  std::atomic<bool> copying = false;
+  std::future<void> during;
+  {
+    const FileFaultInjector meanwhile([&](FileStep step, const fs::path& path) {
+      if (step != FileStep::Write || path != game / "log" || copying.exchange(true)) return false;
+      during = std::async(std::launch::async, [&] { second.Write("during "); });
+      during.wait_for(std::chrono::milliseconds(200));  // Long enough for a write that does not wait.
+      return false;
+    });
+    EXPECT_TRUE(kept.Keep());
+  }
+  ASSERT_TRUE(during.valid());
+  during.get();
+  first.Write("after");
+  EXPECT_EQ(ReadWholeFile(game / "log"), "one two during after");
 }
 
 // What a kept folder brings back of its streams is bounded: a file past the size comes back empty, with a line, and
