@@ -3,7 +3,11 @@
 
 #include "allocations.h"
 #include "pack/scripts/bundle_writer.h"
+#include "pet/wishes/pet_interests.h"
+#include "script/bindings/agent_parts.h"
 #include "script/bindings/binder.h"
+#include "script/registration/bindings_register.h"
+#include "script/runtime/agents/ai.h"
 #include "script/runtime/agents/base_ai.h"
 #include "script/runtime/calls/instant_functions.h"
 #include "script/runtime/interpreter.h"
@@ -14,6 +18,7 @@ namespace script {
 namespace {
 
 using engine::New;
+using engine::Ref;
 
 constexpr int kCalls = 100;
 constexpr int kFibArgument = 30;
@@ -40,13 +45,36 @@ struct Keep : tql::BehaviorTreeTerminalNode {
 // What the calls of a function bound as the game binds its own have added up to.
 double tally = 0;
 
+// Defines the bench's own nodes beside what `symbols` holds.
+void DefineBenchNodes(tql::GlobalScope& symbols) {
+  symbols.define(New<tql::FuncBindSymbol>("Count", symbols.type("void"), New<Count>));
+  const auto keep = New<tql::FuncBindSymbol>("Keep", symbols.type("void"), New<Keep>);
+  keep->define(New<tql::FuncArgSymbol>("value", symbols.type("float")));
+  symbols.define(keep);
+}
+
+// Loads the module as "bench" and runs its "main" on the agent, which `tick` gives the ticks of one iteration.
+void RunMain(benchmark::State& state, Module module, tql::GlobalScope& symbols, const Ref<mochi::BaseAi>& agent,
+             const auto& tick) {
+  module.name = "bench";
+  tql::ReloadScripts(symbols, WriteBundle(MakeTrees({&module, 1}, symbols), tql::ModuleFormat::Lz4));
+  Keep::kept = std::numeric_limits<double>::quiet_NaN();  // Or an earlier bench's number would pass for this one's.
+  const auto script = agent->Add(mochi::ScriptNamed("bench.main"), /*run_now=*/true);
+  {
+    const bench::AllocationCounter allocations(state);
+    for (auto _ : state) tick();
+  }
+  // Every main runs forever: one that ended stopped on an error or the budget of steps, and the ticks did nothing.
+  if (script->currStatus != tql::BHS::RUNNING) state.SkipWithError("the script stopped before the bench ended");
+  agent->Stop();
+  agent->object()->Destroy();
+  tql::Interpreter::instance().loaded_modules.clear();  // Or the game would look for this module in its own bundle.
+}
+
 // Ticks an agent whose "bench.main" runs once in every tick.
 void TickMain(benchmark::State& state, Module module) {
   const auto symbols = tql::InitScripts(tql::UserBindings());
-  symbols->define(New<tql::FuncBindSymbol>("Count", symbols->type("void"), New<Count>));
-  const auto keep = New<tql::FuncBindSymbol>("Keep", symbols->type("void"), New<Keep>);
-  keep->define(New<tql::FuncArgSymbol>("value", symbols->type("float")));
-  symbols->define(keep);
+  DefineBenchNodes(*symbols);
   mochi::bindings::Binder binder(*symbols);
   binder.Function("Tally", {"by", {"times", 1.0f}}, [](float by, float times) { tally += by * times; });
   binder.Function("Spot", {"by", {"times", 1.0f}}, [](float by, float times) {
@@ -61,21 +89,8 @@ void TickMain(benchmark::State& state, Module module) {
   binder.Function("vec3", {"x", "y", "z"}, [](float x, float y, float z) { return engine::Vec3(x, y, z); });
   constexpr std::string_view kBound[] = {"Tally", "Spot", "Check", "Vec3", "vec3"};
   binder.Define(kBound);
-  module.name = "bench";
-  tql::ReloadScripts(*symbols, WriteBundle(MakeTrees({&module, 1}, *symbols), tql::ModuleFormat::Lz4));
-
   const auto agent = engine::SceneObject::Create("agent")->AddComponent<mochi::BaseAi>();
-  Keep::kept = std::numeric_limits<double>::quiet_NaN();  // Or an earlier bench's number would pass for this one's.
-  const auto script = agent->Add(mochi::ScriptNamed("bench.main"), /*run_now=*/true);
-  {
-    const bench::AllocationCounter allocations(state);
-    for (auto _ : state) agent->Tick();
-  }
-  // Every main runs forever: one that ended stopped on an error or the budget of steps, and the ticks did nothing.
-  if (script->currStatus != tql::BHS::RUNNING) state.SkipWithError("the script stopped before the bench ended");
-  agent->Stop();
-  agent->object()->Destroy();
-  tql::Interpreter::instance().loaded_modules.clear();  // Or the game would look for this module in its own bundle.
+  RunMain(state, std::move(module), *symbols, agent, [&] { agent->Tick(); });
 }
 
 void CheckResult(benchmark::State& state, double result, double expected) {
@@ -441,6 +456,204 @@ BENCHMARK(LuaLoopOf100KTextsJoined)->Unit(benchmark::kMillisecond);
 
 void ScriptFib30OnNodes(benchmark::State& state) { OnNodes(state, ScriptFib30); }
 BENCHMARK(ScriptFib30OnNodes)->Unit(benchmark::kMillisecond);
+
+// The shape of the cat's ticks at home, as content/scripts makes them: a `Forever` calls a function whose parallel
+// walks, by a call of another that waits on the game for a few frames, while its other branch watches for a
+// distraction in every tick: the agent's state, the spot that the cat has in mind (a position and a boolean that two
+// variables take), a method of the position, and `Check`. The game's own functions, bound as it binds them, find their
+// components on the agent, which has the cat's `Ai` and `PetInterests`; the wait, bound by the same binder, counts the
+// bench's frames. Each iteration is 100 ticks, a frame each, after as many to warm up; the walks that end are
+// counted, and checked.
+constexpr int kTicksOfTheDay = 100;
+constexpr int kFramesOfAWalk = 3;
+int64_t frame_of_the_day = 0;
+
+// The ticks of an iteration, each in a frame of its own; apart, for callgrind to count (`--toggle-collect`). The
+// warm-up runs the same outside it.
+template <class Tick>
+void TickTheDay(const Tick& tick) {
+  for (int i = 0; i < kTicksOfTheDay; ++i) {
+    ++frame_of_the_day;
+    tick();
+  }
+}
+template <class Tick>
+[[gnu::noinline]] void CountedDay(const Tick& tick) {
+  TickTheDay(tick);
+}
+
+// A cat at a spot of its own, as the agents of both twins are.
+Ref<mochi::Ai> MakeCat() {
+  const auto cat = engine::SceneObject::Create("cat");
+  cat->AddComponent<mochi::PetInterests>()->AddFloorInterest(engine::Vec3(1, 0, 2), false);
+  return cat->AddComponent<mochi::Ai>();
+}
+
+// A walk that begins in tick t ends in tick t + 3, and the next one begins in the tick after.
+void CheckWalks(benchmark::State& state, double walks, int64_t ticks) {
+  CheckResult(state, walks, static_cast<double>(ticks / (kFramesOfAWalk + 1)));
+}
+
+void ScriptTicksOfTheCatsDay(benchmark::State& state) {
+  using mochi::EnumScriptState;
+  const auto symbols = tql::InitScripts(mochi::BingindsRegister());
+  DefineBenchNodes(*symbols);
+  mochi::bindings::Binder binder(*symbols);
+  binder.Function("WaitFrames", {"frames"}, [](int32_t frames) {
+    return mochi::bindings::Poll(
+        [frames, start = frame_of_the_day] { return mochi::bindings::DoneIf(frame_of_the_day - start >= frames); });
+  });
+  constexpr std::string_view kBound[] = {"WaitFrames"};
+  binder.Define(kBound);
+  Module module;
+  module.Func("walk", {"place"}, {Call("WaitFrames", kFramesOfAWalk)});
+  module.Func("distraction", {"spot"},
+              {
+                  UntilFailure({
+                      Call("StateIs", EnumScriptState::NORMAL),
+                      SetEach({"now", "mandatory"}, Call("GetWalkingAreaDesiredPoint")),
+                      Call("Check", "now"_v.Call("Vec3.Equals", "spot"_v)),
+                  }),
+                  Call("fail"),
+              });
+  module.Func("stroll", {"spot"}, {Paral({Seq({Call("walk", "spot"_v)}), Call("distraction", "spot"_v)})});
+  module.Func("main", {
+                          SetEach({"spot", "mandatory"}, Call("GetWalkingAreaDesiredPoint")),
+                          Set("walks", 0),
+                          Forever({Call("stroll", "spot"_v), Set("walks", "walks"_v + 1), Call("Keep", "walks"_v)}),
+                      });
+  frame_of_the_day = 0;
+  const Ref<mochi::Ai> cat = MakeCat();
+  const auto tick = [&] { cat->Tick(); };
+  bool warm = false;
+  RunMain(state, std::move(module), *symbols, cat, [&] {
+    if (!std::exchange(warm, true)) TickTheDay(tick);
+    CountedDay(tick);
+  });
+  CheckWalks(state, Keep::kept, frame_of_the_day + 1);
+}
+BENCHMARK(ScriptTicksOfTheCatsDay);
+
+// The same in Lua: a coroutine resumed once a tick, which makes the same calls of the same game's work as C functions,
+// and the checks of the parallel's other branch in each tick before it yields. A position is a userdata with a method.
+namespace lua_day {
+
+Ref<engine::SceneObject> agent;  // Whose tick it is, as the script's own functions find it.
+double walks = 0;
+
+int StateIs(lua_State* lua) {
+  static mochi::bindings::AgentPart<mochi::Ai> kept;
+  Ref<mochi::Ai> ai = kept.Kept(agent);
+  if (!ai) kept.Keep(ai = agent->GetComponent<mochi::Ai>());
+  const auto state = static_cast<mochi::EnumScriptState>(luaL_checkinteger(lua, 1));
+  if (ai->state() == state) ai->state_set_frame = 0;
+  lua_pushboolean(lua, ai->state() == state);
+  return 1;
+}
+
+int WalkingAreaDesiredPoint(lua_State* lua) {
+  static mochi::bindings::AgentPart<mochi::PetInterests> kept;
+  Ref<mochi::PetInterests> interests = kept.Kept(agent);
+  if (!interests) kept.Keep(interests = agent->GetComponent<mochi::PetInterests>());
+  const Ref<mochi::PetFloorPositionInterest>& floor = interests->floor();
+  *static_cast<engine::Vec3*>(lua_newuserdatauv(lua, sizeof(engine::Vec3), 0)) = floor->position;
+  luaL_setmetatable(lua, "Vec3");
+  lua_pushboolean(lua, floor->mandatory);
+  return 2;
+}
+
+int Equals(lua_State* lua) {
+  const auto& self = *static_cast<const engine::Vec3*>(luaL_checkudata(lua, 1, "Vec3"));
+  const auto& v = *static_cast<const engine::Vec3*>(luaL_checkudata(lua, 2, "Vec3"));
+  lua_pushboolean(lua, engine::SqrLength(self - v) < 1e-10f);
+  return 1;
+}
+
+int Frame(lua_State* lua) {
+  lua_pushinteger(lua, frame_of_the_day);
+  return 1;
+}
+
+int Keep(lua_State* lua) {
+  walks = luaL_checknumber(lua, 1);
+  return 0;
+}
+
+constexpr const char* kCode = R"(
+local state_is, walking_area_desired_point, frame, keep, NORMAL, frames_of_a_walk = ...
+local yield = coroutine.yield
+
+local function distracted(spot)
+  if not state_is(NORMAL) then return true end
+  local now, mandatory = walking_area_desired_point()
+  return not now:Equals(spot)
+end
+
+-- Waits for the frames of a walk, unless the cat is distracted first.
+local function walk(place, spot)
+  local start = frame()
+  while frame() - start < frames_of_a_walk do
+    if distracted(spot) then return false end
+    yield()
+  end
+  return true
+end
+
+local function stroll(spot) return walk(spot, spot) end
+
+return function()
+  local spot, mandatory = walking_area_desired_point()
+  local walks = 0
+  while true do
+    stroll(spot)
+    walks = walks + 1
+    keep(walks)
+    yield()
+  end
+end
+)";
+
+}  // namespace lua_day
+
+void LuaTicksOfTheCatsDay(benchmark::State& state) {
+  lua_State* const lua = luaL_newstate();
+  const engine::ScopeExit close([&] { lua_close(lua); });
+  luaL_openlibs(lua);
+  luaL_newmetatable(lua, "Vec3");
+  lua_newtable(lua);
+  lua_pushcfunction(lua, lua_day::Equals);
+  lua_setfield(lua, -2, "Equals");
+  lua_setfield(lua, -2, "__index");
+  lua_pop(lua, 1);
+  if (luaL_loadstring(lua, lua_day::kCode) != LUA_OK) throw engine::Exception(lua_tostring(lua, -1));
+  for (const lua_CFunction function :
+       {lua_day::StateIs, lua_day::WalkingAreaDesiredPoint, lua_day::Frame, lua_day::Keep}) {
+    lua_pushcfunction(lua, function);
+  }
+  lua_pushinteger(lua, static_cast<lua_Integer>(mochi::EnumScriptState::NORMAL));
+  lua_pushinteger(lua, kFramesOfAWalk);
+  if (lua_pcall(lua, 6, 1, 0) != LUA_OK) throw engine::Exception(lua_tostring(lua, -1));
+  lua_State* const day = lua_newthread(lua);
+  lua_pushvalue(lua, -2);
+  lua_xmove(lua, day, 1);
+
+  const Ref<mochi::Ai> cat = MakeCat();
+  lua_day::agent = cat->object();
+  lua_day::walks = 0;
+  frame_of_the_day = 0;
+  const auto resume = [&] {
+    int results = 0;
+    if (lua_resume(day, lua, 0, &results) != LUA_YIELD) throw engine::Exception(lua_tostring(day, -1));
+    lua_pop(day, results);
+  };
+  resume();
+  TickTheDay(resume);
+  for (auto _ : state) CountedDay(resume);
+  CheckWalks(state, lua_day::walks, frame_of_the_day + 1);
+  lua_day::agent = nullptr;
+  cat->object()->Destroy();
+}
+BENCHMARK(LuaTicksOfTheCatsDay);
 
 }  // namespace
 }  // namespace script
