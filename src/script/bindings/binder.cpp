@@ -27,16 +27,17 @@ void CountHanded(size_t elements, size_t bytes) {
 namespace {
 
 // One place in a script that calls a bound function.
+//
+// A tick from its start is one step, as nothing of it is chosen by its ticks but the poll. A function that leaves no
+// Outcome has nothing to defer, which its node knows from the start.
 class BoundNode final : public tql::BehaviorTreeTerminalNode {
  public:
-  explicit BoundNode(std::shared_ptr<const Binding> binding) : binding_(std::move(binding)) {}
-
-  void init() override {
-    Charged([&] {
-      ArgReader reader(binding_->args, binding_->defaults);
-      binding_->body.run(binding_->body.function, reader, run_, places_);
-    });
+  explicit BoundNode(std::shared_ptr<const Binding> binding) : binding_(std::move(binding)) {
+    MarkRunsWhole();
+    if (!binding_->body.leaves_outcome) LearnDefersNothing();
   }
+
+  void init() override { Run(); }
   void PlaceResults(const tql::ResultPlaces* places) override { places_ = places; }
   BHS execute() override {
     if (!run_.poll) return run_.status;
@@ -52,7 +53,26 @@ class BoundNode final : public tql::BehaviorTreeTerminalNode {
   std::string node_name() const override { return binding_->node_name; }
   std::string inspect() const override { return run_.inspect ? run_.inspect() : ""; }
 
+ protected:
+  // As init, execute and deinit would, without choosing each by its kind.
+  BHS runWhole() override {
+    Run();
+    const BHS status = BoundNode::execute();
+    if (tql::IsSignal(status)) [[unlikely]]
+      return status;
+    currStatus = lastExecuteStatus = status;
+    if (status == BHS::RUNNING) return status;
+    BoundNode::deinit();
+    return currStatus;
+  }
+
  private:
+  [[gnu::always_inline]] void Run() {
+    Charged([&] {
+      ArgReader reader(binding_->args, binding_->defaults);
+      binding_->body.run(binding_->body.function, reader, run_, places_);
+    });
+  }
   // Takes out what the call left before running it, so that it runs once whatever it does to this node.
   static void RunOnce(std::function<void()>& left) {
     const std::function<void()> taken = std::move(left);

@@ -34,17 +34,23 @@ struct Outcome {
   std::function<std::string()> inspect;  // What a view of the running tree shows of the call, until its next run.
 
   // Takes the place of the last run's outcome. Only what either of them set is moved or cleared, so that a call that
-  // neither waits nor undoes touches no callable.
+  // neither waits nor undoes touches no callable, nor asks after one once none was left.
   [[gnu::always_inline]] void Replace(BHS next) {
     status = next;
+    if (!may_hold_) return;
     Clear(poll), Clear(on_end), Clear(undo), Clear(inspect);
+    may_hold_ = false;
   }
   void Replace(Outcome&& next) {
     status = next.status;
     Take(poll, next.poll), Take(on_end, next.on_end), Take(undo, next.undo), Take(inspect, next.inspect);
+    may_hold_ = poll || on_end || undo || inspect;
   }
 
  private:
+  // Of one that Replace filled: whether a callable may be left, which the holder may have cleared since.
+  bool may_hold_ = false;
+
   template <class F>
   static void Clear(F& f) {
     if (f) f = nullptr;
@@ -176,6 +182,31 @@ struct GivesPlainAtOnce<OutcomeWith<T>> : std::false_type {};
 template <class... T>
 struct GivesPlainAtOnce<std::tuple<T...>> : std::false_type {};
 
+// Whether a function that returns R may leave its call something to poll, end or undo: an Outcome.
+template <class R>
+struct LeavesOutcome : std::false_type {};
+template <>
+struct LeavesOutcome<Outcome> : std::true_type {};
+template <class T>
+struct LeavesOutcome<OutcomeWith<T>> : std::true_type {};
+template <class T>
+struct LeavesOutcome<std::optional<T>> : LeavesOutcome<T> {};
+
+// Writes into a value that holds nothing but its kind and numbers, all cleared, as Codec<T>::Write would into a new
+// one.
+template <WrittenInNumbers T>
+[[gnu::always_inline]] inline void WriteCleared(DynVal& cleared, const T& result) {
+  if constexpr (std::same_as<T, bool>) {
+    cleared.TryOverwriteWithPlain(DynVal::BOOL, result ? 1 : 0);
+  } else if constexpr (NamedEnum<T>) {
+    cleared.TryOverwriteWithPlain(DynVal::NUMBER, static_cast<int32_t>(result));
+  } else if constexpr (std::is_arithmetic_v<T>) {
+    cleared.TryOverwriteWithPlain(DynVal::NUMBER, result);
+  } else {
+    Codec<T>::Write(cleared, result);
+  }
+}
+
 // Gives what a bound function returned to the script, and says into `into` how the call goes on. `places` says where
 // the results go that variables take, when the call ends well at once: `index` is the result's among them.
 template <class T>
@@ -184,8 +215,8 @@ struct Results {
   static void Give(const T& result, Outcome& into, const tql::ResultPlaces* places = nullptr, int index = 0) {
     if constexpr (WrittenInNumbers<T>) {
       if (DynVal* place = places ? places->Place(index) : nullptr) {
-        Codec<T>::Write(*place, result);
-        places->Written(index);
+        WriteCleared(*place, result);
+        places->Written(index, place);
         return into.Replace(BHS::SUCCESS);
       }
     }
@@ -295,12 +326,13 @@ class Binder {
   struct Body {
     void (*run)(Erased function, ArgReader& reader, Outcome& into, const tql::ResultPlaces* places);
     Erased function;
+    bool leaves_outcome;  // It may wait, or leave something to end or undo; otherwise its call ends as it begins.
   };
 
  private:
   template <class R, class... P>
   Ref<tql::Symbol> Bind(const char* name, const Args& args, bool is_method, R (*function)(P...)) {
-    const Body body{&Run<R, P...>, reinterpret_cast<Erased>(function)};
+    const Body body{&Run<R, P...>, reinterpret_cast<Erased>(function), LeavesOutcome<R>::value};
     return MakeSymbol(name, args, is_method, Results<R>::name(), {Codec<P>::name()...}, body,
                       GivesPlainAtOnce<R>::value);
   }

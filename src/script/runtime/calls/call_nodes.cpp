@@ -549,10 +549,14 @@ void FuncCallNode::VisitCallArgs(const FuncNode& fnode) {
   }
 }
 
-void ResultPlaces::Written(int index) const {
-  if (vars_) Interpreter::instance().SetScopeValue(vars_[index], *scratch_);
-  *written_ |= 1u << index;
+// A write of the variable takes the kind and the numbers of what holds nothing else: as Place's scratch would give
+// them, once the variable's own are cleared.
+DynVal* ResultPlaces::OwnPlace(int index) const {
+  DynVal* own = Interpreter::instance().mstack.Peek()->TryGet(vars_[index].name.n, vars_[index].local);
+  return own && own->TryOverwriteWithPlain(DynVal::NONE, 0) ? own : nullptr;
 }
+
+void ResultPlaces::WriteVariable(int index) const { Interpreter::instance().SetScopeValue(vars_[index], *scratch_); }
 
 void FuncBindCallNode::AssignResults(std::vector<VarSlot> variables) {
   assigned_ = std::move(variables);
@@ -583,6 +587,18 @@ void FuncBindCallNode::init() {
   written_ = 0;
   if (!built_) Placing([&] { Build(); });
   FuncBaseCallNode::init();
+}
+
+// Its ticks by their kinds, known here, once it is built.
+BHS FuncBindCallNode::runWhole() {
+  FuncBindCallNode::init();
+  const BHS status = FuncBindCallNode::execute();
+  if (IsSignal(status)) [[unlikely]]
+    return status;
+  currStatus = lastExecuteStatus = status;
+  if (status == BHS::RUNNING) return status;
+  FuncBaseCallNode::deinit();
+  return currStatus;
 }
 
 void FuncBindCallNode::Build() {
@@ -621,6 +637,7 @@ void FuncBindCallNode::Build() {
   children.push_back(symbol->CreateNode());
   if (!assigned_.empty() || keeps_) children.back()->PlaceResults(&places_);
   built_ = true;
+  MarkRunsWhole();
 }
 
 // As the call's ticks would run it, with the arguments worked out before the call goes on the call stack; the
@@ -659,7 +676,7 @@ BHS FuncBindCallNode::ExecuteOtherwise() {
   struct Dropped {
     ~Dropped() { handed_count_ = 0; }
   } const dropped;
-  const BHS status = child(arguments).runCatchingSignals</*kMayRunWhole=*/false>();
+  const BHS status = child(arguments).runCatchingSignals();
   call_stack.Pop();
   return Assigning(status);
 }

@@ -182,17 +182,27 @@ class FuncCallNode : public FuncBaseCallNode {
 // and the call writes it as it ends.
 class ResultPlaces {
  public:
-  // The value to write result `index` into, or null when that result goes on the stack.
+  // The value to write result `index` into, or null when that result goes on the stack: the variable's own, when it
+  // is in the current scope and holds nothing but numbers, which the write takes whole, as it would take the value.
   DynVal* Place(int index) const {
     if (index >= count_) return nullptr;
+    if (vars_) {
+      if (DynVal* own = OwnPlace(index)) return own;
+    }
     scratch_->Reset();
     return scratch_;
   }
-  // Writes what Place gave into the variable.
-  void Written(int index) const;
+  // Writes what Place gave, `place`, into the variable, unless it was the variable's own.
+  void Written(int index, DynVal* place) const {
+    if (vars_ && place == scratch_) WriteVariable(index);
+    *written_ |= 1u << index;
+  }
 
  private:
   friend class FuncBindCallNode;
+
+  DynVal* OwnPlace(int index) const;
+  void WriteVariable(int index) const;
 
   VarSlot* vars_ = nullptr;  // Null when the call keeps its result.
   int count_ = 0;
@@ -235,6 +245,9 @@ class FuncBindCallNode : public FuncBaseCallNode {
 
   // Off, every call gives its arguments and results on the value stack, as calls are built.
   static inline bool hands_arguments = true;
+
+ protected:
+  BHS runWhole() override;
 
  private:
   void Build();
