@@ -44,16 +44,6 @@ void Interpreter::PopNodeCtxValues(const BehaviorTreeNode* n) {
   PopValuesIf([n](const StackValue& entry) { return entry.node_ctx == n; });
 }
 
-void Interpreter::PushValueNodeCtx(const BehaviorTreeNode* n) {
-  node_ctx_stack.Push(n);
-  SortStackByNodeCtx(n);
-}
-
-void Interpreter::PopValueNodeCtx() {
-  node_ctx_stack.Pop();
-  if (node_ctx_stack.Count() > 0) SortStackByNodeCtx(node_ctx_stack.Peek());
-}
-
 void Interpreter::SortStackByNodeCtx(const BehaviorTreeNode* n) {
   int target = stack.Count() - 1;
   for (int i = target; i >= 0; --i) {
@@ -211,12 +201,18 @@ void Interpreter::OpenCalls::CutBackTo(int count) {
   count_ = count;
 }
 
-Interpreter::OpenCalls::Counting::Counting(OpenCalls& calls)
-    : calls_(calls), outer_(std::exchange(instance().open_calls_, &calls)), count_(calls.count_) {}
+Interpreter::OpenCalls::Counting::Counting(OpenCalls& calls, int errors, bool unless_passed)
+    : calls_(calls),
+      outer_(std::exchange(instance().open_calls_, &calls)),
+      count_(calls.count_),
+      errors_(errors),
+      unless_passed_(unless_passed) {}
 
 // As the checkpoint's: without calls begun since, there is nothing to drop.
 Interpreter::OpenCalls::Counting::~Counting() {
-  if (calls_.count_ > count_ && std::uncaught_exceptions() != errors_) calls_.CutBackTo(count_);
+  if (calls_.count_ > count_ && !passed_ && (unless_passed_ || std::uncaught_exceptions() != errors_)) {
+    calls_.CutBackTo(count_);
+  }
   instance().open_calls_ = outer_;
 }
 

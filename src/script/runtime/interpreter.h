@@ -107,9 +107,15 @@ class Interpreter final : public AST_Visitor {
     for (; entry != stack.begin() && (--entry)->func_ctx == call;) entry->func_ctx = caller;
   }
 
-  // While a parallel branch ticks, its values are on top.
-  void PushValueNodeCtx(const BehaviorTreeNode* n);
-  void PopValueNodeCtx();
+  // While a parallel branch ticks, its values are on top. An empty stack has nothing to sort.
+  void PushValueNodeCtx(const BehaviorTreeNode* n) {
+    node_ctx_stack.Push(n);
+    if (stack.Count() > 0) SortStackByNodeCtx(n);
+  }
+  void PopValueNodeCtx() {
+    node_ctx_stack.Pop();
+    if (node_ctx_stack.Count() > 0 && stack.Count() > 0) SortStackByNodeCtx(node_ctx_stack.Peek());
+  }
   void SortStackByNodeCtx(const BehaviorTreeNode* n);
   void PopNodeCtxValues(const BehaviorTreeNode* n);
   // For a return from the ticking branch: its values now belong to what encloses it, and outlive its siblings' calls.
@@ -345,15 +351,25 @@ class Interpreter::OpenCalls {
   // While it lives, calls that begin and end are this script's. Those begun before an error are dropped.
   class Counting {
    public:
-    explicit Counting(OpenCalls& calls);
+    explicit Counting(OpenCalls& calls) : Counting(calls, std::uncaught_exceptions(), false) {}
+    // One that drops them unless it is told that its scope ended well, for a scope that every tick passes: it need
+    // not ask, as it is made, whether an error is under way.
+    struct UnlessPassed {};
+    Counting(OpenCalls& calls, UnlessPassed) : Counting(calls, 0, true) {}
     Counting(const Counting&) = delete;
     ~Counting();
+    // Of one made UnlessPassed, as its scope ends well.
+    void Passed() { passed_ = true; }
 
    private:
+    Counting(OpenCalls& calls, int errors, bool unless_passed);
+
     OpenCalls& calls_;
     OpenCalls* outer_;
     int count_;
-    int errors_ = std::uncaught_exceptions();
+    int errors_;
+    bool unless_passed_;
+    bool passed_ = false;
   };
 
   OpenCalls() = default;

@@ -48,7 +48,7 @@ BrainNodeEnv& Brain::curr_env() {
 
 BHS Brain::execute() {
   // A record that is removed leaves the list at once, so the one behind it misses this pass.
-  for (size_t i = 0; i < envs_.size(); ++i) doRun(envs_[i]);
+  for (size_t i = 0; i < envs_.size(); ++i) doRun(*envs_[i].get());
   while (has_pending_removal() && !pending_removal_.back()->running) {
     const Ref<BrainNodeEnv> env = std::move(pending_removal_.back());
     pending_removal_.pop_back();
@@ -75,23 +75,24 @@ void Brain::add(const Ref<BehaviorTreeNode>& node, OnCompleteCb cb, Link<SceneOb
 void Brain::runNode(const Ref<BehaviorTreeNode>& node) {
   const Ref<BrainNodeEnv> env = FindByNode(node);
   Error::Verify(env.is_set(), "The script is not on this agent");
-  doRun(env);
+  doRun(*env.get());
   snap_shooter->Snapshot();
 }
 
-void Brain::doRun(Ref<BrainNodeEnv> env) {
-  if (env->removed || !env->node) return;
-  if (Tick(*env) != BHS::RUNNING) doDel(env);
+void Brain::doRun(BrainNodeEnv& env) {
+  if (env.removed || !env.node) return;
+  if (Tick(env) != BHS::RUNNING) doDel(Ref<BrainNodeEnv>(&env));
 }
 
 BHS Brain::Tick(BrainNodeEnv& env) {
   const ActingAs acting(*this, &env);
-  const Interpreter::OpenCalls::Counting counting(env.open_calls);
+  Interpreter::OpenCalls::Counting counting(env.open_calls, Interpreter::OpenCalls::Counting::UnlessPassed{});
   const Interpreter::StepBudget budget;
   env.running = true;
   const ScopeExit done([&] { env.running = false; });
   const BHS status = env.node->runCatchingSignals();
   if (tql::IsSignal(status)) FailOnStraySignal();
+  counting.Passed();
   return status;
 }
 

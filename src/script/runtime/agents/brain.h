@@ -63,6 +63,14 @@ class Brain : public tql::BehaviorTreeInternalNode {
   void stop();
   void reset();
 
+  // It has no script, nor one to remove: a pass of it is RunIdle.
+  bool idle() const { return envs_.empty() && pending_removal_.empty(); }
+  // What a pass of an idle brain does, as `run` would.
+  void RunIdle() {
+    snap_shooter->Snapshot();
+    currStatus = lastExecuteStatus = BHS::RUNNING;
+  }
+
   bool isRunning(int32_t ID) const { return FindByID(ID).is_set(); }
   bool empty() const { return children.empty(); }
   bool has_pending_removal() const { return !pending_removal_.empty(); }
@@ -74,7 +82,8 @@ class Brain : public tql::BehaviorTreeInternalNode {
  private:
   Ref<BrainNodeEnv> FindByNode(const Ref<tql::BehaviorTreeNode>& node) const;
   Ref<BrainNodeEnv> FindByID(int32_t ID) const;
-  void doRun(Ref<BrainNodeEnv> env);
+  // The record stays in envs_ or pending_removal_ while it ticks, which holds it.
+  void doRun(BrainNodeEnv& env);
   BHS Tick(BrainNodeEnv& env);
   void doDel(Ref<BrainNodeEnv> env);
   void DelLastFirst(auto matches);
