@@ -118,16 +118,18 @@ ArgReader::ArgReader(const Args& args, int defaults)
 const DynVal& ArgReader::Next() {
   --left_;
   if (defaults_left_ > 0 && call_.IsDefaultArgUsed(--defaults_left_)) {
-    args_[left_].write_default(default_);
-    return default_;
+    DynVal& scratch = Scratch();
+    args_[left_].write_default(scratch);
+    return scratch;
   }
   if (handed_left_ == 0) return *tql::Interpreter::instance().PopValue();
   const tql::PlainExpression::Operand& handed = handed_[--handed_left_];
   if (handed.value) return *handed.value;
   // As the value that the argument's node would have pushed.
-  default_.Reset();
-  default_.TryOverwriteWithPlain(handed.plain_kind, handed.plain_num);
-  return default_;
+  DynVal& scratch = Scratch();
+  scratch.Reset();
+  scratch.TryOverwriteWithPlain(handed.plain_kind, handed.plain_num);
+  return scratch;
 }
 
 GameObject ArgReader::NextObject() {

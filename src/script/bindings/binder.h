@@ -139,8 +139,8 @@ class ArgReader {
     if (defaults_left_ > 0 && call_.IsDefaultArgUsed(--defaults_left_)) {
       const Arg& arg = args_[left_];
       if (arg.number_default) return *arg.number_default;
-      arg.write_default(default_);
-      return default_.num();
+      arg.write_default(Scratch());
+      return default_->num();
     }
     if (handed_left_ > 0) {
       const tql::PlainExpression::Operand& handed = handed_[--handed_left_];
@@ -158,7 +158,13 @@ class ArgReader {
   tql::FuncArgsInfo call_;
   const tql::PlainExpression::Operand* handed_;
   int handed_left_;  // How many of `handed_` are still to be read, the last first.
-  DynVal default_;   // Or a plain argument handed, made into a value for a reader that takes one.
+  // A default, or a plain argument handed, made into a value for a reader that takes one; made when first needed, as
+  // most calls need none.
+  DynVal& Scratch() {
+    if (!default_) default_.emplace();
+    return *default_;
+  }
+  std::optional<DynVal> default_;
 };
 
 // What is written into a value that holds nothing but numbers, which a variable can take in place.

@@ -589,15 +589,16 @@ void FuncBindCallNode::init() {
   FuncBaseCallNode::init();
 }
 
-// Its ticks by their kinds, known here, once it is built.
+// Its ticks by their kinds, known here, once it is built: init, execute and deinit.
 BHS FuncBindCallNode::runWhole() {
-  FuncBindCallNode::init();
+  written_ = 0;
+  BeginCall();
   const BHS status = FuncBindCallNode::execute();
   if (IsSignal(status)) [[unlikely]]
     return status;
   currStatus = lastExecuteStatus = status;
   if (status == BHS::RUNNING) return status;
-  FuncBaseCallNode::deinit();
+  EndCall();
   return currStatus;
 }
 
