@@ -79,9 +79,9 @@ void BaseAi::Tick() {
 void BaseAi::DoTick() {
   if (run_guard_ > 0) return;
   // Without scripts, a pass of the brain puts nothing on the stacks and runs nothing of the agent's: it only shows.
-  if (brain->idle() && !schedule_rethink) {
+  if (Brain& mind = *brain.get(); mind.idle() && !schedule_rethink) {
     try {
-      brain->RunIdle();
+      mind.RunIdle();
     } catch (const std::exception& error) {
       throw Exception(GetError(error));
     }
