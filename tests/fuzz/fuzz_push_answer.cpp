@@ -1,0 +1,63 @@
+// Answers the running game's push of its world with arbitrary bytes, where the game takes the answer in: the transport
+// reads it, and the version that it gives is kept for the next push and written to the save, or its verdict fetches the
+// server's copy, which a sound server gives as the push left it. Whatever the answer, the game neither hangs nor
+// stalls, keeps its stocks, and loads again from its save with the version that the next push names, so that a
+// push after a restart meets no conflict that the server did not make.
+// The one answer that ends the pushes for the rest of the run, a newer version of the game to update to, is left out,
+// as it would leave every later input nothing to push.
+// A reply of the stand-in server makes a good seed (tests/fuzz/seeds/fuzz_push_answer).
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "app/rpc/rpc_manager.h"
+#include "app/stocks/stock_util.h"
+#include "fuzz/running_game.h"
+
+namespace {
+
+using namespace mochi;
+
+std::map<std::string_view, uint32_t> StockAmounts() {
+  std::map<std::string_view, uint32_t> amounts;
+  for (const std::string_view path : {"@stock/money", "@stock/diamond", "@stock/paws", "@stock/stars"})
+    amounts[path] = StockUtil::GetAmount(path);
+  return amounts;
+}
+
+// The verdict of the answer, as a sound reader takes it.
+std::optional<EnumRpcError> VerdictOf(std::string_view answer) {
+  try {
+    MsgPackDataReader reader(server::AsBytes(answer));
+    if (server::ReadCode(reader) != RPC_SAVE_WORLD::kCode) return std::nullopt;
+    RPC_RSP_SAVE_WORLD reply;
+    if (reply.read(reader) != MetaIoError::SUCCESS) return std::nullopt;
+    return reply.error;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static fuzz::RunningGame game;
+
+  const std::string answer(reinterpret_cast<const char*>(data), size);
+  if (VerdictOf(answer) == EnumRpcError::SUCCESS_UPDATE_VERSION) return -1;
+  const std::map<std::string_view, uint32_t> before = StockAmounts();
+  const size_t pushes = game.calls_of(RPC_SAVE_WORLD::kCode);
+  const size_t replacements = game.replacements();
+  game.AnswerNext(RPC_SAVE_WORLD::kCode, answer);
+  G::self->StartRoutine(G::self->rpc->SaveWorld(std::make_shared<ErrorStatus>()));
+  game.Settle();
+  if (game.calls_of(RPC_SAVE_WORLD::kCode) == pushes) game.Fail("No push went out");
+
+  if (game.replacements() == replacements && StockAmounts() != before) game.Fail("The stocks changed");
+  game.CheckTheSaveLoads();
+  if (GameState::data().version != G::self->rpc->remote_state_version())
+    game.Fail("The save names another version than the server gave");
+  return 0;
+}
