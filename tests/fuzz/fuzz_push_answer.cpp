@@ -3,14 +3,15 @@
 // server's copy, which a sound server gives as the push left it. Whatever the answer, the game neither hangs nor
 // stalls, keeps its stocks, and loads again from its save with the version that the next push names, so that a
 // push after a restart meets no conflict that the server did not make.
-// The one answer that ends the pushes for the rest of the run, a newer version of the game to update to, is left out,
-// as it would leave every later input nothing to push.
+// The answers that would leave every later input nothing to push are left out: a newer version of the game to update
+// to, which ends the pushes for the rest of the run, and a version so near the top of the range that no later one
+// could follow it, which ends them at the next conflict. The stand-in then holds the version that the game was given.
 // A reply of the stand-in server makes a good seed (tests/fuzz/seeds/fuzz_push_answer).
 
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <memory>
-#include <optional>
 
 #include "app/rpc/rpc_manager.h"
 #include "app/stocks/stock_util.h"
@@ -27,16 +28,17 @@ std::map<std::string_view, uint32_t> StockAmounts() {
   return amounts;
 }
 
-// The verdict of the answer, as a sound reader takes it.
-std::optional<EnumRpcError> VerdictOf(std::string_view answer) {
+// Whether the answer, as a sound reader takes it, leaves later pushes nothing to do.
+bool EndsThePushes(std::string_view answer) {
   try {
     MsgPackDataReader reader(server::AsBytes(answer));
-    if (server::ReadCode(reader) != RPC_SAVE_WORLD::kCode) return std::nullopt;
+    if (server::ReadCode(reader) != RPC_SAVE_WORLD::kCode) return false;
     RPC_RSP_SAVE_WORLD reply;
-    if (reply.read(reader) != MetaIoError::SUCCESS) return std::nullopt;
-    return reply.error;
+    if (reply.read(reader) != MetaIoError::SUCCESS) return false;
+    return reply.error == EnumRpcError::SUCCESS_UPDATE_VERSION ||
+           (reply.error == EnumRpcError::SUCCESS && reply.version > std::numeric_limits<int32_t>::max());
   } catch (const std::exception&) {
-    return std::nullopt;
+    return false;
   }
 }
 
@@ -46,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::RunningGame game;
 
   const std::string answer(reinterpret_cast<const char*>(data), size);
-  if (VerdictOf(answer) == EnumRpcError::SUCCESS_UPDATE_VERSION) return -1;
+  if (EndsThePushes(answer)) return -1;
+  game.HoldVersion(G::self->rpc->remote_state_version());
   const std::map<std::string_view, uint32_t> before = StockAmounts();
   const size_t pushes = game.calls_of(RPC_SAVE_WORLD::kCode);
   const size_t replacements = game.replacements();

@@ -4,10 +4,14 @@
 // The content is what the release build packed, in build/release/content.
 #pragma once
 
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,8 +50,10 @@ class RunningGame {
 
   RunningGame() {
     engine::EngineLog::SetPrintThreshold(engine::LogType::Exception);
-    driver_ = std::make_unique<drive::Driver>(
-        desktop::Options{.content = RepositoryFolder() / "build/release/content", .prepared = true, .unseen = true});
+    driver_ = std::make_unique<drive::Driver>(desktop::Options{.data_dir = folder_.path,
+                                                               .content = RepositoryFolder() / "build/release/content",
+                                                               .prepared = true,
+                                                               .unseen = true});
     drive::WaitForHome(*driver_);
     engine::EngineLog::AddHook([this](const engine::LogEntry& entry) {
       if (entry.text.find("takes the place of the running game") != std::string::npos) ++replacements_;
@@ -58,7 +64,7 @@ class RunningGame {
     server_ = server.get();
     // It holds what the game's own server held.
     server_->stored = mochi::GameState::data().world;
-    server_->version = std::max(server_->version, mochi::G::self->rpc->remote_state_version());
+    HoldVersion(mochi::G::self->rpc->remote_state_version());
     std::unique_ptr<engine::Http> own(std::move(server));
     installed.swap(own);
     server_->others = std::move(own);
@@ -107,6 +113,8 @@ class RunningGame {
     }
     for (const auto& [id, _] : told_otherwise) server_->held.erase(id);
   }
+  // The stand-in's copy of the world is of this version, or a later one, as it gave the game this version.
+  void HoldVersion(uint32_t version) { server_->version = std::max(server_->version, version); }
   const std::vector<Confirmation>& confirmations() const { return server_->confirmations; }
   const mochi::DataPending& held(uint32_t id) const { return server_->held.at(id); }
   // How many times a world took the place of the running game since it came home.
@@ -239,6 +247,21 @@ class RunningGame {
     }
   };
 
+  // In memory where the system has a folder there, so that a busy disk's syncs are not taken for a hang. Taken away as
+  // the process ends, after the game.
+  struct DataFolder {
+    DataFolder() {
+      const std::filesystem::path memory = "/dev/shm";
+      path = (std::filesystem::is_directory(memory) ? memory : std::filesystem::temp_directory_path()) /
+             (std::string(program_invocation_short_name) + "." + std::to_string(getpid()));
+      std::filesystem::create_directories(path);
+    }
+    ~DataFolder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+  } folder_;
   std::unique_ptr<drive::Driver> driver_;
   Server* server_ = nullptr;
   std::atomic<size_t> replacements_ = 0;  // The log's hooks may run on any thread.
