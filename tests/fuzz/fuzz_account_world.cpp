@@ -11,7 +11,6 @@
 #include "app/rpc/rpc_manager.h"
 #include "app/rpc/world_recover_window.h"
 #include "app/save/player.h"
-#include "app/stocks/stock_util.h"
 #include "fuzz/running_game.h"
 
 namespace {
@@ -20,27 +19,11 @@ using namespace mochi;
 
 constexpr uint32_t kAccountsPlayer = 2;
 
-std::map<std::string_view, uint32_t> StockAmounts() {
-  std::map<std::string_view, uint32_t> amounts;
-  for (const std::string_view path : {"@stock/money", "@stock/diamond", "@stock/lives", "@stock/paws", "@stock/stars"})
-    amounts[path] = StockUtil::GetAmount(path);
-  return amounts;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::RunningGame game;
-  static const std::string own_key = G::engine->player->string_id;
-  static const CheckedWorld original = [] {
-    WorldGate::Verdict verdict =
-        WorldGate::Admit({.game = GameState::data(), .source = "The saved game"}, Engine::conf());
-    if (!verdict.world) std::abort();
-    return std::move(*verdict.world);
-  }();
-  static const uint32_t original_version = G::self->rpc->remote_state_version();
-
-  const std::map<std::string_view, uint32_t> before = StockAmounts();
+  const std::map<std::string_view, uint32_t> before = game.AmountsOfTheStocksThatNoClockFills();
   const size_t replacements = game.replacements();
   RPC_RSP_SAVE_GPLUS taken;
   taken.error = RPC_RSP_SAVE_GPLUS::kAccountIsTaken;
@@ -56,13 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   game.Settle();
 
   const bool replaced = game.replacements() != replacements;
-  if (!replaced && (StockAmounts() != before || G::engine->player->string_id != own_key)) std::abort();
+  if (!replaced && game.AmountsOfTheStocksThatNoClockFills() != before) game.Fail("The stocks changed");
+  if (!replaced && G::engine->player->string_id != game.own_key()) game.Fail("The player's key changed");
   game.CheckTheSaveLoads();
-  if (replaced) {
-    G::self->StartRoutine(G::self->ApplyState(original));
-    game.Settle();
-    G::self->rpc->SetRemoteStateVersion(original_version);
-    if (G::engine->player->string_id != own_key) std::abort();
-  }
+  if (replaced) game.TakeBackTheOwnGame();
   return 0;
 }

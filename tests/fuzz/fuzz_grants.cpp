@@ -74,15 +74,6 @@ size_t Confirmed(const fuzz::RunningGame& game) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::RunningGame game;
-  static const std::string own_key = G::engine->player->string_id;
-  static const CheckedWorld original = [] {
-    WorldGate::Verdict verdict =
-        WorldGate::Admit({.game = GameState::data(), .source = "The saved game"}, Engine::conf());
-    if (!verdict.world) std::abort();
-    return std::move(*verdict.world);
-  }();
-  static const uint32_t original_version = G::self->rpc->remote_state_version();
-
   const std::string answer = game.WithOwnKey(std::string(reinterpret_cast<const char*>(data), size));
   game.ForgetGrants();
   for (const auto& [path, amount] : kStocks) {
@@ -101,13 +92,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [id, confirmed] : game.confirmations()) {
     if (!confirmed) continue;
     const DataPending& grant = game.held(id);
-    if (!expected.contains(grant.proto_id)) std::abort();  // Confirmed for a stock that the content lacks.
+    if (!expected.contains(grant.proto_id)) game.Fail("A grant was applied for a stock that the content lacks");
     expected[grant.proto_id] = std::min(expected[grant.proto_id] + grant.amount, kLargest);
   }
   const bool replaced = game.replacements() != replacements;
   if (!replaced) Compare(Amounts(), expected);
   for (const auto& [proto_id, _] : before) {
-    if (PendingStockUtil::GetAmount(proto_id) != 0) std::abort();  // Held back from the counters for good.
+    if (PendingStockUtil::GetAmount(proto_id) != 0) game.Fail("A grant is held back from the counters for good");
   }
 
   // The same answer again: the server has marked those grants received.
@@ -116,15 +107,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   game.AnswerNext(RPC_GET_PENDINGS::kCode, answer);
   G::engine->pendings->Check();
   game.Settle();
-  if (Confirmed(game) != confirmed) std::abort();
+  if (Confirmed(game) != confirmed) game.Fail("A grant was confirmed twice");
   if (!replaced) Compare(Amounts(), paid);
 
   game.CheckTheSaveLoads();
   if (replaced) {
-    if (G::engine->player->string_id != own_key) std::abort();  // Another player's game in place of the player's.
-    G::self->StartRoutine(G::self->ApplyState(original));
-    game.Settle();
-    G::self->rpc->SetRemoteStateVersion(original_version);
+    if (G::engine->player->string_id != game.own_key()) game.Fail("The game of another player came in");
+    game.TakeBackTheOwnGame();
   }
   return 0;
 }

@@ -10,33 +10,21 @@
 
 #include "app/rpc/rpc_manager.h"
 #include "app/save/player.h"
-#include "app/stocks/stock_util.h"
 #include "fuzz/running_game.h"
 
-namespace {
-
 using namespace mochi;
-
-std::map<std::string_view, uint32_t> StockAmounts() {
-  std::map<std::string_view, uint32_t> amounts;
-  for (const std::string_view path : {"@stock/money", "@stock/diamond", "@stock/paws", "@stock/stars"})
-    amounts[path] = StockUtil::GetAmount(path);
-  return amounts;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::RunningGame game;
 
-  const std::map<std::string_view, uint32_t> before = StockAmounts();
+  const std::map<std::string_view, uint32_t> before = game.AmountsOfTheStocksThatNoClockFills();
   const std::string key = G::engine->player->string_id;
   const size_t new_players = game.calls_of(RPC_CREATE_PLAYER::kCode);
   game.AnswerNext(RPC_LOGIN::kCode, std::string(reinterpret_cast<const char*>(data), size));
   G::self->StartRoutine(G::self->rpc->GetSessionTicketRetry(key));
   game.Settle();
 
-  if (StockAmounts() != before) std::abort();
+  if (game.AmountsOfTheStocksThatNoClockFills() != before) std::abort();
   if (game.calls_of(RPC_CREATE_PLAYER::kCode) == new_players && G::engine->player->string_id != key) std::abort();
   if (G::self->rpc->ticket().empty()) std::abort();
   game.CheckTheSaveLoads();

@@ -14,19 +14,11 @@
 #include <memory>
 
 #include "app/rpc/rpc_manager.h"
-#include "app/stocks/stock_util.h"
 #include "fuzz/running_game.h"
 
 namespace {
 
 using namespace mochi;
-
-std::map<std::string_view, uint32_t> StockAmounts() {
-  std::map<std::string_view, uint32_t> amounts;
-  for (const std::string_view path : {"@stock/money", "@stock/diamond", "@stock/paws", "@stock/stars"})
-    amounts[path] = StockUtil::GetAmount(path);
-  return amounts;
-}
 
 // Whether the answer, as a sound reader takes it, leaves later pushes nothing to do.
 bool EndsThePushes(std::string_view answer) {
@@ -50,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string answer(reinterpret_cast<const char*>(data), size);
   if (EndsThePushes(answer)) return -1;
   game.HoldVersion(G::self->rpc->remote_state_version());
-  const std::map<std::string_view, uint32_t> before = StockAmounts();
+  const std::map<std::string_view, uint32_t> before = game.AmountsOfTheStocksThatNoClockFills();
   const size_t pushes = game.calls_of(RPC_SAVE_WORLD::kCode);
   const size_t replacements = game.replacements();
   game.AnswerNext(RPC_SAVE_WORLD::kCode, answer);
@@ -58,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   game.Settle();
   if (game.calls_of(RPC_SAVE_WORLD::kCode) == pushes) game.Fail("No push went out");
 
-  if (game.replacements() == replacements && StockAmounts() != before) game.Fail("The stocks changed");
+  if (game.replacements() == replacements && game.AmountsOfTheStocksThatNoClockFills() != before)
+    game.Fail("The stocks changed");
   game.CheckTheSaveLoads();
   if (GameState::data().version != G::self->rpc->remote_state_version())
     game.Fail("The save names another version than the server gave");

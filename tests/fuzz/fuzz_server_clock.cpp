@@ -17,15 +17,7 @@ namespace {
 
 using namespace mochi;
 
-// The stocks that the clock fills, and those that it never touches.
 constexpr std::string_view kLives = "@stock/lives";
-constexpr std::string_view kUntouched[] = {"@stock/money", "@stock/diamond", "@stock/paws", "@stock/stars"};
-
-std::map<std::string_view, uint32_t> Untouched() {
-  std::map<std::string_view, uint32_t> amounts;
-  for (const std::string_view path : kUntouched) amounts[path] = StockUtil::GetAmount(path);
-  return amounts;
-}
 
 }  // namespace
 
@@ -33,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::RunningGame game;
   static const double own_offset = G::time_stamp() - Ticklane::Uptime();
 
-  const std::map<std::string_view, uint32_t> before = Untouched();
+  const std::map<std::string_view, uint32_t> before = game.AmountsOfTheStocksThatNoClockFills();
   const uint32_t lives = StockUtil::GetAmount(kLives);
   game.AnswerNext(RPC_GET_TIME::kCode, std::string(reinterpret_cast<const char*>(data), size));
   G::self->StartRoutine(G::self->rpc->SyncTime());
@@ -41,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   game.driver().Wait(1);
   game.Settle();
 
-  if (Untouched() != before) std::abort();
+  if (game.AmountsOfTheStocksThatNoClockFills() != before) std::abort();
   if (StockUtil::GetAmount(kLives) < lives) std::abort();  // The clock takes no lives.
   game.CheckTheSaveLoads();
 

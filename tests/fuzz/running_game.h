@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "app/save/game_state.h"
 #include "app/save/player.h"
 #include "app/save/world_check.h"
+#include "app/stocks/stock_util.h"
 #include "core/log.h"
 #include "data/rpc/calls.h"
 #include "drive/driver.h"
@@ -33,6 +35,7 @@
 #include "engine/services/http.h"
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
+#include "fuzz/answering_server.h"
 #include "fuzz/content_configs.h"
 #include "server/wire.h"
 #include "ui/screens/screen_manager.h"
@@ -69,7 +72,31 @@ class RunningGame {
     installed.swap(own);
     server_->others = std::move(own);
     Settle();
+    own_key_ = mochi::G::engine->player->string_id;
+    own_version_ = mochi::G::self->rpc->remote_state_version();
+    mochi::WorldGate::Verdict verdict =
+        mochi::WorldGate::Admit({.game = mochi::GameState::data(), .source = "The saved game"}, mochi::Engine::conf());
+    if (!verdict.world) Fail("The prepared game cannot be played");
+    own_world_ = std::move(verdict.world);
   }
+
+  // The stocks that no clock fills, the lives being the one that it does.
+  static constexpr std::string_view kStocksThatNoClockFills[] = {"@stock/money", "@stock/diamond", "@stock/paws",
+                                                                 "@stock/stars"};
+  static std::map<std::string_view, uint32_t> AmountsOfTheStocksThatNoClockFills() {
+    std::map<std::string_view, uint32_t> amounts;
+    for (const std::string_view path : kStocksThatNoClockFills) amounts[path] = mochi::StockUtil::GetAmount(path);
+    return amounts;
+  }
+
+  // The player's own game, as it came home, takes the place of whatever replaced it.
+  void TakeBackTheOwnGame() {
+    mochi::G::self->StartRoutine(mochi::G::self->ApplyState(*own_world_));
+    Settle();
+    mochi::G::self->rpc->SetRemoteStateVersion(own_version_);
+    if (mochi::G::engine->player->string_id != own_key_) Fail("The player's own game did not come back");
+  }
+  const std::string& own_key() const { return own_key_; }
 
   drive::Driver& driver() { return *driver_; }
 
@@ -156,16 +183,6 @@ class RunningGame {
 
  private:
   static constexpr int kQuietFrames = 3;
-
-  class Answer final : public engine::HttpTransfer {
-   public:
-    explicit Answer(std::string body) {
-      response_.state = engine::HttpState::Finished;
-      response_.status = 200;
-      response_.body = std::move(body);
-    }
-    void Abort() override {}
-  };
 
   class Server final : public engine::Http {
    public:
@@ -264,6 +281,9 @@ class RunningGame {
   } folder_;
   std::unique_ptr<drive::Driver> driver_;
   Server* server_ = nullptr;
+  std::string own_key_;
+  uint32_t own_version_ = 0;
+  std::optional<mochi::CheckedWorld> own_world_;
   std::atomic<size_t> replacements_ = 0;  // The log's hooks may run on any thread.
 };
 
