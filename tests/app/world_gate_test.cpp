@@ -83,6 +83,33 @@ TEST(WorldGate, JudgesAWorldAsItCame) {
   }
 }
 
+// A daily quest that counts events, or has stages or rewards of kinds, that the game does not have is drawn anew.
+TEST(WorldGate, LeavesOutADailyQuestOfKindsThatTheGameDoesNotHave) {
+  const std::function<void(DataWorld&)> unknown[] = {
+      [](auto& world) { world.daily_quest_tasks[0].category = static_cast<EnumEventType>(kUnknown); },
+      [](auto& world) { world.daily_quest_stages[0].status = static_cast<EnumDailyQuestStageStatus>(9); },
+      [](auto& world) { world.daily_quest_rewards[0].category = static_cast<EnumDailyQuestReward>(-1); },
+  };
+  for (size_t kind = 0; kind < std::size(unknown); ++kind) {
+    ArrivingWorld arriving = Played();
+    DataWorld& world = arriving.game.world;
+    world.daily_quests = {{.id = 2000}};
+    world.daily_quest_stages = {{.id = 2100}};
+    world.daily_quest_tasks = {{.id = 2101, .category = EnumEventType::CAT_FEED}};
+    world.daily_quest_rewards = {{.id = 2102}};
+    ASSERT_FALSE(WorldGate::Admit(arriving, *Configs()).world->game().world.daily_quests.empty());
+    unknown[kind](world);
+    const test::LogCapture log;
+    const WorldGate::Verdict verdict = WorldGate::Admit(std::move(arriving), *Configs());
+    ASSERT_TRUE(verdict.world) << kind;
+    const DataWorld& checked = verdict.world->game().world;
+    EXPECT_TRUE(checked.daily_quests.empty() && checked.daily_quest_stages.empty() &&
+                checked.daily_quest_tasks.empty() && checked.daily_quest_rewards.empty())
+        << kind;
+    EXPECT_THAT(log.warnings, testing::Contains(HasSubstr("a new one is drawn"))) << kind;
+  }
+}
+
 // What this version does not know is kept as it came, and only what it knows is shown; the repairs are logged.
 TEST(WorldGate, KeepsUnknownRowsUnshownAndRepairsTheRest) {
   ArrivingWorld arriving = Played();
@@ -91,6 +118,7 @@ TEST(WorldGate, KeepsUnknownRowsUnshownAndRepairsTheRest) {
   world.pets_dress.push_back({.id = 2, .pet_id = 7, .proto_id = kUnknown});
   world.player.location_id = kUnknown;
   world.stuffs = {{.id = 3, .proto_id = 1}, {.id = 3, .proto_id = 2}};
+  world.tutorial.hud_state = static_cast<EnumTutorialHudState>(13);
   const test::LogCapture log;
   const WorldGate::Verdict verdict = WorldGate::Admit(std::move(arriving), *Configs());
   ASSERT_TRUE(verdict.world);
@@ -108,6 +136,8 @@ TEST(WorldGate, KeepsUnknownRowsUnshownAndRepairsTheRest) {
   EXPECT_THAT(log.lines, testing::Contains(HasSubstr("keeps 1 rooms and 1 dresses that this version does not know")));
   EXPECT_THAT(log.warnings, testing::Contains(HasSubstr("chose a room")));
   EXPECT_THAT(log.warnings, testing::Contains(HasSubstr("repeat another's id")));
+  EXPECT_EQ(checked.game().world.tutorial.hud_state, EnumTutorialHudState::HOME_BUTTON) << "The whole home shows";
+  EXPECT_THAT(log.warnings, testing::Contains(HasSubstr("a part of the home that the game does not have, 13")));
 }
 
 // A name of a megabyte is cut where a character ends, and a name of the longest length is kept.

@@ -12,6 +12,17 @@
 
 namespace fuzz {
 
+// An exchange that has ended with these bytes for its answer.
+class Answer final : public engine::HttpTransfer {
+ public:
+  explicit Answer(std::string body) {
+    response_.state = engine::HttpState::Finished;
+    response_.status = 200;
+    response_.body = std::move(body);
+  }
+  void Abort() override {}
+};
+
 class AnsweringServer {
  public:
   AnsweringServer() {
@@ -34,16 +45,6 @@ class AnsweringServer {
   }
 
  private:
-  class Answer final : public engine::HttpTransfer {
-   public:
-    explicit Answer(std::string body) {
-      response_.state = engine::HttpState::Finished;
-      response_.status = 200;
-      response_.body = std::move(body);
-    }
-    void Abort() override {}
-  };
-
   class Answering final : public engine::Http {
    public:
     std::shared_ptr<engine::HttpTransfer> Send(engine::HttpRequest, engine::HttpCallbacks) override {

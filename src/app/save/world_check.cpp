@@ -43,19 +43,37 @@ void LeaveOutRepeatedDecor(std::string_view source, std::vector<DataStuff>& stuf
   if (left_out > 0) Log::Warn(Format("{0} has {1} placed decor that repeat another's id; they are left out", source, left_out));
 }
 
+// Whether the value is one that the game has: the game looks up what each value shows and does.
+template <engine::NamedEnum E>
+bool Listed(E value) {
+  return !engine::EnumTableOf<E>().NameOf(static_cast<int32_t>(value)).empty();
+}
+
 // A daily quest is drawn anew when it cannot be kept, so a world does not need it.
 void LeaveOutUnknownDailyQuest(std::string_view source, DataWorld& world) {
-  const auto known = EnumUtil::GetValues<EnumEventType>();
-  if (std::ranges::all_of(world.daily_quest_tasks, [&](const auto& task) { return Contains(known, task.category); }))
+  if (std::ranges::all_of(world.daily_quest_tasks, [](const auto& task) { return Listed(task.category); }) &&
+      std::ranges::all_of(world.daily_quest_stages, [](const auto& stage) { return Listed(stage.status); }) &&
+      std::ranges::all_of(world.daily_quest_rewards, [](const auto& reward) { return Listed(reward.category); }))
     return;
   Log::Warn(Format(
-      "{0} has a daily quest whose tasks count events that the game does not know; it is left out, and a new one is "
-      "drawn",
+      "{0} has a daily quest whose tasks count events that the game does not know, or whose stages or rewards are of "
+      "kinds that it does not have; it is left out, and a new one is drawn",
       source));
   world.daily_quests.clear();
   world.daily_quest_stages.clear();
   world.daily_quest_tasks.clear();
   world.daily_quest_rewards.clear();
+}
+
+// The tutorial reveals the home's parts one after another, and the home looks up how to reveal each; a part that the
+// game does not have, as of a later version, lies past them all.
+void ShowTheWholeHomeForAnUnknownPart(std::string_view source, DataTutorial& tutorial) {
+  if (Listed(tutorial.hud_state)) return;
+  Log::Warn(
+      Format("{0} has a tutorial that shows a part of the home that the game does not have, {1}; the whole "
+             "home shows",
+             source, static_cast<int32_t>(tutorial.hud_state)));
+  tutorial.hud_state = EnumUtil::GetValues<EnumTutorialHudState>().back();
 }
 
 // A name is shown in windows and hints, where laying out a text costs time for each of its bytes: a world of 16 MiB
@@ -134,6 +152,7 @@ void WorldGate::Repair(CheckedWorld& checked) {
   MoveIntoAKnownRoom(checked.source_, world, checked.shown_rooms_);
   LeaveOutRepeatedDecor(checked.source_, world.stuffs);
   LeaveOutUnknownDailyQuest(checked.source_, world);
+  ShowTheWholeHomeForAnUnknownPart(checked.source_, world.tutorial);
   CutOverlongNames(checked.source_, world);
 }
 
