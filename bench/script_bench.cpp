@@ -9,9 +9,11 @@
 #include "script/registration/bindings_register.h"
 #include "script/runtime/agents/ai.h"
 #include "script/runtime/agents/base_ai.h"
+#include "script/runtime/calls/func_nodes.h"
 #include "script/runtime/calls/instant_functions.h"
 #include "script/runtime/interpreter.h"
 #include "script/runtime/loading/script_host.h"
+#include "script/runtime/nodes/plain_expressions.h"
 #include "script/runtime/symbols/func_symbols.h"
 
 namespace script {
@@ -44,6 +46,8 @@ struct Keep : tql::BehaviorTreeTerminalNode {
 
 // What the calls of a function bound as the game binds its own have added up to.
 double tally = 0;
+// How many waits of `WaitTicks` have ended.
+int64_t waits_ended = 0;
 
 // Defines the bench's own nodes beside what `symbols` holds.
 void DefineBenchNodes(tql::GlobalScope& symbols) {
@@ -71,8 +75,8 @@ void RunMain(benchmark::State& state, Module module, tql::GlobalScope& symbols, 
   tql::Interpreter::instance().loaded_modules.clear();  // Or the game would look for this module in its own bundle.
 }
 
-// Ticks an agent whose "bench.main" runs once in every tick.
-void TickMain(benchmark::State& state, Module module) {
+// Ticks an agent whose "bench.main" runs once in every tick, `ticks` times an iteration.
+void TickMain(benchmark::State& state, Module module, int ticks = 1) {
   const auto symbols = tql::InitScripts(tql::UserBindings());
   DefineBenchNodes(*symbols);
   mochi::bindings::Binder binder(*symbols);
@@ -87,10 +91,20 @@ void TickMain(benchmark::State& state, Module module) {
   binder.Field("y", [](engine::Vec3 self) { return self.y; });
   binder.Method("Equals", {"v"}, [](engine::Vec3 self, engine::Vec3 v) { return self == v; });
   binder.Function("vec3", {"x", "y", "z"}, [](float x, float y, float z) { return engine::Vec3(x, y, z); });
-  constexpr std::string_view kBound[] = {"Tally", "Spot", "Check", "Vec3", "vec3"};
+  // Waits as the game's waits do, for `ticks` ticks after the one in which it begins.
+  binder.Function("WaitTicks", {"ticks"}, [](float ticks) {
+    return mochi::bindings::Poll([left = ticks]() mutable {
+      if (left-- > 0) return tql::BHS::RUNNING;
+      ++waits_ended;
+      return tql::BHS::SUCCESS;
+    });
+  });
+  constexpr std::string_view kBound[] = {"Tally", "Spot", "Check", "Vec3", "vec3", "WaitTicks"};
   binder.Define(kBound);
   const auto agent = engine::SceneObject::Create("agent")->AddComponent<mochi::BaseAi>();
-  RunMain(state, std::move(module), *symbols, agent, [&] { agent->Tick(); });
+  RunMain(state, std::move(module), *symbols, agent, [&] {
+    for (int i = 0; i < ticks; ++i) agent->Tick();
+  });
 }
 
 void CheckResult(benchmark::State& state, double result, double expected) {
@@ -261,12 +275,13 @@ void LuaLoopOf10MAdditions(benchmark::State& state) {
 }
 BENCHMARK(LuaLoopOf10MAdditions)->Unit(benchmark::kMillisecond);
 
-// Shapes of the work that content does, each beside the same lines in Lua. A script's function runs on its nodes
-// unless it is only arithmetic, which the instant functions take: `OnNodes` turns those off for the bench.
+// Shapes of the work that content does, each beside the same lines in Lua. Every function of the content waits on a
+// bound call, so its calls run on their nodes: `OnNodes` turns off for the bench the ways that such calls cannot take,
+// the instant functions, the calls in one step and the plain loops.
 void OnNodes(benchmark::State& state, auto bench) {
-  tql::InstantFunction::enabled = false;
+  tql::InstantFunction::enabled = tql::FuncNodeAST::straight_enabled = tql::PlainLoop::enabled = false;
   bench(state);
-  tql::InstantFunction::enabled = true;
+  tql::InstantFunction::enabled = tql::FuncNodeAST::straight_enabled = tql::PlainLoop::enabled = true;
 }
 
 std::string LuaTickOfCalls() {
@@ -277,6 +292,30 @@ std::string LuaTickOfCalls() {
 
 void LuaTickOf100CallsWithAReturn(benchmark::State& state) { CallLua(state, LuaTickOfCalls(), 1, 1); }
 BENCHMARK(LuaTickOf100CallsWithAReturn);
+
+void ScriptTickOf100CallsWithAReturnOnNodes(benchmark::State& state) {
+  OnNodes(state, ScriptTickOf100CallsWithAReturn);
+}
+BENCHMARK(ScriptTickOf100CallsWithAReturnOnNodes);
+
+// The shape of the content's own calls: a function of two parameters calls one that waits on a bound call for a tick
+// or two and then gives a number through an `if`, and a `Forever` calls it again as it ends. Each tick begins, resumes
+// or ends those calls; an iteration is 1,000 ticks, so that one iteration under callgrind is mostly those.
+void ScriptThousandTicksOfCallsThatWait(benchmark::State& state) {
+  Module module;
+  module.Func("settle", {"n"}, {Call("WaitTicks", "n"_v), If("n"_v > 1, {Return("n"_v * 10)}), Return("n"_v)});
+  module.Func("step", {"a", "b"}, {Set("w", Call("settle", "b"_v)), Return("a"_v + "w"_v)});
+  module.Func("main",
+              {Set("t", 0), Set("i", 0),
+               Forever({Set("t", Call("step", "t"_v, "i"_v % 2 + 1)), Set("i", "i"_v + 1), Call("Keep", "t"_v)})});
+  waits_ended = 0;
+  TickMain(state, std::move(module), 1000);
+  // A wait that ends ends its pass in the same tick: settle(1) gives 1, settle(2) 20.
+  double expected = 0;
+  for (int64_t k = 0; k < waits_ended; ++k) expected += k % 2 == 0 ? 1 : 20;
+  CheckResult(state, Keep::kept, expected);
+}
+BENCHMARK(ScriptThousandTicksOfCallsThatWait);
 
 // Ticks `sum`, which adds up what `read` makes of `a[i % 16]` over its passes, with `a` made of these.
 void TickSumOfElements(benchmark::State& state, Module module, Nodes elements, Node (*read)(Node element)) {

@@ -278,11 +278,12 @@ class Interpreter final : public AST_Visitor {
 // Makes a function's variables, or the globals, the current scope.
 class Interpreter::InScope {
  public:
-  explicit InScope(DynValDict& mem) : depth_(instance().mstack.Count()) { instance().mstack.Push(&mem); }
+  explicit InScope(DynValDict& mem) : scopes_(instance().mstack), depth_(scopes_.Count()) { scopes_.Push(&mem); }
   InScope(const InScope&) = delete;
-  ~InScope() { instance().mstack.CutBackTo(depth_); }
+  ~InScope() { scopes_.CutBackTo(depth_); }
 
  private:
+  FastStack<DynValDict*, 128>& scopes_;
   int depth_;
 };
 

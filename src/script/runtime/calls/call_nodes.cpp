@@ -209,10 +209,16 @@ BHS FuncCallNode::execute() {
 // ExecuteCounted does when it gives none.
 BHS FuncCallNode::Resume() {
   return Placing([&] {
-    TickArguments();
+    // Arguments that its first tick ticked marked it already, and handed ones were not ticked.
+    const bool ticks_arguments = currentPosition < count() - 1;
+    if (ticks_arguments) [[unlikely]]
+      TickArguments();
     if (may_run_at_once_) return ExecuteInstantly(static_cast<FuncNodeAST&>(child(count() - 1)));
-    if (currentPosition < count() - 1) [[unlikely]]
+    if (ticks_arguments) [[unlikely]]
       return FuncBaseCallNode::execute();
+    // A function that returns in a later tick gives a plain number where the call takes it too.
+    const TakingResult taking(static_cast<FuncNodeAST&>(child(count() - 1)),
+                              result_ == Result::Pushed ? nullptr : &kept_);
     return TickFunction();
   });
 }
@@ -272,18 +278,20 @@ BHS FuncCallNode::Resume() {
 template <class Take>
 inline bool FuncCallNode::ReadArgumentsInto(FuncNodeAST& function, bool in_place, const Interpreter& interp,
                                             Take take) {
-  ReadArguments(interp, [&](int i, const PlainExpression::Operand& given) __attribute__((always_inline)) {
-    if (in_place) [[likely]] {
-      PlainValue plain{given.plain_num, given.plain_kind};
-      if ((!given.value || InstantFunction::TryPlain(*given.value, plain)) && function.WriteInPlace(i, plain)) return;
-      in_place = false;
-      for (int k = 0; k < i; ++k) {
-        const DynVal* slot = function.SlotOf(k);
-        take(k, PlainExpression::Plain(slot->type(), slot->num()));
-      }
-    }
-    take(i, given);
-  });
+  ReadArguments(
+      interp, [&](int i, const PlainExpression::Operand& given) __attribute__((always_inline)) {
+        if (in_place) [[likely]] {
+          PlainValue plain{given.plain_num, given.plain_kind};
+          if ((!given.value || InstantFunction::TryPlain(*given.value, plain)) && function.WriteInPlace(i, plain))
+            return;
+          in_place = false;
+          for (int k = 0; k < i; ++k) {
+            const DynVal* slot = function.SlotOf(k);
+            take(k, PlainExpression::Plain(slot->type(), slot->num()));
+          }
+        }
+        take(i, given);
+      });
   return in_place;
 }
 

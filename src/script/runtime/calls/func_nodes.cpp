@@ -62,12 +62,6 @@ void FuncNodeAST::Inflate() {
   for (const Parameter& parameter : parameters_) filled_first.push_back(parameter.name.n);
   const Interpreter::BuildingScope scope(std::move(filled_first));
   interp.BuildChildren(*this, [&] { interp.VisitChildren(AST_Util::block(*decl)); });
-  deferring_.clear();
-  for (const Ref<BehaviorTreeNode>& statement : children | std::views::reverse) {
-    if (!statement->is_instant() && !dynamic_cast<const ScopeNode*>(statement.get())) {
-      deferring_.push_back(statement.get());
-    }
-  }
   const auto is_straight = [](const Ref<BehaviorTreeNode>& statement) {
     const BehaviorTreeNode& node = *statement.get();
     if (node.is_instant()) return true;
@@ -324,47 +318,55 @@ BHS FuncNodeAST::RunStraightFramed(int framed) {
   {
     const Interpreter& interp = Interpreter::instance();
     const Interpreter::InScope scope(mem_);
-    for (const StraightStatement& statement : straight_statements_) {
-      BehaviorTreeNode& node = *statement.node;
-      switch (statement.kind) {
-        case Straight::SetNumber:
-          static_cast<SetVarNode&>(node).SetTo(PlainExpression::Plain(statement.number.kind, statement.number.num),
-                                               mem_);
-          node.lastExecuteStatus = BHS::SUCCESS;
-          continue;
-        case Straight::SetVariable:
-          static_cast<SetVarNode&>(node).InitIn(interp, mem_);
-          node.lastExecuteStatus = BHS::SUCCESS;
-          continue;
-        case Straight::Instant:
-          node.init();
-          node.lastExecuteStatus = BHS::SUCCESS;
-          continue;
-        case Straight::Loop:
-          status = static_cast<LoopNode&>(node).RunAtOnce();
-          node.currStatus = BHS::NONE;
-          if (status == BHS::SUCCESS) [[likely]]
-            continue;
-          if (status == kReturnSignal) {
-            status = BHS::SUCCESS;
-            break;
-          }
-          status = LoopEnded(static_cast<LoopNode&>(node), status);
-          if (status == BHS::SUCCESS) continue;
-          break;
-        case Straight::If:
-          status = RunIf(static_cast<IfNode&>(node));
-          if (status == BHS::SUCCESS) continue;
-          if (status == kReturnSignal) status = BHS::SUCCESS;
-          break;
-        case Straight::Return: static_cast<ReturnValueNode&>(node).ReturnValueNode::init(); break;
-      }
-      break;
+    try {
+      RunStraightStatements(interp, status);
+    } catch (...) {
+      cut_short_ = true;
+      throw;
     }
   }
   currStatus = lastExecuteStatus = status;
   EndStraightFrame(framed);
   return status;
+}
+
+[[gnu::always_inline]] inline void FuncNodeAST::RunStraightStatements(const Interpreter& interp, BHS& status) {
+  for (const StraightStatement& statement : straight_statements_) {
+    BehaviorTreeNode& node = *statement.node;
+    switch (statement.kind) {
+      case Straight::SetNumber:
+        static_cast<SetVarNode&>(node).SetTo(PlainExpression::Plain(statement.number.kind, statement.number.num), mem_);
+        node.lastExecuteStatus = BHS::SUCCESS;
+        continue;
+      case Straight::SetVariable:
+        static_cast<SetVarNode&>(node).InitIn(interp, mem_);
+        node.lastExecuteStatus = BHS::SUCCESS;
+        continue;
+      case Straight::Instant:
+        node.init();
+        node.lastExecuteStatus = BHS::SUCCESS;
+        continue;
+      case Straight::Loop:
+        status = static_cast<LoopNode&>(node).RunAtOnce();
+        node.currStatus = BHS::NONE;
+        if (status == BHS::SUCCESS) [[likely]]
+          continue;
+        if (status == kReturnSignal) {
+          status = BHS::SUCCESS;
+          break;
+        }
+        status = LoopEnded(static_cast<LoopNode&>(node), status);
+        if (status == BHS::SUCCESS) continue;
+        break;
+      case Straight::If:
+        status = RunIf(static_cast<IfNode&>(node));
+        if (status == BHS::SUCCESS) continue;
+        if (status == kReturnSignal) status = BHS::SUCCESS;
+        break;
+      case Straight::Return: static_cast<ReturnValueNode&>(node).ReturnValueNode::init(); break;
+    }
+    break;
+  }
 }
 
 // Both slots are still seen by others: the first is left to them, and a new value takes its place.
@@ -376,11 +378,14 @@ DynVal* FuncNodeAST::TakeNewSlot(int parameter, const PlainExpression::Operand& 
   return slot;
 }
 
-BHS FuncNodeAST::RunBody() {
+[[gnu::always_inline]] inline BHS FuncNodeAST::RunBody() {
   try {
     return runInOrder(currentPosition);
   } catch (const SignalException& thrown) {
     return thrown.signal;
+  } catch (...) {
+    cut_short_ = true;
+    throw;
   }
 }
 
@@ -406,11 +411,20 @@ void FuncNodeAST::deinit() {
   EndFrame();
 }
 
-// As the end of a sequence, without asking the statements that have nothing to defer.
+// As the end of a sequence, last first. The end before left every statement NONE, and a run goes no further than its
+// position, so only those up to it can have run since, unless an error cut a run short in between.
 void FuncNodeAST::EndBody() {
-  deinitChildren(currentPosition, 1);
-  for (BehaviorTreeNode* statement : deferring_) statement->deferIfRan();
-  for (const Ref<BehaviorTreeNode>& statement : children) statement.get()->currStatus = BHS::NONE;
+  const Ref<BehaviorTreeNode>* const first = children.data();
+  const int ran = std::min(currentPosition + 1, count());
+  if (ran > currentPosition) {  // It stopped at a statement, which may be running.
+    BehaviorTreeNode& last = *first[currentPosition].get();
+    if (last.currStatus == BHS::RUNNING) {
+      last.deinit();
+      last.currStatus = BHS::SUCCESS;
+    }
+  }
+  const Ref<BehaviorTreeNode>* statement = first + (std::exchange(cut_short_, false) ? count() : ran);
+  while (statement != first) (--statement)->get()->deferIfRan();
 }
 
 FuncNodeLambda::FuncNodeLambda(const Ref<AST_LambdaDecl>& decl, FuncCtx* fct) : FuncNodeAST(decl, fct) {}

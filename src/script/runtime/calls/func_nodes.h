@@ -132,6 +132,7 @@ class FuncNodeAST : public FuncNode {
   void EndBody();
   // RunStraight once the arguments are taken, the first `framed` variables in slots of the frame.
   BHS RunStraightFramed(int framed);
+  void RunStraightStatements(const Interpreter& interp, BHS& status);
   // RunWith once they are taken.
   BHS RunTaken();
   // A slot that only the node holds is as good as a new value.
@@ -145,9 +146,6 @@ class FuncNodeAST : public FuncNode {
 
   std::vector<Parameter> parameters_;  // Last first, as they are popped.
   int parameter_count_ = 0;
-  // The statements whose defer may do more than forget that they ran, last first. Blocks defer their own statements
-  // as they end.
-  std::vector<BehaviorTreeNode*> deferring_;
   // Of each statement, for RunStraight: how it runs, known as the body is built. A write of a lone number needs no
   // expression run.
   enum class Straight : uint8_t { Instant, SetNumber, SetVariable, Loop, If, Return };
@@ -178,7 +176,8 @@ class FuncNodeAST : public FuncNode {
   // Its statements are instant, but for returns of plain expressions, and loops and ifs that cannot wait: it cannot
   // wait, and has nothing to defer.
   bool straight_ = false;
-  bool ended_ = false;  // In its last execute, which its deinit follows.
+  bool ended_ = false;      // In its last execute, which its deinit follows.
+  bool cut_short_ = false;  // An error left its last run, whose statements may have run past its position.
 };
 
 class FuncNodeLambda : public FuncNodeAST {

@@ -166,6 +166,17 @@ void IfNode::built() {
   has_else_ = count() == 3;
   exits_only_ = cannot_wait_ && count() == 2 && plain_.size() == 1 &&
                 (plain_[0].kind == Plain::Return || plain_[0].kind == Plain::Break);
+  MarkRunsWhole(cannot_wait_);
+}
+
+// Its init, execute and deinit would leave each child NONE once it ends, and a return or a break from a branch leaves
+// the if as it was, its end to the block around it.
+BHS IfNode::runWhole() {
+  bool ran = false;
+  const BHS status = RunAtOnce(ran);
+  if (IsSignal(status)) [[unlikely]]
+    return status;
+  return currStatus = lastExecuteStatus = status;
 }
 
 bool IfNode::BindConditions(std::vector<PlainExpression::SlotBinding>& bindings) {

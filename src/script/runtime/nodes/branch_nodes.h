@@ -90,6 +90,11 @@ class IfNode : public ScopeNode {
     return kReturnSignal;
   }
 
+ protected:
+  // A tick from its start, of one that cannot wait, runs it at once: it leaves the if as its end would, and its
+  // children as the end of the block around it would.
+  BHS runWhole() override;
+
  private:
   // How a statement of a branch runs in RunAtOnce, known as the if is built.
   enum class Plain : uint8_t { Instant, Return, Break, If, Loop };
