@@ -1,5 +1,7 @@
 #include "ui/window_layer.h"
 
+#include "app/engine.h"
+#include "app/g.h"
 #include "core/containers/collections.h"
 #include "core/scene/components.h"
 #include "core/scene/hierarchy.h"
@@ -9,6 +11,7 @@
 #include "home/hud/hint_manager.h"
 #include "home/hud/tutorial_arrow_manager.h"
 #include "ui/object_templates.h"
+#include "ui/screens/screen_manager.h"
 #include "ui/widgets/background_controller.h"
 #include "ui/widgets/pointer_helpers.h"
 #include "ui/widgets/safe_area.h"
@@ -26,6 +29,10 @@ const std::string& GetTemplatePath(std::type_index window_class) {
 }
 
 std::type_index ClassOfWindow(const Window& window) { return typeid(window); }
+
+bool IsBehindACurtain() {
+  return G::engine && G::engine->screen_manager && G::engine->screen_manager->have_switch_screen();
+}
 
 // A window is doomed right after its on_after_close.
 auto WaitUntilGone(Ref<Window> window) {
@@ -89,8 +96,26 @@ void WindowLayer::CloseVisibleStack() {
 }
 
 void WindowLayer::WhenNoneIsVisible(std::function<void()> show) {
-  if (!HasAnyVisible()) return show();
+  if (!HasAnyVisible() && !IsBehindACurtain()) return show();
   window_queue_.push_back(std::move(show));
+  ShowNextQueued();
+}
+
+void WindowLayer::ShowNextQueued() {
+  if (window_queue_.empty() || HasAnyVisible()) return;
+  if (IsBehindACurtain()) {
+    if (!std::exchange(waits_for_screen_, true)) StartRoutine(ShowNextOnceTheScreenShows());
+    return;
+  }
+  const std::function<void()> show = std::move(window_queue_.front());
+  window_queue_.pop_front();
+  show();
+}
+
+Routine WindowLayer::ShowNextOnceTheScreenShows() {
+  co_await WaitWhile(IsBehindACurtain);
+  waits_for_screen_ = false;
+  ShowNextQueued();
 }
 
 bool WindowLayer::HasAnyOf(const std::vector<std::type_index>& check_types) const {
@@ -173,10 +198,7 @@ void WindowLayer::OnWindowClose(Window& window) {
 
 void WindowLayer::OnAfterWindowClose(Window& window) {
   std::erase(hiding_windows_, &window);
-  if (window_queue_.empty() || HasAnyVisible()) return;
-  const std::function<void()> show = std::move(window_queue_.front());
-  window_queue_.pop_front();
-  show();
+  ShowNextQueued();
 }
 
 void WindowLayer::CloseActiveWindow() {

@@ -55,7 +55,8 @@ class WindowLayer : public Component {
   // Bottom first, all but those that stay over a stack's closing.
   void CloseVisibleStack();
 
-  // Shows it at once when no window is visible, and otherwise when all before it have closed.
+  // Shows it at once when no window is visible, and otherwise when all before it have closed. Behind a curtain it
+  // waits for the curtain to lift, so that the player sees it open.
   template <class T, class... Args>
   void ShowAfter(Args... args) {
     WhenNoneIsVisible([this, args...] { ShowWindow<T>(args...); });
@@ -132,6 +133,8 @@ class WindowLayer : public Component {
  private:
   Ref<Window> CreateWindow(std::type_index window_class);
   void WhenNoneIsVisible(std::function<void()> show);
+  void ShowNextQueued();
+  Routine ShowNextOnceTheScreenShows();
   Routine WaitForWindowOf(std::type_index window_class, float time_seconds);
   Routine WaitForCloseOf(std::type_index window_class, float time_to_appear);
   Routine CloseAndWait(std::type_index window_class);
@@ -157,6 +160,7 @@ class WindowLayer : public Component {
   std::vector<Ref<Window>> visible_windows_;  // Bottom first.
   std::vector<Ref<Window>> hiding_windows_;   // Neither shown again nor gone yet.
   std::deque<std::function<void()>> window_queue_;
+  bool waits_for_screen_ = false;
 };
 
 }  // namespace mochi

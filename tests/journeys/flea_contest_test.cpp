@@ -32,6 +32,7 @@
 #include "support/journey.h"
 #include "support/log_capture.h"
 #include "support/test_configs.h"
+#include "ui/screens/screen_manager.h"
 #include "ui/text/time_util.h"
 #include "ui/widgets/lives_view.h"
 #include "ui/window_layer.h"
@@ -84,6 +85,13 @@ TEST(FleaContest, WaitsOnceNoLevelIsLeft) {
   EXPECT_EQ(Fleas().status(), EnumContestStatus::WAITING);
   EXPECT_FALSE(G::windows->IsWindowVisible<FleaContestStartWindow>());
   EXPECT_EQ(lives().GetMaxLives(), 5u);
+}
+
+// The announcement pops in where the player sees it, after the curtain of the game's start has lifted.
+TEST(FleaContest, TheAnnouncementOpensOnceTheCurtainHasLifted) {
+  Driver game({.prepared = true, .levels_won = 17});
+  game.Until("FleaContestStartWindow");
+  EXPECT_FALSE(G::engine->screen_manager->have_switch_screen());
 }
 
 // A length in words, such as "2 дня", is one thing to read: a narrow line never tears its number from its unit.

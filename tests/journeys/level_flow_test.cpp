@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "analytics/marketing_manager.h"
 #include "app/engine.h"
 #include "app/g.h"
@@ -9,6 +11,7 @@
 #include "app/player_prefs.h"
 #include "app/stocks/stock_util.h"
 #include "drive/auto_player.h"
+#include "drive/commands.h"
 #include "drive/prepared_game.h"
 #include "engine/render/screen.h"
 #include "engine/ui/controls/button.h"
@@ -115,6 +118,18 @@ TEST(LevelFlow, AWinPaysOnceGivesTheLifeBackAndIsKept) {
     EXPECT_EQ(purse(), journey.Recall("purse"));
     EXPECT_EQ(game.Text("StartGameWindow/panel/band"), "Level 2");
   });
+}
+
+// A tester's script goes on with the driver's autoplay as soon as Play is tapped, while the board is still being built.
+TEST(LevelFlow, AutoplayRightAfterPlayWaitsForTheBoardAndItsWindows) {
+  Driver game(AfterLevel(9));
+  OpenStartWindow(game);
+  game.Tap("content/btn_play");
+  std::istringstream commands("autoplay 1\n");
+  drive::RunCommands(game, commands);
+  AutoPlayer(game).WaitForTurn();
+  EXPECT_EQ(session().swapEvent, 1);
+  EXPECT_FALSE(G::windows->HasAnyVisible()) << "the time warning and the tip were tapped away";
 }
 
 TEST(LevelFlow, MoreMovesCostMoreEachTimeAndALossCanBeReplayed) {

@@ -208,6 +208,34 @@ TEST_F(WindowsTest, AScreenChangesBehindEachKindOfCurtain) {
   EXPECT_EQ(log.exceptions, std::vector<std::string>{});
 }
 
+// What the new screen queues as it is made opens once the player can see it, not behind the curtain.
+TEST_F(WindowsTest, QueuedWindowsWaitForTheCurtainToLift) {
+  ScreenManager& screens = *G::engine->screen_manager;
+  G::windows->ShowWindow<EasyWindow>();
+  test::RunSeconds(1);
+  bool swapped = false;
+  const auto swap = [&] {
+    swapped = true;
+    screens.SetCurrentScreen(EnumGameScreen::INITIALIZATION);
+    G::windows->CloseVisibleStack();
+    G::windows->ShowAfter<StubbornWindow>();
+    G::windows->ShowAfter<FrontWindow>();
+  };
+  const RoutineHandle change = G::self->StartRoutine(ChangeScreen(EnumSwitchScreenType::LOGO, {NoOwner(), swap}));
+  std::string behind_curtain;
+  ASSERT_TRUE(test::RunUntil([&] {
+    if (swapped && screens.have_switch_screen() && G::windows->HasAnyVisible())
+      behind_curtain = G::windows->GetTopmostWindowName();
+    return !change.is_running();
+  }));
+  EXPECT_EQ(behind_curtain, "");
+  for (const std::string name : {"StubbornWindow", "FrontWindow"}) {
+    ASSERT_EQ(G::windows->GetTopmostWindowName(), name);
+    TapCrossOfTopmost();
+  }
+  EXPECT_EQ(container()->child_count(), 1);
+}
+
 TEST_F(WindowsTest, ACurtainWithNoHintToDrawShowsTheLogo) {
   const_cast<Ref<ExtensibleConfigs>&>(G::self->conf) = test::MakeConfigs("ConfHintsTable game/hints_table: {}");
   const Ref<SceneObject> curtain =

@@ -93,11 +93,18 @@ Ask WhatIsAsked() {
 
 bool IsOutOfMoves() { return session().is_waiting_for_player_decision || session().limitation->HasStopped(); }
 
+// Right after a tap on the start window's Play, the board is still being built behind the curtain.
+bool IsStarting() {
+  if (!SessionAssistant::main || !session().goals || !session().limitation) return true;
+  return !session().isPlaying && !session().goals->IsReached() && !IsOutOfMoves();
+}
+
 const Command kCommands[] = {
     {"level", "N", [](Driver& driver, const Words& words) { AutoPlayer(driver).StartLevel(ToInt(words.Number(0))); }},
     {"autoplay", "[MOVES]",
      [](Driver& driver, const Words& words) {
        AutoPlayer player(driver);
+       if (IsStarting()) player.WaitForFirstMove();
        if (words.size() == 0)
          return ::fmt::print("{}\n", player.PlayToEnd() == AutoPlayer::Outcome::Won ? "won" : "lost");
        for (int left = ToInt(words.Number(0)); left > 0 && player.WaitForTurn(); --left) player.MakeBestMove();

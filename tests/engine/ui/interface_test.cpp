@@ -421,5 +421,25 @@ TEST_F(Interface, ALabelWrapsShrinksAndLeavesItsTagsUnseen) {
   EXPECT_TRUE(label->layout().size.x <= 200.1f && label->layout().size.y <= 80.1f);
 }
 
+// Russian type keeps a word of one letter, such as "в", with the word after it: the line breaks before it instead.
+// Alone at a line's start, with no gap before it, it breaks after itself as any word does.
+TEST_F(Interface, ARussianWordOfOneLetterStartsTheNextLineWithItsWord) {
+  Show("{Canvas: , /text: {size: [800, 200], Label: {size: 30, shrink: false}}}");
+  const auto label = Get<Label>("text");
+  const auto wrap_at_the_width_of = [&](const std::string& head, const std::string& text) {
+    label->set_text(head);
+    Get<RectTransform>("text")->set_size({label->preferred_size().x + 2, 200});
+    label->set_text(text);
+  };
+  const std::string text = "Мои книги всё ещё в коробках.";
+  wrap_at_the_width_of("Мои книги всё ещё в", text);
+  const float second_line = label->PointOf(text.find("коробках")).y;
+  EXPECT_NE(label->PointOf(0).y, second_line);
+  EXPECT_EQ(label->PointOf(text.find(" в ") + 1).y, second_line);
+
+  wrap_at_the_width_of("в", "в коробках");
+  EXPECT_NE(label->PointOf(0).y, label->PointOf(std::string("в ").size()).y);
+}
+
 }  // namespace
 }  // namespace engine

@@ -16,6 +16,14 @@ struct Line {
   bool splits_word = false;
 };
 
+bool IsCyrillic(char32_t letter) { return letter >= U'\u0400' && letter <= U'\u04FF'; }
+
+// A Russian word of one letter, such as "в" or "и", is set with the word after it rather than left at a line's end, as
+// Russian type is set. The gap before it still breaks.
+bool EndsAOneLetterWord(std::span<const Glyph> glyphs, size_t gap) {
+  return gap >= 2 && IsCyrillic(glyphs[gap - 1].letter) && glyphs[gap - 2].is_blank();
+}
+
 Line NextLine(std::span<const Glyph> glyphs, size_t begin, float max_width) {
   Line line{.begin = begin, .end = begin};
   std::optional<Line> at_last_gap;
@@ -32,7 +40,8 @@ Line NextLine(std::span<const Glyph> glyphs, size_t begin, float max_width) {
     }
     ++line.end;
     if (glyph.letter == '\n') break;
-    if (glyph.letter == ' ' || glyph.letter == '-') at_last_gap = line;
+    const bool keeps_its_word = glyph.letter == ' ' && at_last_gap && EndsAOneLetterWord(glyphs, line.end - 1);
+    if ((glyph.letter == ' ' || glyph.letter == '-') && !keeps_its_word) at_last_gap = line;
   }
   return line;
 }
