@@ -217,9 +217,15 @@ BHS FuncCallNode::Resume() {
     if (ticks_arguments) [[unlikely]]
       return FuncBaseCallNode::execute();
     // A function that returns in a later tick gives a plain number where the call takes it too.
-    const TakingResult taking(static_cast<FuncNodeAST&>(child(count() - 1)),
-                              result_ == Result::Pushed ? nullptr : &kept_);
-    return TickFunction();
+    auto& function = static_cast<FuncNodeAST&>(child(count() - 1));
+    const TakingResult taking(function, result_ == Result::Pushed ? nullptr : &kept_);
+    if (function.currStatus != BHS::RUNNING) [[unlikely]]
+      return TickFunction();
+    auto& call_stack = Interpreter::instance().call_stack;
+    call_stack.Push(this);
+    const BHS status = function.Resume();
+    call_stack.Pop();
+    return status;
   });
 }
 

@@ -273,6 +273,14 @@ BHS FuncNodeAST::RunWithInPlace() {
 BHS FuncNodeAST::RunTaken() {
   try {
     FuncNode::init();
+  } catch (const SignalException& thrown) {
+    return thrown.signal;
+  }
+  return Resume();
+}
+
+BHS FuncNodeAST::Resume() {
+  try {
     const BHS status = FuncNodeAST::execute();
     if (IsSignal(status)) return status;
     currStatus = lastExecuteStatus = status;

@@ -91,6 +91,9 @@ class FuncNodeAST : public FuncNode {
   DynVal* SlotOf(int argument) const { return mem_.At(parameter_count_ - 1 - argument); }
   // RunWith and RunStraight, once every argument is in its slot.
   BHS RunWithInPlace();
+  // A tick of the node while it is RUNNING, as `runCatchingSignals` gives it, by its own execute and deinit, which no
+  // function's node overrides.
+  BHS Resume();
   BHS RunStraightInPlace() {
     held_ = 0;
     return RunStraightFramed(std::exchange(kept_, 0));

@@ -6,10 +6,12 @@ namespace tql {
 
 using enum BHS;
 
-// In its first tick a node is not RUNNING yet, so stopping it then defers nothing. Only the monitors show that.
+// In its first tick a node is not RUNNING yet, so stopping it then defers nothing. Only the monitors show that. The
+// nodes that restart end as a sequence does, which `stop` then does without asking their kind.
 BHS SequentialNode::restart() {
   currentPosition = 0;
-  stop();
+  if (currStatus == RUNNING) SequentialNode::deinit();
+  deferIfRan();
   return RUNNING;
 }
 

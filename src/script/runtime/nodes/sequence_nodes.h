@@ -49,7 +49,7 @@ class SequentialNode : public ScopeNode {
   BHS stoppedAt(int position, BHS status);
 
  protected:
-  // Makes the next tick start again from the first child.
+  // Makes the next tick start again from the first child. For the kinds that end as a sequence does.
   BHS restart();
 
   int currentPosition = 0;
@@ -80,19 +80,19 @@ class EvalNode : public SequentialNode {
 };
 
 // Repeats until a break, whether it fails or not; at most one pass a tick.
-class ForeverNode : public SequentialNode {
+class ForeverNode final : public SequentialNode {
  public:
   BHS execute() override;
 };
 
 // Repeats until a pass succeeds.
-class MonitorSuccessNode : public SequentialNode {
+class MonitorSuccessNode final : public SequentialNode {
  public:
   BHS execute() override;
 };
 
 // Repeats until a pass fails, and then succeeds.
-class MonitorFailureNode : public SequentialNode {
+class MonitorFailureNode final : public SequentialNode {
  public:
   BHS execute() override;
 };
