@@ -8,9 +8,23 @@ using enum BHS;
 
 // In its first tick a node is not RUNNING yet, so stopping it then defers nothing. Only the monitors show that. The
 // nodes that restart end as a sequence does, which `stop` then does without asking their kind.
+namespace {
+
+// Apart, for a block of many statements, whose loop over them then stays as the sequence's own end has it.
+[[gnu::noinline]] void EndAsSequence(SequentialNode& node) { node.SequentialNode::deinit(); }
+
+}  // namespace
+
+template <bool kInLine>
 BHS SequentialNode::restart() {
   currentPosition = 0;
-  if (currStatus == RUNNING) SequentialNode::deinit();
+  if (currStatus == RUNNING) {
+    if constexpr (kInLine) {
+      SequentialNode::deinit();
+    } else {
+      EndAsSequence(*this);
+    }
+  }
   deferIfRan();
   return RUNNING;
 }
@@ -68,7 +82,7 @@ BHS MonitorSuccessNode::execute() {
     currentPosition = 0;
     return RUNNING;
   }
-  return status == FAILURE ? restart() : status;
+  return status == FAILURE ? restart<true>() : status;
 }
 
 BHS MonitorFailureNode::execute() {
@@ -77,7 +91,7 @@ BHS MonitorFailureNode::execute() {
     currentPosition = 0;
     return RUNNING;
   }
-  if (status == SUCCESS) return restart();
+  if (status == SUCCESS) return restart<true>();
   return status == FAILURE ? SUCCESS : status;
 }
 

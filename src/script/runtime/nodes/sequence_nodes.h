@@ -49,7 +49,9 @@ class SequentialNode : public ScopeNode {
   BHS stoppedAt(int position, BHS status);
 
  protected:
-  // Makes the next tick start again from the first child. For the kinds that end as a sequence does.
+  // Makes the next tick start again from the first child. For the kinds that end as a sequence does; in line for a
+  // monitor, whose few statements its end then runs through knowing where it starts.
+  template <bool kInLine = false>
   BHS restart();
 
   int currentPosition = 0;
