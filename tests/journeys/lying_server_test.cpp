@@ -333,6 +333,10 @@ const Lie kLies[] = {
     {"AStartWithoutAKey", Moment::StartUp,
      [](ServerProxy& proxy) { proxy.Edit<RPC_CREATE_PLAYER>([](auto& answer) { answer.ext_id.clear(); }); },
      Retries<100>},
+    // Kept in a line of its own, it would come back without its end, and the next start would be another player's.
+    {"AKeyThatEndsALine", Moment::StartUp,
+     [](ServerProxy& proxy) { proxy.Edit<RPC_CREATE_PLAYER>([](auto& answer) { answer.ext_id += "\n"; }); },
+     Retries<100>},
     {"ALoginWithoutATicket", Moment::StartUp,
      [](ServerProxy& proxy) { proxy.Edit<RPC_LOGIN>([](auto& answer) { answer.session_ticket.clear(); }); },
      Retries<110>},
@@ -359,6 +363,18 @@ const Lie kLies[] = {
        items.push_back(Grant(1001, "@stock/money", 7));
      }),
      [](Driver&, ServerProxy&) { EXPECT_EQ(test::Coins(), 5u) << "Only what the server confirms is paid"; }},
+    {"GrantsListedTwiceEachConfirmed", Moment::Grants,
+     [](ServerProxy& proxy) {
+       Grants([](auto& items) {
+         for (const uint32_t amount : {7u, 7u}) items.push_back(Grant(1001, "@stock/money", amount));
+         for (const uint32_t amount : {9u, 11u}) items.push_back(Grant(1002, "@stock/money", amount));
+       })(proxy);
+       proxy.Edit<RPC_APPLY_PENDING>([](auto& answer) { answer.error = 0; });
+     },
+     [](Driver&, ServerProxy& proxy) {
+       EXPECT_EQ(test::Coins(), 5u + 7 + 9) << "Each grant once, as it was listed first";
+       EXPECT_EQ(proxy.Count<RPC_APPLY_PENDING>(), 2);
+     }},
     {"ANegativeGrant", Moment::Grants,
      Grants([](auto& items) { items.push_back(Grant(1001, "@stock/money", kMinusFive)); }, MinusFiveInPlaceOfItsMarker),
      [](Driver&, ServerProxy& proxy) {
