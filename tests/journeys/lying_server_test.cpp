@@ -28,6 +28,7 @@
 #include "server/gateway.h"
 #include "server/player_store.h"
 #include "server/stand_in.h"
+#include "ui/window_layer.h"
 #include "data/runtime/record_bytes.h"
 
 namespace mochi {
@@ -371,9 +372,14 @@ const Lie kLies[] = {
        })(proxy);
        proxy.Edit<RPC_APPLY_PENDING>([](auto& answer) { answer.error = 0; });
      },
-     [](Driver&, ServerProxy& proxy) {
+     [](Driver& game, ServerProxy& proxy) {
        EXPECT_EQ(test::Coins(), 5u + 7 + 9) << "Each grant once, as it was listed first";
        EXPECT_EQ(proxy.Count<RPC_APPLY_PENDING>(), 2);
+       // Each paid grant shows its window, closed as the player would.
+       while (const auto shown = G::windows->FindWindowByName("StockPendingWindow")) {
+         shown->Close();
+         game.Wait(1);
+       }
      }},
     {"ANegativeGrant", Moment::Grants,
      Grants([](auto& items) { items.push_back(Grant(1001, "@stock/money", kMinusFive)); }, MinusFiveInPlaceOfItsMarker),
