@@ -1,6 +1,7 @@
 // The whole game, prepared and at home, kept alive across a target's inputs, whose calls to its server are answered
 // within the process once it is home: by the bytes that a target gives for the next call of a code, or else as a sound
-// server would, which takes a grant as received once and only once. The game's other exchanges go on as they did.
+// server would, which takes a grant as received once and only once and links the account to the player. The game's
+// other exchanges go on as they did.
 // The content is what the release build packed, in build/release/content.
 #pragma once
 
@@ -22,6 +23,7 @@
 #include "app/g.h"
 #include "app/game.h"
 #include "app/rpc/rpc_manager.h"
+#include "app/rpc/world_recover_window.h"
 #include "app/save/game_state.h"
 #include "app/save/player.h"
 #include "app/save/world_check.h"
@@ -121,6 +123,8 @@ class RunningGame {
 
   // The next call of the code is answered with these bytes.
   void AnswerNext(int32_t code, std::string body) { server_->scripted[code].push_back(std::move(body)); }
+  // The answers given for calls that did not come are dropped.
+  void ForgetAnswers() { server_->scripted.clear(); }
   // The stand-in forgets the grants that it was told of, and what it answered.
   void ForgetGrants() {
     server_->held.clear();
@@ -149,8 +153,9 @@ class RunningGame {
   // How many calls of the code came to the stand-in since the game came home.
   size_t calls_of(int32_t code) const { return server_->calls_by_code[code]; }
 
-  // Until the calls are over and no window shows: each window that shows is closed as a player would. Aborts when
-  // that takes more than `most_frames`, as a game that never settles hangs.
+  // Until the calls are over and no window shows: each window that shows is closed as a player would, who keeps their
+  // own game when the account is another player's. Aborts when that takes more than `most_frames`, as a game that
+  // never settles hangs.
   void Settle(int most_frames = 3000) {
     int quiet = 0;
     for (int frame = 0; quiet < kQuietFrames; ++frame) {
@@ -159,6 +164,12 @@ class RunningGame {
       if (mochi::G::windows->HasAnyVisible()) {
         for (const char* window : {"StockPendingWindow", "InfoWindow"}) {
           if (const auto shown = mochi::G::windows->FindWindowByName(window)) shown->Close();
+        }
+        if (mochi::G::windows->IsWindowVisible<mochi::WorldRecoverWindow>()) {
+          const engine::Ref<mochi::WorldRecoverWindow> choice =
+              mochi::G::windows->GetWindow<mochi::WorldRecoverWindow>();
+          choice->Close();
+          choice->OnRewrite.Fire();
         }
       }
       driver_->Step();
@@ -248,6 +259,7 @@ class RunningGame {
           answer.state.world = stored;
           return server::Frame(code, answer);
         }
+        case RPC_SAVE_GPLUS::kCode: return server::Frame(code, RPC_RSP_SAVE_GPLUS());
         case RPC_CREATE_PLAYER::kCode: {
           RPC_RSP_CREATE_PLAYER answer;
           answer.player_id = 1;

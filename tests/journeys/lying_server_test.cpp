@@ -28,6 +28,7 @@
 #include "server/gateway.h"
 #include "server/player_store.h"
 #include "server/stand_in.h"
+#include "ui/window_layer.h"
 #include "data/runtime/record_bytes.h"
 
 namespace mochi {
@@ -333,6 +334,10 @@ const Lie kLies[] = {
     {"AStartWithoutAKey", Moment::StartUp,
      [](ServerProxy& proxy) { proxy.Edit<RPC_CREATE_PLAYER>([](auto& answer) { answer.ext_id.clear(); }); },
      Retries<100>},
+    // Kept in a line of its own, it would come back without its end, and the next start would be another player's.
+    {"AKeyThatEndsALine", Moment::StartUp,
+     [](ServerProxy& proxy) { proxy.Edit<RPC_CREATE_PLAYER>([](auto& answer) { answer.ext_id += "\n"; }); },
+     Retries<100>},
     {"ALoginWithoutATicket", Moment::StartUp,
      [](ServerProxy& proxy) { proxy.Edit<RPC_LOGIN>([](auto& answer) { answer.session_ticket.clear(); }); },
      Retries<110>},
@@ -359,6 +364,23 @@ const Lie kLies[] = {
        items.push_back(Grant(1001, "@stock/money", 7));
      }),
      [](Driver&, ServerProxy&) { EXPECT_EQ(test::Coins(), 5u) << "Only what the server confirms is paid"; }},
+    {"GrantsListedTwiceEachConfirmed", Moment::Grants,
+     [](ServerProxy& proxy) {
+       Grants([](auto& items) {
+         for (const uint32_t amount : {7u, 7u}) items.push_back(Grant(1001, "@stock/money", amount));
+         for (const uint32_t amount : {9u, 11u}) items.push_back(Grant(1002, "@stock/money", amount));
+       })(proxy);
+       proxy.Edit<RPC_APPLY_PENDING>([](auto& answer) { answer.error = 0; });
+     },
+     [](Driver& game, ServerProxy& proxy) {
+       EXPECT_EQ(test::Coins(), 5u + 7 + 9) << "Each grant once, as it was listed first";
+       EXPECT_EQ(proxy.Count<RPC_APPLY_PENDING>(), 2);
+       // Each paid grant shows its window, closed as the player would.
+       while (const auto shown = G::windows->FindWindowByName("StockPendingWindow")) {
+         shown->Close();
+         game.Wait(1);
+       }
+     }},
     {"ANegativeGrant", Moment::Grants,
      Grants([](auto& items) { items.push_back(Grant(1001, "@stock/money", kMinusFive)); }, MinusFiveInPlaceOfItsMarker),
      [](Driver&, ServerProxy& proxy) {

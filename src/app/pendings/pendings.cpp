@@ -1,6 +1,7 @@
 #include "app/pendings/pendings.h"
 
 #include <limits>
+#include <unordered_set>
 
 #include "app/engine.h"
 #include "app/g.h"
@@ -69,10 +70,17 @@ void Pendings::Check() {
 void Pendings::Add(const std::vector<DataPending>& items) {
   size_t taken = 0;
   UnshownRows unpaid("grants", "cannot be paid and are left on the server");
+  // The server confirms a grant by its id, so a list that names one twice would have it paid twice: the first row is
+  // taken, as a sound server lists each grant once.
+  std::unordered_set<uint32_t> listed;
   for (const DataPending& item : items) {
     if (taken == MOST_AT_ONCE) {
       Log::Warn(Format("The server holds more grants than {0}; the rest are taken at the next ask", MOST_AT_ONCE));
       return;
+    }
+    if (!listed.insert(item.id).second) {
+      unpaid.Note(item.id, "the list names it before");
+      continue;
     }
     if (std::string why = PendingFactory::WhyNotPaid(item); !why.empty()) {
       unpaid.Note(item.id, why);

@@ -1,6 +1,8 @@
 // The server's calls, with their codes. The log names a call by its class.
 #pragma once
 
+#include <algorithm>
+
 #include "core/text/format.h"
 #include "data/rpc/messages.h"
 #include "data/rpc/rpc.h"
@@ -9,8 +11,14 @@ namespace mochi {
 
 inline std::string Answered(EnumRpcError verdict) { return Format("the server answered {0}", verdict); }
 
+// The key is kept in a line of its own beside the saved game and sent back in every login, so one that holds a blank or
+// a control character would not come back as it was given.
 struct RPC_CREATE_PLAYER final : Rpc<2, RPC_REQ_CREATE_PLAYER, RPC_RSP_CREATE_PLAYER> {
-  std::string Refusal() const override { return rsp.ext_id.empty() ? "answered without the player's key" : ""; }
+  std::string Refusal() const override {
+    if (rsp.ext_id.empty()) return "answered without the player's key";
+    const bool printable = std::ranges::all_of(rsp.ext_id, [](unsigned char c) { return c > ' ' && c != 0x7f; });
+    return printable ? "" : "answered with a key that holds a blank or a control character";
+  }
 };
 struct RPC_SYS_INFO final : Rpc<3, RPC_REQ_SYS_INFO, RPC_RSP_SYS_INFO> {};
 struct RPC_GET_TIME final : Rpc<4, RPC_REQ_GET_TIME, RPC_RSP_GET_TIME> {};
