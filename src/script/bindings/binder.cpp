@@ -57,13 +57,7 @@ class BoundNode final : public tql::BehaviorTreeTerminalNode {
   // As init, execute and deinit would, without choosing each by its kind.
   BHS runWhole() override {
     Run();
-    const BHS status = BoundNode::execute();
-    if (tql::IsSignal(status)) [[unlikely]]
-      return status;
-    currStatus = lastExecuteStatus = status;
-    if (status == BHS::RUNNING) return status;
-    BoundNode::deinit();
-    return currStatus;
+    return Settle(BoundNode::execute(), [this] { BoundNode::deinit(); });
   }
 
  private:

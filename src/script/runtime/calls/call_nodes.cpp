@@ -607,13 +607,7 @@ void FuncBindCallNode::init() {
 BHS FuncBindCallNode::runWhole() {
   written_ = 0;
   BeginCall();
-  const BHS status = FuncBindCallNode::execute();
-  if (IsSignal(status)) [[unlikely]]
-    return status;
-  currStatus = lastExecuteStatus = status;
-  if (status == BHS::RUNNING) return status;
-  EndCall();
-  return currStatus;
+  return Settle(FuncBindCallNode::execute(), [this] { EndCall(); });
 }
 
 void FuncBindCallNode::Build() {

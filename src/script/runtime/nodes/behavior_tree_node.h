@@ -96,6 +96,16 @@ class BehaviorTreeNode : public Object {
     init();
     return executeAndEnd();
   }
+  // What a tick does once `execute` has answered `status`: a signal climbs on as it is, any other status is kept, and
+  // unless the node runs on, `end` ends it (its deinit, named by its kind where a caller knows that).
+  template <class End>
+  [[gnu::always_inline]] BHS Settle(BHS status, End end) {
+    if (IsSignal(status)) return status;
+    currStatus = lastExecuteStatus = status;
+    if (status == BHS::RUNNING) return status;
+    end();
+    return currStatus;
+  }
 
   void MarkInstant(bool is_instant = true) {
     is_instant_ = is_instant;
@@ -111,12 +121,7 @@ class BehaviorTreeNode : public Object {
 
  private:
   [[gnu::always_inline]] BHS executeAndEnd() {
-    const BHS status = execute();
-    if (IsSignal(status)) return status;
-    currStatus = lastExecuteStatus = status;
-    if (status == BHS::RUNNING) return status;
-    deinit();
-    return currStatus;
+    return Settle(execute(), [this] { deinit(); });
   }
 
   bool runs_whole_ = false;
