@@ -95,6 +95,8 @@ Ref<RpcError> HttpRPC::Request::ReadReply(IDataReader& reader) const {
   p->getResponse().reset();
   error = TryRead([&] { return p->getResponse().read(reader); });
   if (error != MetaIoError::SUCCESS) return failure(MetaIoError::FAIL_READ, "failed to parse body:", error);
+  if (const std::string untrue = p->Untrue(); !untrue.empty())
+    return failure(MetaIoError::FAIL_READ, "answered what cannot be true: ", untrue);
   return New<RpcError>();
 }
 
