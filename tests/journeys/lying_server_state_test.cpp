@@ -64,6 +64,17 @@ void ExpectsNoConflictWindow(Driver& game) {
   EXPECT_FALSE(game.Find("WorldRecoverWindow"));
 }
 
+// A start that the server knows as the first player of the journey, with nothing to tell, and the coins played last.
+void PlaysAsTheFirstPlayer(Driver& game, const Journey& journey, uint32_t coins) {
+  drive::WaitForHome(game);
+  ExpectsNoConflictWindow(game);
+  EXPECT_FALSE(game.Find("InfoWindow"));
+  EXPECT_EQ(G::PLAYER_ID(), 1u);
+  EXPECT_EQ(G::engine->player->string_id, journey.Recall("key"));
+  EXPECT_EQ(LoginKey::Read(), journey.Recall("key"));
+  EXPECT_EQ(test::Coins(), coins);
+}
+
 // A start whose login is refused plays the device's game as it is, the same player, and tells so; it pushes nothing,
 // as it has no session.
 void PlaysOnAsThePlayerItIs(Driver& game, const Journey& journey, uint32_t coins) {
@@ -90,16 +101,33 @@ TEST(LyingServerState, OneRefusedLoginKeepsThePlayer) {
   });
   journey.Play([&](Driver& game) {
     const ServerProxy proxy;
-    drive::WaitForHome(game);
-    ExpectsNoConflictWindow(game);
-    EXPECT_FALSE(game.Find("InfoWindow"));
-    EXPECT_EQ(G::PLAYER_ID(), 1u);
-    EXPECT_EQ(G::engine->player->string_id, journey.Recall("key"));
-    EXPECT_EQ(test::Coins(), 6u);
+    PlaysAsTheFirstPlayer(game, journey, 6);
     EXPECT_TRUE(test::Push(game));
     EXPECT_EQ(proxy.Count<RPC_CREATE_PLAYER>(), 0);
   });
   EXPECT_EQ(ServersCoins(journey, journey.Recall("key")), 6u);
+}
+
+// The start without a session says so in the player's language, over the home.
+TEST(LyingServerState, ARefusedLoginIsToldInThePlayersLanguage) {
+  const std::pair<const char*, const char*> languages[] = {
+      {"en", "The server does not know this game's player at this start"},
+      {"ru", "Сервер сейчас не узнаёт игрока этой игры"},
+  };
+  for (const auto& [language, text] : languages) {
+    Journey journey({.language = language, .prepared = true});
+    AKnownPlayer(journey);
+    journey.Play([&](Driver& game) {
+      ServerProxy proxy;
+      proxy.Refuse<RPC_LOGIN>(EnumServerError::BAD_AUTH);
+      EXPECT_THAT(test::Message(game), HasSubstr(text));
+      if (const char* folder = std::getenv("MOCHI_WINDOW_SHOTS")) {
+        game.Wait(0.5f);
+        game.Shot(fs::path(folder) / Format("RefusedLogin.{0}.png", language));
+      }
+      test::PressOk(game);
+    });
+  }
 }
 
 // A server that lost the player says so at two starts in a row: the second makes the game a new player, with its own
@@ -142,13 +170,7 @@ TEST(LyingServerState, APlayerLostAndFoundAgainComesBackWhole) {
     fs::copy(file.path(), Players(journey) / file.path().filename(), fs::copy_options::overwrite_existing);
   journey.Play([&](Driver& game) {
     const ServerProxy proxy;
-    drive::WaitForHome(game);
-    ExpectsNoConflictWindow(game);
-    EXPECT_FALSE(game.Find("InfoWindow"));
-    EXPECT_EQ(G::PLAYER_ID(), 1u);
-    EXPECT_EQ(G::engine->player->string_id, journey.Recall("key"));
-    EXPECT_EQ(LoginKey::Read(), journey.Recall("key"));
-    EXPECT_EQ(test::Coins(), 8u);
+    PlaysAsTheFirstPlayer(game, journey, 8);
     game.Until([&] { return proxy.Count<RPC_SAVE_WORLD>() > 0; }, "the push at once");
     EXPECT_TRUE(test::Push(game));
   });

@@ -75,6 +75,7 @@ void Pendings::Add(const std::vector<DataPending>& items) {
   // The server confirms a grant by its id, so a list that names one twice would have it paid twice: the first row is
   // taken, as a sound server lists each grant once.
   std::unordered_set<uint32_t> listed;
+  const std::unordered_set<uint32_t> paid(paid_.begin(), paid_.end());
   for (const DataPending& item : items) {
     if (taken == MOST_AT_ONCE) {
       Log::Warn(Format("The server holds more grants than {0}; the rest are taken at the next ask", MOST_AT_ONCE));
@@ -84,7 +85,7 @@ void Pendings::Add(const std::vector<DataPending>& items) {
       unpaid.Note(item.id, "the list names it before");
       continue;
     }
-    if (WasPaid(item.id)) {
+    if (paid.contains(item.id)) {
       unpaid.Note(item.id, "it was paid before, as the server confirmed it");
       continue;
     }
