@@ -4,11 +4,11 @@
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/rpc/http_rpc.h"
+#include "app/rpc/rpc_error.h"
 #include "app/rpc/server_messages.h"
 #include "app/save/game_state.h"
 #include "app/save/login_key.h"
 #include "app/save/player.h"
-#include "app/rpc/rpc_error.h"
 #include "core/containers/object_pools.h"
 #include "core/text/text_utils.h"
 #include "core/time_service.h"
@@ -247,8 +247,9 @@ Routine RpcManager::LogInAsAFormerPlayer(std::shared_ptr<bool> back) {
     call->req.ticket = formers[at].key;
     co_await Call(call);
     if (!call->gotThrough()) continue;
-    Log::Warn("The server knows again a player that it had lost, which this game was before; the game is that player "
-              "again, and pushes its world there");
+    Log::Warn(
+        "The server knows again a player that it had lost, which this game was before; the game is that player "
+        "again, and pushes its world there");
     const FormerPlayer found = formers[at];
     formers.resize(at);
     StoreFormerPlayers(formers);

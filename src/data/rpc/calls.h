@@ -11,8 +11,8 @@ namespace mochi {
 
 inline std::string Answered(EnumRpcError verdict) { return Format("the server answered {0}", verdict); }
 
-// The server numbers the worlds of a player upwards, each push the next, and no push can follow a world of this version:
-// the server gives it to none, and the game takes it from no answer.
+// The server numbers the worlds of a player upwards, each push the next, and no push can follow a world of this
+// version: the server gives it to none, and the game takes it from no answer.
 inline constexpr uint32_t kTopVersion = UINT32_MAX;
 
 // Why a world's version cannot be the server's, or "".
