@@ -403,6 +403,11 @@ TEST_P(HostileFirstStartJourney, WaitsBehindRetryAndSaysWhy) {
     const auto says = [&] { return Message(game).find(fault.window) != std::string::npos; };
     EXPECT_NO_THROW(Await(game, says, fault.window)) << Message(game);
     EXPECT_LT(Clock::now() - started, ServerProxy::kStall) << "Within the deadline";
+    // Behind the window the loading screen holds still, as its turning glow is a whole screen to draw at each frame.
+    const Driver::ObjectRef glow = game.Get("glow");
+    const float turned = glow->local_euler().z;
+    for (int frame = 0; frame < 10; ++frame) game.Step();
+    EXPECT_EQ(glow->local_euler().z, turned);
     EXPECT_THAT(log.warnings.size() + log.errors.size(), testing::Ge(1u));
     const auto reasons = [&] {
       std::vector<std::string> lines = log.warnings;
