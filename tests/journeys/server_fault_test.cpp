@@ -237,6 +237,11 @@ std::shared_ptr<void> BreakFiles(ServerProxy& proxy, ServerProxy::FileFault faul
   return nullptr;
 }
 
+std::shared_ptr<void> BreakTheFirstCall(ServerProxy& proxy, ServerProxy::Fault fault) {
+  proxy.Break<RPC_SYS_INFO>(fault);
+  return nullptr;
+}
+
 std::shared_ptr<void> EditList(ServerProxy& proxy, ServerProxy::FileListEdit edit) {
   proxy.EditFileList(std::move(edit));
   return nullptr;
@@ -260,13 +265,15 @@ TEST(FloodedFileJourney, ItsPartIsFetchedAnewByTheNextStart) {
   journey.PlayAndKill([](Driver& game) {
     ServerProxy proxy;
     // The largest first, so that the flood leaves a part of it.
-    proxy.EditFileList(
-        [](auto& files) { std::iter_swap(files.begin(), std::ranges::max_element(files, {}, &NetResourceFile::size)); });
+    proxy.EditFileList([](auto& files) {
+      std::iter_swap(files.begin(), std::ranges::max_element(files, {}, &NetResourceFile::size));
+    });
     proxy.Break(ServerProxy::FileFault::Flood);
     EXPECT_THAT(Message(game), HasSubstr(kFiles));
     std::vector<std::pair<std::string, uintmax_t>> parts;
     for (const auto& entry : engine::ListFolder(Platform::GetPersistentPath(ExtFiles::DIR), engine::Depth::Whole)) {
-      if (entry.path.string().ends_with('~')) parts.emplace_back(entry.path.filename(), engine::StatusOf(entry.path)->size);
+      if (entry.path.string().ends_with('~'))
+        parts.emplace_back(entry.path.filename(), engine::StatusOf(entry.path)->size);
     }
     ASSERT_EQ(parts.size(), 1u);
     EXPECT_GT(parts[0].second, 0u) << parts[0].first;
@@ -289,11 +296,8 @@ const StartFault kStartFaults[] = {
     {"AFileWithoutEnd", [](auto& proxy) { return BreakFiles(proxy, File::Endless); }, kFiles, "longer than the"},
     // A claim buys time only while the bytes come.
     {"AnAnswerThatClaimsTheLargestBodyAndTrickles",
-     [](auto& proxy) {
-       proxy.template Break<RPC_SYS_INFO>(Fault::Trickle);
-       return nullptr;
-     },
-     "Error code: 90", "RPC_SYS_INFO failed, attempt 1: (rpc: NET_ERROR;) RPC_SYS_INFO, WWW error: (TimedOut) The answer timed out"},
+     [](auto& proxy) { return BreakTheFirstCall(proxy, Fault::Trickle); }, "Error code: 90",
+     "RPC_SYS_INFO failed, attempt 1: (rpc: NET_ERROR;) RPC_SYS_INFO, WWW error: (TimedOut) The answer timed out"},
     {"AFileListedAsTheLargestBodyThatTrickles",
      [](auto& proxy) {
        EditList(proxy, [](auto& files) { files.at(0).size = engine::NetLimits::kLargestBody; });
@@ -353,12 +357,8 @@ const StartFault kStartFaults[] = {
      "RPC_CREATE_PLAYER failed, attempt 1: (srv: STORAGE_FAILED;)"},
     {"AServerOnAReadOnlyDisk", [](auto&) { return ServerDiskFails(EROFS); }, kServerStorage,
      "RPC_CREATE_PLAYER failed, attempt 1: (srv: STORAGE_FAILED;)"},
-    {"AStalledCall",
-     [](auto& proxy) {
-       proxy.template Break<RPC_SYS_INFO>(Fault::Stall);
-       return nullptr;
-     },
-     "Error code: 90", "RPC_SYS_INFO failed, attempt 1: (rpc: NET_ERROR;) RPC_SYS_INFO, WWW error: (TimedOut)"},
+    {"AStalledCall", [](auto& proxy) { return BreakTheFirstCall(proxy, Fault::Stall); }, "Error code: 90",
+     "RPC_SYS_INFO failed, attempt 1: (rpc: NET_ERROR;) RPC_SYS_INFO, WWW error: (TimedOut)"},
     {"AnAnswerOfTheWrongShape",
      [](auto& proxy) {
        proxy.Script(RPC_SYS_INFO::kCode, "\x92\x03\xA3xyz");  // [3, "xyz"]

@@ -205,16 +205,16 @@ bool ServerProxy::Fail(int32_t code, const httplib::Request& request, httplib::R
       lock.unlock();
       const auto answer = std::make_shared<std::string>(Forward(request));
       const auto until = std::chrono::steady_clock::now() + kLongestTrickle;
-      response.set_content_provider(
-          engine::NetLimits::kLargestBody, "application/octet-stream",
-          [this, answer, code, until](size_t offset, size_t, httplib::DataSink& sink) {
-            std::unique_lock held(mutex_);
-            const bool broken = !mended_.wait_for(held, std::chrono::milliseconds(500),
-                                                  [&] { return !faults_.contains(code); });
-            held.unlock();
-            return broken && offset + 2 <= answer->size() && std::chrono::steady_clock::now() < until &&
-                   sink.write(answer->data() + offset, 2);
-          });
+      response.set_content_provider(engine::NetLimits::kLargestBody, "application/octet-stream",
+                                    [this, answer, code, until](size_t offset, size_t, httplib::DataSink& sink) {
+                                      std::unique_lock held(mutex_);
+                                      const bool broken = !mended_.wait_for(held, std::chrono::milliseconds(500),
+                                                                            [&] { return !faults_.contains(code); });
+                                      held.unlock();
+                                      return broken && offset + 2 <= answer->size() &&
+                                             std::chrono::steady_clock::now() < until &&
+                                             sink.write(answer->data() + offset, 2);
+                                    });
       break;
     }
   }

@@ -3,8 +3,8 @@
 #include "app/g.h"
 #include "engine/animation/clip_player.h"
 #include "engine/ui/text/label.h"
-#include "ui/window_layer.h"
 #include "ui/text/l.h"
+#include "ui/window_layer.h"
 
 namespace mochi {
 

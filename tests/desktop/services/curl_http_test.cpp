@@ -37,12 +37,11 @@ class CurlHttpTest : public testing::Test {
     });
     // Says that it brings the largest answer, and sends two bytes at a time, now and then.
     server.Get("/claims", [this](const auto&, auto& response) {
-      response.set_content_provider(HttpRequest::kLargestBody, "application/x-file",
-                                    [this](size_t, size_t, httplib::DataSink& sink) {
-                                      const bool released_now =
-                                          released.wait_for(std::chrono::milliseconds(100)) == std::future_status::ready;
-                                      return !released_now && sink.write("cc", 2);
-                                    });
+      response.set_content_provider(
+          HttpRequest::kLargestBody, "application/x-file", [this](size_t, size_t, httplib::DataSink& sink) {
+            const bool released_now = released.wait_for(std::chrono::milliseconds(100)) == std::future_status::ready;
+            return !released_now && sink.write("cc", 2);
+          });
     });
     server.Get("/endless", [](const auto&, auto& response) {
       response.set_chunked_content_provider("application/x-file", [](size_t, httplib::DataSink& sink) {
