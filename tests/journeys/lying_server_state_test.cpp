@@ -59,6 +59,15 @@ void AKnownPlayer(Journey& journey) {
   });
 }
 
+// A start at home through a proxy of the stand-in.
+void AtHome(Journey& journey, const std::function<void(Driver&, ServerProxy&)>& run) {
+  journey.Play([&](Driver& game) {
+    ServerProxy proxy;
+    drive::WaitForHome(game);
+    run(game, proxy);
+  });
+}
+
 void ExpectsNoConflictWindow(Driver& game) {
   game.Step(30);
   EXPECT_FALSE(game.Find("WorldRecoverWindow"));
@@ -193,9 +202,7 @@ TEST(LyingServerState, PushesAnsweredWithAVersionThatCannotBeKeepTheRestartsPlay
     SCOPED_TRACE(each.name);
     Journey journey(Prepared());
     AKnownPlayer(journey);
-    journey.Play([&](Driver& game) {
-      ServerProxy proxy;
-      drive::WaitForHome(game);
+    AtHome(journey, [&](Driver& game, ServerProxy& proxy) {
       const uint32_t against = G::self->rpc->remote_state_version();
       proxy.Edit<RPC_SAVE_WORLD>([&](RPC_RSP_SAVE_WORLD& answer) { each.lie(answer, against); });
       for (const uint32_t coins : {4999u, 4998u, 4997u, 4996u}) {
@@ -317,9 +324,7 @@ TEST(LyingServerState, ARefusedWorldIsFollowedByAPushOfThePlayersGame) {
     SCOPED_TRACE(each.name);
     Journey journey(Prepared());
     AKnownPlayer(journey);
-    journey.Play([&](Driver& game) {
-      ServerProxy proxy;
-      drive::WaitForHome(game);
+    AtHome(journey, [&](Driver& game, ServerProxy& proxy) {
       proxy.Edit<RPC_RESTORE_WORLD>(each.lie);
       RPC_RSP_SAVE_WORLD conflict;
       conflict.error = EnumRpcError::VERSION_MISMATCH;
