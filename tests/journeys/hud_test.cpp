@@ -135,12 +135,14 @@ TEST_F(HudJourney, TheTutorialRevealsOnePartAfterAnother) {
 }
 
 TEST_F(HudJourney, ItShowsTheRoomsStarsAndTheNovelties) {
-  G::game->selected_room()->AddXP(150);
+  const Ref<RoomLevel> room = G::game->selected_room();
+  room->TakeXP(room->xp_value());  // The prepared room's story has lit them all.
+  room->AddXP(65);
   G::engine->shop->novelties->Clothes().Add(7);
   hud->GetComponentInChildren<HomeProgress>()->show_progress = true;
   game.Wait(2);
   EXPECT_TRUE(game.Find("StarOff1/StarOn") && !game.Find("StarOff2/StarOn"));
-  EXPECT_EQ(game.Text("remaining_value"), "150");
+  EXPECT_EQ(game.Text("remaining_value"), "65");
   EXPECT_EQ(game.Get("HomeProgress")->GetComponent<Image>()->fill_amount, 0.5f);
   EXPECT_EQ(game.Text("ButtonDress/badge"), "1");
 
