@@ -237,15 +237,20 @@ TEST_F(DecorJourney, AHeldTurnStopsAtItsLimitAndClosingInMidDragFreesCameraAndDe
   EXPECT_EQ(pouf->scene_object->layer(), Layers::Index(kDecorLayer));
 }
 
-TEST_F(DecorJourney, BackOnAPlacedDecorThatOverlapsAnotherPutsItBackAsSaved) {
+// Opens the store and, from it, design mode on the placed armchair; the outcome is written when design mode ends.
+Ref<StuffView> EditArmchair(Driver& game, std::optional<EnumPlacementState>& outcome) {
   game.Tap("ButtonDecor");
   game.Until("DecorStoreWindow");
   game.Tap("d_armchair (copy)");
-  const Ref<StuffView> armchair = Hud(game)->moving_decor()->stuff;
+  Hud(game)->OnClose.Subscribe(NoOwner(), [&](EnumPlacementState state) { outcome = state; });
+  return Hud(game)->moving_decor()->stuff;
+}
+
+TEST_F(DecorJourney, BackOnAPlacedDecorThatOverlapsAnotherPutsItBackAsSaved) {
+  std::optional<EnumPlacementState> outcome;
+  const Ref<StuffView> armchair = EditArmchair(game, outcome);
   const Vec3 saved = armchair->stuff->position;
   const float saved_turn = armchair->rotation_y();
-  std::optional<EnumPlacementState> outcome;
-  Hud(game)->OnClose.Subscribe(NoOwner(), [&](EnumPlacementState state) { outcome = state; });
 
   ASSERT_TRUE(Hud(game)->CanRotate());
   game.Press(game.PlaceOf(game.Get("btn_turn_left")));
@@ -316,13 +321,9 @@ TEST_F(DecorJourney, ShelfDecorIsLockedUntilFurnitureGivesAShelfAndThenStandsOnI
 
 // Buy and Back keep only decor that stands on a surface that takes it, placed or new.
 TEST_F(DecorJourney, DecorOnNoSurfaceThatTakesItCannotBeKept) {
-  game.Tap("ButtonDecor");
-  game.Until("DecorStoreWindow");
-  game.Tap("d_armchair (copy)");
-  const Ref<StuffView> armchair = Hud(game)->moving_decor()->stuff;
-  const Vec3 saved = armchair->stuff->position;
   std::optional<EnumPlacementState> outcome;
-  Hud(game)->OnClose.Subscribe(NoOwner(), [&](EnumPlacementState state) { outcome = state; });
+  const Ref<StuffView> armchair = EditArmchair(game, outcome);
+  const Vec3 saved = armchair->stuff->position;
   armchair->scene_object->set_position(saved + Vec3(0, 2, 0));
   game.Step(3);
   game.Tap("btn_back");
