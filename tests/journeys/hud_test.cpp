@@ -135,8 +135,12 @@ TEST_F(HudJourney, TheTutorialRevealsOnePartAfterAnother) {
 }
 
 TEST_F(HudJourney, ItShowsTheRoomsStarsAndTheNovelties) {
+  // The prepared room's story has lit them all: nothing is left to count down to.
+  game.Step(2);
+  EXPECT_TRUE(game.Find("StarOff3/StarOn"));
+  EXPECT_FALSE(game.Find("remaining_value"));
   const Ref<RoomLevel> room = G::game->selected_room();
-  room->TakeXP(room->xp_value());  // The prepared room's story has lit them all.
+  room->TakeXP(room->xp_value());
   room->AddXP(65);
   G::engine->shop->novelties->Clothes().Add(7);
   hud->GetComponentInChildren<HomeProgress>()->show_progress = true;

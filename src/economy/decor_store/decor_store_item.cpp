@@ -68,7 +68,9 @@ bool DecorStoreItem::RoomTakesIt() const {
 
 std::string DecorStoreItem::LockText() const {
   if (purchase_lock->IsLocked()) return purchase_lock->GetText();
-  switch (proto.As<ProtoStuff>()->layer) {
+  const ConfRef<ProtoStuff> stuff = proto.As<ProtoStuff>();
+  if (!stuff) return "";
+  switch (stuff->layer) {
     case EnumDecorPlacementLayer::SHELF: return L::T("Needs a dresser, a table or a wall shelf");
     case EnumDecorPlacementLayer::SOFA: return L::T("Needs a sofa");
     default: return L::T("This room has no place for it");
