@@ -186,6 +186,35 @@ TEST(LyingServerState, APlayerLostAndFoundAgainComesBackWhole) {
   EXPECT_EQ(ServersCoins(journey, journey.Recall("key")), 8u);
 }
 
+// A device that keeps the player it was asks for it first at each start. A server that does not answer costs the start
+// one wait before the login's Retry window, and not one for each key it asks with; Retry asks again.
+TEST(LyingServerState, AKeptPlayerCostsAStartWithoutAnswersNoMoreWait) {
+  Journey journey(Prepared());
+  AKnownPlayer(journey);
+  fs::remove_all(Players(journey));
+  fs::create_directories(Players(journey));
+  journey.Play([&](Driver& game) { PlaysOnAsThePlayerItIs(game, journey, 6); });
+  journey.Play([&](Driver& game) {
+    drive::WaitForHome(game);
+    ASSERT_NE(G::engine->player->string_id, journey.Recall("key"));
+    journey.Remember("new key", G::engine->player->string_id);
+  });
+  journey.Play([&](Driver& game) {
+    ServerProxy proxy;
+    proxy.Break<RPC_LOGIN>(ServerProxy::Fault::Stall);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_THAT(test::Message(game), HasSubstr("Error code: 110"));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, ServerProxy::kStall);
+    EXPECT_EQ(proxy.Count<RPC_LOGIN>(), 1);
+    proxy.Mend();
+    test::PressOk(game);
+    drive::WaitForHome(game);
+    EXPECT_FALSE(game.Find("InfoWindow"));
+    EXPECT_EQ(G::engine->player->string_id, journey.Recall("new key"));
+    EXPECT_EQ(proxy.Count<RPC_CREATE_PLAYER>(), 0);
+  });
+}
+
 // Pushes answered with a version that no push could follow, the server's copy of each taken all the same, and a
 // restart against an honest server: the restart's play is kept, as the game took none of those versions.
 TEST(LyingServerState, PushesAnsweredWithAVersionThatCannotBeKeepTheRestartsPlay) {

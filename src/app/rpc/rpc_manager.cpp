@@ -239,14 +239,23 @@ void RpcManager::KeepAsAFormerPlayer() {
 }
 
 // Oldest first, as the first is the player that the device began as, which may hold a linked account. The players that
-// came after the one found again are forgotten: the device's world goes back to that one.
+// came after the one found again are forgotten: the device's world goes back to that one. A key that the server
+// refuses is none of its players; a login that gets no answer waits behind the login's Retry window and asks with the
+// same key again, so that a server that does not answer costs the start one wait, and not one for each key.
 Routine RpcManager::LogInAsAFormerPlayer(std::shared_ptr<bool> back) {
   std::vector<FormerPlayer> formers = FormerPlayers();
-  for (size_t at = 0; at < formers.size(); ++at) {
+  for (size_t at = 0; at < formers.size();) {
     const auto call = New<RPC_LOGIN>();
     call->req.ticket = formers[at].key;
     co_await Call(call);
-    if (!call->gotThrough()) continue;
+    if (!call->gotThrough()) {
+      if (ServerErrorOf(*call) == EnumServerError::SUCCESS) {
+        co_await AskToRetry(SyncFailure(ErrCode::LOGIN_RPC_FAILED, *call));
+      } else {
+        ++at;
+      }
+      continue;
+    }
     Log::Warn(
         "The server knows again a player that it had lost, which this game was before; the game is that player "
         "again, and pushes its world there");
