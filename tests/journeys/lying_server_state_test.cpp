@@ -333,6 +333,40 @@ TEST(LyingServerState, AGrantConfirmedAndListedAgainIsPaidOnce) {
   });
 }
 
+// The server took a push whose answer was lost, and gives its copy back, which the game knows as its own, with a
+// version that no push against the game's could have been given: the game takes no version from it, and once the server
+// tells the truth the copy is known again, and what was played since stays.
+TEST(LyingServerState, AnOwnPushGivenBackWithAVersionThatCannotBeKeepsThePlay) {
+  const std::pair<const char*, std::function<uint32_t(uint32_t)>> lies[] = {
+      {"version 0", [](uint32_t) { return 0u; }},
+      {"the version pushed against", [](uint32_t held) { return held; }},
+  };
+  for (const auto& [name, lie] : lies) {
+    SCOPED_TRACE(name);
+    Journey journey(Prepared());
+    AKnownPlayer(journey);
+    AtHome(journey, [&](Driver& game, ServerProxy& proxy) {
+      const uint32_t held = G::self->rpc->remote_state_version();
+      test::SetCoins(game, 6);
+      proxy.Break<RPC_SAVE_WORLD>(ServerProxy::Fault::LoseTheAnswer);
+      EXPECT_FALSE(test::Push(game));
+      proxy.Mend();
+      proxy.Edit<RPC_RESTORE_WORLD>([&](RPC_RSP_RESTORE_WORLD& answer) { answer.state.version = lie(held); });
+      test::SetCoins(game, 7);
+      EXPECT_FALSE(test::Push(game));
+      EXPECT_EQ(proxy.Count<RPC_RESTORE_WORLD>(), 1);
+      EXPECT_EQ(G::self->rpc->remote_state_version(), held);
+      proxy.Mend();
+      test::SetCoins(game, 8);
+      test::Push(game);  // Meets the server's copy again.
+      EXPECT_TRUE(test::Push(game));
+      ExpectsNoConflictWindow(game);
+      EXPECT_EQ(test::Coins(), 8u);
+    });
+    EXPECT_EQ(ServersCoins(journey, journey.Recall("key")), 8u);
+  }
+}
+
 // After a world that is refused, or is not newer, the player's game goes on being pushed, and the server holds it.
 TEST(LyingServerState, ARefusedWorldIsFollowedByAPushOfThePlayersGame) {
   struct Case {

@@ -186,6 +186,14 @@ Routine RpcManager::RestoreStateFromServer(EnumRestoreWorldType reason) {
   if (pushes_halted_) co_return;
   // Not another device's game, but this one's as it was: replacing it would only lose what was played since.
   if (IsUnconfirmedPush(state->game.world)) {
+    // Each such push was made against the version that the game holds, and was given one above it. Taking a lower one
+    // would forget the pushes, so that the server's true copy would later come back as another device's game.
+    if (state->game.version <= remote_state_version_) {
+      Log::Warn(Format("The server gives back a push of this game as version {0}, which no push against version {1} "
+                       "was given; the game takes no version from it",
+                       state->game.version, remote_state_version_));
+      co_return;
+    }
     Log::Info("The server had taken a push whose answer was lost; the game keeps its world and pushes it again");
     co_return CompleteRemoteSave(state->game.version);
   }
