@@ -199,20 +199,22 @@ TEST(LyingServerState, AKeptPlayerCostsAStartWithoutAnswersNoMoreWait) {
     ASSERT_NE(G::engine->player->string_id, journey.Recall("key"));
     journey.Remember("new key", G::engine->player->string_id);
   });
-  journey.Play([&](Driver& game) {
-    ServerProxy proxy;
-    proxy.Break<RPC_LOGIN>(ServerProxy::Fault::Stall);
-    const auto started = std::chrono::steady_clock::now();
-    EXPECT_THAT(test::Message(game), HasSubstr("Error code: 110"));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, ServerProxy::kStall);
-    EXPECT_EQ(proxy.Count<RPC_LOGIN>(), 1);
-    proxy.Mend();
-    test::PressOk(game);
-    drive::WaitForHome(game);
-    EXPECT_FALSE(game.Find("InfoWindow"));
-    EXPECT_EQ(G::engine->player->string_id, journey.Recall("new key"));
-    EXPECT_EQ(proxy.Count<RPC_CREATE_PLAYER>(), 0);
-  });
+  for (const ServerProxy::Fault fault : {ServerProxy::Fault::Stall, ServerProxy::Fault::Trickle}) {
+    journey.Play([&](Driver& game) {
+      ServerProxy proxy;
+      proxy.Break<RPC_LOGIN>(fault);
+      const auto started = std::chrono::steady_clock::now();
+      EXPECT_THAT(test::Message(game), HasSubstr("Error code: 110"));
+      EXPECT_LT(std::chrono::steady_clock::now() - started, ServerProxy::kStall);
+      EXPECT_EQ(proxy.Count<RPC_LOGIN>(), 1);
+      proxy.Mend();
+      test::PressOk(game);
+      drive::WaitForHome(game);
+      EXPECT_FALSE(game.Find("InfoWindow"));
+      EXPECT_EQ(G::engine->player->string_id, journey.Recall("new key"));
+      EXPECT_EQ(proxy.Count<RPC_CREATE_PLAYER>(), 0);
+    });
+  }
 }
 
 // Pushes answered with a version that no push could follow, the server's copy of each taken all the same, and a

@@ -239,9 +239,10 @@ void RpcManager::KeepAsAFormerPlayer() {
 }
 
 // Oldest first, as the first is the player that the device began as, which may hold a linked account. The players that
-// came after the one found again are forgotten: the device's world goes back to that one. A key that the server
-// refuses is none of its players; a login that gets no answer waits behind the login's Retry window and asks with the
-// same key again, so that a server that does not answer costs the start one wait, and not one for each key.
+// came after the one found again are forgotten: the device's world goes back to that one. A key whose login the server
+// answers without a session is none of its players; a login that gets no answer waits behind the login's Retry window
+// and asks with the same key again, so that a server that does not answer costs the start one wait, and not one for
+// each key.
 Routine RpcManager::LogInAsAFormerPlayer(std::shared_ptr<bool> back) {
   std::vector<FormerPlayer> formers = FormerPlayers();
   for (size_t at = 0; at < formers.size();) {
@@ -249,7 +250,7 @@ Routine RpcManager::LogInAsAFormerPlayer(std::shared_ptr<bool> back) {
     call->req.ticket = formers[at].key;
     co_await Call(call);
     if (!call->gotThrough()) {
-      if (ServerErrorOf(*call) == EnumServerError::SUCCESS) {
+      if (call->getError().As<RpcError>()->rerr == EnumRpcError::NET_ERROR) {
         co_await AskToRetry(SyncFailure(ErrCode::LOGIN_RPC_FAILED, *call));
       } else {
         ++at;
