@@ -1,8 +1,9 @@
 // Answers the running game's login with arbitrary bytes, where the game takes the answer in: the transport reads it,
 // and the session that it gives is the one that every later call carries, or the login asks again, or, for a server
-// that has forgotten the player, the game becomes a new player of it with its own world. Whatever the answer, the game
-// neither hangs nor stalls, keeps its stocks and, unless the server forgot the player, its key, ends with a session,
-// and loads again from its save.
+// that knows no player of the key, the game plays on as the same player without a session (and at a second such start
+// in a row becomes a new player of it with its own world). Whatever the answer, the game neither hangs nor stalls,
+// keeps its stocks and, unless it became a new player, its key, ends with a session or plays on without one as the
+// player it was, and loads again from its save.
 // A reply of the stand-in server makes a good seed (tests/fuzz/seeds/fuzz_login_answer).
 
 #include <cstdlib>
@@ -26,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (game.AmountsOfTheStocksThatNoClockFills() != before) std::abort();
   if (game.calls_of(RPC_CREATE_PLAYER::kCode) == new_players && G::engine->player->string_id != key) std::abort();
-  if (G::self->rpc->ticket().empty()) std::abort();
+  const bool plays_on = G::self->rpc->plays_without_a_session() && G::engine->player->string_id == key;
+  if (G::self->rpc->ticket().empty() != plays_on) std::abort();
   game.CheckTheSaveLoads();
   return 0;
 }
