@@ -117,6 +117,27 @@ TEST(LyingServerState, OneRefusedLoginKeepsThePlayer) {
   EXPECT_EQ(ServersCoins(journey, journey.Recall("key")), 6u);
 }
 
+// A login that gets through ends the refused starts in a row at once, so that a refused start before it and one after
+// it are not taken for a server that lost the player, whenever the game was killed between them.
+TEST(LyingServerState, ALoginThatGetsThroughEndsTheRefusedStartsInARowAtOnce) {
+  Journey journey(Prepared());
+  AKnownPlayer(journey);
+  journey.Play([&](Driver& game) {
+    ServerProxy proxy;
+    proxy.Refuse<RPC_LOGIN>(EnumServerError::BAD_AUTH);
+    PlaysOnAsThePlayerItIs(game, journey, 6);
+  });
+  journey.PlayAndKill([&](Driver& game) {
+    game.Until([&] { return G::self && G::self->rpc && !G::self->rpc->ticket().empty(); }, "the session");
+  });
+  journey.Play([&](Driver& game) {
+    ServerProxy proxy;
+    proxy.Refuse<RPC_LOGIN>(EnumServerError::BAD_AUTH);
+    PlaysOnAsThePlayerItIs(game, journey, 7);
+    EXPECT_EQ(proxy.Count<RPC_CREATE_PLAYER>(), 0);
+  });
+}
+
 // The start without a session says so in the player's language, over the home.
 TEST(LyingServerState, ARefusedLoginIsToldInThePlayersLanguage) {
   const std::pair<const char*, const char*> languages[] = {

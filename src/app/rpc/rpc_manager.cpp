@@ -202,7 +202,11 @@ void RpcManager::StartSession(const RPC_LOGIN& login) {
   ticket_ = login.rsp.session_ticket;
   plays_without_a_session_ = false;
   LoginKey::Keep(persistent_ticket_);
-  Service<Preferences>().DeleteKey(kRefusedStartsKey);
+  // Written at once, as the count was: a refused start after this one is the first in a row, whenever the game ends.
+  if (Preferences& preferences = Service<Preferences>(); preferences.HasKey(kRefusedStartsKey)) {
+    preferences.DeleteKey(kRefusedStartsKey);
+    preferences.Flush();
+  }
   rpc_->CancelAll();  // Whatever was queued meanwhile carries the old ticket.
 }
 
