@@ -59,9 +59,9 @@ TEST(Log, StampsInPlainDecimalAndHandsTheEngineTheStampedLine) {
   // The engine is given the very line of the history, and the level only by which call it is.
   EXPECT_THAT(log.errors, testing::ElementsAre("9:5:3.7 add xp 5\n", "9:5:3.7 the end\n", "the engine's own"));
   EXPECT_THAT(log.lines, testing::Contains("9:5:3.7 tap\n"));
-  // Each printed line ended once, and stamped alike whoever wrote it.
+  // Each printed line ended once, and stamped alike whoever wrote it. Tests print no information.
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "error: 9:5:3.7 add xp 5\nerror: 9:5:3.7 the end\n9:5:3.7 tap\nerror: 9:5:3.7 the engine's own\n");
+            "error: 9:5:3.7 add xp 5\nerror: 9:5:3.7 the end\nerror: 9:5:3.7 the engine's own\n");
 }
 
 TEST(Log, StampsMidnightAndTheAfternoonWithoutLeadingZeros) {
