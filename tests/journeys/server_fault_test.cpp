@@ -282,7 +282,7 @@ TEST(FloodedFileJourney, ItsPartIsFetchedAnewByTheNextStart) {
     const test::LogCapture log;
     drive::WaitForHome(game);
     EXPECT_FALSE(game.Find("InfoWindow"));
-    EXPECT_THAT(log.warnings, Not(Contains(HasSubstr("The sync of the data files failed"))));
+    EXPECT_THAT(log.errors, Not(Contains(HasSubstr("Can't sync remote files"))));
     EXPECT_THAT(log.lines, Contains(HasSubstr("fails its check; fetched anew")));
     EXPECT_TRUE(ExtFiles::Exists(ExtensibleConfigs::BUNDLE_PATH));
   });
