@@ -14,7 +14,7 @@
 #include "script/runtime/agents/base_ai.h"
 #include "script/runtime/calls/call_nodes.h"
 #include "script/runtime/calls/func_nodes.h"
-#include "script/runtime/calls/instant_functions.h"
+#include "script/runtime/nodes/plain_expressions.h"
 #include "script/runtime/interpreter.h"
 #include "script/runtime/loading/script_host.h"
 #include "script/runtime/symbols/func_symbols.h"
@@ -261,12 +261,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const script::Program program(in, seed);
   script::Symbols();
   tql::Interpreter::steps_without_waiting = steps;
-  tql::InstantFunction::enabled = tql::FuncNodeAST::straight_enabled = tql::FuncBindCallNode::hands_arguments =
-      tql::PlainLoop::enabled = true;
+  tql::PlainExpression::reads_members = true;
   const std::string instantly = script::Played(program.module());
-  tql::InstantFunction::enabled = tql::FuncNodeAST::straight_enabled = tql::FuncBindCallNode::hands_arguments =
-      tql::PlainLoop::enabled = false;
+  tql::PlainExpression::reads_members = false;
   const std::string by_nodes = script::Played(program.module());
+  tql::PlainExpression::reads_members = true;
   if (instantly != by_nodes) {
     std::fprintf(stderr, "In one go:\n%s\n\nBy the nodes:\n%s\n", instantly.c_str(), by_nodes.c_str());
     __builtin_trap();

@@ -159,13 +159,17 @@ class BehaviorTreeInternalNode : public BehaviorTreeNode {
 
  protected:
   // Ticks the children from `position` on, for as long as they succeed. An instant child has only its init to run.
-  [[gnu::always_inline]] BHS runInOrder(int& position) {
-    for (; position < count(); ++position) {
-      if (const BHS status = child(position).tick(); status != BHS::SUCCESS) return status;
-    }
-    return BHS::SUCCESS;
+  //
+  // The children are the statements of a block, or the parts of one statement. A statement leaves the value stack as
+  // it found it, however it ends: one that fails, in the middle of an expression too, takes away the operands that it
+  // had worked out (nodes/sequence_nodes.h). Between ticks the node keeps how many the statement under way holds.
+  BHS runInOrder(int& position) {
+    return runInOrderBy(position, [](BehaviorTreeNode& statement) { return statement.tick(); });
   }
-
+  template <class Tick>
+  BHS runInOrderBy(int& position, Tick tick);
+  // For a node that begins its statements again.
+  void forgetHeldValues() { held_values_ = 0; }
   // Ends the running ones among these children.
   void deinitChildren(int start, int len) {
     for (int i = std::max(start, 0), end = std::min(start + len, count()); i < end; ++i) {
@@ -186,6 +190,9 @@ class BehaviorTreeInternalNode : public BehaviorTreeNode {
   }
 
   void verifyChildCount(bool is_right) const;
+
+ private:
+  int held_values_ = 0;
 };
 
 // Its children are deferred when it ends, so that it has nothing left to defer itself: a function's end counts on that.
