@@ -198,6 +198,9 @@ class Interpreter final : public AST_Visitor {
   };
   static ExpressionNodes NodesOf(const AST_Base& expression);
 
+  // Visits the statements of a block into the node on top of `node_stack`, which learns whether one of them is made of
+  // several nodes.
+  void VisitStatements(AST_Base& block);
   // Makes whatever `visit` visits the node's only children.
   void BuildChildren(BehaviorTreeInternalNode& node, const std::function<void()>& visit);
   // Null when the name is no function's.

@@ -114,7 +114,7 @@ void Interpreter::DoVisit(AST_Module& node) {
   OpenCalls calls;
   const OpenCalls::Counting counting(calls);
   const StepBudget budget;
-  BuildChildren(*initialization, [&] { VisitChildren(&node); });
+  BuildChildren(*initialization, [&] { VisitStatements(node); });
   const BHS status = initialization->runCatchingSignals();
   if (status != BHS::SUCCESS) Fail("Global initialization bad status: {}", EnumName(status));
 }
@@ -158,9 +158,18 @@ void Interpreter::DoVisit(AST_Block& node) {
   const bool is_plain_value = node.type == EnumBlock::GROUP && node.children.size() == 1 &&
                               NodesOf(*node.children[0]) == ExpressionNodes::Plain;
   if (is_plain_value) return Append<ExprNode>(*node.children[0]);
-  if (node.type != EnumBlock::FUNC) return AppendBlock(NewBlockNode(node.type), [&] { VisitChildren(&node); });
+  if (node.type != EnumBlock::FUNC) return AppendBlock(NewBlockNode(node.type), [&] { VisitStatements(node); });
   if (!dynamic_cast<FuncNode*>(node_stack.PeekOrNull())) Fail("Current node is not a func");
-  VisitChildren(&node);
+  VisitStatements(node);
+}
+
+void Interpreter::VisitStatements(AST_Base& block) {
+  BehaviorTreeInternalNode& parent = *node_stack.Peek();
+  for (const Ref<AST_Base>& statement : AST_Util::GetChildren(&block)) {
+    const int before = parent.count();
+    Visit(statement.get());
+    if (parent.count() > before + 1) parent.MarkHoldsValues();
+  }
 }
 
 void Interpreter::DoVisit(AST_Call& node) {

@@ -59,7 +59,9 @@ void FuncNodeAST::Inflate() {
   std::vector<uint64_t> filled_first;  // As TakeArguments fills the scope.
   for (const Parameter& parameter : parameters_) filled_first.push_back(parameter.name.n);
   const Interpreter::BuildingScope scope(std::move(filled_first));
-  interp.BuildChildren(*this, [&] { interp.VisitChildren(AST_Util::block(*decl)); });
+  interp.BuildChildren(*this, [&] {
+    if (AST* body = AST_Util::block(*decl)) interp.VisitStatements(*body);
+  });
   frame_prefix_ = 0;
   if (typeid(*this) == typeid(FuncNodeAST)) {
     while (frame_prefix_ < parameter_count_ && !parameters_[frame_prefix_].is_ref) ++frame_prefix_;

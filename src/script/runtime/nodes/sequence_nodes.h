@@ -9,14 +9,13 @@ namespace tql {
 // What the statement under way held on the value stack as the tick began lies on top, below all that it has added
 // since; whatever the statement had put there is taken away once it ends otherwise than well, or waits with it.
 template <class Tick>
-[[gnu::always_inline]] inline BHS BehaviorTreeInternalNode::runInOrderBy(int& position, Tick tick) {
+BHS BehaviorTreeInternalNode::runInOrderHolding(int& position, Tick tick) {
   auto& stack = Interpreter::instance().stack;
   const int base = stack.Count() - held_values_;
   for (; position < count(); ++position) {
-    if (const BHS status = tick(child(position)); status != BHS::SUCCESS) [[unlikely]] {
+    if (const BHS status = tick(child(position)); status != BHS::SUCCESS) {
       held_values_ = status == BHS::RUNNING ? stack.Count() - base : 0;
-      if (status != BHS::RUNNING && !IsSignal(status) && stack.Count() > base) [[unlikely]]
-        Interpreter::instance().DropValuesTo(base);
+      if (status != BHS::RUNNING && !IsSignal(status) && stack.Count() > base) Interpreter::instance().DropValuesTo(base);
       return status;
     }
   }
