@@ -163,12 +163,15 @@ void Interpreter::DoVisit(AST_Block& node) {
   VisitStatements(node);
 }
 
+// A function's body needs no count: when it fails, its call takes away every value that the call's run put on the
+// stack.
 void Interpreter::VisitStatements(AST_Base& block) {
   BehaviorTreeInternalNode& parent = *node_stack.Peek();
+  const bool counts = !dynamic_cast<FuncNode*>(&parent);
   for (const Ref<AST_Base>& statement : AST_Util::GetChildren(&block)) {
     const int before = parent.count();
     Visit(statement.get());
-    if (parent.count() > before + 1) parent.MarkHoldsValues();
+    if (counts && parent.count() > before + 1) parent.MarkHoldsValues();
   }
 }
 

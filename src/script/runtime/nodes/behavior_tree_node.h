@@ -202,9 +202,14 @@ class BehaviorTreeInternalNode : public BehaviorTreeNode {
     }
   }
 
-  void verifyChildCount(bool is_right) const;
+  void verifyChildCount(bool is_right) const {
+    if (!is_right) [[unlikely]]
+      FailChildCount();
+  }
 
  private:
+  [[noreturn]] void FailChildCount() const;
+
   bool holds_values_ = false;
   int held_values_ = 0;
 };

@@ -122,6 +122,22 @@ void IfNode::deinit() {
 void IfNode::built() {
   tests_plainly_ = true;
   for (int i = 0; i + 1 < count(); i += 2) tests_plainly_ &= child(i).is_expression();
+  MarkRunsWhole();
+}
+
+// Conditions that are tested without a tick are tested before anything else: with none that holds and no else, the if
+// is over, with nothing run to end.
+BHS IfNode::runWhole() {
+  IfNode::init();
+  if (tests_plainly_) {
+    const int last = count() - 1;
+    while (curr_pos < last && !static_cast<ExprNode&>(child(curr_pos)).Test()) curr_pos += 2;
+    if (curr_pos == count()) return currStatus = lastExecuteStatus = SUCCESS;
+    selected = &child(curr_pos == last ? last : curr_pos + 1);
+    branch_ran_ = true;
+    return Settle(selected->tick(), [this] { IfNode::deinit(); });
+  }
+  return Settle(IfNode::execute(), [this] { IfNode::deinit(); });
 }
 
 // The condition is tested in every tick, even while the body is waiting. Each pass is a step of the script's budget.

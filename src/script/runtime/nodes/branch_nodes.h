@@ -48,6 +48,10 @@ class IfNode : public ScopeNode {
   void deinit() override;
   void built() override;
 
+ protected:
+  // A tick from its start, by its own init, execute and deinit.
+  BHS runWhole() override;
+
  private:
   int curr_pos = -1;
   BehaviorTreeNode* selected = nullptr;

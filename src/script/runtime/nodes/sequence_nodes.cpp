@@ -30,8 +30,15 @@ BHS SequentialNode::restart() {
 }
 
 void SequentialNode::built() {
-  const auto is_instant = [](const Ref<BehaviorTreeNode>& statement) { return statement->is_instant(); };
-  MarkInstant(typeid(*this) == typeid(SequentialNode) && std::ranges::all_of(children, is_instant));
+  const auto instant = [](const Ref<BehaviorTreeNode>& statement) { return statement->is_instant(); };
+  const bool plain = typeid(*this) == typeid(SequentialNode);
+  MarkInstant(plain && std::ranges::all_of(children, instant));
+  MarkRunsWhole(plain && !is_instant());
+}
+
+BHS SequentialNode::runWhole() {
+  SequentialNode::init();
+  return Settle(SequentialNode::execute(), [this] { SequentialNode::deinit(); });
 }
 
 BHS SequentialNode_::execute() {

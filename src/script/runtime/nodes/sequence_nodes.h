@@ -47,10 +47,12 @@ class SequentialNode : public ScopeNode {
   }
   BHS execute() override { return runInOrder(currentPosition); }
   void deinit() override { deinitAndDeferChildren(currentPosition, 1); }
-  // A plain sequence of instant statements is instant itself.
+  // A plain sequence of instant statements is instant itself; any other runs a tick from its start by its own init,
+  // execute and deinit.
   void built() override;
 
  protected:
+  BHS runWhole() override;
   // Makes the next tick start again from the first child. For the kinds that end as a sequence does; in line for a
   // monitor, whose few statements its end then runs through knowing where it starts.
   template <bool kInLine = false>
