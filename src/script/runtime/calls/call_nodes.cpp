@@ -442,6 +442,10 @@ BHS FuncBindCallNode::ExecuteOtherwise() {
 
 [[gnu::always_inline]] inline BHS FuncBindCallNode::RunHanding(Interpreter& interp) {
   const int arguments = count() - 1;
+  // The stack has room for what it would hold through the call, had the arguments and the results that it hands gone
+  // there, so that a script runs out of room at the same depth either way.
+  const int held = std::max({arguments, static_cast<int>(assigned_.size()), keeps_ ? 1 : 0});
+  interp.stack.Reserve(handed_below_ + held);
   currentPosition = arguments;
   auto& call_stack = interp.call_stack;
   call_stack.Push(this);
@@ -462,8 +466,14 @@ BHS FuncBindCallNode::ReadArgumentsAndCalls(const Interpreter& interp, int first
       arguments_[i] = static_cast<ExprNode&>(argument).RunInLine(interp);
       continue;
     }
-    // As the call's ticks would leave it, should the call not end well.
+    // As the call's ticks would leave it, should the call not end well; on the stack the arguments before it would lie
+    // under its own.
     currentPosition = i;
+    handed_below_ += i;
+    const struct Below {
+      int i;
+      ~Below() { handed_below_ -= i; }
+    } below{i};
     if (const BHS status = argument.tick(); status != BHS::SUCCESS) return status;
     auto& call = static_cast<FuncBindCallNode&>(argument);
     if (!(call.written_ & 1)) call.scratch_.ValueCopyFrom(*Interpreter::instance().PopValue());
