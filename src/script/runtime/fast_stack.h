@@ -17,7 +17,8 @@ class FastStack {
   }
   // Fails as a push would, unless there is room for `count` more entries.
   void Reserve(int count) const {
-    if (count > kCapacity - head_idx_) Fail("A script stack is full at {} entries", kCapacity);
+    if (count > kCapacity - head_idx_) [[unlikely]]
+      Fail("A script stack is full at {} entries", kCapacity);
   }
   const T& Peek() const {
     if (head_idx_ == 0) Fail("A script stack is empty");

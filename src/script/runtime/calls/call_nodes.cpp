@@ -59,8 +59,9 @@ template <class Take>
 
 std::string FuncBaseCallNode::inspect() const { return AST_Util::Name(*ast).ToString(); }
 
+// Its own loop over the arguments keeps no count of held values, which a group's init would reset.
 [[gnu::always_inline]] inline void FuncBaseCallNode::BeginCall() {
-  GroupNode::init();
+  currentPosition = 0;
   Interpreter::instance().PushFuncCtx(this);
 }
 
@@ -407,6 +408,7 @@ void FuncBindCallNode::Build() {
   }
   arguments_.resize(hands_ ? children.size() : 0);
   handing_ = !hands_ ? Handing::None : hands_calls_ || object_ ? Handing::Apart : Handing::Plain;
+  handed_held_ = std::max({count(), static_cast<int>(assigned_.size()), keeps_ ? 1 : 0});
   if (handing_ == Handing::Plain) LearnPlainArguments(count());
   children.push_back(symbol->CreateNode());
   if (!assigned_.empty() || keeps_) children.back()->PlaceResults(&places_);
@@ -444,8 +446,7 @@ BHS FuncBindCallNode::ExecuteOtherwise() {
   const int arguments = count() - 1;
   // The stack has room for what it would hold through the call, had the arguments and the results that it hands gone
   // there, so that a script runs out of room at the same depth either way.
-  const int held = std::max({arguments, static_cast<int>(assigned_.size()), keeps_ ? 1 : 0});
-  interp.stack.Reserve(handed_below_ + held);
+  interp.stack.Reserve(handed_below_ + handed_held_);
   currentPosition = arguments;
   auto& call_stack = interp.call_stack;
   call_stack.Push(this);

@@ -242,8 +242,10 @@ class FuncBindCallNode : public FuncBaseCallNode {
   std::vector<PlainExpression::Operand> arguments_;
   static inline const PlainExpression::Operand* handed_ = nullptr;
   static inline int handed_count_ = 0;
-  // What the value stack would hold under the call that runs now, of the arguments of the calls that hand theirs.
+  // What the value stack would hold under the call that runs now, of the arguments of the calls that hand theirs, and
+  // the most that this call would hold there itself.
   static inline int handed_below_ = 0;
+  int handed_held_ = 0;
 
   std::vector<VarSlot> assigned_;
   uint32_t written_ = 0;  // In this run: the results that the function's node wrote into their variables.

@@ -142,12 +142,10 @@ BHS FuncNodeAST::RunWithInPlace() {
   return RunTaken();
 }
 
+// A function's body is no instant sequence, and keeps no count of held values (Interpreter::VisitStatements), so its
+// init only sets its position.
 BHS FuncNodeAST::RunTaken() {
-  try {
-    FuncNode::init();
-  } catch (const SignalException& thrown) {
-    return thrown.signal;
-  }
+  currentPosition = 0;
   return Resume();
 }
 
