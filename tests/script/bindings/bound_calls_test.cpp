@@ -239,29 +239,10 @@ TEST_F(BoundCalls, ARecursionRunsOutOfRoomAtTheSameDepthEitherWay) {
   functions.Func("down", {"n"},
                  {If(n == 0, {Set("t", Call("Take", n, 2, true, Call("ShadeOf", n))), Return(0)}),
                   Return(n + (n + (n + Call("down", n - 1))))});
-  const auto deepest = [&] {
-    int low = 1;
-    int high = 300;
-    while (low + 1 < high) {
-      const int depth = (low + high) / 2;
-      Module m = functions;
-      m.Func("main", {Note(Call("down", depth))});
-      bool ran = true;
-      try {
-        Play(m);
-      } catch (const std::exception& error) {
-        EXPECT_THAT(error.what(), testing::HasSubstr("A script stack is full"));
-        ran = false;
-      }
-      EXPECT_TRUE(StacksAreEmpty());
-      (ran ? low : high) = depth;
-    }
-    return low;
-  };
-  const int handed = deepest();
+  const int handed = DeepestDown(functions);
   EXPECT_GT(handed, 30);
   const Handed way(false);
-  EXPECT_EQ(deepest(), handed);
+  EXPECT_EQ(DeepestDown(functions), handed);
 }
 
 // The script's call stack in the error's text, without the native trace: the calls that had begun, innermost first.

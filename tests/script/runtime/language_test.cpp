@@ -560,26 +560,6 @@ TEST_F(Language, AStatementThatFailsLeavesTheValueStackAsItFoundIt) {
 // A function that recurses inside a sum holds its left operand on the value stack at each level, however the sum's
 // value is then used: the scripts run out of room at the same depth.
 TEST_F(Language, TheDepthAtWhichAScriptRunsOutOfRoomIsOneForEveryShape) {
-  const auto deepest = [&](const Module& functions) {
-    int low = 1;
-    int high = 300;
-    while (low + 1 < high) {
-      const int n = (low + high) / 2;
-      Module m = functions;
-      m.Func("main", {Note(Call("down", n))});
-      bool ran = true;
-      try {
-        Play(m);
-      } catch (const std::exception& error) {
-        EXPECT_THAT(error.what(), testing::HasSubstr("A script stack is full"));
-        ran = false;
-      }
-      EXPECT_TRUE(StacksAreEmpty());
-      TakeNotes();
-      (ran ? low : high) = n;
-    }
-    return low;
-  };
   const Node n = "n"_v;
   const Node stop = If(n == 0, {Return(0)});
   Module returned;
@@ -589,10 +569,10 @@ TEST_F(Language, TheDepthAtWhichAScriptRunsOutOfRoomIsOneForEveryShape) {
   Module looped;
   looped.Func("down", {"n"}, {stop, Set("i", 0), While("i"_v < 1, {Set("r", n + Call("down", n - 1)), Increment("i")}),
                               Return("r"_v)});
-  const int depth = deepest(returned);
+  const int depth = DeepestDown(returned);
   EXPECT_GT(depth, 50);
-  EXPECT_EQ(deepest(set), depth);
-  EXPECT_EQ(deepest(looped), depth);
+  EXPECT_EQ(DeepestDown(set), depth);
+  EXPECT_EQ(DeepestDown(looped), depth);
 }
 
 TEST_F(Language, FunctionValues) {
