@@ -420,8 +420,7 @@ void LuaLoopOf100KCallsOfALoop(benchmark::State& state) {
 }
 BENCHMARK(LuaLoopOf100KCallsOfALoop)->Unit(benchmark::kMillisecond);
 
-// A function that returns from inside an `if` in its loop. Its loop makes it no instant function; as nothing in it can
-// wait, each call runs in one step, the loop without ticks.
+// A function that returns from inside an `if` in its loop.
 constexpr double kSumOfFound = double{kOuterPasses} / 8 * (7 * 8 / 2);
 
 void ScriptLoopOf100KCallsWithAnEarlyReturn(benchmark::State& state) {

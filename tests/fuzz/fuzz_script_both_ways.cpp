@@ -230,14 +230,14 @@ class Program {
           }
           break;
         case 6:
-          // A loop, which may run past the budget of steps. Of assignments of plain expressions alone, it cannot wait.
+          // A loop, which may run past the budget of steps.
           if (depth > 0) {
             const size_t name = Pick<size_t>(0, std::size(kNames) - 1);
             statements.push_back(Set("k"_v, 0));
             if (std::ranges::find(variables, "k") == variables.end()) variables.push_back("k");
             Node test = Pick(0, 7) == 0 ? Node(true) : "k"_v < Pick(0, 4);
             Nodes body{Set(Node(Node::Kind::Variable, kNames[name]), Expression(variables, 2))};
-            // Sometimes an if in the pass that returns or breaks, which cannot wait either.
+            // Sometimes an if in the pass that returns or breaks.
             if (Pick(0, 2) == 0) {
               Node leave = Coin() ? Return(Expression(variables, 2)) : Break();
               body.push_back(If(Expression(variables, 2), {std::move(leave)}));
