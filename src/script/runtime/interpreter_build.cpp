@@ -307,8 +307,13 @@ void Interpreter::DoVisit(AST_BinaryOpExp& node) {
   switch (NodesOf(node)) {
     case ExpressionNodes::Plain: return Append<ExprNode>(node);
     case ExpressionNodes::Logic:
+      // Each operand is as a statement of its group, which takes its values away if it fails.
       return AppendBlock(New<LogicOpNode>(node.type), [&] {
-        for (const int side : {0, 1}) AppendBlock(New<GroupNode>(), [&] { Visit(AST_Util::ChildAt(node, side)); });
+        for (const int side : {0, 1}) {
+          const auto operand = New<GroupNode>();
+          AppendBlock(operand, [&] { Visit(AST_Util::ChildAt(node, side)); });
+          if (operand->count() > 1) operand->MarkHoldsValues();
+        }
       });
     default: VisitChildren(&node); Append<BinaryOpNode>(node.type);
   }

@@ -538,6 +538,8 @@ TEST_F(Language, AStatementThatFailsLeavesTheValueStackAsItFoundIt) {
       {Try({deeper}), "95"},
       {Prio({deeper, Call("nop")}), "95"},
       {Not(If(2 + Call("fails") > 0, {Note(0)})), "95"},
+      {Not(If(Node(true) && 2 + Call("fails") > 0, {Note(0)})), "95"},
+      {Try({Set("v", Node(false) || 2 + Call("fails") > 0)}), "95"},
       {Not(Seq({Note(2 + Call("fails"))})), "95"},
       {Not(Seq({Set("v", 2 + Call("Slowly", 1, 1) + Call("fails"))})), "| 95"},
       {Seq({Set("n", 0), UntilSuccess({Increment("n"), Set("v", "n"_v + Call("fails_first", "n"_v))})}), "| 95"},
