@@ -151,6 +151,19 @@ class DynVal {
   std::string str_;
 };
 
+// A number or a boolean, or what a kind and a number tell of any value.
+struct PlainValue {
+  double num;
+  DynVal::Kind kind;
+};
+
+// Whether the value is nothing but a number or a boolean, which then goes to `plain`.
+inline bool TryPlain(const DynVal& value, PlainValue& plain) {
+  if (!value.IsBareNumberOrBool()) return false;
+  plain = {value.num(), value.type()};
+  return true;
+}
+
 // Gives a value back to the pool at the end of the scope, unless it has found a holder by then.
 class TempVal {
  public:
