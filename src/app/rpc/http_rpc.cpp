@@ -176,6 +176,10 @@ void HttpRPC::CancelCurrent() {
   std::exchange(current_, {}).Cancel();
 }
 
+void HttpRPC::CheckHangRequests() {
+  if (current_.GetActiveTime(GetTime()) > HANG_THRESHOLD_SEC) CancelCurrent();
+}
+
 void HttpRPC::CancelAll() {
   CancelCurrent();
   if (reqs_.empty()) return;
