@@ -97,17 +97,22 @@ void PlaysOnAsThePlayerItIs(Driver& game, const Journey& journey, uint32_t coins
   ExpectsNoConflictWindow(game);
 }
 
+// A start whose login alone the server refuses, as one that knows no player of the key.
+void ARefusedStart(Journey& journey, uint32_t coins) {
+  journey.Play([&](Driver& game) {
+    ServerProxy proxy;
+    proxy.Refuse<RPC_LOGIN>(EnumServerError::BAD_AUTH);
+    PlaysOnAsThePlayerItIs(game, journey, coins);
+    EXPECT_EQ(proxy.Count<RPC_CREATE_PLAYER>(), 0);
+  });
+}
+
 // One refused login is no proof that the server forgot the player: the device keeps its player, and the next start,
 // against a server that knows it, plays and pushes as that player, with what was played meanwhile.
 TEST(LyingServerState, OneRefusedLoginKeepsThePlayer) {
   Journey journey(Prepared());
   AKnownPlayer(journey);
-  journey.Play([&](Driver& game) {
-    ServerProxy proxy;
-    proxy.Refuse<RPC_LOGIN>(EnumServerError::BAD_AUTH);
-    PlaysOnAsThePlayerItIs(game, journey, 6);
-    EXPECT_EQ(proxy.Count<RPC_CREATE_PLAYER>(), 0);
-  });
+  ARefusedStart(journey, 6);
   journey.Play([&](Driver& game) {
     const ServerProxy proxy;
     PlaysAsTheFirstPlayer(game, journey, 6);
@@ -122,20 +127,11 @@ TEST(LyingServerState, OneRefusedLoginKeepsThePlayer) {
 TEST(LyingServerState, ALoginThatGetsThroughEndsTheRefusedStartsInARowAtOnce) {
   Journey journey(Prepared());
   AKnownPlayer(journey);
-  journey.Play([&](Driver& game) {
-    ServerProxy proxy;
-    proxy.Refuse<RPC_LOGIN>(EnumServerError::BAD_AUTH);
-    PlaysOnAsThePlayerItIs(game, journey, 6);
-  });
+  ARefusedStart(journey, 6);
   journey.PlayAndKill([&](Driver& game) {
     game.Until([&] { return G::self && G::self->rpc && !G::self->rpc->ticket().empty(); }, "the session");
   });
-  journey.Play([&](Driver& game) {
-    ServerProxy proxy;
-    proxy.Refuse<RPC_LOGIN>(EnumServerError::BAD_AUTH);
-    PlaysOnAsThePlayerItIs(game, journey, 7);
-    EXPECT_EQ(proxy.Count<RPC_CREATE_PLAYER>(), 0);
-  });
+  ARefusedStart(journey, 7);
 }
 
 // The start without a session says so in the player's language, over the home.
