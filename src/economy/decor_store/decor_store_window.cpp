@@ -59,17 +59,19 @@ Routine SpawnNewDecor(uint32_t decor_id, Link<DecorStoreWindow> store) {
                                                        room->proto()->id, /*accepted=*/false);
   const Ref<StuffView> view = room_view->stuff()->PlaceStuff(stuff);
   room_view->stuff()->MoveClearOfOtherDecor(view);
-  view->scene_object->SetActive(false);
+  view->HideUntilItLands();
   store->ShowDecorPlacementWindow(view, true);
 
   const auto focus = InRoomScreen::Current()->GetMainCamera()->PushState(
       New<FocusOnPointCameraInRoomCameraState>(view->scene_object->position(), 0.1f, -1));
-  // A room left meanwhile takes its camera along, and the focus would never end.
-  co_await WaitUntil([focus, stuff, view] { return focus->is_done() || IsGone(stuff, view); });
+  // A room left meanwhile takes its camera along, and the focus would never end. A decor bought meanwhile has landed.
+  co_await WaitUntil(
+      [focus, stuff, view] { return focus->is_done() || IsGone(stuff, view) || !view->is_waiting_to_land(); });
   if (IsGone(stuff, view)) co_return;
-  view->scene_object->SetActive(true);
-  co_await PlayAppearanceAnimation(view);
-  if (IsGone(stuff, view)) co_return;
+  if (view->is_waiting_to_land()) {
+    co_await PlayAppearanceAnimation(view);
+    if (IsGone(stuff, view)) co_return;
+  }
   if (const Ref<Pet> pet = CurrentPet()) pet->interests()->AddNewStuffInterest(view);
 }
 
