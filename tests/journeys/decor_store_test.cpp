@@ -287,12 +287,16 @@ TEST_F(DecorJourney, ShelfDecorIsLockedUntilFurnitureGivesAShelfAndThenStandsOnI
     EXPECT_EQ(game.Text(Format("{0}/tf_lock", item)), "Needs a dresser, a table or a wall shelf");
   }
   EXPECT_FALSE(game.Get("item_cushion")->Find("tf_lock")->active_self()) << "The sofa is uncovered";
+  // Its notice says what it needs, and its one button closes it: furniture opens it, not a level.
   game.Tap("item_cactus");
-  game.Until("NoLevelWindow");
+  game.Until("NoSurfaceWindow");
+  EXPECT_EQ(game.Text("NoSurfaceWindow/panel/content/tf_description"), "Needs a dresser, a table or a wall shelf");
+  EXPECT_EQ(game.Text("NoSurfaceWindow/panel/content/btn_play/tf"), "OK");
   EXPECT_FALSE(game.Find("DecorPlacementWindow"));
   EXPECT_EQ(Stock("@decor/cactus"), cacti);
-  G::windows->GetWindow<NoLevelWindow>()->Close();
-  game.Gone("NoLevelWindow");
+  game.Tap("NoSurfaceWindow/panel/content/btn_play");
+  game.Gone("NoSurfaceWindow");
+  EXPECT_EQ(G::windows->GetTopmostWindowName(), "DecorStoreWindow");
 
   game.Tap("Furniture");
   game.Tap("item_dresser");

@@ -9,6 +9,7 @@
 #include "config/pets.h"
 #include "config/store/extensible_configs.h"
 #include "economy/decor_store/decor_placement_windows.h"
+#include "economy/decor_store/no_surface_window.h"
 #include "economy/purchases/purchases.h"
 #include "economy/shop/shop.h"
 #include "engine/input/input.h"
@@ -179,8 +180,12 @@ Ref<DecorStoreItem> DecorStoreWindow::GetItemView(uint32_t decor_id) {
 
 void DecorStoreWindow::OnClick(const Ref<DecorStoreItem>& item) {
   if (scrolled_to.get() == item.get()) scrolled_to = nullptr;
-  if (item->IsLocked()) {
-    G::windows->ShowWindow<NoLevelWindow>(item->LockText());
+  if (item->purchase_lock->IsLocked()) {
+    G::windows->ShowWindow<NoLevelWindow>(item->purchase_lock->GetText());
+    return;
+  }
+  if (!item->RoomTakesIt()) {
+    G::windows->ShowWindow<NoSurfaceWindow>(item->proto, item->LockText());
     return;
   }
   DecorNovelties().Remove(item->proto->id);
