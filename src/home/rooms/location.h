@@ -10,8 +10,8 @@ namespace mochi {
 
 class Box;
 class ICoveredDecorCollection;
-class PlacementLayer;
 class LocationCoveredDecors;
+class PlacementLayer;
 class RoomLevel;
 struct ConfDecorLook;
 struct ProtoRoom;
