@@ -79,7 +79,7 @@ TEST_F(HttpRpcTest, EveryReplyEndsItsCallAndTheSenderGoesOn) {
 }
 
 // A refusal that the server-error handler hears is logged as an error, its verdict and the call, before the handler
-// runs. That is the failure's one line, with its attempt after it.
+// runs. That is the failure's one line, with its attempt and the server's reason after it.
 TEST_F(HttpRpcTest, ARefusalForTheHandlerLogsItsVerdictAndTheCall) {
   const test::LogCapture log;
   std::vector<size_t> errors_heard;
@@ -90,8 +90,9 @@ TEST_F(HttpRpcTest, ARefusalForTheHandlerLogsItsVerdictAndTheCall) {
     rpc->CallAsync(call);
     EXPECT_THAT(Outcome(call), StartsWith("(srv: BAD_AUTH;) RPC_LOGIN server error: who are you"));
   }
-  EXPECT_THAT(log.errors, ElementsAre(testing::EndsWith(" BAD_AUTH - RPC_LOGIN, attempt 1\n"),
-                                      testing::EndsWith(" BAD_AUTH - RPC_LOGIN, attempt 2\n")));
+  EXPECT_THAT(log.errors,
+              ElementsAre(testing::EndsWith(" BAD_AUTH - RPC_LOGIN, attempt 1: RPC_LOGIN server error: who are you\n"),
+                          testing::EndsWith(" BAD_AUTH - RPC_LOGIN, attempt 2: RPC_LOGIN server error: who are you\n")));
   EXPECT_THAT(errors_heard, ElementsAre(1u, 2u));
   EXPECT_THAT(log.warnings, testing::IsEmpty());
 }
