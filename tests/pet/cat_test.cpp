@@ -28,6 +28,9 @@
 namespace mochi {
 namespace {
 
+// The slot of the head's materials that gives the eyes their shine.
+constexpr size_t kShineSlot = 6;
+
 class Cat : public testing::Test {
  protected:
   Cat() { cat->SetBreed("breeds/Ginger"); }
@@ -114,6 +117,31 @@ TEST_F(Cat, BlinksAndShutsItsEyesWhenStroked) {
   EXPECT_LT(LidOpening(), 30);
   game.Wait(8);
   EXPECT_EQ(cat->head()->lids, 0);
+}
+
+// Shut in a stroke, the lids hide the shine of the eyes: without it not a pixel changes, seen from the front and from
+// three quarters either way.
+TEST_F(Cat, ShutLidsHideTheShineOfTheEyes) {
+  Camera::main()->owner().set_position({0, 2.1f, -6});
+  Material& shine = *Bone("pHead")->GetComponent<Renderer>()->shared_materials().at(kShineSlot);
+  const auto shine_shows = [&] {
+    const std::string with = Rendering::CaptureScreen()->pixels();
+    shine.SetFloat("_Alpha", 0);
+    const std::string without = Rendering::CaptureScreen()->pixels();
+    shine.SetFloat("_Alpha", 1);
+    int differing = 0;
+    for (size_t i = 0; i < with.size(); i += 4) differing += with.compare(i, 3, without, i, 3) != 0;
+    return differing;
+  };
+  for (const float turn : {0.0f, 35.0f, -35.0f}) {
+    SCOPED_TRACE(Format("turned {0}", turn));
+    cat->owner().set_rotation(Euler(0, 180 + turn, 0));
+    game.Wait(8);
+    EXPECT_GT(shine_shows(), 20) << "open";
+    Stroke(12);
+    ASSERT_LT(LidOpening(), 30);
+    EXPECT_EQ(shine_shows(), 0) << "shut";
+  }
 }
 
 TEST_F(Cat, AnEmotionWithoutEyesOfItsOwnKeepsTheEyesAsTheyWereAndSaysSoOnce) {
