@@ -207,8 +207,8 @@ TEST_P(FaultyFilesJourney, ALaterStartGoesOnWithTheFilesItHas) {
     const test::LogCapture log;
     drive::WaitForHome(game);
     const auto says_why =
-        testing::Matches(AllOf(HasSubstr("The sync of the data files failed"), HasSubstr(fault.reason)));
-    EXPECT_EQ(std::ranges::count_if(log.warnings, says_why), 1) << testing::PrintToString(log.warnings);
+        testing::Matches(AllOf(HasSubstr("Can't sync remote files: "), HasSubstr(fault.reason)));
+    EXPECT_EQ(std::ranges::count_if(log.errors, says_why), 1) << testing::PrintToString(log.errors);
     EXPECT_THAT(log.exceptions, testing::IsEmpty());
     EXPECT_TRUE(ExtFiles::Exists(ExtensibleConfigs::BUNDLE_PATH));
     EXPECT_FALSE(game.Find("InfoWindow"));
@@ -282,7 +282,7 @@ TEST(FloodedFileJourney, ItsPartIsFetchedAnewByTheNextStart) {
     const test::LogCapture log;
     drive::WaitForHome(game);
     EXPECT_FALSE(game.Find("InfoWindow"));
-    EXPECT_THAT(log.warnings, Not(Contains(HasSubstr("The sync of the data files failed"))));
+    EXPECT_THAT(log.errors, Not(Contains(HasSubstr("Can't sync remote files"))));
     EXPECT_THAT(log.lines, Contains(HasSubstr("fails its check; fetched anew")));
     EXPECT_TRUE(ExtFiles::Exists(ExtensibleConfigs::BUNDLE_PATH));
   });
@@ -344,7 +344,7 @@ const StartFault kStartFaults[] = {
          std::erase_if(files, [](const auto& file) { return file.path.ends_with(ExtensibleConfigs::BUNDLE_PATH); });
        });
      },
-     kFiles, "attempt 1: the server does not list configs/packed_bundle.en.bytes(91)"},
+     kFiles, "Can't sync remote files: the server does not list configs/packed_bundle.en.bytes(91), attempt 1"},
     {"NoFiles", [](auto& proxy) { return EditList(proxy, [](auto& files) { files.clear(); }); }, kFiles, "(93)"},
     {"AFullDisk",
      [](auto&) -> std::shared_ptr<void> {

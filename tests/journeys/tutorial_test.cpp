@@ -4,7 +4,10 @@
 
 #include <cstdlib>
 
+#include "app/game.h"
+#include "config/store/configs.h"
 #include "home/hud/hint_manager.h"
+#include "home/rooms/room_level.h"
 #include "journeys/tutorial_moves.h"
 #include "quests/messages/messages.h"
 #include "support/journey.h"
@@ -24,8 +27,12 @@ TEST(Tutorial, ANewGamePlaysEveryStepAndTheWholeStory) {
     EXPECT_EQ(Tutorial().current_step(), Step::SET_NAME);
     for (const Step step : TutorialManager::step_order()) PlayStep(game, step);
     EXPECT_TRUE(Tutorial().is_finished());
+    // Each room's story, played through, has lit all of its stars.
+    const auto stars = [](const char* room) { return G::game->GetRoom(Configs::ID(room))->level(); };
+    EXPECT_EQ(stars("@home/01_home/01_room"), 3);
     PlayToTheEndOfTheStory(game);
     EXPECT_TRUE(G::engine->quest_manager->no_more_quests());
+    EXPECT_EQ(stars("@home/02_home/01_room"), 3);
     EXPECT_THAT(log.errors, testing::IsEmpty());
   });
 }

@@ -254,8 +254,8 @@ Routine SyncPass(std::vector<NetResourceFile> files, std::string server, std::sh
 // Every pass ends here, and a failed one logs its one line: what failed and why, and how many passes in a row failed.
 // The first that gets through after failures says so.
 void Note(const ErrorStatus& status) {
-  engine::Immortal<FailedExchanges>().Note("The sync of the data files",
-                                           status.IsOk() ? "" : Format("{0}({1})", status.msg, status.error));
+  engine::Immortal<FailedExchanges>().NoteError(
+      "The sync of the data files", status.IsOk() ? "" : Format("Can't sync remote files: {0}({1})", status.msg, status.error));
 }
 
 }  // namespace
