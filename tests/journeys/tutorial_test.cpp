@@ -70,7 +70,8 @@ TEST(Tutorial, ACatFedBeforeGrannyAsksCanBeFedInTheLesson) {
 }
 
 // Through the first levels, on wide windows and a square one: each arrow points at what Granny asks for, from inside
-// the window, and no tip covers a cell of the board.
+// the window, her bubble covers neither that nor a control of the window under it, and no tip covers a cell of the
+// board.
 class TutorialArrows : public testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(TutorialArrows, PointFromInsideTheWindowAtWhatGrannyAsksFor) {
