@@ -1,5 +1,5 @@
 // Runs random script functions of numbers, booleans, texts, arrays and objects both ways: with the plain arguments and
-// results of bound calls handed to them and members read in place, and node by node, with those on the value stack.
+// results of bound calls handed to them, and node by node, with those on the value stack.
 // The two must note the same values, fail with the same errors and the same script call stacks, run out of stack at
 // the same depth and out of steps at the same call, and log the same lines.
 
@@ -296,15 +296,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const script::Program program(in, seed);
   script::Symbols();
   tql::Interpreter::steps_without_waiting = steps;
-  // The quicker forms, and then the nodes of each part: calls that hand their arguments and results without the value
-  // stack, and members read in place.
-  tql::FuncBindCallNode::hands_arguments = tql::PlainExpression::reads_members = true;
+  // The quicker form, and then the nodes of each part: calls that hand their arguments and results without the value
+  // stack.
+  tql::FuncBindCallNode::hands_arguments = true;
   const std::string quickly = script::Played(program.module());
-  tql::FuncBindCallNode::hands_arguments = tql::PlainExpression::reads_members = false;
+  tql::FuncBindCallNode::hands_arguments = false;
   const std::string by_nodes = script::Played(program.module());
-  tql::FuncBindCallNode::hands_arguments = tql::PlainExpression::reads_members = true;
+  tql::FuncBindCallNode::hands_arguments = true;
   if (quickly != by_nodes) {
-    std::fprintf(stderr, "Handed and in place:\n%s\n\nBy the nodes:\n%s\n", quickly.c_str(), by_nodes.c_str());
+    std::fprintf(stderr, "Handed:\n%s\n\nBy the nodes:\n%s\n", quickly.c_str(), by_nodes.c_str());
     __builtin_trap();
   }
   return 0;

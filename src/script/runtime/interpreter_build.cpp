@@ -164,14 +164,25 @@ void Interpreter::DoVisit(AST_Block& node) {
 }
 
 // A function's body needs no count: when it fails, its call takes away every value that the call's run put on the
-// stack.
+// stack. A block that ticks each child apart (a defer, a parallel, a priority, an if, a loop, a not) takes a statement
+// of several nodes as one group of them, which counts what it holds.
 void Interpreter::VisitStatements(AST_Base& block) {
   BehaviorTreeInternalNode& parent = *node_stack.Peek();
   const bool counts = !dynamic_cast<FuncNode*>(&parent);
+  const bool in_order = dynamic_cast<SequentialNode*>(&parent) || typeid(parent) == typeid(GroupNode);
   for (const Ref<AST_Base>& statement : AST_Util::GetChildren(&block)) {
     const int before = parent.count();
     Visit(statement.get());
-    if (counts && parent.count() > before + 1) parent.MarkHoldsValues();
+    if (!counts || parent.count() <= before + 1) continue;
+    if (in_order) {
+      parent.MarkHoldsValues();
+      continue;
+    }
+    const auto group = New<GroupNode>();
+    std::move(parent.children.begin() + before, parent.children.end(), std::back_inserter(group->children));
+    parent.children.resize(before);
+    group->MarkHoldsValues();
+    parent.addChild(group);
   }
 }
 

@@ -114,18 +114,6 @@ TEST_F(Language, Blocks) {
   for (const auto& [body, notes] : cases) EXPECT_EQ(Play(body), notes);
 }
 
-// Sets a switch of the runtime while it lives: off, members are read by their nodes (`PlainExpression::reads_members`).
-class Switched {
- public:
-  Switched(bool& flag, bool on) : flag_(flag), was_(std::exchange(flag, on)) {}
-  Switched(const Switched&) = delete;
-  ~Switched() { flag_ = was_; }
-
- private:
-  bool& flag_;
-  bool was_;
-};
-
 // A budget of 1000 steps without waiting while it lives, and the log lines of what runs meanwhile.
 class SmallBudget {
  public:
@@ -559,6 +547,26 @@ TEST_F(Language, AStatementThatFailsLeavesTheValueStackAsItFoundIt) {
   EXPECT_EQ(Play(m), "7 7");
 }
 
+// A statement ends however its block ends: run once by a defer block at the scope's end, or stopped while it waits
+// by a parallel whose other branch ended it. Either way it works out its whole expression, or takes its operands away.
+TEST_F(Language, AStatementEndedFromOutsideOrDeferredLeavesTheValueStackAsItFoundIt) {
+  const std::pair<Node, std::string> cases[] = {
+      {Seq({Defer({Note(2 + Call("one"))}), Note(1)}), "1 3 95"},
+      {Seq({Defer({Set("v", 2 + (1 * Call("one"))), Note("v"_v)}), Note(1)}), "1 3 95"},
+      {Paral({Seq({Set("v", 2 + Call("Slowly", 1, 2))}), Seq({Sleep()})}), "| 95"},
+      {Paral({Seq({Note(2 + (1 * Call("Slowly", 1, 2)))}), Call("nop")}), "95"},
+      {Group({Paral({Seq({Set("v", 2 + Call("Slowly", 1, 2))}), Seq({Sleep()})})}), "| 95"},
+  };
+  for (const auto& [statement, notes] : cases) {
+    Module m;
+    m.Func("one", {Return(1)});
+    m.Func("h", {statement, Return(5)});
+    m.Func("main", {Note(100 - Call("h"))});
+    SCOPED_TRACE(notes);
+    EXPECT_EQ(Play(m), notes);
+  }
+}
+
 // A function that recurses inside a sum holds its left operand on the value stack at each level, however the sum's
 // value is then used: the scripts run out of room at the same depth.
 TEST_F(Language, TheDepthAtWhichAScriptRunsOutOfRoomIsOneForEveryShape) {
@@ -894,9 +902,9 @@ TEST_F(Language, ClassesAndGlobals) {
   EXPECT_EQ(Play(m), "1 False <NIL> toysinner 0 6 <NIL>");
 }
 
-// A member that a plain expression reads gives what the member's node gives, and fails as it fails, with the same
-// message at the same place of the script.
-TEST_F(Language, MembersReadInPlaceGiveTheSameAsTheirNodes) {
+// A member read among other operands, as an argument or a condition, and the member of nothing, which fails at the
+// script's place.
+TEST_F(Language, MembersReadWithinExpressions) {
   const Node box = "box"_v;
   const Case cases[] = {
       {{Note(box.Get("Box.size") + 1), Note(box.Get("Box.label") + "!"), Note(box.Get("Box.open"))}, "3 toys! False"},
@@ -917,31 +925,24 @@ TEST_F(Language, MembersReadInPlaceGiveTheSameAsTheirNodes) {
       {{Note(box.Get("Box.next").Get("Box.size"))}, "error: Use of an unset tql::DynValDict"},
       {{Note(Node(nullptr).Get("Box.label"))}, "error: Use of an unset tql::DynValDict"},
   };
-  std::vector<std::string> in_place;
-  for (const bool by_nodes : {false, true}) {
-    const Switched way(tql::PlainExpression::reads_members, !by_nodes);
-    for (size_t at = 0; at < std::size(cases); ++at) {
-      const auto& [body, expected] = cases[at];
-      Module m;
-      m.Class("Base", {{"size", "float"}, {"next", "Base"}});
-      m.Class("Box", {{"label", "string"}, {"open", "bool"}}, "Base");
-      m.Func("twice", {"n"}, {Return("n"_v * 2)});
-      m.Func("size_of", {"b"}, {Return("b"_v.Get("Box.size"))});
-      Nodes steps{Set("box", Make("Box", {{"label", "toys"}, {"size", 2}}))};
-      steps.insert(steps.end(), body.begin(), body.end());
-      m.Func("main", steps);
-      std::string played;
-      try {
-        played = Play(m);
-      } catch (const std::exception& error) {
-        const std::string text = error.what();
-        played = "error: " + text.substr(0, text.find("\n  at "));  // The script's place, without the native trace.
-      }
-      EXPECT_THAT(played, testing::StartsWith(expected)) << (by_nodes ? "by their nodes" : "in place");
-      EXPECT_TRUE(StacksAreEmpty()) << expected;
-      if (!by_nodes) in_place.push_back(played);
-      if (by_nodes) EXPECT_EQ(played, in_place[at]);
+  for (const auto& [body, expected] : cases) {
+    Module m;
+    m.Class("Base", {{"size", "float"}, {"next", "Base"}});
+    m.Class("Box", {{"label", "string"}, {"open", "bool"}}, "Base");
+    m.Func("twice", {"n"}, {Return("n"_v * 2)});
+    m.Func("size_of", {"b"}, {Return("b"_v.Get("Box.size"))});
+    Nodes steps{Set("box", Make("Box", {{"label", "toys"}, {"size", 2}}))};
+    steps.insert(steps.end(), body.begin(), body.end());
+    m.Func("main", steps);
+    std::string played;
+    try {
+      played = Play(m);
+    } catch (const std::exception& error) {
+      const std::string text = error.what();
+      played = "error: " + text.substr(0, text.find("\n  at "));  // The script's place, without the native trace.
     }
+    EXPECT_THAT(played, testing::StartsWith(expected));
+    EXPECT_TRUE(StacksAreEmpty()) << expected;
   }
 }
 

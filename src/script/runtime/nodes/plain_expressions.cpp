@@ -92,26 +92,6 @@ bool ElementParts(const AST_Base& record, const AST_Base*& array, const AST_Base
   return true;
 }
 
-// The object and the access of a member that the record reads, as the builder writes them.
-const AST_Call* MemberParts(const AST_Base& record, const AST_Base*& object) {
-  const auto* chain = dynamic_cast<const AST_Interim*>(&record);
-  if (!chain || chain->children.size() != 2) return nullptr;
-  const auto* access = dynamic_cast<const AST_Call*>(chain->children[1].get());
-  if (!access || access->type != EnumCall::MVAR || !access->children.empty()) return nullptr;
-  object = chain->children[0].get();
-  return access;
-}
-
-// The field that the access reads, when it is read in place; else null, and its node reads it. Nothing here fails:
-// a member that is missing or cannot be read fails as its node runs, as it always has.
-FieldSymbol* FieldReadInPlace(const AST_Call& access) {
-  const auto& symbols = Interpreter::instance().symbols;
-  const auto owner = symbols ? symbols->resolve(access.scope_ntype).As<ClassSymbol>() : nullptr;
-  const auto field = owner ? owner->ResolveMember(AST_Util::Name(access)).As<FieldSymbol>() : nullptr;
-  if (!field || !field->getter) return nullptr;
-  return field.Is<FieldSymbolAST>() || field->gives_numbers ? field.get() : nullptr;
-}
-
 // Of two numbers that may be variables' own, which the caller then compares in full. False for anything else.
 [[gnu::always_inline]] inline bool OfNumbers(EnumBinaryOp op, double a, double b, Operand& result) {
   PlainValue out;
@@ -177,9 +157,6 @@ bool PlainExpression::IsPlain(const AST_Base& record) {
   if (const AST_Base *array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
     return IsPlain(*array) && IsPlain(*index);
   }
-  if (const AST_Base* object = nullptr; const AST_Call* access = MemberParts(record, object)) {
-    return reads_members && IsPlain(*object) && FieldReadInPlace(*access);
-  }
   if (const auto* binary = dynamic_cast<const AST_BinaryOpExp*>(&record)) {
     return binary->children.size() == 2 && IsPlain(*binary->children[0]) && IsPlain(*binary->children[1]);
   }
@@ -192,31 +169,21 @@ bool PlainExpression::IsPlain(const AST_Base& record) {
 bool PlainExpression::IsPlainRead(const AST_Base& record) {
   const AST_Base* array = nullptr;
   const AST_Base* index = nullptr;
-  return (ElementParts(record, array, index) || MemberParts(record, array)) && IsPlain(record);
+  return ElementParts(record, array, index) && IsPlain(record);
 }
 
 PlainExpression::PlainExpression(const AST_Base& record) {
   std::vector<std::pair<int, std::string>> texts;
-  std::vector<FieldSymbol*> fields;
-  Compile(record, texts, fields);
+  Compile(record, texts);
   own_ = std::make_unique<DynVal[]>(steps_.size());
-  members_ = std::make_unique<MemberRead[]>(fields.size());
   for (const auto& [at, text] : texts) own_[at].SetStr(text);
   int depth = 0;
   int most = 0;
   VarSlot* var = vars_.data();  // In the order of the steps.
-  MemberRead* member = members_.get();
   for (int i = 0; i < Size(); ++i) {
     Step& step = steps_[i];
     step.own = &own_[i];
     if (step.op == Op::Variable) step.var = var++;
-    if (step.op == Op::Member) {
-      FieldSymbol* field = fields[member - members_.get()];
-      member->held = field;
-      member->field = field;
-      member->of_instance = dynamic_cast<const FieldSymbolAST*>(field);
-      step.member = member++;
-    }
     if (step.op == Op::Constant && step.code == DynVal::NIL) own_[i].SetNil();
     if (step.op == Op::Number) own_[i].TryOverwriteWithPlain(static_cast<DynVal::Kind>(step.code), step.number);
     switch (step.op) {
@@ -242,8 +209,7 @@ PlainExpression::PlainExpression(const AST_Base& record) {
 PlainExpression::~PlainExpression() = default;
 
 // In the order in which the nodes of the parts would run.
-void PlainExpression::Compile(const AST_Base& record, std::vector<std::pair<int, std::string>>& texts,
-                              std::vector<FieldSymbol*>& fields) {
+void PlainExpression::Compile(const AST_Base& record, std::vector<std::pair<int, std::string>>& texts) {
   if (const auto* literal = dynamic_cast<const AST_Literal*>(&record)) {
     switch (literal->type) {
       case EnumLiteral::NUM: return Add({.op = Op::Number, .code = DynVal::NUMBER, .number = literal->nval});
@@ -261,46 +227,41 @@ void PlainExpression::Compile(const AST_Base& record, std::vector<std::pair<int,
     return Add({.op = Op::Variable});
   }
   if (const AST_Base *array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
-    Compile(*array, texts, fields);
-    Compile(*index, texts, fields);
+    Compile(*array, texts);
+    Compile(*index, texts);
     Add({.op = Op::Element});
     element_end_ = Size();
     return;
-  }
-  if (const AST_Base* object = nullptr; const AST_Call* access = MemberParts(record, object)) {
-    Compile(*object, texts, fields);
-    fields.push_back(FieldReadInPlace(*access));
-    return Add({.op = Op::Member});
   }
   if (const auto* binary = dynamic_cast<const AST_BinaryOpExp*>(&record)) {
     const auto code = static_cast<uint8_t>(binary->type);
     const bool is_logic = operators::IsLogic(binary->type);
     if (!is_logic && IsLeaf(*binary->children[0]) && IsLeaf(*binary->children[1])) {
       Add({.op = Op::BinaryOfLeaves, .code = code});
-      Compile(*binary->children[0], texts, fields);
-      return Compile(*binary->children[1], texts, fields);
+      Compile(*binary->children[0], texts);
+      return Compile(*binary->children[1], texts);
     }
-    Compile(*binary->children[0], texts, fields);
+    Compile(*binary->children[0], texts);
     if (!is_logic) {
-      Compile(*binary->children[1], texts, fields);
+      Compile(*binary->children[1], texts);
       return Add({.op = Op::Binary, .code = code});
     }
     const int decide = Size();
     Add({.op = Op::Decide, .code = code});
-    Compile(*binary->children[1], texts, fields);
+    Compile(*binary->children[1], texts);
     Add({.op = Op::ToBool});
     steps_[decide].skip = Size() - 1 - decide;
     return;
   }
   if (const auto* unary = dynamic_cast<const AST_UnaryOpExp*>(&record)) {
-    Compile(*OnlyChild(record), texts, fields);
+    Compile(*OnlyChild(record), texts);
     return Add({.op = Op::Unary, .code = static_cast<uint8_t>(unary->type)});
   }
   if (const auto* cast = dynamic_cast<const AST_TypeCast*>(&record)) {
-    Compile(*OnlyChild(record), texts, fields);
+    Compile(*OnlyChild(record), texts);
     return Add({.op = Op::Cast, .code = static_cast<uint8_t>(CastTo(cast->ntype))});
   }
-  Compile(*OnlyChild(record), texts, fields);
+  Compile(*OnlyChild(record), texts);
 }
 
 [[gnu::always_inline]] inline DynVal* PlainExpression::Variable(Step& step) {
@@ -384,7 +345,6 @@ void PlainExpression::Compile(const AST_Base& record, std::vector<std::pair<int,
         top = Element(array, top, *step->own);
         break;
       }
-      case Op::Member: top = ReadMember(top, *step->member, *step->own); break;
       case Op::End: return Operand(top);  // A copy: `top` itself is never where the caller takes the result.
     }
   }
@@ -414,22 +374,6 @@ Operand PlainExpression::FailElement(const Operand& array, int at, DynVal& own) 
   Write(array, own);
   DynValList::Of(own);  // Fails, as the payload of a plain value is no array.
   return {};
-}
-
-// The object is read, or plain. Every object that a plain expression reads is held by a variable, an element, an
-// instance or the expression, so no payload of one is left for the read to give back, as the member's node gives back
-// that of an object that it popped and nobody holds.
-[[gnu::always_inline]] inline Operand PlainExpression::ReadMember(const Operand& object, MemberRead& member,
-                                                                  DynVal& own) {
-  const DynVal* value = object.value;
-  if (!value) {
-    Write(Operand(object), member.object);
-    value = &member.object;
-  }
-  if (member.of_instance) return Read(member.of_instance->OwnValue(*value, member.found));
-  member.field->getter(*value, own);
-  if (own.IsBareNumberOrBool()) return Plain(own.type(), own.num());
-  return Read(&own);
 }
 
 Operand PlainExpression::Run() {

@@ -1,5 +1,4 @@
-// Expressions made of literals, variables, elements of arrays, members and operators alone, each worked out by one
-// node.
+// Expressions made of literals, variables, elements of arrays and operators alone, each worked out by one node.
 //
 // Such an expression gives the same value, and fails with the same error, as the nodes of its parts would one after
 // another; but what lies between them never goes through the value stack or the pool.
@@ -54,15 +53,10 @@ class PlainExpression {
   static Cast CastTo(uint64_t type);
   static Operand Apply(Cast cast, const Operand& operand, DynVal& text);
 
-  // Whether the record holds literals, variables, elements, members and operators alone. A member is plain when its
-  // field is found as the record is built and is read in place: a field of a script's class, or a bound one whose
-  // getter writes nothing but numbers (FieldSymbol::gives_numbers). Any other is read by its node, which fails as it
-  // always has when the field is missing or cannot be read.
+  // Whether the record holds literals, variables, elements and operators alone. A member is read by its node.
   static bool IsPlain(const AST_Base& record);
-  // Whether the record reads an element of an array or a member, and is plain.
+  // Whether the record reads an element of an array, and is plain.
   static bool IsPlainRead(const AST_Base& record);
-  // Off, members are read by their nodes, for tests that compare the two ways.
-  static inline bool reads_members = true;
   explicit PlainExpression(const AST_Base& record);
   PlainExpression(const PlainExpression&) = delete;
   ~PlainExpression();
@@ -100,18 +94,9 @@ class PlainExpression {
   // end with End, so that running them tests nothing but the kind of each.
   // clang-format off
   enum class Op : uint8_t {
-    Constant, Number, Variable, Unary, Binary, BinaryOfLeaves, Cast, Decide, ToBool, Element, Member, End
+    Constant, Number, Variable, Unary, Binary, BinaryOfLeaves, Cast, Decide, ToBool, Element, End
   };
   // clang-format on
-
-  // A member that the expression reads, with what its reads keep.
-  struct MemberRead {
-    Ref<FieldSymbol> held;  // As the member's node holds it, since a reload of the scripts makes new symbols.
-    const FieldSymbol* field = nullptr;
-    const FieldSymbolAST* of_instance = nullptr;  // The same, of a script's class: its own value is read in place.
-    DynValDict::Found found;                      // Where that was found in the last instance read.
-    DynVal object;  // A plain operand, as the value that the member's node would have popped.
-  };
 
   // What a run reads of a step, and no more, so that the steps of an expression lie in a few lines of the cache.
   struct Step {
@@ -120,15 +105,11 @@ class PlainExpression {
     int32_t skip = 0;  // How many steps a deciding operand of AND or OR passes over.
     double number = 0;
     DynVal* own = nullptr;  // Its own value, in `own_`.
-    union {
-      VarSlot* var = nullptr;  // The variable's, in `vars_`.
-      MemberRead* member;      // The member's, in `members_`.
-    };
+    VarSlot* var = nullptr;  // The variable's, in `vars_`.
   };
 
-  // `texts` takes the literals' texts, by step, and `fields` the fields of the members, in the order of the steps.
-  void Compile(const AST_Base& record, std::vector<std::pair<int, std::string>>& texts,
-               std::vector<FieldSymbol*>& fields);
+  // `texts` takes the literals' texts, by step.
+  void Compile(const AST_Base& record, std::vector<std::pair<int, std::string>>& texts);
   DynVal* Variable(Step& step);
   Operand Leaf(Step& leaf);
   bool NumberOf(Step& leaf, double& number);
@@ -141,10 +122,6 @@ class PlainExpression {
   // The same, at an index that is an int already.
   Operand ElementAt(const Operand& array, int at, DynVal& own);
   [[gnu::noinline]] Operand FailElement(const Operand& array, int at, DynVal& own);
-  // The member of the object, as its node reads it: a field of a script's class is the instance's own value, which
-  // the instance keeps, and a bound member is written into `own`, and given as a plain number or boolean when it is
-  // one.
-  static Operand ReadMember(const Operand& object, MemberRead& member, DynVal& own);
   void Add(Step step) { steps_.push_back(step); }
   int Size() const { return static_cast<int>(steps_.size()); }
 
@@ -152,7 +129,6 @@ class PlainExpression {
   std::vector<VarSlot> vars_;  // Where each variable was found last, in the order of the steps.
   std::vector<Operand> operands_;
   std::unique_ptr<DynVal[]> own_;  // Literals, and texts that the expression makes, by step.
-  std::unique_ptr<MemberRead[]> members_;
   // The commonest kinds, which are worked out without going through the steps.
   bool is_binary_of_leaves_ = false;
   bool is_variable_ = false;
