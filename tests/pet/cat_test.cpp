@@ -164,8 +164,8 @@ TEST_F(Cat, ShutLidsHideTheIrisAndTheShineOfTheEyes) {
   }
 }
 
-// A girl's lashes spread from her upper lids, and seen from three quarters those of the far eye fold onto the lid, within
-// the outline of the head.
+// A girl's lashes spread from her upper lids, and seen from three quarters those of the far eye fold onto the lid,
+// within the outline of the head.
 TEST_F(Cat, TheLashesSitOnTheLids) {
   cat->SetPetSex(EnumSex::FEMALE);
   // The pixels that the lashes change, and those of them that lie where the background shows without them.
