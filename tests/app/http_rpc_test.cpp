@@ -78,6 +78,25 @@ TEST_F(HttpRpcTest, EveryReplyEndsItsCallAndTheSenderGoesOn) {
   EXPECT_EQ(refusals, 1);
 }
 
+// A refusal that the server-error handler hears is logged as an error, its verdict and the call, before the handler
+// runs. That is the failure's one line, with its attempt and the server's reason after it.
+TEST_F(HttpRpcTest, ARefusalForTheHandlerLogsItsVerdictAndTheCall) {
+  const test::LogCapture log;
+  std::vector<size_t> errors_heard;
+  rpc->on_server_error_cb = {NoOwner(), [&] { errors_heard.push_back(log.errors.size()); }};
+  body = server::Frame(EnumServerError::BAD_AUTH, "who are you");
+  for (int i = 0; i < 2; ++i) {
+    const auto call = New<RPC_LOGIN>();
+    rpc->CallAsync(call);
+    EXPECT_THAT(Outcome(call), StartsWith("(srv: BAD_AUTH;) RPC_LOGIN server error: who are you"));
+  }
+  EXPECT_THAT(log.errors,
+              ElementsAre(testing::EndsWith(" BAD_AUTH - RPC_LOGIN, attempt 1: RPC_LOGIN server error: who are you\n"),
+                          testing::EndsWith(" BAD_AUTH - RPC_LOGIN, attempt 2: RPC_LOGIN server error: who are you\n")));
+  EXPECT_THAT(errors_heard, ElementsAre(1u, 2u));
+  EXPECT_THAT(log.warnings, testing::IsEmpty());
+}
+
 // Each failed call logs one line with its attempt, counted for its class since the last call of it that did not fail,
 // however the flow that made it goes on; the server's text in it is cut short. An answer that refuses what was asked,
 // by its verdict or by what it lacks, is a failure too, and the call that gets through after failures says so.

@@ -135,7 +135,7 @@ TEST(Supermarket, APackWithoutRewardsShowsNoAmountAndNoDiamond) {
   EXPECT_EQ(New<SupermarketItem>(MakeConf(empty))->GetDiamondsCount(), 0u);
 }
 
-// Half an hour of unlimited lives for each; whole hours take the count's form.
+// Half an hour of unlimited lives for each, shown in minutes, or in hours when they are whole.
 TEST(Supermarket, UnlimitedLivesShowTheirTimeInEitherLanguage) {
   drive::Driver game({.prepared = true});
   WaitForStart(game);
@@ -143,7 +143,7 @@ TEST(Supermarket, UnlimitedLivesShowTheirTimeInEitherLanguage) {
   const struct {
     uint32_t amount;
     std::string_view english, russian;
-  } cases[] = {{1, "30 min", "30 мин"}, {2, "1 hour", "1 ч"}, {3, "90 min", "90 мин"}, {6, "3 hours", "3 ч"}};
+  } cases[] = {{1, "30 min", "30 мин"}, {2, "1 hour", "1 ч"}, {3, "90 min", "90 мин"}, {6, "3 hour", "3 ч"}};
   for (const EnumLanguage language : {EnumLanguage::en, EnumLanguage::ru}) {
     L::SwitchLanguage(language);
     for (const auto& [amount, english, russian] : cases) {

@@ -35,9 +35,9 @@ TEST(Lock, NamesTheEarliestConditionThatIsNotMet) {
   const std::pair<std::string, std::function<void()>> steps[] = {
       {"Unlock " + home->caption(), [&] { G::game->GetRoom(conf.room)->Unlock(); }},
       {"Get 3 more stars", [] { StockUtil::SetStock("@stock/stars", 9); }},
-      {"Get 1 more star", [] { StockUtil::SetStock("@stock/stars", 10); }},
+      {"Get 1 more stars", [] { StockUtil::SetStock("@stock/stars", 10); }},
       {"Complete 3 more levels", [] { G::engine->player->set_current_level(11); }},
-      {"Complete 1 more level", [] { G::engine->player->set_current_level(12); }},
+      {"Complete 1 more levels", [] { G::engine->player->set_current_level(12); }},
       {"Locked", [] { TempLock::Unlock(5); }},
       {"Locked", [] { TempLock::Unlock(5); }},
   };

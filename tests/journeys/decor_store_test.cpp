@@ -287,12 +287,16 @@ TEST_F(DecorJourney, ShelfDecorIsLockedUntilFurnitureGivesAShelfAndThenStandsOnI
     EXPECT_EQ(game.Text(Format("{0}/tf_lock", item)), "Needs a dresser, a table or a wall shelf");
   }
   EXPECT_FALSE(game.Get("item_cushion")->Find("tf_lock")->active_self()) << "The sofa is uncovered";
+  // Its notice says what it needs, and its one button closes it: furniture opens it, not a level.
   game.Tap("item_cactus");
-  game.Until("NoLevelWindow");
+  game.Until("NoSurfaceWindow");
+  EXPECT_EQ(game.Text("NoSurfaceWindow/panel/content/tf_description"), "Needs a dresser, a table or a wall shelf");
+  EXPECT_EQ(game.Text("NoSurfaceWindow/panel/content/btn_play/tf"), "OK");
   EXPECT_FALSE(game.Find("DecorPlacementWindow"));
   EXPECT_EQ(Stock("@decor/cactus"), cacti);
-  G::windows->GetWindow<NoLevelWindow>()->Close();
-  game.Gone("NoLevelWindow");
+  game.Tap("NoSurfaceWindow/panel/content/btn_play");
+  game.Gone("NoSurfaceWindow");
+  EXPECT_EQ(G::windows->GetTopmostWindowName(), "DecorStoreWindow");
 
   game.Tap("Furniture");
   game.Tap("item_dresser");
@@ -345,6 +349,37 @@ TEST_F(DecorJourney, DecorOnNoSurfaceThatTakesItCannotBeKept) {
   Carry(game, painting, +1);
   EXPECT_TRUE(SurfaceUnder(painting)) << "A drop puts it back on the wall";
   EXPECT_TRUE(Hud(game)->CanBuy());
+}
+
+// Furniture bought the moment it is taken, before it has dropped into the room, rests in its place at once: shelf
+// decor taken straight after, or a while after, starts on its top.
+TEST(DecorStoreJourney, FurnitureBoughtBeforeItLandsGivesItsTopAtOnce) {
+  for (const float pause : {0.0f, 0.2f, 1.0f}) {
+    SCOPED_TRACE(Format("the cactus {0} s after", pause));
+    Driver game{{.prepared = true}};
+    WaitForHome(game);
+    StockUtil::SetStock("@stock/money", kMoney);
+    game.Tap("ButtonDecor");
+    game.Tap("Furniture");
+    game.Tap("item_dresser");
+    game.Until("DecorPlacementWindow");
+    const Ref<StuffView> dresser = Hud(game)->moving_decor()->stuff;
+    game.Tap("btn_buy");
+    game.Until("DecorStoreWindow");
+    EXPECT_TRUE(dresser->scene_object->active_self());
+    EXPECT_EQ(dresser->scene_object->position(), dresser->stuff->position) << "It is kept where it rests";
+    game.Tap("Trinkets");
+    game.Wait(pause);
+    game.Tap("item_cactus");
+    game.Wait(2);
+    ASSERT_FALSE(game.Find("NoLevelWindow")) << "The dresser's top was not there yet";
+    const Ref<StuffView> cactus = Hud(game)->moving_decor()->stuff;
+    const Ref<PlacementLayer> top = SurfaceUnder(cactus);
+    ASSERT_TRUE(top) << "It starts on nothing";
+    EXPECT_TRUE(top->owner().IsWithin(*dresser->scene_object));
+    EXPECT_TRUE(Hud(game)->CanBuy());
+    EXPECT_EQ(dresser->scene_object->position(), dresser->stuff->position) << "It dropped in again";
+  }
 }
 
 // With the store open the room is seen beside its panel: the view reaches far enough right for the decor that stands

@@ -342,8 +342,8 @@ TEST(HomeJourney, APhotoIsOpaqueAndSignedAndShowsTheHudOnlyWhenAsked) {
   EXPECT_FALSE(camera->TakeScreenshot(/*need_show_hud=*/true)->pixels() == photo->pixels());
 }
 
-// The cat lies in the carton of the first room: its paws stay behind the front wall, and its tail within the sides
-// wherever it is lower than the rim.
+// The cat lies in the carton of the first room: its paws stay behind the front wall, and its tail, curled, within the
+// walls and the flaps above them.
 TEST(HomeJourney, TheCatLyingInTheCartonKeepsItsPawsAndTailInside) {
   Driver game({.prepared = true});
   WaitForHome(game);
@@ -365,9 +365,11 @@ TEST(HomeJourney, TheCatLyingInTheCartonKeepsItsPawsAndTailInside) {
     for (const char* paw : {"frontToes_L", "frontToes_R", "backToes_L", "backToes_R"}) {
       EXPECT_GT(place(paw).z, low.z + kPaw) << paw << " through the front wall";
     }
-    for (const char* bone : {"Tail1_M", "Tail2_M", "Tail3_M"}) {
+    constexpr float kTail = 0.2f;  // How far the tail's fur reaches past its bones.
+    for (const char* bone : {"Tail0_M", "Tail1_M", "Tail2_M", "Tail3_M"}) {
       const Vec3 tail = place(bone);
-      if (tail.y < high.y) EXPECT_LT(std::abs(tail.x), high.x) << bone << " through a side";
+      EXPECT_LT(std::abs(tail.x) + kTail, high.x) << bone << " through a side";
+      EXPECT_LT(tail.z + kTail, high.z) << bone << " through the back";
     }
     game.Wait(1);
   }

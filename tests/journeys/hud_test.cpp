@@ -27,6 +27,7 @@
 #include "quests/hints/granny_hints.h"
 #include "quests/messages/messages.h"
 #include "quests/tutorial/tutorial_manager.h"
+#include "support/journey.h"
 #include "ui/text/l.h"
 #include "ui/window_layer.h"
 #include "ui/windows/settings_window.h"
@@ -154,6 +155,32 @@ TEST_F(HudJourney, ItShowsTheRoomsStarsAndTheNovelties) {
   for (const uint32_t seconds : {3600, 3599}) {
     countdown->UpdateTime(seconds);
     EXPECT_EQ(game.Find("time_view/warning_panel").is_set(), seconds == 3599);
+  }
+}
+
+// A game saved before the story brought rooms their experience has none for the tasks it played. Its next start gives
+// each room what they are worth, and only that: no more on the starts after, and nothing taken from a room with more.
+TEST(HudStars, ARoomGetsWhatItsTasksDoneAreWorthOnceFromAnOlderSave) {
+  const auto room = [](const char* id) { return G::game->GetRoom(Configs::ID(id)); };
+  constexpr char kCottage[] = "@home/01_home/01_room";
+  constexpr char kFlat[] = "@home/02_home/01_room";
+  test::Journey journey({.prepared = true, .levels_won = 20});
+  journey.Play([&](drive::Driver& game) {
+    WaitForHome(game);
+    journey.Remember("cottage", Format("{0}", room(kCottage)->xp_value()));
+    room(kCottage)->TakeXP(room(kCottage)->xp_value());
+    room(kFlat)->TakeXP(room(kFlat)->xp_value());
+    room(kFlat)->AddXP(1000);  // From the testers' panel, say.
+    game.Wait(1);  // Saved on its delay.
+  });
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(Format("start {0} after", start));
+    journey.Play([&](drive::Driver& game) {
+      WaitForHome(game);
+      EXPECT_EQ(Format("{0}", room(kCottage)->xp_value()), journey.Recall("cottage"));
+      EXPECT_EQ(room(kCottage)->level(), 3);
+      EXPECT_EQ(room(kFlat)->xp_value(), 1000u);
+    });
   }
 }
 

@@ -312,7 +312,7 @@ TEST(LyingServerState, TheStandInRefusesAPushPastItsLastVersion) {
     const test::LogCapture log;
     G::self->rpc->SetRemoteStateVersion(against);
     EXPECT_FALSE(test::Push(game));
-    EXPECT_THAT(log.warnings, Contains(HasSubstr("The server has no version after its last")));
+    EXPECT_THAT(log.errors, Contains(HasSubstr("The server has no version after its last")));
   }
   G::self->rpc->SetRemoteStateVersion(held);
   EXPECT_TRUE(test::Push(game));

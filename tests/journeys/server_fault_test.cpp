@@ -354,9 +354,9 @@ const StartFault kStartFaults[] = {
      "Could not store the game's files. Free some space on the device and try again. Error code: 92",
      "No space left on device"},
     {"AServerWithAFullDisk", [](auto&) { return ServerDiskFails(ENOSPC); }, kServerStorage,
-     "RPC_CREATE_PLAYER failed, attempt 1: (srv: STORAGE_FAILED;)"},
+     "STORAGE_FAILED - RPC_CREATE_PLAYER, attempt 1"},
     {"AServerOnAReadOnlyDisk", [](auto&) { return ServerDiskFails(EROFS); }, kServerStorage,
-     "RPC_CREATE_PLAYER failed, attempt 1: (srv: STORAGE_FAILED;)"},
+     "STORAGE_FAILED - RPC_CREATE_PLAYER, attempt 1"},
     {"AStalledCall", [](auto& proxy) { return BreakTheFirstCall(proxy, Fault::Stall); }, "Error code: 90",
      "RPC_SYS_INFO failed, attempt 1: (rpc: NET_ERROR;) RPC_SYS_INFO, WWW error: (TimedOut)"},
     {"AnAnswerOfTheWrongShape",
@@ -370,7 +370,7 @@ const StartFault kStartFaults[] = {
        proxy.template Refuse<RPC_LOGIN>(EnumServerError::BAD_AUTH);
        return nullptr;
      },
-     "Error code: 110", "RPC_LOGIN failed, attempt 1: (srv: BAD_AUTH;)"},
+     "Error code: 110", "BAD_AUTH - RPC_LOGIN, attempt 1"},
 };
 
 class HostileFirstStartJourney : public testing::TestWithParam<StartFault> {};

@@ -29,7 +29,9 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/layout/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "home/hud/hint_manager.h"
 #include "home/hud/in_room_hud.h"
 #include "home/hud/play_button.h"
 #include "home/hud/tutorial_arrow_manager.h"
@@ -458,6 +460,7 @@ class LayoutWatch {
     game.after_frame = [this] {
       LookAtArrow();
       LookAtTip();
+      LookAtBubble();
     };
   }
 
@@ -484,6 +487,35 @@ class LayoutWatch {
     };
     if (covered > 0) note(Format("{0} tip: covers {1} cells", StepName(), covered));
     if (box.Intersection({Vec2(0), Screen::size()}) != box) note(Format("{0} tip: leaves the window", StepName()));
+  }
+
+  // Granny's bubble, with her portrait, covers neither what the arrow points at nor a control of the window under it:
+  // what answers a tap, and the tabs and cards of its lists.
+  void LookAtBubble() {
+    const Ref<HintManager> hints = G::windows ? G::windows->GetHintManager() : nullptr;
+    const Ref<TutorialGrannyHint> bubble = hints ? hints->tutorial_hint() : nullptr;
+    if (!bubble || !bubble->object()->active_in_scene() || !bubble->IsSettled()) return;
+    const Rect body = bubble->GetComponent<RectTransform>()->screen_rect();
+    const Rect portrait = GetChildRecursive<RectTransform>(bubble->object(), "icon")->screen_rect();
+    std::vector<Ref<RectTransform>> controls;
+    const Ref<TutorialArrowManager> arrows = G::windows->GetArrowManager();
+    if (const Ref<RectTransform> target = arrows ? arrows->target() : nullptr) controls.push_back(target);
+    // Once the window has come: it grows a little past its size as it opens.
+    if (G::windows->HasAnyVisible() && G::windows->GetTopmostWindow()->IsWindowStay()) {
+      const Ref<SceneObject> window = G::windows->GetTopmostWindow()->object();
+      for (const Ref<Button>& button : window->GetComponentsInChildren<Button>()) {
+        controls.push_back(button->GetComponent<RectTransform>());
+      }
+      for (const Ref<LayoutItem>& item : window->GetComponentsInChildren<LayoutItem>()) {
+        controls.push_back(item->GetComponent<RectTransform>());
+      }
+    }
+    for (const Ref<RectTransform>& control : controls) {
+      const Rect box = control->screen_rect();
+      if (!box.Overlaps(body) && !box.Overlaps(portrait)) continue;
+      const std::string line = Format("{0} bubble: covers {1}", StepName(), control->object()->path());
+      if (std::ranges::find(faults_, line) == faults_.end()) faults_.push_back(line);
+    }
   }
 
   void LookAtArrow() {

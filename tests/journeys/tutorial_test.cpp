@@ -6,8 +6,10 @@
 
 #include "app/game.h"
 #include "config/store/configs.h"
+#include "home/hud/hint_manager.h"
 #include "home/rooms/room_level.h"
 #include "journeys/tutorial_moves.h"
+#include "quests/messages/messages.h"
 #include "support/journey.h"
 #include "support/log_capture.h"
 
@@ -68,7 +70,8 @@ TEST(Tutorial, ACatFedBeforeGrannyAsksCanBeFedInTheLesson) {
 }
 
 // Through the first levels, on wide windows and a square one: each arrow points at what Granny asks for, from inside
-// the window, and no tip covers a cell of the board.
+// the window, her bubble covers neither that nor a control of the window under it, and no tip covers a cell of the
+// board.
 class TutorialArrows : public testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(TutorialArrows, PointFromInsideTheWindowAtWhatGrannyAsksFor) {
@@ -95,6 +98,29 @@ TEST_P(TutorialArrows, PointFromInsideTheWindowAtWhatGrannyAsksFor) {
                      HasSubstr("FIRST_DAILY_L1 back: btn")}));
   });
 }
+
+// Over the wardrobe, where she asks for a dress to try on, Granny's bubble leaves its tabs and cards free, on wide
+// windows, a square one and one of 4:3, in both languages.
+class GrannysBubble : public testing::TestWithParam<std::tuple<std::pair<int, int>, const char*>> {};
+
+TEST_P(GrannysBubble, LeavesTheWardrobeFree) {
+  const auto [size, language] = GetParam();
+  Driver game({.language = language, .width = size.first, .height = size.second, .prepared = true});
+  const LayoutWatch watch(game);
+  drive::WaitForHome(game);
+  game.Tap("ButtonDress");
+  Until(
+      game, [] { return G::windows->IsWindowVisible<DressStoreWindow>(); }, "the wardrobe");
+  G::windows->GetHintManager()->ShowHint(G::engine->messages->FindByName("tutorial_unlock_dress_2"));
+  game.Wait(1);
+  EXPECT_THAT(watch.faults(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, GrannysBubble,
+                         testing::Combine(testing::Values(std::pair{1334, 750}, std::pair{1280, 800},
+                                                          std::pair{1024, 768}, std::pair{900, 900},
+                                                          std::pair{2560, 1080}),
+                                          testing::Values("en", "ru")));
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TutorialArrows,
                          testing::Values(std::pair{1334, 750}, std::pair{1280, 800}, std::pair{1000, 750},

@@ -28,6 +28,9 @@
 namespace mochi {
 namespace {
 
+// The slots of the head's materials that colour the irises, draw the lashes and give the eyes their shine.
+constexpr size_t kIrisSlot = 1, kLashesSlot = 5, kShineSlot = 6;
+
 class Cat : public testing::Test {
  protected:
   Cat() { cat->SetBreed("breeds/Ginger"); }
@@ -48,6 +51,17 @@ class Cat : public testing::Test {
       game.Step(2);
     }
     game.Release();
+  }
+
+  // The screen as it is, and with a property of the head's material in a slot changed.
+  std::pair<std::string, std::string> DrawnWithAndWithout(size_t slot, std::string_view property, Vec4 changed) const {
+    Material& material = *Bone("pHead")->GetComponent<Renderer>()->shared_materials().at(slot);
+    std::string with = Rendering::CaptureScreen()->pixels();
+    const Vec4 was = material.GetVector(property);
+    material.SetVector(property, changed);
+    std::string without = Rendering::CaptureScreen()->pixels();
+    material.SetVector(property, was);
+    return {std::move(with), std::move(without)};
   }
 
   drive::Driver game{{.scene = "gallery/cat", .width = 800, .height = 450}};
@@ -114,6 +128,66 @@ TEST_F(Cat, BlinksAndShutsItsEyesWhenStroked) {
   EXPECT_LT(LidOpening(), 30);
   game.Wait(8);
   EXPECT_EQ(cat->head()->lids, 0);
+}
+
+// Shut in a blink or a stroke, the lids hide the whole eye: neither its shine nor its iris changes a pixel when they
+// change, seen from the front, from three quarters
+// either way and from above.
+TEST_F(Cat, ShutLidsHideTheIrisAndTheShineOfTheEyes) {
+  // How many pixels change with a property of the head's material in a slot.
+  const auto shown = [&](size_t slot, std::string_view property, Vec4 changed) {
+    const auto [with, without] = DrawnWithAndWithout(slot, property, changed);
+    int differing = 0;
+    for (size_t i = 0; i < with.size(); i += 4) differing += with.compare(i, 3, without, i, 3) != 0;
+    return differing;
+  };
+  const auto eye_shows = [&] {
+    return std::pair{shown(kIrisSlot, "_Color", Vec4(1, 0, 1, 1)), shown(kShineSlot, "_Alpha", Vec4(0))};
+  };
+  const struct {
+    float turn, height;
+  } views[] = {{0, 2.1f}, {35, 2.1f}, {-35, 2.1f}, {0, 5}, {35, 5}};
+  for (const auto& [turn, height] : views) {
+    SCOPED_TRACE(Format("turned {0}, seen from {1} high", turn, height));
+    Camera::main()->owner().set_position({0, height, -6});
+    Camera::main()->owner().set_rotation(Euler(glm::degrees(std::atan2(height - 2.1f, 6.0f)), 0, 0));
+    cat->owner().set_rotation(Euler(0, 180 + turn, 0));
+    game.Wait(8);
+    const auto [iris, shine] = eye_shows();
+    EXPECT_GT(iris, 200);
+    EXPECT_GT(shine, 20);
+    game.Until([&] { return LidOpening() < -20; }, "a blink");
+    EXPECT_EQ(eye_shows(), std::pair(0, 0)) << "in a blink";
+    Stroke(12);
+    ASSERT_LT(LidOpening(), 30);
+    EXPECT_EQ(eye_shows(), std::pair(0, 0)) << "stroked";
+  }
+}
+
+// A girl's lashes spread from her upper lids, and seen from three quarters those of the far eye fold onto the lid,
+// within the outline of the head.
+TEST_F(Cat, TheLashesSitOnTheLids) {
+  cat->SetPetSex(EnumSex::FEMALE);
+  // The pixels that the lashes change, and those of them that lie where the background shows without them.
+  const auto lashes_show = [&] {
+    const auto [with, without] = DrawnWithAndWithout(kLashesSlot, "_Alpha", Vec4(0));
+    int shown = 0, outside = 0;
+    for (size_t i = 0; i < with.size(); i += 4) {
+      if (with.compare(i, 3, without, i, 3) == 0) continue;
+      ++shown;
+      outside += without.compare(i, 3, without, 0, 3) == 0;
+    }
+    return std::pair{shown, outside};
+  };
+  Camera::main()->owner().set_position({0, 2.1f, -6});
+  for (const float turn : {0.0f, 45.0f, 60.0f, -45.0f, -60.0f}) {
+    SCOPED_TRACE(Format("turned {0}", turn));
+    cat->owner().set_rotation(Euler(0, 180 + turn, 0));
+    game.Wait(8);
+    const auto [shown, outside] = lashes_show();
+    EXPECT_GT(shown, 20);
+    EXPECT_EQ(outside, 0);
+  }
 }
 
 TEST_F(Cat, AnEmotionWithoutEyesOfItsOwnKeepsTheEyesAsTheyWereAndSaysSoOnce) {

@@ -20,8 +20,10 @@ void FailedExchanges::Note(std::string_view what, std::string_view reason) {
   }
 }
 
-void FailedExchanges::NoteError(std::string_view what, std::string_view line) {
-  if (const int attempt = Count(what, !line.empty())) Log::Error(Format("{0}, attempt {1}", line, attempt));
+void FailedExchanges::NoteError(std::string_view what, std::string_view line, std::string_view reason) {
+  if (const int attempt = Count(what, !line.empty())) {
+    Log::Error(Format("{0}, attempt {1}{2}{3}", line, attempt, reason.empty() ? "" : ": ", reason));
+  }
 }
 
 }  // namespace mochi

@@ -14,8 +14,8 @@ class FailedExchanges {
   // `what` names the kind of exchange, by which its failures are counted; an empty reason is one that got through.
   // The reason must carry no key or ticket.
   void Note(std::string_view what, std::string_view reason);
-  // As Note, with `line` as the error logged for a failure, its attempt after it.
-  void NoteError(std::string_view what, std::string_view line);
+  // As Note, with `line` as the error logged for a failure, its attempt after it, and then its reason if one is given.
+  void NoteError(std::string_view what, std::string_view line, std::string_view reason = {});
 
  private:
   // The number of the attempt that failed, or 0 for one that got through.

@@ -144,9 +144,15 @@ void HttpRPC::HandleReply() {
 
 // The error's text names the call, the state of the exchange with the HTTP status or the network's reason, or what
 // could not be read, with no more of what the server wrote than the log takes; a refusal names the verdict or what the
-// answer lacks. Never what the call carried.
+// answer lacks. Never what the call carried. A server's error that its handler is to hear is an error line that begins
+// with the verdict and the call.
 void HttpRPC::Finish(const Request& request, Ref<RpcError> outcome) {
-  failures_.Note(request.GetRPCName(), outcome->isOk() ? request.p->Refusal() : outcome->ToString());
+  const std::string name = request.GetRPCName();
+  if (outcome->serr != EnumServerError::SUCCESS && on_server_error_cb) {
+    failures_.NoteError(name, Format("{0} - {1}", outcome->serr, name), outcome->descr);
+  } else {
+    failures_.Note(name, outcome->isOk() ? request.p->Refusal() : outcome->ToString());
+  }
   request.End(std::move(outcome));
 }
 

@@ -22,6 +22,7 @@
 #include "home/decor/stuff_collection.h"
 #include "m3/flow/levels/match_three.h"
 #include "pet/model/pet_manager.h"
+#include "quests/commands/quest_commands.h"
 #include "quests/contests/contest_manager.h"
 #include "quests/daily/daily_quest_manager.h"
 #include "quests/quest_line/quest_manager.h"
@@ -76,6 +77,7 @@ void LoadServices() {
   services.contest_manager->Load(world.contests);
   services.special_offer_manager->Load(world.special_offer);
   services.quest_manager->Load(world.quest);
+  GrantStoryExperienceDue(*services.quest_manager);
   services.daily_quest_manager->Load(world.daily_quests, world.daily_quest_stages, world.daily_quest_tasks,
                                      world.daily_quest_rewards);
   services.tutorial_manager->Load(world.tutorial);

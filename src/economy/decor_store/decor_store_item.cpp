@@ -13,6 +13,8 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/label.h"
 #include "home/decor/placement_layer.h"
+#include "home/rooms/location.h"
+#include "home/rooms/location_manager.h"
 #include "ui/text/l.h"
 #include "ui/ui.h"
 
@@ -63,7 +65,8 @@ void DecorStoreItem::DrawLock() {
 
 bool DecorStoreItem::RoomTakesIt() const {
   const ConfRef<ProtoStuff> stuff = proto.As<ProtoStuff>();
-  return !stuff || !PlacementLayer::AllTaking(stuff->layer).empty();
+  const Ref<Location> room = G::engine->location_manager->GetCurrent();
+  return !stuff || (room && !room->SurfacesTaking(stuff->layer).empty());
 }
 
 std::string DecorStoreItem::LockText() const {

@@ -9,6 +9,7 @@
 #include "config/pets.h"
 #include "config/store/extensible_configs.h"
 #include "economy/decor_store/decor_placement_windows.h"
+#include "economy/decor_store/no_surface_window.h"
 #include "economy/purchases/purchases.h"
 #include "economy/shop/shop.h"
 #include "engine/input/input.h"
@@ -59,17 +60,19 @@ Routine SpawnNewDecor(uint32_t decor_id, Link<DecorStoreWindow> store) {
                                                        room->proto()->id, /*accepted=*/false);
   const Ref<StuffView> view = room_view->stuff()->PlaceStuff(stuff);
   room_view->stuff()->MoveClearOfOtherDecor(view);
-  view->scene_object->SetActive(false);
+  view->HideUntilItLands();
   store->ShowDecorPlacementWindow(view, true);
 
   const auto focus = InRoomScreen::Current()->GetMainCamera()->PushState(
       New<FocusOnPointCameraInRoomCameraState>(view->scene_object->position(), 0.1f, -1));
-  // A room left meanwhile takes its camera along, and the focus would never end.
-  co_await WaitUntil([focus, stuff, view] { return focus->is_done() || IsGone(stuff, view); });
+  // A room left meanwhile takes its camera along, and the focus would never end. A decor bought meanwhile has landed.
+  co_await WaitUntil(
+      [focus, stuff, view] { return focus->is_done() || IsGone(stuff, view) || !view->is_waiting_to_land(); });
   if (IsGone(stuff, view)) co_return;
-  view->scene_object->SetActive(true);
-  co_await PlayAppearanceAnimation(view);
-  if (IsGone(stuff, view)) co_return;
+  if (view->is_waiting_to_land()) {
+    co_await PlayAppearanceAnimation(view);
+    if (IsGone(stuff, view)) co_return;
+  }
   if (const Ref<Pet> pet = CurrentPet()) pet->interests()->AddNewStuffInterest(view);
 }
 
@@ -177,8 +180,12 @@ Ref<DecorStoreItem> DecorStoreWindow::GetItemView(uint32_t decor_id) {
 
 void DecorStoreWindow::OnClick(const Ref<DecorStoreItem>& item) {
   if (scrolled_to.get() == item.get()) scrolled_to = nullptr;
-  if (item->IsLocked()) {
-    G::windows->ShowWindow<NoLevelWindow>(item->LockText());
+  if (item->purchase_lock->IsLocked()) {
+    G::windows->ShowWindow<NoLevelWindow>(item->purchase_lock->GetText());
+    return;
+  }
+  if (!item->RoomTakesIt()) {
+    G::windows->ShowWindow<NoSurfaceWindow>(item->proto, item->LockText());
     return;
   }
   DecorNovelties().Remove(item->proto->id);

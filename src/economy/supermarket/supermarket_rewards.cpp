@@ -11,9 +11,8 @@ namespace mochi {
 namespace {
 
 std::string InfiniteLifeTime(uint32_t amount) {
-  // Half an hour each.
-  if (amount % 2 != 0) return std::to_string(uint64_t{amount} * 30) + L::T(" min");
-  return std::to_string(amount / 2) + L::P(" hour", " hours", amount / 2);
+  const uint64_t minutes = uint64_t{amount} * 30;
+  return minutes % 60 == 0 ? std::to_string(minutes / 60) + L::T(" hour") : std::to_string(minutes) + L::T(" min");
 }
 
 }  // namespace

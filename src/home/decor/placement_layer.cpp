@@ -52,14 +52,6 @@ Ref<PlacementLayer> PlacementLayer::GetLayerById(EnumDecorPlacementLayer kind) {
   return first;
 }
 
-std::vector<Ref<PlacementLayer>> PlacementLayer::AllTaking(EnumDecorPlacementLayer kind) {
-  std::vector<Ref<PlacementLayer>> taking;
-  Roster<PlacementLayer>::ForEach([&](PlacementLayer& layer) {
-    if (layer.InReach(kind)) taking.emplace_back(&layer);
-  });
-  return taking;
-}
-
 Ref<PlacementLayer> PlacementLayer::GetSurfaceUnder(const Ref<SceneObject>& decor, EnumDecorPlacementLayer kind) {
   // Positions that went through a save or a tween keep a float's rounding.
   constexpr float kTolerance = 0.02f;

@@ -19,8 +19,6 @@ class PlacementLayer : public Component {
   static Ref<PlacementLayer> GetClosestTo(const Ref<SceneObject>& object, EnumDecorPlacementLayer kind);
   // The first that takes the kind. Logs an error when there is none.
   static Ref<PlacementLayer> GetLayerById(EnumDecorPlacementLayer kind);
-  // The enabled surfaces that take decor of the kind: in the room shown, its own and its decor's.
-  static std::vector<Ref<PlacementLayer>> AllTaking(EnumDecorPlacementLayer kind);
   // The enabled surface that takes the kind and that the decor stands on: at its height and depth, within its span.
   // Leaves out the decor's own surfaces. Unset while the decor stands on none, as while it is carried.
   static Ref<PlacementLayer> GetSurfaceUnder(const Ref<SceneObject>& decor, EnumDecorPlacementLayer kind);

@@ -39,6 +39,7 @@ void StuffController::OnPointerClick(const PointerEvent& event) {
 }
 
 void StuffController::Persist() {
+  view_->Land();
   stuff()->SetState(owner().position(), view_->rotation_y(), view_->applied_scale(), /*is_accepted=*/true);
   ParentToPlacementLayer();
   GameState::MarkNeedSave();

@@ -60,6 +60,16 @@ void StuffView::RestoreTransformFromDataState() {
   scene_object->set_position(stuff->position);
 }
 
+void StuffView::HideUntilItLands() {
+  waiting_to_land_ = true;
+  scene_object->SetActive(false);
+}
+
+void StuffView::Land() {
+  if (std::exchange(waiting_to_land_, false)) scene_object->SetActive(true);
+  landing.Complete();
+}
+
 bool StuffViewExtensions::IsAlive(const Ref<StuffView>& view) {
   return view && view->scene_object && view->scene_object->active_self();
 }
@@ -83,9 +93,11 @@ Ref<SceneObject> StuffViewExtensions::GetStuffBaseSceneObject(const Ref<StuffVie
 }
 
 Routine StuffViewExtensions::PlayAppearanceAnimation(Ref<StuffView> view) {
+  view->Land();
   AudioAssistant::TryShot("place_stuff");
   const Vec3 place = view->scene_object->position();
-  co_await Tween::Position(view->scene_object).From(place + kUp).To(place, 0.5f, Easing::OutBounce);
+  view->landing = Tween::Position(view->scene_object).From(place + kUp).To(place, 0.5f, Easing::OutBounce);
+  co_await view->landing;
 }
 
 }  // namespace mochi

@@ -4,6 +4,7 @@
 // optionally "collider" for overlaps, "PlacementLayer" for what can stand on it, and the pet's action points.
 #pragma once
 
+#include "engine/animation/tween.h"
 #include "home/decor/stuff.h"
 
 namespace mochi {
@@ -42,6 +43,13 @@ class StuffView : public Object {
   void RestoreRotationAndScaleFromDataState();
   void RestoreTransformFromDataState();
 
+  // A decor from the store stays hidden until the camera has reached it, and then drops in. Kept before it has
+  // landed, it shows at once where it rests, so that what stands on it or beside it never meets it in the air.
+  void HideUntilItLands();
+  bool is_waiting_to_land() const { return waiting_to_land_; }
+  // Shows it if it waits, and ends its drop where it rests. Nothing for a decor at rest.
+  void Land();
+
   static constexpr Vec3 original_scale = kOne;  // The template's own scale sits on the raw view.
   const Ref<Stuff> stuff;
   Ref<SceneObject> scene_object;
@@ -49,9 +57,12 @@ class StuffView : public Object {
   Ref<StuffController> controller;
   Ref<PlacementLayer> placement_layer;         // Unset when nothing can stand on it.
   Ref<StuffCollisionHelper> collision_helper;  // Unset when it never overlaps.
+  Tween landing;                               // Its drop into place, while it lasts.
 
  private:
   void BuildRawView();
+
+  bool waiting_to_land_ = false;
 };
 
 inline namespace StuffViewExtensions {
@@ -70,7 +81,7 @@ Ref<T> AddStuffViewComponentOnce(const Ref<StuffView>& view) {
   return target ? target->GetOrAddComponent<T>() : nullptr;
 }
 
-// Drops it into its place.
+// Shows it if it waits to land, and drops it into its place.
 Routine PlayAppearanceAnimation(Ref<StuffView> view);
 
 }  // namespace StuffViewExtensions

@@ -39,6 +39,10 @@ Routine HintManager::ShowHintAndWait(std::string message, float duration, EnumMe
   co_await WaitUntil([this] { return hint_instance_->is_timeout; });
 }
 
+Ref<TutorialGrannyHint> HintManager::tutorial_hint() const {
+  return hint_instance_ ? Ref<TutorialGrannyHint>(hint_instance_) : nullptr;
+}
+
 void HintManager::HideHint() {
   if (hint_instance_) hint_instance_->Close();
 }

@@ -26,6 +26,9 @@ class HintManager : public Component {
   // A new bubble, which removes itself.
   Ref<QuestGrannyHint> ShowQuestHint(const ConfQuestTask& conf_task);
 
+  // The tutorial's bubble, once it has been made; hidden or not.
+  Ref<TutorialGrannyHint> tutorial_hint() const;
+
  private:
   Link<TutorialGrannyHint> hint_instance_;
   Link<SceneObject> hud_container_;

@@ -54,16 +54,25 @@ Ref<SceneObject> Location::GetNpcLayer() const {
 
 Ref<Box> Location::GetWalkingArea() const { return GetChild<Box>(template_->root(), "walking_area"); }
 
-// In a room of several stretches of wall, the one in view; without a surface of the room's own, as for shelf decor,
-// one of the furniture shown in the room.
-Vec3 Location::GetDecorSpawnpoint(uint32_t proto_id) const {
-  const auto kind = Engine::conf().Get<ProtoDecor>(proto_id)->layer;
+std::vector<Ref<PlacementLayer>> Location::SurfacesTaking(EnumDecorPlacementLayer kind) const {
   std::vector<Ref<PlacementLayer>> layers = template_->root()->GetComponentsInChildren<PlacementLayer>();
   std::erase_if(layers, [&](const Ref<PlacementLayer>& layer) { return !layer->InReach(kind); });
-  if (const auto shown = LocationView::Current(); layers.empty() && shown && shown->proto_id() == proto()->id)
-    layers = PlacementLayer::AllTaking(kind);
-  if (const Ref<PlacementLayer> layer = PlacementLayer::NearestToView(layers))
+  const Ref<LocationView> shown = LocationView::Current();
+  if (!layers.empty() || !shown || shown->proto_id() != proto()->id) return layers;
+  // Only decor that is kept and shown: one still being placed, or hidden, lends no surface.
+  for (const Ref<StuffView>& decor : shown->stuff()->GetAllStuffInCurrentLocation()) {
+    if (decor->stuff->accepted && IsAlive(decor) && decor->placement_layer && decor->placement_layer->InReach(kind))
+      layers.push_back(decor->placement_layer);
+  }
+  return layers;
+}
+
+// In a room of several stretches of wall, the one in view.
+Vec3 Location::GetDecorSpawnpoint(uint32_t proto_id) const {
+  const ConfRef<ProtoDecor> decor = Engine::conf().Get<ProtoDecor>(proto_id);
+  if (const Ref<PlacementLayer> layer = PlacementLayer::NearestToView(SurfacesTaking(decor->layer)))
     return layer->GetPositionForInitialPlacement();
+  Log::Warn(Format("No surface in {0} takes {1}: it starts where the cat does", proto()->strid, decor->strid));
   return GetPetSpawnpoint();
 }
 

@@ -11,9 +11,11 @@ namespace mochi {
 class Box;
 class ICoveredDecorCollection;
 class LocationCoveredDecors;
+class PlacementLayer;
 class RoomLevel;
 struct ConfDecorLook;
 struct ProtoRoom;
+enum class EnumDecorPlacementLayer : int32_t;
 
 class Location : public Object {
  public:
@@ -32,6 +34,10 @@ class Location : public Object {
   Vec3 GetPetSpawnpoint() const;
   Ref<SceneObject> GetNpcLayer() const;
   Ref<Box> GetWalkingArea() const;
+  // The surfaces on which decor of the kind can stand: the room's own; without one, as for shelf decor, the tops of the
+  // furniture kept in the room while it is shown. Empty when it has none: decor of that kind has nowhere to go. The
+  // store locks such decor, and a new one starts on the surface nearest the view, so both ask this.
+  std::vector<Ref<PlacementLayer>> SurfacesTaking(EnumDecorPlacementLayer kind) const;
   Vec3 GetDecorSpawnpoint(uint32_t proto_id) const;
   // The decor prototype that the room's cover of that name hides; 0 when the room has no such cover.
   uint32_t DecorUnderCover(std::string_view cover_name) const;

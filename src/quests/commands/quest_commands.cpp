@@ -1,5 +1,7 @@
 #include "quests/commands/quest_commands.h"
 
+#include <map>
+
 #include "app/commands/command_queue.h"
 #include "app/engine.h"
 #include "app/g.h"
@@ -23,6 +25,7 @@
 #include "home/input/room_control_modes.h"
 #include "home/rooms/location.h"
 #include "home/rooms/location_manager.h"
+#include "home/rooms/room_level.h"
 #include "home/screen/in_room_screen.h"
 #include "home/screen/location_view.h"
 #include "pet/model/pet.h"
@@ -96,6 +99,28 @@ Reward RoomExperience(EnumQuestCommandType type, std::string_view target, const 
   }
   if (decor == 0) return Reward{.amount = 0};
   return Reward{.amount = 0, .unit_id = room.proto()->id, .xp = Engine::conf().Get<ProtoUpgrade>(decor)->xp};
+}
+
+void GrantStoryExperienceDue(const QuestManager& quests) {
+  const ConfQuestTask* last = quests.LastFinishedTask();
+  std::map<uint32_t, uint32_t> due;
+  [&] {
+    if (!last) return;
+    for (const ConfQuest& quest : quests.conf_quests()) {
+      const Ref<Location> room =
+          G::game->GetRoom(quest.target_room) ? G::engine->location_manager->GetLocation(quest.target_room) : nullptr;
+      for (const ConfQuestTask& task : quest.tasks) {
+        for (const ConfQuestCommand& command : task.commands) {
+          if (room) due[quest.target_room] += RoomExperience(command.type, command.target, *room).xp;
+        }
+        if (&task == last) return;
+      }
+    }
+  }();
+  for (const auto& [room_id, xp] : due) {
+    const uint32_t has = G::game->GetRoom(room_id)->xp_value();
+    if (has < xp) G::engine->rewards->Grant(Reward{.amount = 0, .unit_id = room_id, .xp = xp - has});
+  }
 }
 
 REGISTER_COMPONENT(DecorConfig);

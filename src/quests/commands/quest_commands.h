@@ -8,6 +8,7 @@
 namespace mochi {
 
 class Location;
+class QuestManager;
 class Stuff;
 struct Reward;
 
@@ -20,6 +21,11 @@ Ref<Stuff> DecorToDress(const std::vector<Ref<Stuff>>& placed, std::string_view 
 // What a step of the story is worth to its room: the experience of the decor that it places there or uncovers, which
 // moves the room's stars. Steps that bring no decor are worth nothing.
 Reward RoomExperience(EnumQuestCommandType type, std::string_view target, const Location& room);
+
+// Gives each room what the tasks done so far have made it worth, as far as it has less: a game saved before the story
+// brought rooms their experience has none for what it played. Experience only grows, so nothing is taken, and a room
+// that has its due is left as it is.
+void GrantStoryExperienceDue(const QuestManager& quests);
 
 class ShowQuestWindowCommand : public BatchableCommand {
  public:

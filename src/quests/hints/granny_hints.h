@@ -19,9 +19,10 @@ class GrannyHint : public Component {
   static void Describe(Description<GrannyHint>& d);
 
   bool IsHidden() const;
+  // Shown whole, and no longer moving in.
+  bool IsSettled() const;
 
  protected:
-  bool IsSettled() const;
   void SetShown(bool show);
 
   Link<Label> label;

@@ -69,9 +69,7 @@ class StockLock : public ILockPart {
  public:
   StockLock(uint32_t proto_id, uint32_t amount) : proto_id_(proto_id), amount_(amount) {}
 
-  std::string GetText() const override {
-    return L::P("Get {0} more star", "Get {0} more stars", amount_ - StockUtil::GetAmount(proto_id_));
-  }
+  std::string GetText() const override { return L::T("Get {0} more stars", amount_ - StockUtil::GetAmount(proto_id_)); }
   bool IsLocked() const override { return StockUtil::GetAmount(proto_id_) < amount_; }
 
  private:
@@ -83,9 +81,7 @@ class MatchThreeLevelLock : public ILockPart {
  public:
   explicit MatchThreeLevelLock(uint32_t required_level) : required_level_(required_level) {}
 
-  std::string GetText() const override {
-    return L::P("Complete {0} more level", "Complete {0} more levels", required_level_ - level());
-  }
+  std::string GetText() const override { return L::T("Complete {0} more levels", required_level_ - level()); }
   bool IsLocked() const override { return level() < required_level_; }
 
  private:

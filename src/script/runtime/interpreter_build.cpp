@@ -215,9 +215,8 @@ void Interpreter::AddFuncCallNode(AST_Call& ast) {
   node_stack.Peek()->addChild(bound->CreateNode());
 }
 
-// A plain value that a variable takes is one node with the write, and so is a plain element or member that is read.
+// A plain value that a variable takes is one node with the write.
 void Interpreter::DoVisit(AST_Interim& node) {
-  if (PlainExpression::IsPlainRead(node)) return Append<ExprNode>(node);
   const auto& children = node.children;
   for (size_t i = 0; i < children.size(); ++i) {
     const bool method = i + 1 < children.size() && AppendMethodOfPlainObject(children[i], *children[i + 1]);

@@ -840,9 +840,9 @@ TEST_F(Language, Arrays) {
   EXPECT_EQ(Play({Set("a", Array({Array({4})})), Set(a[0], a[0]), Note(a[0][0])}), "4");
 }
 
-// An element of an array whose array and index are plain is read by the node of the expression around it: it is the
-// element itself, which a function can change through a reference, and it fails as the array's node would.
-TEST_F(Language, PlainElementsAreTheArraysOwn) {
+// An element that an expression reads is the element itself, which a function can change through a reference, and a
+// read past the end or of what is no array fails.
+TEST_F(Language, ElementsAreTheArraysOwn) {
   Module m;
   m.Func("bump", {ByRef("v")}, {Set("v", "v"_v + 10)});
   const Node a = "a"_v;

@@ -27,6 +27,11 @@ constexpr float kLeastEyeScale = 0.01f;  // Not 0, which would leave the bones i
 // an eye is turned by the face's own curve and a little more, it stays where the skeleton sets it.
 constexpr float kSinkingFacing = 0.65f;
 constexpr float kSunkDepth = 0.07f;
+// The same cosines, seen from above, where the lashes lie folded onto the lid and where they spread whole: a
+// three-quarter view turns the far eye to the head's outline, past which they would stick out; from the front, both
+// eyes face the viewer by 0.9.
+constexpr float kLashesFoldedFacing = 0.62f;
+constexpr float kLashesSpreadFacing = 0.9f;
 
 constexpr std::string_view kShiftedBones[] = {"Eye",     "Eye_supporting", "Eye_supporting_n", "DnLid",
                                               "DnLid_n", "DnLid2",         "DnLid2_n",         "UpLid",
@@ -113,8 +118,10 @@ Eyes::Eye Eyes::FindEye(std::string_view suffix, float side) const {
   for (const std::string_view bone : kShiftedBones) eye.shifted.emplace_back(find(bone));
   eye.socket = find("Eye_supporting");
   eye.brow = find("Brow");
+  eye.lashes = find("Lashes");
   eye.socket_rest_scale = eye.socket->local_scale();
   eye.brow_rest_scale = eye.brow->local_scale();
+  eye.lashes_rest_scale = eye.lashes->local_scale();
   return eye;
 }
 
@@ -180,6 +187,11 @@ void Eyes::HideTurnedAway() {
     const float shown = SmoothStep(0, 1, InverseLerp(kHiddenFacing, kShownFacing, facing));
     eye.socket->set_local_scale(eye.socket_rest_scale * std::max(shown, kLeastEyeScale));
     eye.brow->set_local_scale(eye.brow_rest_scale * std::max(shown, kLeastEyeScale));
+    // Onto the lid, where their bone lies, as the eye turns aside: seen from above, they spread whole.
+    const auto level = [](Vec3 way) { return Normalized(Vec3(way.x, 0, way.z)); };
+    const float aside = glm::dot(level(eye.socket->forward()), level(to_viewer));
+    const float spread = SmoothStep(0, 1, InverseLerp(kLashesFoldedFacing, kLashesSpreadFacing, aside));
+    eye.lashes->set_local_scale(eye.lashes_rest_scale * Vec3(Vec2(std::max(spread, kLeastEyeScale)), 1));
     // By the change alone, so that the position corrections still add to it.
     const float sunk = kSunkDepth * (1 - SmoothStep(0, 1, InverseLerp(kShownFacing, kSinkingFacing, facing)));
     const Vec3 inwards = eye.socket->local_rotation() * -kForward;

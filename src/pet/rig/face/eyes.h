@@ -84,15 +84,16 @@ class Eyes : public EmotionPart {
     Quat ball_rest, iris_rest;
     std::vector<Link<SceneObject>> shifted;
     Link<SceneObject> socket;  // Holds the whole eye: ball, lids, rim, lashes and glints.
-    Link<SceneObject> brow;
-    Vec3 socket_rest_scale{1}, brow_rest_scale{1};
+    Link<SceneObject> brow, lashes;
+    Vec3 socket_rest_scale{1}, brow_rest_scale{1}, lashes_rest_scale{1};
     float sunk = 0;  // How far the socket stands inside the head now.
   };
 
   void DoUpdateEmotion(Emotion& em) override;
   Eye FindEye(std::string_view suffix, float side) const;
   // The eyes stand out of the face, so one that turns away from the viewer would show past the head's outline: it
-  // sinks into the head as it turns, and shrinks into its socket as it turns edge-on, and its brow with it.
+  // sinks into the head as it turns, and shrinks into its socket as it turns edge-on, and its brow with it. Its lashes
+  // reach out past its rim, so they fold in onto the lid before that, while the eye still shows whole.
   void HideTurnedAway();
   void TimeBlinks();
 

@@ -12,7 +12,6 @@
 #include "script/runtime/nodes/operators.h"
 #include "script/runtime/symbols/class_symbols.h"
 #include "script/runtime/symbols/symbol_table.h"
-#include "script/runtime/values/dyn_val_list.h"
 
 namespace tql {
 namespace {
@@ -71,25 +70,6 @@ bool IsLeaf(const AST_Base& record) {
     return only && IsLeaf(*only);
   }
   return dynamic_cast<const AST_Literal*>(&record) || dynamic_cast<const AST_Call*>(&record);
-}
-
-// The array and the index of an element that the record reads, as the builder writes it: both and then the read, or
-// the two together and then the read.
-bool ElementParts(const AST_Base& record, const AST_Base*& array, const AST_Base*& index) {
-  const auto* chain = dynamic_cast<const AST_Interim*>(&record);
-  if (!chain || chain->children.size() < 2) return false;
-  const auto* read = dynamic_cast<const AST_Call*>(chain->children.back().get());
-  if (!read || read->type != EnumCall::ARR_IDX) return false;
-  if (chain->children.size() == 3) {
-    array = chain->children[0].get();
-    index = chain->children[1].get();
-    return true;
-  }
-  const auto* both = dynamic_cast<const AST_Interim*>(chain->children[0].get());
-  if (chain->children.size() != 2 || !both || both->children.size() != 2) return false;
-  array = both->children[0].get();
-  index = both->children[1].get();
-  return true;
 }
 
 // Of two numbers that may be variables' own, which the caller then compares in full. False for anything else.
@@ -154,9 +134,6 @@ bool PlainExpression::IsPlain(const AST_Base& record) {
     return literal->type >= EnumLiteral::NUM && literal->type <= EnumLiteral::NIL;
   }
   if (const auto* call = dynamic_cast<const AST_Call*>(&record)) return call->type == EnumCall::VAR;
-  if (const AST_Base *array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
-    return IsPlain(*array) && IsPlain(*index);
-  }
   if (const auto* binary = dynamic_cast<const AST_BinaryOpExp*>(&record)) {
     return binary->children.size() == 2 && IsPlain(*binary->children[0]) && IsPlain(*binary->children[1]);
   }
@@ -164,12 +141,6 @@ bool PlainExpression::IsPlain(const AST_Base& record) {
                                dynamic_cast<const AST_TypeCast*>(&record) || dynamic_cast<const AST_Interim*>(&record);
   const AST_Base* operand = has_one_operand ? OnlyChild(record) : nullptr;
   return operand && IsPlain(*operand);
-}
-
-bool PlainExpression::IsPlainRead(const AST_Base& record) {
-  const AST_Base* array = nullptr;
-  const AST_Base* index = nullptr;
-  return ElementParts(record, array, index) && IsPlain(record);
 }
 
 PlainExpression::PlainExpression(const AST_Base& record) {
@@ -191,7 +162,6 @@ PlainExpression::PlainExpression(const AST_Base& record) {
       case Op::Number:
       case Op::Variable: ++depth; break;
       case Op::Binary:
-      case Op::Element:
       case Op::Decide: --depth; break;
       default: break;
     }
@@ -202,7 +172,6 @@ PlainExpression::PlainExpression(const AST_Base& record) {
   is_variable_ = Size() == 1 && steps_[0].op == Op::Variable;
   is_leaf_ = Size() == 1 && steps_[0].op != Op::Cast && steps_[0].op != Op::Unary;
   is_number_ = Size() == 1 && steps_[0].op == Op::Number;
-  gives_own_value_ = is_variable_ || element_end_ == Size();
   Add({.op = Op::End});
 }
 
@@ -225,13 +194,6 @@ void PlainExpression::Compile(const AST_Base& record, std::vector<std::pair<int,
   if (const auto* call = dynamic_cast<const AST_Call*>(&record)) {
     vars_.push_back(Interpreter::instance().SlotFor(AST_Util::Name(*call)));
     return Add({.op = Op::Variable});
-  }
-  if (const AST_Base *array = nullptr, *index = nullptr; ElementParts(record, array, index)) {
-    Compile(*array, texts);
-    Compile(*index, texts);
-    Add({.op = Op::Element});
-    element_end_ = Size();
-    return;
   }
   if (const auto* binary = dynamic_cast<const AST_BinaryOpExp*>(&record)) {
     const auto code = static_cast<uint8_t>(binary->type);
@@ -340,11 +302,6 @@ void PlainExpression::Compile(const AST_Base& record, std::vector<std::pair<int,
         }
         break;
       case Op::ToBool: top = Plain(DynVal::BOOL, top.bval()); break;
-      case Op::Element: {
-        const Operand& array = *--below;
-        top = Element(array, top, *step->own);
-        break;
-      }
       case Op::End: return Operand(top);  // A copy: `top` itself is never where the caller takes the result.
     }
   }
@@ -352,29 +309,6 @@ void PlainExpression::Compile(const AST_Base& record, std::vector<std::pair<int,
 
 // Apart, so that a lone variable or literal is not run with all that the steps need.
 Operand PlainExpression::RunStepsApart() { return RunSteps(); }
-
-// The index is read before the array, as the array's node pops them. Both are read, or plain.
-[[gnu::always_inline]] inline Operand PlainExpression::Element(const Operand& array, const Operand& index,
-                                                               DynVal& own) {
-  return ElementAt(array, operators::Whole(index.plain_num), own);
-}
-
-[[gnu::always_inline]] inline Operand PlainExpression::ElementAt(const Operand& array, int at, DynVal& own) {
-  const DynValList* list = array.value ? DynValList::TryIn(*array.value) : nullptr;
-  if (DynVal* element = list ? list->TryAt(at) : nullptr) [[likely]] {
-    return Read(element);
-  }
-  const Operand failed = FailElement(Operand(array), at, own);
-  return Operand(failed);
-}
-
-// Fails as the array's node would.
-Operand PlainExpression::FailElement(const Operand& array, int at, DynVal& own) {
-  if (array.value) return Read(DynValList::Of(*array.value)->At(at));
-  Write(array, own);
-  DynValList::Of(own);  // Fails, as the payload of a plain value is no array.
-  return {};
-}
 
 Operand PlainExpression::Run() {
   if (is_binary_of_leaves_) return RunBinaryOfLeaves(steps_.data());

@@ -1,4 +1,4 @@
-// Expressions made of literals, variables, elements of arrays and operators alone, each worked out by one node.
+// Expressions made of literals, variables and operators alone, each worked out by one node.
 //
 // Such an expression gives the same value, and fails with the same error, as the nodes of its parts would one after
 // another; but what lies between them never goes through the value stack or the pool.
@@ -53,18 +53,16 @@ class PlainExpression {
   static Cast CastTo(uint64_t type);
   static Operand Apply(Cast cast, const Operand& operand, DynVal& text);
 
-  // Whether the record holds literals, variables, elements and operators alone. A member is read by its node.
+  // Whether the record holds literals, variables and operators alone. An element or a member is read by its node.
   static bool IsPlain(const AST_Base& record);
-  // Whether the record reads an element of an array, and is plain.
-  static bool IsPlainRead(const AST_Base& record);
   explicit PlainExpression(const AST_Base& record);
   PlainExpression(const PlainExpression&) = delete;
   ~PlainExpression();
 
   // It stays valid until the next run.
   Operand Run();
-  // A lone variable or an element, whose own value is what its nodes would push.
-  bool gives_own_value() const { return gives_own_value_; }
+  // A lone variable, whose own value is what its node would push.
+  bool gives_own_value() const { return is_variable_; }
   // The same as Run, for a caller that reads a lone variable or number in line, as arguments mostly are: `scopes` (the
   // interpreter) finds the variable as Run would.
   template <class Scopes>
@@ -77,7 +75,7 @@ class PlainExpression {
   VarSlot* lone_variable() { return is_variable_ ? &vars_[0] : nullptr; }
   bool is_lone_number() const { return is_number_; }
   PlainValue lone_number() const { return {steps_[0].number, static_cast<DynVal::Kind>(steps_[0].code)}; }
-  // A new value, which nobody holds yet, or the variable's or the element's own.
+  // A new value, which nobody holds yet, or the variable's own.
   DynVal* RunToValue();
   // Into a value that nobody else sees yet.
   static void Write(const Operand& operand, DynVal& target);
@@ -94,7 +92,7 @@ class PlainExpression {
   // end with End, so that running them tests nothing but the kind of each.
   // clang-format off
   enum class Op : uint8_t {
-    Constant, Number, Variable, Unary, Binary, BinaryOfLeaves, Cast, Decide, ToBool, Element, End
+    Constant, Number, Variable, Unary, Binary, BinaryOfLeaves, Cast, Decide, ToBool, End
   };
   // clang-format on
 
@@ -117,11 +115,6 @@ class PlainExpression {
   Operand RunBinaryOfLeaves(Step* step);
   [[gnu::always_inline]] Operand RunSteps();
   [[gnu::noinline]] Operand RunStepsApart();
-  // The element of an array at an index, as the array's node reads it.
-  Operand Element(const Operand& array, const Operand& index, DynVal& own);
-  // The same, at an index that is an int already.
-  Operand ElementAt(const Operand& array, int at, DynVal& own);
-  [[gnu::noinline]] Operand FailElement(const Operand& array, int at, DynVal& own);
   void Add(Step step) { steps_.push_back(step); }
   int Size() const { return static_cast<int>(steps_.size()); }
 
@@ -134,8 +127,6 @@ class PlainExpression {
   bool is_variable_ = false;
   bool is_leaf_ = false;    // A lone variable or literal.
   bool is_number_ = false;  // A lone number or boolean.
-  bool gives_own_value_ = false;
-  int element_end_ = -1;  // Where the steps of the last element read end, as they are compiled.
 };
 
 // Pushes the expression's value.
