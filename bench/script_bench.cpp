@@ -10,7 +10,6 @@
 #include "script/runtime/agents/ai.h"
 #include "script/runtime/agents/base_ai.h"
 #include "script/runtime/calls/func_nodes.h"
-#include "script/runtime/calls/instant_functions.h"
 #include "script/runtime/interpreter.h"
 #include "script/runtime/loading/script_host.h"
 #include "script/runtime/nodes/plain_expressions.h"
@@ -275,15 +274,7 @@ void LuaLoopOf10MAdditions(benchmark::State& state) {
 }
 BENCHMARK(LuaLoopOf10MAdditions)->Unit(benchmark::kMillisecond);
 
-// Shapes of the work that content does, each beside the same lines in Lua. Every function of the content waits on a
-// bound call, so its calls run on their nodes: `OnNodes` turns off for the bench the ways that such calls cannot take,
-// the instant functions, the calls in one step and the plain loops.
-void OnNodes(benchmark::State& state, auto bench) {
-  tql::InstantFunction::enabled = tql::FuncNodeAST::straight_enabled = tql::PlainLoop::enabled = false;
-  bench(state);
-  tql::InstantFunction::enabled = tql::FuncNodeAST::straight_enabled = tql::PlainLoop::enabled = true;
-}
-
+// Shapes of the work that content does, each beside the same lines in Lua.
 std::string LuaTickOfCalls() {
   std::string code = "local function identity(x) return x end return function(n) local r ";
   for (int i = 0; i < kCalls; ++i) code += "r = identity(n) ";
@@ -293,10 +284,6 @@ std::string LuaTickOfCalls() {
 void LuaTickOf100CallsWithAReturn(benchmark::State& state) { CallLua(state, LuaTickOfCalls(), 1, 1); }
 BENCHMARK(LuaTickOf100CallsWithAReturn);
 
-void ScriptTickOf100CallsWithAReturnOnNodes(benchmark::State& state) {
-  OnNodes(state, ScriptTickOf100CallsWithAReturn);
-}
-BENCHMARK(ScriptTickOf100CallsWithAReturnOnNodes);
 
 // The shape of the content's own calls: a function of two parameters calls one that waits on a bound call for a tick
 // or two and then gives a number through an `if`, and a `Forever` calls it again as it ends. Each tick begins, resumes
@@ -400,11 +387,6 @@ void ScriptLoopOf1MCallsOf3Arguments(benchmark::State& state) {
 }
 BENCHMARK(ScriptLoopOf1MCallsOf3Arguments)->Unit(benchmark::kMillisecond);
 
-void ScriptLoopOf1MCallsOf3ArgumentsOnNodes(benchmark::State& state) {
-  OnNodes(state, ScriptLoopOf1MCallsOf3Arguments);
-}
-BENCHMARK(ScriptLoopOf1MCallsOf3ArgumentsOnNodes)->Unit(benchmark::kMillisecond);
-
 void LuaLoopOf1MCallsOf3Arguments(benchmark::State& state) {
   CallLua(state,
           "local function mix(a, b, c) return a + b - c end "
@@ -438,8 +420,7 @@ void LuaLoopOf100KCallsOfALoop(benchmark::State& state) {
 }
 BENCHMARK(LuaLoopOf100KCallsOfALoop)->Unit(benchmark::kMillisecond);
 
-// A function that returns from inside an `if` in its loop. Its loop makes it no instant function; as nothing in it can
-// wait, each call runs in one step, the loop without ticks.
+// A function that returns from inside an `if` in its loop.
 constexpr double kSumOfFound = double{kOuterPasses} / 8 * (7 * 8 / 2);
 
 void ScriptLoopOf100KCallsWithAnEarlyReturn(benchmark::State& state) {
@@ -492,9 +473,6 @@ void LuaLoopOf100KTextsJoined(benchmark::State& state) {
           kOuterPasses, 1);
 }
 BENCHMARK(LuaLoopOf100KTextsJoined)->Unit(benchmark::kMillisecond);
-
-void ScriptFib30OnNodes(benchmark::State& state) { OnNodes(state, ScriptFib30); }
-BENCHMARK(ScriptFib30OnNodes)->Unit(benchmark::kMillisecond);
 
 // The shape of the cat's ticks at home, as content/scripts makes them: a `Forever` calls a function whose parallel
 // walks, by a call of another that waits on the game for a few frames, while its other branch watches for a

@@ -47,7 +47,7 @@ void G::HandleException(const LogEntry& entry) {
 
 Routine G::SendFatalErrorToServer(std::string log, std::string stack) {
   static double last_server_fatal_log_stamp = 0;
-  if (Time::real_time() - last_server_fatal_log_stamp < engine::NetLimits::kCrashReportSeconds) co_return;
+  if (Time::real_time() - last_server_fatal_log_stamp < REMOTE_ERROR_SEND_COOLDOWN_SEC) co_return;
   last_server_fatal_log_stamp = Time::real_time();
 
   const HttpFields form = {{"ver", Settings::VERSION},

@@ -154,6 +154,7 @@ Routine Engine::StartGame() {
   // the push may open, on a conflict, would close with the loading screen. A server that holds the world is not pushed
   // it at each start.
   if (holds_a_game && G::self->rpc->server_lacks_the_world()) cmd->Add(New<CustomCommand>(PushOnceAtHome));
+  if (G::self->rpc->plays_without_a_session()) cmd->Add(New<CustomCommand>(TellOfNoSessionAtHome));
 }
 
 void Engine::LoadGameState() {
@@ -220,8 +221,15 @@ Routine Engine::Reinit(CheckedWorld world) {
   location_manager->Reset();
   GameState::LoadFromState(world);
   co_await G::self->rpc->GetSessionTicketRetry(player->string_id);
+  if (G::self->rpc->plays_without_a_session()) RpcManager::TellOfNoSession();
   StartServices();
   is_running_update_ = true;
+}
+
+// At home, as the loading screen would close it.
+Routine Engine::TellOfNoSessionAtHome() {
+  RpcManager::TellOfNoSession();
+  co_return;
 }
 
 Routine Engine::PushOnceAtHome() {

@@ -111,6 +111,7 @@ class Engine : public View {
   // The end of the loading overlay, run as a command, so after any command queued before it.
   static Routine MovePreloaderProgressToComplete();
   static Routine PushOnceAtHome();
+  static Routine TellOfNoSessionAtHome();
 
   SaveFailedWatch save_failed_watch_;
   bool init_state_applied_ = false;

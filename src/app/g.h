@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/platform.h"
+#include "engine/services/net_limits.h"
 #include "ui/view.h"
 
 namespace tql {
@@ -69,6 +70,8 @@ class G : public View {
   static void HandleException(const LogEntry& entry);
   // Sends nothing within 10 seconds of the last report, or of the start.
   Routine SendFatalErrorToServer(std::string log, std::string stack);
+  // The least time between two crash reports.
+  static constexpr double REMOTE_ERROR_SEND_COOLDOWN_SEC = engine::NetLimits::kCrashReportSeconds;
 
   static void Quit();
   static void VisitStoreToUpdate();

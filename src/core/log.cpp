@@ -20,37 +20,47 @@ struct History {
   std::string text;
 };
 
-// Padded, so that the lines of a run sort by their stamps.
+// The clock numbers in plain decimal: 09:05:03.007 is 9:5:3.7.
 std::string Stamp() {
   using namespace std::chrono;
   const auto now = engine::Time::utc_now();
   const std::tm local = engine::Time::ToLocal(now);
   const auto millisecond = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-  return ::fmt::format("{:02}:{:02}:{:02}.{:03}", local.tm_hour, local.tm_min, local.tm_sec, millisecond);
+  return ::fmt::format("{}:{}:{}.{}", local.tm_hour, local.tm_min, local.tm_sec, millisecond);
 }
 
-// Every printed line is stamped, the engine's own and those of the tools as much as the game's.
+// The engine's own lines and those of the tools carry the same stamp as the game's.
 [[maybe_unused]] const bool kStamped = (engine::EngineLog::SetStamp(&Stamp), true);
 
-std::string_view AddToHistory(std::string_view message) {
+std::string MakeMsg(std::string_view message) {
+  std::string line;
+  line.reserve(64);
+  line += Stamp();
+  line += ' ';
+  line += message;
+  line += '\n';
+  return line;
+}
+
+std::string MakeMsgAndAddToHistory(std::string_view message) {
+  std::string line = MakeMsg(message);
   auto& history = engine::Immortal<History>();
   const std::lock_guard lock(history.mutex);
-  history.text += Stamp() + ' ';
-  history.text += message;
-  history.text += '\n';
+  history.text += line;
   if (history.text.size() > 2 * kHistoryBytes) {
     history.text.erase(0, history.text.find('\n', history.text.size() - kHistoryBytes) + 1);
   }
-  return message;
+  return line;
 }
 
 }  // namespace
 
-void Info(std::string_view message) { engine::EngineLog::Info(AddToHistory(message)); }
+// The engine's log is given the stamped line as it went into the history, ended.
+void Info(std::string_view message) { engine::EngineLog::Info(MakeMsgAndAddToHistory(message)); }
 
-void Warn(std::string_view message) { engine::EngineLog::Warning(AddToHistory(message)); }
+void Warn(std::string_view message) { engine::EngineLog::Warning(MakeMsgAndAddToHistory(message)); }
 
-void Error(std::string_view message) { engine::EngineLog::Error(AddToHistory(message)); }
+void Error(std::string_view message) { engine::EngineLog::Error(MakeMsgAndAddToHistory(message)); }
 
 void Fatal(std::string_view message) {
   Error(message);

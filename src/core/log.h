@@ -13,6 +13,7 @@ namespace mochi::Log {
 inline int32_t frame_count = 0;
 
 void Info(std::string_view message);
+inline void Debug(std::string_view message) { Info(message); }
 void Warn(std::string_view message);
 void Error(std::string_view message);
 // Logs an error, then throws it.
@@ -22,8 +23,7 @@ template <class... Args>
 void Errorf(std::string_view format, const Args&... arguments) {
   Error(Format(format, arguments...));
 }
-// These three are switched off: a trace of each tap or step would bury what a report needs. Nothing is logged.
-inline void Debug(std::string_view message) {}
+// These two are switched off: nothing is formatted or logged.
 void Debugf(std::string_view format, const auto&... arguments) {}
 void Warnf(std::string_view format, const auto&... arguments) {}
 

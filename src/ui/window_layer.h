@@ -71,6 +71,7 @@ class WindowLayer : public Component {
   template <class T>
   void ShowAfterPrepared(Callback<T&> prepare) {
     window_queue_.push_back([this, prepare] {
+      Log::Error("ShowAfter invoke");
       const Ref<T> window = GetOrCreateWindow<T>();
       prepare(*window);
       window->Window::Show();

@@ -122,11 +122,11 @@ TEST_F(ExtFilesTest, ADownloadCutInTheMiddleResumes) {
   const test::LogCapture log;
   EXPECT_THAT(Sync({file}).msg, HasSubstr("connection lost"));
   EXPECT_FALSE(ExtFiles::Exists("big.bytes"));
-  EXPECT_THAT(log.warnings, ElementsAre(AllOf(HasSubstr("The sync of the data files failed, attempt 1: /big.bytes: "),
-                                              HasSubstr("connection lost"), HasSubstr("(91)"))));
+  EXPECT_THAT(log.errors, ElementsAre(AllOf(HasSubstr(" Can't sync remote files: /big.bytes: "),
+                                            HasSubstr("connection lost"), HasSubstr("(91), attempt 1\n"))));
   is_cut = false;
   EXPECT_TRUE(Sync({file}).IsOk());
-  EXPECT_THAT(log.warnings, testing::SizeIs(1));
+  EXPECT_THAT(log.errors, testing::SizeIs(1));
   EXPECT_THAT(log.lines, testing::Contains(HasSubstr("The sync of the data files got through after 1 failed")));
   EXPECT_EQ(parts_from_the_start, 1);
   EXPECT_TRUE(pack::ReadFile(Local("big.bytes")) == bytes);
@@ -139,7 +139,8 @@ TEST_F(ExtFilesTest, AListWithoutANeededFileFetchesNothing) {
   const ErrorStatus status = Sync({Publish("a.bytes", "0123456789")}, {"a.bytes", "configs/bundle.bytes"});
   EXPECT_EQ(status.msg, "the server does not list configs/bundle.bytes");
   EXPECT_FALSE(ExtFiles::Exists("a.bytes"));
-  EXPECT_THAT(log.warnings, ElementsAre(HasSubstr("attempt 1: the server does not list configs/bundle.bytes(91)")));
+  EXPECT_THAT(log.errors,
+              ElementsAre(HasSubstr(" Can't sync remote files: the server does not list configs/bundle.bytes(91), attempt 1")));
 }
 
 TEST_F(ExtFilesTest, AServerWithoutRangesSendsTheWholeFileOverAnyPartialOne) {

@@ -118,6 +118,63 @@ TEST_F(HttpRpcTest, EveryFailedCallLogsOneLineWithItsAttempt) {
       << "A conflict is an answer that the flow goes on from";
 }
 
+// Each version that comes in is checked as the answer is read: one that cannot be the server's fails its call, so that
+// no flow takes it; a verdict that takes no version leaves the version unread.
+TEST_F(HttpRpcTest, AVersionThatCannotBeTheServersFailsItsCall) {
+  constexpr uint32_t kAgainst = 5;
+  const auto push = [](EnumRpcError verdict, uint32_t version) {
+    RPC_RSP_SAVE_WORLD answer;
+    answer.error = verdict;
+    answer.version = version;
+    return std::pair<Ref<IRpc>, std::string>{[] {
+                                               const auto call = New<RPC_SAVE_WORLD>();
+                                               call->req.prev_version = kAgainst;
+                                               return call;
+                                             }(),
+                                             server::Frame(RPC_SAVE_WORLD::kCode, answer)};
+  };
+  const auto world = []<class Call>(Ref<Call> call, EnumRpcError verdict, uint32_t version) {
+    decltype(Call::rsp) answer;
+    answer.error = verdict;
+    answer.state.version = version;
+    return std::pair<Ref<IRpc>, std::string>{call, server::Frame(Call::kCode, answer)};
+  };
+  const auto grants = [](std::vector<uint32_t> versions) {
+    RPC_RSP_GET_PENDINGS answer;
+    for (const uint32_t version : versions) answer.state.emplace_back().version = version;
+    return std::pair<Ref<IRpc>, std::string>{New<RPC_GET_PENDINGS>(), server::Frame(RPC_GET_PENDINGS::kCode, answer)};
+  };
+  using enum EnumRpcError;
+  constexpr std::string_view kUntrue = "(meta: FAIL_READ;) ";
+  const std::tuple<const char*, std::pair<Ref<IRpc>, std::string>, std::string_view> cases[] = {
+      {"a push answered 0", push(SUCCESS, 0), "version 0 for a push against version 5, which it does not follow"},
+      {"a push answered its own version", push(SUCCESS, kAgainst), "which it does not follow"},
+      {"a push answered the top version", push(SUCCESS, kTopVersion), "which no push can follow"},
+      {"an update asked for with version 0", push(SUCCESS_UPDATE_VERSION, 0), "which it does not follow"},
+      {"a push answered the next version", push(SUCCESS, kAgainst + 1), ""},
+      {"a conflict, which gives no version", push(VERSION_MISMATCH, 0), ""},
+      {"a world of the top version", world(New<RPC_RESTORE_WORLD>(), SUCCESS, kTopVersion), "which no push can follow"},
+      {"a world of version 0", world(New<RPC_RESTORE_WORLD>(), SUCCESS, 0), ""},
+      {"no world, of the top version", world(New<RPC_RESTORE_WORLD>(), NOT_FOUND, kTopVersion), ""},
+      {"another player's world of the top version", world(New<RPC_RESTORE_GAME_BY_PLR_ID>(), SUCCESS, kTopVersion),
+       "which no push can follow"},
+      {"grants with a world of the top version", grants({3, kTopVersion}), "which no push can follow"},
+      {"grants with a world", grants({3}), ""},
+  };
+  for (const auto& [name, call_and_answer, why] : cases) {
+    SCOPED_TRACE(name);
+    const auto& [call, answer] = call_and_answer;
+    body = answer;
+    rpc->CallAsync(call);
+    const std::string outcome = Outcome(call);
+    if (why.empty()) {
+      EXPECT_EQ(outcome, "() ");
+    } else {
+      EXPECT_THAT(outcome, AllOf(StartsWith(kUntrue), HasSubstr("answered what cannot be true"), HasSubstr(why)));
+    }
+  }
+}
+
 TEST_F(HttpRpcTest, CallsGoOneAtATimeAndCanBeCancelled) {
   const Ref<IRpc> calls[] = {New<RPC_GET_TIME>(), New<RPC_LOGIN>(), New<RPC_SYS_INFO>()};
   int ends = 0;

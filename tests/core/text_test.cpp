@@ -1,5 +1,6 @@
 #include <fstream>
 #include <thread>
+#include <tuple>
 
 #include "core/hash.h"
 #include "core/prelude.h"
@@ -42,7 +43,7 @@ TEST(Format, RefusesMalformedFormats) {
   EXPECT_THAT([] { Error::Verify(false, "no {0}", "cat"); }, ThrowsMessage<Exception>(StrEq("no cat")));
 }
 
-TEST(Log, StampsWithPaddedFieldsAndKeepsAHistory) {
+TEST(Log, StampsInPlainDecimalAndHandsTheEngineTheStampedLine) {
   setenv("TZ", "UTC", 1);
   Time::UseSteppedClock(std::chrono::system_clock::from_time_t(9 * 3600 + 5 * 60 + 3) +
                         std::chrono::microseconds(7500));
@@ -50,13 +51,29 @@ TEST(Log, StampsWithPaddedFieldsAndKeepsAHistory) {
   testing::internal::CaptureStderr();
   Log::Errorf("add xp {0}", 5);
   Log::Warnf("unseen {0}", 1);
+  Log::Debugf("unseen {0}", 2);
   EXPECT_THAT([] { Log::Fatal("the end"); }, ThrowsMessage<Exception>(StrEq("the end")));
+  Log::Debug("tap");
   engine::EngineLog::Error("the engine's own");
-  // Each printed line once and stamped, the engine's own too, so that a run's lines sort.
+  EXPECT_EQ(Log::GetHistory(), "9:5:3.7 add xp 5\n9:5:3.7 the end\n9:5:3.7 tap\n");
+  // The engine is given the very line of the history, and the level only by which call it is.
+  EXPECT_THAT(log.errors, testing::ElementsAre("9:5:3.7 add xp 5\n", "9:5:3.7 the end\n", "the engine's own"));
+  EXPECT_THAT(log.lines, testing::Contains("9:5:3.7 tap\n"));
+  // Each printed line ended once, and stamped alike whoever wrote it. Tests print no information.
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "09:05:03.007 error: add xp 5\n09:05:03.007 error: the end\n09:05:03.007 error: the engine's own\n");
-  EXPECT_EQ(Log::GetHistory(), "09:05:03.007 add xp 5\n09:05:03.007 the end\n");
-  EXPECT_THAT(log.errors, testing::ElementsAre("add xp 5", "the end", "the engine's own"));
+            "error: 9:5:3.7 add xp 5\nerror: 9:5:3.7 the end\nerror: 9:5:3.7 the engine's own\n");
+}
+
+TEST(Log, StampsMidnightAndTheAfternoonWithoutLeadingZeros) {
+  setenv("TZ", "UTC", 1);
+  for (const auto& [seconds, milliseconds, line] : {std::tuple{0, 0, "0:0:0.0 === SYSTEM READY ===\n"},
+                                                   std::tuple{14 * 3600 + 3 * 60 + 9, 45, "14:3:9.45 === SYSTEM READY ===\n"}}) {
+    Time::UseSteppedClock(std::chrono::system_clock::from_time_t(seconds) + std::chrono::milliseconds(milliseconds));
+    const test::LogCapture log;
+    Log::Info("=== SYSTEM READY ===");
+    EXPECT_THAT(log.lines, testing::ElementsAre(line));
+    EXPECT_TRUE(Log::GetHistory().ends_with(line));
+  }
 }
 
 TEST(Log, LosesNoLineWhenThreadsLogAtOnce) {

@@ -34,10 +34,10 @@ TEST(SavedGame, IsWrittenWithEveryField) {
   game.world.pets = {{.name = "M"}};
   game.world.tutorial.hud_state = EnumTutorialHudState::HOME_BUTTON;
   EXPECT_EQ(ToHex(ToBytes(game)),
-            "94 A0 CC C8 91 A1 65 DC 00 14 "
+            "94 A0 CC C8 91 A1 65 DC 00 15 "
             "9E 00 00 00 00 A0 00 A0 00 A0 00 00 00 00 A0 "
             "91 94 00 01 01 CD 01 2C 90 90 91 99 00 00 00 01 00 00 00 00 A1 4D 90 90 90 "
-            "90 90 90 90 90 A0 95 00 00 00 00 00 90 90 90 90 94 00 00 0A 00");
+            "90 90 90 90 90 A0 95 00 00 00 00 00 90 90 90 90 94 00 00 0A 00 90");
 }
 
 TEST(SavedGame, RowsMayEndOnlyBeforeAnOptionalField) {

@@ -1,5 +1,5 @@
-// Runs random script functions of numbers and booleans both ways: in one go where they are instant or cannot wait, with
-// the plain arguments of bound calls handed to them, and node by node, with those arguments on the value stack.
+// Runs random script functions of numbers, booleans, texts, arrays and objects both ways: with the plain arguments and
+// results of bound calls handed to them, and node by node, with those on the value stack.
 // The two must note the same values, fail with the same errors and the same script call stacks, run out of stack at
 // the same depth and out of steps at the same call, and log the same lines.
 
@@ -14,7 +14,7 @@
 #include "script/runtime/agents/base_ai.h"
 #include "script/runtime/calls/call_nodes.h"
 #include "script/runtime/calls/func_nodes.h"
-#include "script/runtime/calls/instant_functions.h"
+#include "script/runtime/nodes/plain_expressions.h"
 #include "script/runtime/interpreter.h"
 #include "script/runtime/loading/script_host.h"
 #include "script/runtime/symbols/func_symbols.h"
@@ -63,6 +63,7 @@ class Program {
   // The input's bytes make the first choices, and a generator seeded with them the rest, so that a short input still
   // makes a program of some size.
   Program(FuzzedDataProvider& in, uint64_t seed) : in_(in), more_(seed) {
+    module_.Class("Box", {{"size", "float"}, {"label", "string"}});
     has_global_ = Coin();
     const int count = Pick(1, 4);
     for (int i = 0; i < count; ++i) arities_.push_back(Pick(0, 3));
@@ -74,6 +75,8 @@ class Program {
       Nodes body;
       // A recursion that ends, at a depth that main gives, so that it can end just short of what the stacks hold.
       if (arities_[i] > 0 && Coin()) body.push_back(If("a"_v <= 0, {Return(Leaf(variables))}));
+      // A bound call at each level, so that the stacks fill with its arguments too, or not, as they are handed.
+      if (arities_[i] > 0 && Coin()) body.push_back(Noted(variables));
       if (arities_[i] > 0 && Coin()) {
         Node call = Call(Function(i), "a"_v - 1);
         for (int p = 1; p < arities_[i]; ++p) call.children.push_back(Leaf(variables));
@@ -116,12 +119,21 @@ class Program {
       case 2: return Coin();
       case 3: return Pick(0, 3) == 0 ? Node("t") : Node(nullptr);
       case 4:
-        if (has_global_) return Node(Node::Kind::Variable, "g");  // Which a function that is instant does not read.
+        if (has_global_) return Node(Node::Kind::Variable, "g");
         return 0;
+      case 5:
+        // An element of an array, or a member of an object, which a variable holds or which is made there.
+        if (Has(variables, "list")) return "list"_v[Pick(-1, 3)];
+        if (Has(variables, "box")) return Coin() ? "box"_v.Get("Box.size") : "box"_v.Get("Box.label");
+        return Array({Pick(0, 3), "t"})[Pick(0, 2)];
       default:
         if (variables.empty()) return Pick(0, 2);
         return {Node::Kind::Variable, variables[Pick<size_t>(0, variables.size() - 1)]};
     }
+  }
+
+  static bool Has(const std::vector<std::string>& variables, const char* name) {
+    return std::ranges::find(variables, name) != variables.end();
   }
 
   Node RandomCall(const std::vector<std::string>& variables, int depth) {
@@ -161,7 +173,7 @@ class Program {
       }
       case 4: return -Expression(variables, depth - 1);
       case 5: return !Expression(variables, depth - 1);
-      case 6: return ToInt(Expression(variables, depth - 1));
+      case 6: return Coin() ? ToInt(Expression(variables, depth - 1)) : ToText(Expression(variables, depth - 1));
       case 7:
       case 8: return RandomCall(variables, depth);
       case 9: {
@@ -186,6 +198,29 @@ class Program {
           if (std::ranges::find(variables, kNames[name]) == variables.end()) variables.push_back(kNames[name]);
           break;
         }
+        case 4: {
+          // An array or an object, a defer block, or a statement that may fail in the middle of an expression and
+          // whose failure the block around it keeps.
+          switch (Pick(0, 4)) {
+            case 0:
+              statements.push_back(Set("list"_v, Array({Expression(variables, 1), Leaf(variables), "t"})));
+              if (!Has(variables, "list")) variables.push_back("list");
+              break;
+            case 1:
+              statements.push_back(
+                  Set("box"_v, Make("Box", {{"size", Expression(variables, 1)}, {"label", Coin() ? "t" : "u"}})));
+              if (!Has(variables, "box")) variables.push_back("box");
+              break;
+            case 2: statements.push_back(Defer({Call("Note", Expression(variables, 2))})); break;
+            case 3: statements.push_back(Noted(variables)); break;
+            default: {
+              // A call fails once the budget of steps is spent.
+              Node risky = Set("r"_v, Leaf(variables) + (Leaf(variables) * RandomCall(variables, 1)));
+              statements.push_back(Coin() ? Try({std::move(risky)}) : Not(Seq({std::move(risky)})));
+            }
+          }
+          break;
+        }
         case 2:
         case 3:
           if (depth > 0) {
@@ -195,14 +230,14 @@ class Program {
           }
           break;
         case 6:
-          // A loop, which may run past the budget of steps. Of assignments of plain expressions alone, it cannot wait.
+          // A loop, which may run past the budget of steps.
           if (depth > 0) {
             const size_t name = Pick<size_t>(0, std::size(kNames) - 1);
             statements.push_back(Set("k"_v, 0));
             if (std::ranges::find(variables, "k") == variables.end()) variables.push_back("k");
             Node test = Pick(0, 7) == 0 ? Node(true) : "k"_v < Pick(0, 4);
             Nodes body{Set(Node(Node::Kind::Variable, kNames[name]), Expression(variables, 2))};
-            // Sometimes an if in the pass that returns or breaks, which cannot wait either.
+            // Sometimes an if in the pass that returns or breaks.
             if (Pick(0, 2) == 0) {
               Node leave = Coin() ? Return(Expression(variables, 2)) : Break();
               body.push_back(If(Expression(variables, 2), {std::move(leave)}));
@@ -261,14 +296,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const script::Program program(in, seed);
   script::Symbols();
   tql::Interpreter::steps_without_waiting = steps;
-  tql::InstantFunction::enabled = tql::FuncNodeAST::straight_enabled = tql::FuncBindCallNode::hands_arguments =
-      tql::PlainLoop::enabled = true;
-  const std::string instantly = script::Played(program.module());
-  tql::InstantFunction::enabled = tql::FuncNodeAST::straight_enabled = tql::FuncBindCallNode::hands_arguments =
-      tql::PlainLoop::enabled = false;
+  // The quicker form, and then the nodes of each part: calls that hand their arguments and results without the value
+  // stack.
+  tql::FuncBindCallNode::hands_arguments = true;
+  const std::string quickly = script::Played(program.module());
+  tql::FuncBindCallNode::hands_arguments = false;
   const std::string by_nodes = script::Played(program.module());
-  if (instantly != by_nodes) {
-    std::fprintf(stderr, "In one go:\n%s\n\nBy the nodes:\n%s\n", instantly.c_str(), by_nodes.c_str());
+  tql::FuncBindCallNode::hands_arguments = true;
+  if (quickly != by_nodes) {
+    std::fprintf(stderr, "Handed:\n%s\n\nBy the nodes:\n%s\n", quickly.c_str(), by_nodes.c_str());
     __builtin_trap();
   }
   return 0;

@@ -27,6 +27,7 @@
 #include "home/camera/camera_states.h"
 #include "home/camera/in_room_camera.h"
 #include "home/decor/location_stuff_container.h"
+#include "home/decor/placement_layer.h"
 #include "home/decor/stuff_collection.h"
 #include "home/decor/stuff_collision_helper.h"
 #include "home/decor/stuff_controller.h"
@@ -43,6 +44,7 @@
 #include "ui/screens/screen_manager.h"
 #include "ui/text/l.h"
 #include "ui/window_layer.h"
+#include "ui/windows/shortage_windows.h"
 
 namespace mochi {
 namespace {
@@ -87,14 +89,14 @@ Vec2 PlaceOfPoint(Driver& game, Vec3 world) {
   return place;
 }
 
-// Grabs the decor near its right edge, clear of the clock, and carries it to the left.
-void CarryLeft(Driver& game, const Ref<StuffView>& decor) {
+// Grabs the decor near its trailing edge and carries it 360 pixels to the left (-1) or to the right (+1).
+void Carry(Driver& game, const Ref<StuffView>& decor, float direction) {
   const Bounds bounds = StuffView::GetColliderBounds(decor->scene_object);
-  const Vec2 grip = PlaceOfPoint(game, bounds.center + Vec3(bounds.size().x * 0.35f, 0, 0));
+  const Vec2 grip = PlaceOfPoint(game, bounds.center - Vec3(direction * bounds.size().x * 0.35f, 0, 0));
   game.Press(grip);
   game.Step(2);
   for (int step = 1; step <= 6; ++step) {
-    game.Move(grip - Vec2(60.0f * static_cast<float>(step), 0));
+    game.Move(grip + Vec2(direction * 60.0f * static_cast<float>(step), 0));
     game.Step(3);
   }
   game.Wait(0.5f);
@@ -108,7 +110,7 @@ TEST(DecorStoreJourney, ANewDecorStartsOnAFreePlaceIsChargedOnceAndASaleReturnsT
     WaitForHome(game);
     StockUtil::SetStock("@stock/money", kMoney);
     const Ref<StuffView> painting = Take(game, "Walls", "item_painting");
-    // In the middle of the part of the room beside the store, clear of the clock in the middle of the screen.
+    // On the wall nearest the middle of the part of the room beside the store, clear of the clock and the painting.
     ASSERT_TRUE(Hud(game)->CanBuy()) << "It starts on a blocked place";
     EXPECT_FALSE(Hud(game)->CanRotate()) << "Pictures hang straight";
     EXPECT_EQ(painting->scene_object->layer(), Layers::Index(kDecorLayer));
@@ -126,10 +128,17 @@ TEST(DecorStoreJourney, ANewDecorStartsOnAFreePlaceIsChargedOnceAndASaleReturnsT
     ASSERT_EQ(paintings.size(), 2u);
     game.Tap("ButtonDecor");
     game.Until("DecorStoreWindow");
-    // The one taken last stands farther left. Tapping it while the store is open moves it.
-    const Ref<Stuff> bought = paintings[0]->position.x < paintings[1]->position.x ? paintings[0] : paintings[1];
+    // The one taken from the store, not the story's. Tapping it while the store is open moves it.
+    const Ref<Stuff> bought = paintings[0]->quest_id == "painting" ? paintings[1] : paintings[0];
     game.Wait(1);
+    // It hangs where the panel covers the room: the room is dragged out from under it.
+    const Ref<SceneObject> panel = game.Get("DecorStoreWindow/panel");
     const Bounds bounds = StuffView::GetColliderBounds(ViewOf(bought)->scene_object);
+    for (int drag = 0; drag < 5 && PlaceOfPoint(game, bounds.max()).x > RectTransform::Of(*panel).screen_rect().min.x;
+         ++drag) {
+      game.Drag(Screen::size() * Vec2(0.5f, 0.5f), Screen::size() * Vec2(0.1f, 0.5f));
+      game.Wait(1);
+    }
     game.Tap(PlaceOfPoint(game, bounds.center + Vec3(0, bounds.size().y * 0.35f, 0)));
     game.Tap("btn_sell");
     EXPECT_EQ(game.Text("tf_cost"), "+195");
@@ -195,7 +204,7 @@ TEST_F(DecorJourney, CopiesTakenOneAfterAnotherEachStartOnAFreePlace) {
 
 TEST_F(DecorJourney, AFailedPaymentKeepsNothing) {
   const Ref<StuffView> painting = Take(game, "Walls", "item_painting");
-  CarryLeft(game, painting);
+  Carry(game, painting, +1);
   ASSERT_TRUE(Hud(game)->CanBuy());
   StockUtil::SetStock("@stock/money", 10);
   game.Tap("btn_buy");
@@ -228,15 +237,20 @@ TEST_F(DecorJourney, AHeldTurnStopsAtItsLimitAndClosingInMidDragFreesCameraAndDe
   EXPECT_EQ(pouf->scene_object->layer(), Layers::Index(kDecorLayer));
 }
 
-TEST_F(DecorJourney, BackOnAPlacedDecorThatOverlapsAnotherPutsItBackAsSaved) {
+// Opens the store and, from it, design mode on the placed armchair; the outcome is written when design mode ends.
+Ref<StuffView> EditArmchair(Driver& game, std::optional<EnumPlacementState>& outcome) {
   game.Tap("ButtonDecor");
   game.Until("DecorStoreWindow");
   game.Tap("d_armchair (copy)");
-  const Ref<StuffView> armchair = Hud(game)->moving_decor()->stuff;
+  Hud(game)->OnClose.Subscribe(NoOwner(), [&](EnumPlacementState state) { outcome = state; });
+  return Hud(game)->moving_decor()->stuff;
+}
+
+TEST_F(DecorJourney, BackOnAPlacedDecorThatOverlapsAnotherPutsItBackAsSaved) {
+  std::optional<EnumPlacementState> outcome;
+  const Ref<StuffView> armchair = EditArmchair(game, outcome);
   const Vec3 saved = armchair->stuff->position;
   const float saved_turn = armchair->rotation_y();
-  std::optional<EnumPlacementState> outcome;
-  Hud(game)->OnClose.Subscribe(NoOwner(), [&](EnumPlacementState state) { outcome = state; });
 
   ASSERT_TRUE(Hud(game)->CanRotate());
   game.Press(game.PlaceOf(game.Get("btn_turn_left")));
@@ -254,6 +268,83 @@ TEST_F(DecorJourney, BackOnAPlacedDecorThatOverlapsAnotherPutsItBackAsSaved) {
   EXPECT_EQ(armchair->scene_object->position(), saved);
   EXPECT_FLOAT_EQ(armchair->rotation_y(), saved_turn);
   EXPECT_EQ(armchair->stuff->position, saved) << "Nothing of the overlap is kept";
+}
+
+Ref<PlacementLayer> SurfaceUnder(const Ref<StuffView>& decor) {
+  return PlacementLayer::GetSurfaceUnder(decor->scene_object, decor->proto()->layer);
+}
+
+// The first room has no shelf of its own: shelf decor waits, locked with what it needs, until furniture with a top
+// is placed. Then a new one starts on that top, and a drop along it keeps it there.
+TEST_F(DecorJourney, ShelfDecorIsLockedUntilFurnitureGivesAShelfAndThenStandsOnIt) {
+  const uint32_t cacti = Stock("@decor/cactus");
+  game.Tap("ButtonDecor");
+  game.Tap("Trinkets");
+  game.Wait(1);
+  for (const char* item : {"item_tulips", "item_cactus", "item_night_light"}) {
+    SCOPED_TRACE(item);
+    EXPECT_TRUE(game.Get(item)->Find("tf_lock")->active_self());
+    EXPECT_EQ(game.Text(Format("{0}/tf_lock", item)), "Needs a dresser, a table or a wall shelf");
+  }
+  EXPECT_FALSE(game.Get("item_cushion")->Find("tf_lock")->active_self()) << "The sofa is uncovered";
+  game.Tap("item_cactus");
+  game.Until("NoLevelWindow");
+  EXPECT_FALSE(game.Find("DecorPlacementWindow"));
+  EXPECT_EQ(Stock("@decor/cactus"), cacti);
+  G::windows->GetWindow<NoLevelWindow>()->Close();
+  game.Gone("NoLevelWindow");
+
+  game.Tap("Furniture");
+  game.Tap("item_dresser");
+  game.Wait(2);
+  const Ref<StuffView> dresser = Hud(game)->moving_decor()->stuff;
+  ASSERT_TRUE(Hud(game)->CanBuy());
+  game.Tap("btn_buy");
+  game.Until("DecorStoreWindow");
+  game.Tap("Trinkets");
+  EXPECT_FALSE(game.Get("item_cactus")->Find("tf_lock")->active_self()) << "The dresser's top takes it";
+
+  game.Tap("item_cactus");
+  game.Wait(2);
+  const Ref<StuffView> cactus = Hud(game)->moving_decor()->stuff;
+  const Ref<PlacementLayer> top = SurfaceUnder(cactus);
+  ASSERT_TRUE(top) << "It starts on nothing";
+  EXPECT_TRUE(top->owner().IsWithin(*dresser->scene_object));
+  ASSERT_TRUE(Hud(game)->CanBuy());
+  Carry(game, cactus, -1);
+  EXPECT_EQ(SurfaceUnder(cactus), top) << "Dropped beside the dresser, it went back onto its top";
+  game.Tap("btn_buy");
+  game.Until("DecorStoreWindow");
+  ASSERT_EQ(Placed("@decor/cactus").size(), 1u);
+  EXPECT_NEAR(Placed("@decor/cactus")[0]->position.y, top->owner().position().y, 0.02f);
+}
+
+// Buy and Back keep only decor that stands on a surface that takes it, placed or new.
+TEST_F(DecorJourney, DecorOnNoSurfaceThatTakesItCannotBeKept) {
+  std::optional<EnumPlacementState> outcome;
+  const Ref<StuffView> armchair = EditArmchair(game, outcome);
+  const Vec3 saved = armchair->stuff->position;
+  armchair->scene_object->set_position(saved + Vec3(0, 2, 0));
+  game.Step(3);
+  game.Tap("btn_back");
+  game.Until("DecorStoreWindow");
+  EXPECT_EQ(outcome, EnumPlacementState::REVERT);
+  EXPECT_EQ(armchair->scene_object->position(), saved);
+
+  game.Tap("Walls");
+  game.Tap("item_painting");
+  game.Wait(2);
+  const Ref<StuffView> painting = Hud(game)->moving_decor()->stuff;
+  ASSERT_TRUE(Hud(game)->CanBuy());
+  const Vec3 on_wall = painting->scene_object->position();
+  painting->scene_object->set_position(Vec3(on_wall.x, 0, 0.6f));  // On the floor, before the wall.
+  game.Step(3);
+  EXPECT_FALSE(Hud(game)->CanBuy());
+  EXPECT_FALSE(Hud(game)->Accept());
+  EXPECT_EQ(Money(), kMoney);
+  Carry(game, painting, +1);
+  EXPECT_TRUE(SurfaceUnder(painting)) << "A drop puts it back on the wall";
+  EXPECT_TRUE(Hud(game)->CanBuy());
 }
 
 // With the store open the room is seen beside its panel: the view reaches far enough right for the decor that stands

@@ -135,12 +135,18 @@ TEST_F(HudJourney, TheTutorialRevealsOnePartAfterAnother) {
 }
 
 TEST_F(HudJourney, ItShowsTheRoomsStarsAndTheNovelties) {
-  G::game->selected_room()->AddXP(150);
+  // The prepared room's story has lit them all: nothing is left to count down to.
+  game.Step(2);
+  EXPECT_TRUE(game.Find("StarOff3/StarOn"));
+  EXPECT_FALSE(game.Find("remaining_value"));
+  const Ref<RoomLevel> room = G::game->selected_room();
+  room->TakeXP(room->xp_value());
+  room->AddXP(65);
   G::engine->shop->novelties->Clothes().Add(7);
   hud->GetComponentInChildren<HomeProgress>()->show_progress = true;
   game.Wait(2);
   EXPECT_TRUE(game.Find("StarOff1/StarOn") && !game.Find("StarOff2/StarOn"));
-  EXPECT_EQ(game.Text("remaining_value"), "150");
+  EXPECT_EQ(game.Text("remaining_value"), "65");
   EXPECT_EQ(game.Get("HomeProgress")->GetComponent<Image>()->fill_amount, 0.5f);
   EXPECT_EQ(game.Text("ButtonDress/badge"), "1");
 

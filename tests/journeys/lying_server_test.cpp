@@ -57,6 +57,9 @@ struct Lie {
   std::function<void(ServerProxy&)> tell;
   // What the player sees once it is told, if it is more than that play goes on. The proxy still lies.
   void (*check)(Driver&, ServerProxy&) = nullptr;
+  // The server took pushes whose answers gave versions that cannot be: the game took none of them, so its first push
+  // after the lie meets the server's copy of its own world, and takes only its version.
+  bool answers_pushes_untrue = false;
 };
 
 // The server's world of the player, as the lie would have it: a later one than the game's, as a conflict's is.
@@ -191,22 +194,24 @@ void KeepsItsOwnGameAndKey(Driver& game, ServerProxy& proxy) {
   EXPECT_EQ(proxy.Count<RPC_LOGIN>(), 1) << "The start's login alone";
 }
 
-// A world that is not newer is not taken, and is not fetched again: what is played meanwhile stays, without a window.
+// A world that is not newer is not taken, and is not fetched again: what is played meanwhile stays, without a window,
+// and is pushed.
 void KeepsPlayingItsOwnGame(Driver& game, ServerProxy& proxy) {
   EXPECT_FALSE(game.Find("InfoWindow"));
   EXPECT_EQ(test::Coins(), 5u);
   test::SetCoins(game, 6);
-  EXPECT_FALSE(test::Push(game));
-  EXPECT_FALSE(test::Push(game));
+  EXPECT_TRUE(test::Push(game));
+  EXPECT_TRUE(test::Push(game));
   EXPECT_EQ(proxy.Count<RPC_RESTORE_WORLD>(), 1);
   EXPECT_EQ(test::Coins(), 6u);
   EXPECT_EQ(test::StoredCoins(), 6u);
 }
 
+// The same for a world that a later version may play, which stays on the server for it.
+void KeepsItsOwnGameBesideALaterVersions(Driver& game, ServerProxy& proxy) { KeepsItsOwnGame(game, proxy); }
+
 // These end the pushes of the run, which would only meet the same world again.
-bool HaltsPushes(const Lie& lie) {
-  return lie.check == KeepsItsOwnGame || lie.check == KeepsItsOwnGameAndKey || lie.check == KeepsPlayingItsOwnGame;
-}
+bool HaltsPushes(const Lie& lie) { return lie.check == KeepsItsOwnGameBesideALaterVersions; }
 
 // A list with a flaw is only logged: the start goes on with the files and the game of the start before.
 void GoesOnWithItsFiles(Driver& game, ServerProxy&) {
@@ -254,9 +259,9 @@ const Lie kLies[] = {
     {"OnlyUnknownRooms", Moment::Fetch, World([](auto& world) {
        for (DataLocation& room : world.locations) room.proto_id = kUnknownId;
      }),
-     KeepsItsOwnGame},
+     KeepsItsOwnGameBesideALaterVersions},
     {"ACatOfAnUnknownBreed", Moment::Fetch, World([](auto& world) { world.pets.at(0).proto_id = kUnknownId; }),
-     KeepsItsOwnGame},
+     KeepsItsOwnGameBesideALaterVersions},
     {"NoPlayer", Moment::Fetch, World([](auto& world) { world.player.ext_id.clear(); }), KeepsItsOwnGame},
     {"AnotherPlayersKey", Moment::Fetch, World([](auto& world) { world.player.ext_id = "another player's key"; }),
      KeepsItsOwnGameAndKey},
@@ -352,7 +357,8 @@ const Lie kLies[] = {
        proxy.Edit<RPC_GET_TIME>([](auto& answer) { answer.time_stamp = kHuge; });
      }},
     {"AHugeVersion", Moment::StartUp,
-     [](ServerProxy& proxy) { proxy.Edit<RPC_SAVE_WORLD>([](auto& answer) { answer.version = kHuge; }); }},
+     [](ServerProxy& proxy) { proxy.Edit<RPC_SAVE_WORLD>([](auto& answer) { answer.version = kHuge; }); }, nullptr,
+     true},
     {"LyingGrants", Moment::Grants, Grants([](auto& items) {
        items.push_back(Grant(1001, "@stock/money", kHuge));
        items.push_back(Grant(1002, "@stock/money", 0));
@@ -466,8 +472,9 @@ TEST_P(LyingServerJourney, NeverCrashesHangsOrLosesTheGame) {
     PlayALevel(game);
     EXPECT_THAT(log.exceptions, testing::IsEmpty());
     proxy.Mend();
-    // After a refused world the game pushes nothing more in the run, or it would only meet that world again.
-    EXPECT_EQ(test::Push(game), !HaltsPushes(lie));
+    // After a world that only a later version may play, the game pushes nothing more in the run, or it would only meet
+    // that world again; after any other refused world, its own game takes that world's place.
+    EXPECT_EQ(test::Push(game) || (lie.answers_pushes_untrue && test::Push(game)), !HaltsPushes(lie));
   });
   journey.Play([](Driver& game) {
     const test::LogCapture log;

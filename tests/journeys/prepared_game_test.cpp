@@ -38,13 +38,14 @@ TEST(PreparedGame, TheStoryWaitsWhereAPlayerWithThatManyWinsWouldBe) {
     bool flat_open;
     std::string flat_walls, flat_floor;
     std::vector<std::string> placed_in_flat;
+    int flat_stars;  // What the flat's story has brought it so far.
   };
   const Case cases[] = {
-      {13, 1900, 2, false, "dirty", "dirty", {}},
-      {14, 3000, 0, true, "dirty", "dirty", {}},
-      {15, 3100, 0, true, "", "dirty", {}},
-      {20, 3300, 1, true, "", "", {"bookcase"}},
-      {30, 0, 0, true, "", "", {"bookcase", "aquarium", "cat_tree", "picture"}},
+      {13, 1900, 2, false, "dirty", "dirty", {}, 0},
+      {14, 3000, 0, true, "dirty", "dirty", {}, 0},
+      {15, 3100, 0, true, "", "dirty", {}, 0},
+      {20, 3300, 1, true, "", "", {"bookcase"}, 1},
+      {30, 0, 0, true, "", "", {"bookcase", "aquarium", "cat_tree", "picture"}, 3},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(Format("{0} levels won", each.levels_won));
@@ -68,6 +69,8 @@ TEST(PreparedGame, TheStoryWaitsWhereAPlayerWithThatManyWinsWouldBe) {
 
     const Ref<RoomLevel> flat = G::game->GetRoom(Configs::ID(kFlat));
     EXPECT_EQ(flat->opened, each.flat_open);
+    EXPECT_EQ(flat->level(), each.flat_stars);
+    EXPECT_EQ(G::game->GetRoom(Configs::ID("@home/01_home/01_room"))->level(), 3) << "Its story is played out";
     EXPECT_EQ(flat->wall_look, each.flat_walls);
     EXPECT_EQ(flat->floor_look, each.flat_floor);
     const std::vector<std::string> decor = DecorIn(flat->proto->id);

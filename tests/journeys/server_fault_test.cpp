@@ -20,6 +20,7 @@
 #include "drive/prepared_game.h"
 #include "engine/services/application.h"
 #include "engine/services/files.h"
+#include "engine/services/net_limits.h"
 #include "engine/services/preferences.h"
 #include "engine/services/service.h"
 #include "journeys/server_moves.h"
@@ -44,6 +45,7 @@ using test::StoredCoins;
 using testing::AllOf;
 using testing::Contains;
 using testing::HasSubstr;
+using testing::Not;
 using Fault = ServerProxy::Fault;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
@@ -205,8 +207,8 @@ TEST_P(FaultyFilesJourney, ALaterStartGoesOnWithTheFilesItHas) {
     const test::LogCapture log;
     drive::WaitForHome(game);
     const auto says_why =
-        testing::Matches(AllOf(HasSubstr("The sync of the data files failed"), HasSubstr(fault.reason)));
-    EXPECT_EQ(std::ranges::count_if(log.warnings, says_why), 1) << testing::PrintToString(log.warnings);
+        testing::Matches(AllOf(HasSubstr("Can't sync remote files: "), HasSubstr(fault.reason)));
+    EXPECT_EQ(std::ranges::count_if(log.errors, says_why), 1) << testing::PrintToString(log.errors);
     EXPECT_THAT(log.exceptions, testing::IsEmpty());
     EXPECT_TRUE(ExtFiles::Exists(ExtensibleConfigs::BUNDLE_PATH));
     EXPECT_FALSE(game.Find("InfoWindow"));
@@ -235,6 +237,11 @@ std::shared_ptr<void> BreakFiles(ServerProxy& proxy, ServerProxy::FileFault faul
   return nullptr;
 }
 
+std::shared_ptr<void> BreakTheFirstCall(ServerProxy& proxy, ServerProxy::Fault fault) {
+  proxy.Break<RPC_SYS_INFO>(fault);
+  return nullptr;
+}
+
 std::shared_ptr<void> EditList(ServerProxy& proxy, ServerProxy::FileListEdit edit) {
   proxy.EditFileList(std::move(edit));
   return nullptr;
@@ -251,12 +258,52 @@ std::shared_ptr<void> ServerDiskFails(int error) {
       .error = error, .from_then_on = true, .under = Platform::GetPersistentPath(server::StandIn::kFolder)});
 }
 
+// A download flooded past its size leaves its part, which the next start resumes from a sound server. The file that
+// the flood began fails its checksum, and the same sync fetches it anew, so no window shows.
+TEST(FloodedFileJourney, ItsPartIsFetchedAnewByTheNextStart) {
+  test::Journey journey({.prepared = true});
+  journey.PlayAndKill([](Driver& game) {
+    ServerProxy proxy;
+    // The largest first, so that the flood leaves a part of it.
+    proxy.EditFileList([](auto& files) {
+      std::iter_swap(files.begin(), std::ranges::max_element(files, {}, &NetResourceFile::size));
+    });
+    proxy.Break(ServerProxy::FileFault::Flood);
+    EXPECT_THAT(Message(game), HasSubstr(kFiles));
+    std::vector<std::pair<std::string, uintmax_t>> parts;
+    for (const auto& entry : engine::ListFolder(Platform::GetPersistentPath(ExtFiles::DIR), engine::Depth::Whole)) {
+      if (entry.path.string().ends_with('~'))
+        parts.emplace_back(entry.path.filename(), engine::StatusOf(entry.path)->size);
+    }
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_GT(parts[0].second, 0u) << parts[0].first;
+  });
+  journey.Play([](Driver& game) {
+    const test::LogCapture log;
+    drive::WaitForHome(game);
+    EXPECT_FALSE(game.Find("InfoWindow"));
+    EXPECT_THAT(log.errors, Not(Contains(HasSubstr("Can't sync remote files"))));
+    EXPECT_THAT(log.lines, Contains(HasSubstr("fails its check; fetched anew")));
+    EXPECT_TRUE(ExtFiles::Exists(ExtensibleConfigs::BUNDLE_PATH));
+  });
+}
+
 const StartFault kStartFaults[] = {
     {"ADroppedFile", [](auto& proxy) { return BreakFiles(proxy, File::Drop); }, kFiles, "transfer closed"},
     {"RandomBytes", [](auto& proxy) { return BreakFiles(proxy, File::Rubbish); }, kFiles, "CRC32 doesn't match"},
     {"AStalledFile", [](auto& proxy) { return BreakFiles(proxy, File::Stall); }, kFiles, "timed out"},
     {"ATrickle", [](auto& proxy) { return BreakFiles(proxy, File::Trickle); }, kFiles, "timed out"},
     {"AFileWithoutEnd", [](auto& proxy) { return BreakFiles(proxy, File::Endless); }, kFiles, "longer than the"},
+    // A claim buys time only while the bytes come.
+    {"AnAnswerThatClaimsTheLargestBodyAndTrickles",
+     [](auto& proxy) { return BreakTheFirstCall(proxy, Fault::Trickle); }, "Error code: 90",
+     "RPC_SYS_INFO failed, attempt 1: (rpc: NET_ERROR;) RPC_SYS_INFO, WWW error: (TimedOut) The answer timed out"},
+    {"AFileListedAsTheLargestBodyThatTrickles",
+     [](auto& proxy) {
+       EditList(proxy, [](auto& files) { files.at(0).size = engine::NetLimits::kLargestBody; });
+       return BreakFiles(proxy, File::Trickle);
+     },
+     kFiles, "timed out"},
     {"APathOutsideTheFolder",
      [](auto& proxy) {
        return EditList(proxy, [](auto& files) {
@@ -297,7 +344,7 @@ const StartFault kStartFaults[] = {
          std::erase_if(files, [](const auto& file) { return file.path.ends_with(ExtensibleConfigs::BUNDLE_PATH); });
        });
      },
-     kFiles, "attempt 1: the server does not list configs/packed_bundle.en.bytes(91)"},
+     kFiles, "Can't sync remote files: the server does not list configs/packed_bundle.en.bytes(91), attempt 1"},
     {"NoFiles", [](auto& proxy) { return EditList(proxy, [](auto& files) { files.clear(); }); }, kFiles, "(93)"},
     {"AFullDisk",
      [](auto&) -> std::shared_ptr<void> {
@@ -310,12 +357,8 @@ const StartFault kStartFaults[] = {
      "RPC_CREATE_PLAYER failed, attempt 1: (srv: STORAGE_FAILED;)"},
     {"AServerOnAReadOnlyDisk", [](auto&) { return ServerDiskFails(EROFS); }, kServerStorage,
      "RPC_CREATE_PLAYER failed, attempt 1: (srv: STORAGE_FAILED;)"},
-    {"AStalledCall",
-     [](auto& proxy) {
-       proxy.template Break<RPC_SYS_INFO>(Fault::Stall);
-       return nullptr;
-     },
-     "Error code: 90", "RPC_SYS_INFO failed, attempt 1: (rpc: NET_ERROR;) RPC_SYS_INFO, WWW error: (TimedOut)"},
+    {"AStalledCall", [](auto& proxy) { return BreakTheFirstCall(proxy, Fault::Stall); }, "Error code: 90",
+     "RPC_SYS_INFO failed, attempt 1: (rpc: NET_ERROR;) RPC_SYS_INFO, WWW error: (TimedOut)"},
     {"AnAnswerOfTheWrongShape",
      [](auto& proxy) {
        proxy.Script(RPC_SYS_INFO::kCode, "\x92\x03\xA3xyz");  // [3, "xyz"]
@@ -360,6 +403,11 @@ TEST_P(HostileFirstStartJourney, WaitsBehindRetryAndSaysWhy) {
     const auto says = [&] { return Message(game).find(fault.window) != std::string::npos; };
     EXPECT_NO_THROW(Await(game, says, fault.window)) << Message(game);
     EXPECT_LT(Clock::now() - started, ServerProxy::kStall) << "Within the deadline";
+    // Behind the window the loading screen holds still, as its turning glow is a whole screen to draw at each frame.
+    const Driver::ObjectRef glow = game.Get("glow");
+    const float turned = glow->local_euler().z;
+    for (int frame = 0; frame < 10; ++frame) game.Step();
+    EXPECT_EQ(glow->local_euler().z, turned);
     EXPECT_THAT(log.warnings.size() + log.errors.size(), testing::Ge(1u));
     const auto reasons = [&] {
       std::vector<std::string> lines = log.warnings;

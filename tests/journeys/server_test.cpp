@@ -455,8 +455,9 @@ TEST(ServerJourney, TheDataFolderTakenAwayJustBeforeTheGameEndsLosesNothing) {
   }
 }
 
-// The server's folder is lost, and with it every file of the player: the device's whole game goes on, the game becomes
-// a new player of that server without a window, and pushes its world at once.
+// The server's folder is lost, and with it every file of the player: the device's whole game goes on, as the same
+// player at the first start, which says so; at the next, which the server refuses too, the game becomes a new player
+// of that server without a window, and pushes its world at once.
 TEST(ServerJourney, AServerThatForgotThePlayerGetsTheDevicesGameBack) {
   Journey journey(Prepared());
   journey.Play([&](Driver& game) {
@@ -466,6 +467,15 @@ TEST(ServerJourney, AServerThatForgotThePlayerGetsTheDevicesGameBack) {
     Quit(game);
   });
   fs::remove_all(ServerFolder(journey));
+  journey.Play([&](Driver& game) {
+    const ServerProxy proxy;
+    EXPECT_THAT(Message(game), HasSubstr("The server does not know this game's player at this start"));
+    game.Tap("InfoWindow/panel/content/btn_ok");
+    WaitForHome(game);
+    EXPECT_EQ(Game::GetMoney(), 4242u);
+    EXPECT_EQ(proxy.Count<RPC_CREATE_PLAYER>(), 0);
+    Quit(game);
+  });
 
   journey.Play([&](Driver& game) {
     const ServerProxy proxy;
@@ -653,6 +663,7 @@ TEST(ServerJourney, AWorldPushedWhileTheGamesDiskIsFullOutlivesTheQuit) {
 TEST(ServerJourney, ADemandToUpdateEndsAllPushesButNotTheQuit) {
   RPC_RSP_SAVE_WORLD update, conflict;
   update.error = EnumRpcError::SUCCESS_UPDATE_VERSION;
+  update.version = 1000;  // Above any that the game pushes against here.
   conflict.error = EnumRpcError::DATA_INCOMPATIBLE;
   RPC_RSP_RESTORE_WORLD too_new;
   too_new.error = EnumRpcError::DATA_INCOMPATIBLE;

@@ -92,11 +92,13 @@ inline void Until(Driver& game, const std::function<bool()>& condition, std::str
 }
 
 inline void Until(Driver& game, std::string_view name) {
-  Until(game, [&] { return bool(game.Find(name)); }, name);
+  Until(
+      game, [&] { return bool(game.Find(name)); }, name);
 }
 
 inline void WaitForStep(Driver& game, Step step) {
-  Until(game, [step] { return Tutorial().current_step() == step; }, Format("tutorial step {0}", step));
+  Until(
+      game, [step] { return Tutorial().current_step() == step; }, Format("tutorial step {0}", step));
 }
 
 inline void Shot(Driver& game, std::string_view name) {
@@ -134,7 +136,8 @@ inline void Adopt(Driver& game) {
 }
 
 inline void Feed(Driver& game) {
-  Until(game, [] { return G::windows->IsWindowVisible<FeedWindow>(); }, "the feed window");
+  Until(
+      game, [] { return G::windows->IsWindowVisible<FeedWindow>(); }, "the feed window");
   game.Wait(1.5f);
   test::FeedEveryPortion(game, G::windows->GetWindow<FeedWindow>()->feed_game());
 }
@@ -187,18 +190,21 @@ inline Ref<StartGameWindow> StartWindow() {
 
 // From the room's play button to the victory or the loss, with the auto player making the moves.
 inline void PlayLevel(Driver& game, std::string_view shot) {
-  Until(game, [] { return bool(StartWindow()); }, "the start window");
+  Until(
+      game, [] { return bool(StartWindow()); }, "the start window");
   game.Wait(1);
   Shot(game, Format("{0}_start.png", shot));
   game.Tap(game.Until("content/btn_play"));
-  Until(game, [] { return Game::IsM3Screen() || G::windows->IsWindowVisible<BuyLivesWindow>(); }, "the level");
+  Until(
+      game, [] { return Game::IsM3Screen() || G::windows->IsWindowVisible<BuyLivesWindow>(); }, "the level");
   if (!Game::IsM3Screen()) {
     // As a player does who lost every life: waits for one, and turns the offer down, and the level starts.
     Shot(game, Format("{0}_no_lives.png", shot));
     game.Skip(G::engine->m3->lives->SecondsUntilNextLife() + 1);
     game.Step(2);
     game.Tap("BuyLivesWindow/panel/btn_close");
-    Until(game, [] { return Game::IsM3Screen(); }, "the level, with a new life");
+    Until(
+        game, [] { return Game::IsM3Screen(); }, "the level, with a new life");
   }
   game.Wait(2);
   Shot(game, Format("{0}_level.png", shot));
@@ -379,7 +385,8 @@ inline void PlayStep(Driver& game, Step step) {
       game.Wait(2);
       Shot(game, "02_first_daily_find_mochi.png");
       game.Tap("ButtonFindMochi");
-      Until(game, [] { return G::windows->IsWindowVisible<PetWindow>(); }, "the pet window");
+      Until(
+          game, [] { return G::windows->IsWindowVisible<PetWindow>(); }, "the pet window");
       game.Wait(2);
       Shot(game, "02_first_daily_wishes.png");
       Until(
@@ -391,10 +398,12 @@ inline void PlayStep(Driver& game, Step step) {
       Shot(game, "02_first_daily_fish.png");
       game.Tap("food_item (copy)/take");
       Feed(game);
-      Until(game, [] { return G::windows->IsWindowVisible<PetWindow>(); }, "the pet window again");
+      Until(
+          game, [] { return G::windows->IsWindowVisible<PetWindow>(); }, "the pet window again");
       game.Wait(2);
       Shot(game, "02_first_daily_stroke.png");
-      Until(game, [] { return !UnreadHint(); }, "the stroking hint");
+      Until(
+          game, [] { return !UnreadHint(); }, "the stroking hint");
       test::StrokeUntilFull(game);
       Until(
           game, [] { return G::windows->GetWindow<PetWindow>()->GetBackButton()->owner().active_in_scene(); },
@@ -430,7 +439,8 @@ inline void PlayStep(Driver& game, Step step) {
     default: break;
   }
   if (step == Step::LAST_STEP) {
-    return PlayUntil(game, [] { return Tutorial().is_finished(); }, "the end of the tutorial");
+    return PlayUntil(
+        game, [] { return Tutorial().is_finished(); }, "the end of the tutorial");
   }
   PlayUntilStep(game, StepAfter(step));
 }
@@ -483,15 +493,16 @@ class LayoutWatch {
       settled_frames_ = 0;
       return;
     }
-    const Rect box = target->screen_rect();
+    const Rect box = arrows->footprint_on_screen();
     settled_frames_ = box == last_box_ ? settled_frames_ + 1 : 0;
     last_box_ = box;
     if (settled_frames_ != 10) return;
     const Rect window{Vec2(0), Screen::size()};
     // A button that has left the screen for a while, as the room's do while a task's batch plays, takes its arrow
     // along.
-    if (!window.Contains(box.center())) return;
-    const std::string name = Format("{0} {1}", StepName(), target->object()->name());
+    if (!window.Contains(target->screen_rect().center()) && !window.Contains(arrows->tip_on_screen())) return;
+    const std::string name =
+        Format("{0} {1}: {2}", StepName(), target->object()->name(), UnderTip(*target, arrows->tip_on_screen()));
     if (targets_.empty() || targets_.back() != name) targets_.push_back(name);
     const Rect body = arrows->body_on_screen();
     const auto note = [&](std::string_view fault) {
@@ -502,6 +513,29 @@ class LayoutWatch {
     if (body.Intersection(window) != body) {
       note(Format("the body leaves the window: {0},{1} to {2},{3}", body.min.x, body.min.y, body.max.x, body.max.y));
     }
+  }
+
+  // The path below the target of the innermost shown thing under the tip, with the place of each among its
+  // siblings: "list.1/icon.0" is the icon of the list's second row.
+  static std::string UnderTip(const RectTransform& target, Vec2 tip) {
+    std::string path;
+    const SceneObject* at = target.object().get();
+    for (bool deeper = true; deeper;) {
+      deeper = false;
+      const auto& children = at->children();
+      for (size_t i = children.size(); i-- > 0;) {
+        const Ref<SceneObject>& child = children[i];
+        const Ref<RectTransform> rect = child->GetComponent<RectTransform>();
+        if (!child->active_in_scene() || !rect || child->name() == "arrow (copy)") continue;
+        if (!rect->rect().empty() && !rect->screen_rect().Contains(tip)) continue;
+        if (rect->rect().empty() && child->children().empty()) continue;
+        path += Format("{0}{1}.{2}", path.empty() ? "" : "/", child->name(), i);
+        at = child.get();
+        deeper = true;
+        break;
+      }
+    }
+    return path;
   }
 
   std::vector<std::string> faults_;

@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 
+#include "app/game.h"
+#include "config/store/configs.h"
+#include "home/rooms/room_level.h"
 #include "journeys/tutorial_moves.h"
 #include "support/journey.h"
 #include "support/log_capture.h"
@@ -22,8 +25,12 @@ TEST(Tutorial, ANewGamePlaysEveryStepAndTheWholeStory) {
     EXPECT_EQ(Tutorial().current_step(), Step::SET_NAME);
     for (const Step step : TutorialManager::step_order()) PlayStep(game, step);
     EXPECT_TRUE(Tutorial().is_finished());
+    // Each room's story, played through, has lit all of its stars.
+    const auto stars = [](const char* room) { return G::game->GetRoom(Configs::ID(room))->level(); };
+    EXPECT_EQ(stars("@home/01_home/01_room"), 3);
     PlayToTheEndOfTheStory(game);
     EXPECT_TRUE(G::engine->quest_manager->no_more_quests());
+    EXPECT_EQ(stars("@home/02_home/01_room"), 3);
     EXPECT_THAT(log.errors, testing::IsEmpty());
   });
 }
@@ -36,22 +43,27 @@ TEST(Tutorial, ACatFedBeforeGrannyAsksCanBeFedInTheLesson) {
   journey.Play([](Driver& game) {
     Adopt(game);
     PlayStep(game, Step::SET_NAME);
-    Until(game, [] { return Tutorial().current_step() == Step::FIRST_DAILY; }, "the first daily quest");
+    Until(
+        game, [] { return Tutorial().current_step() == Step::FIRST_DAILY; }, "the first daily quest");
     Until(game, "ButtonFindMochi");
     game.Wait(2);
     OpenPetWindow();
-    Until(game, [] { return G::windows->IsWindowVisible<PetWindow>(); }, "the pet window");
+    Until(
+        game, [] { return G::windows->IsWindowVisible<PetWindow>(); }, "the pet window");
     game.Wait(2);
     game.Tap("food/button");
     game.Tap("food_item/take");  // The fish, first of the list.
     Feed(game);
-    Until(game, [] { return G::windows->IsWindowVisible<PetWindow>(); }, "the pet window again");
+    Until(
+        game, [] { return G::windows->IsWindowVisible<PetWindow>(); }, "the pet window again");
     game.Wait(1);
     game.Tap(&G::windows->GetWindow<PetWindow>()->GetBackButton()->owner());
-    Until(game, [] { return !G::windows->HasAnyVisible(); }, "the room");
+    Until(
+        game, [] { return !G::windows->HasAnyVisible(); }, "the room");
 
     PlayStep(game, Step::FIRST_DAILY);
-    Until(game, [] { return Tutorial().current_step() != Step::FIRST_DAILY; }, "the next step");
+    Until(
+        game, [] { return Tutorial().current_step() != Step::FIRST_DAILY; }, "the next step");
   });
 }
 
@@ -71,17 +83,22 @@ TEST_P(TutorialArrows, PointFromInsideTheWindowAtWhatGrannyAsksFor) {
       if (step == Step::M3_BOMBS) break;
     }
     EXPECT_THAT(arrows.faults(), testing::IsEmpty());
-    // While Granny asks for strokes until the hearts fill, the arrow is at the ring of hearts, not at the wishes.
-    EXPECT_THAT(arrows.targets(), testing::Contains(testing::HasSubstr("FIRST_DAILY_L1 love")));
-    EXPECT_THAT(arrows.targets(), testing::Contains(testing::HasSubstr("FIRST_DAILY_L1 container")));
-    // And while the food list is open, at the fish to take.
-    EXPECT_THAT(arrows.targets(), testing::Contains(testing::HasSubstr("FIRST_DAILY_L1 food_item")));
+    // Where Granny's lesson points, one after the other: the notepad's head, the food button, the fish's "x1", the
+    // wish to be stroked (the second row), the gift that the wishes bring (the fourth), and the back button.
+    using testing::HasSubstr;
+    EXPECT_THAT(arrows.targets(),
+                testing::IsSupersetOf(
+                    {HasSubstr("FIRST_DAILY_L1 notepad: panel.0/band"), HasSubstr("FIRST_DAILY_L1 food: button"),
+                     HasSubstr("FIRST_DAILY_L1 food: list.2/food_item (copy).0/take"),
+                     HasSubstr("FIRST_DAILY_L1 notepad: panel.0/container.4/viewport.0/list.0/task_active (copy).1"),
+                     HasSubstr("FIRST_DAILY_L1 notepad: panel.0/container.4/viewport.0/list.0/reward_panel (copy).3"),
+                     HasSubstr("FIRST_DAILY_L1 back: btn")}));
   });
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TutorialArrows,
-                         testing::Values(std::pair{1334, 750}, std::pair{1000, 750}, std::pair{900, 900},
-                                         std::pair{2560, 1080}));
+                         testing::Values(std::pair{1334, 750}, std::pair{1280, 800}, std::pair{1000, 750},
+                                         std::pair{900, 900}, std::pair{2560, 1080}));
 
 }  // namespace
 }  // namespace mochi::tutorial_play

@@ -17,6 +17,9 @@ TEST(Condition, HoldsWithinItsWindowsAndFailsForARoomThatThePlayerLacks) {
   drive::AutoPlayer(game).WaitForGame();
   G::engine->player->set_current_level(5);
   const uint32_t now = G::engine->time->stamp(), room = G::game->rooms().at(0)->proto->id;
+  // The room before its first star, whatever the prepared room's story has lit.
+  const Ref<RoomLevel> room_level = G::game->rooms().at(0);
+  room_level->TakeXP(room_level->xp_value());
   const std::pair<std::function<void(ConfCondition&)>, bool> cases[] = {
       {[](auto& c) {}, true},
       {[](auto& c) { c.unreachable = true; }, false},

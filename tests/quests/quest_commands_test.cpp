@@ -3,7 +3,9 @@
 
 #include "app/engine.h"
 #include "app/g.h"
+#include "app/game.h"
 #include "app/save/player.h"
+#include "config/decor.h"
 #include "config/store/extensible_configs.h"
 #include "drive/driver.h"
 #include "drive/prepared_game.h"
@@ -11,6 +13,7 @@
 #include "home/decor/stuff.h"
 #include "home/decor/stuff_collection.h"
 #include "home/decor/stuff_view.h"
+#include "home/rooms/room_level.h"
 #include "home/screen/location_view.h"
 #include "pet/model/pet.h"
 #include "pet/model/pet_manager.h"
@@ -86,10 +89,12 @@ TEST_F(QuestCommands, RemovingTakesTheListedDecorAndRefusesANameTheRoomDoesNotLi
 
 TEST_F(QuestCommands, APlacedDecorDropsInAndDrawsThePetsInterest) {
   Sell("toy_mouse");
+  const uint32_t xp = G::game->GetRoom(RoomId())->xp_value();
   EXPECT_TRUE(Run(New<PlaceDecorQuestCommand>("toy_mouse")));
   const Ref<Stuff> mouse = Placed("toy_mouse");
   ASSERT_TRUE(mouse);
   EXPECT_TRUE(mouse->accepted);
+  EXPECT_EQ(G::game->GetRoom(RoomId())->xp_value(), xp + mouse->proto->xp) << "The room gains what the mouse is worth";
   EXPECT_TRUE(Run(New<FocusOnDecorCommand>("toy_mouse")));
   const Ref<PetStuffInterest> interest = G::engine->pet_manager->pet()->interests()->stuff();
   ASSERT_TRUE(interest);

@@ -12,6 +12,7 @@ namespace {
 
 const double kDownloadFloor = engine::HttpDeadline::floor_seconds;
 const double kSlowRate = engine::HttpDeadline::slow_bytes_per_second;
+const double kPace = engine::HttpDeadline::pace_seconds;
 
 }  // namespace
 
@@ -109,6 +110,14 @@ bool ServerProxy::FailFile(const httplib::Request& request, httplib::Response& r
         return offset < (300u << 20) && sink.write(file->data(), file->size());
       });
       break;
+    case FileFault::Flood:
+      response.set_chunked_content_provider("application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
+        std::string rubbish(1 << 16, 0);
+        engine::RandomStream random(offset + 1);
+        for (char& byte : rubbish) byte = static_cast<char>(random.Bits());
+        return offset < (300u << 20) && sink.write(rubbish.data(), rubbish.size());
+      });
+      break;
   }
   return true;
 }
@@ -116,6 +125,7 @@ bool ServerProxy::FailFile(const httplib::Request& request, httplib::Response& r
 void ServerProxy::Break(FileFault fault) {
   engine::HttpDeadline::floor_seconds = 2;
   engine::HttpDeadline::slow_bytes_per_second = 1 << 20;
+  engine::HttpDeadline::pace_seconds = kPaceSeconds;
   const std::lock_guard lock(mutex_);
   file_fault_ = fault;
 }
@@ -146,6 +156,7 @@ std::optional<std::string> ServerProxy::TakeReply(int32_t code) {
 
 void ServerProxy::Break(int32_t code, Fault fault) {
   mochi::HttpRPC::flow_timeout_sec = static_cast<double>(kGameWait.count());
+  engine::HttpDeadline::pace_seconds = kPaceSeconds;
   const std::lock_guard lock(mutex_);
   faults_[code] = fault;
 }
@@ -154,6 +165,7 @@ void ServerProxy::Mend() {
   mochi::HttpRPC::flow_timeout_sec = mochi::HttpRPC::CALL_TIMEOUT_SEC;
   engine::HttpDeadline::floor_seconds = kDownloadFloor;
   engine::HttpDeadline::slow_bytes_per_second = kSlowRate;
+  engine::HttpDeadline::pace_seconds = kPace;
   const std::lock_guard lock(mutex_);
   faults_.clear();
   file_fault_.reset();
@@ -189,6 +201,22 @@ bool ServerProxy::Fail(int32_t code, const httplib::Request& request, httplib::R
     case Fault::Rubbish:
       response.set_content("<html><body>Sign in to use the network</body></html>", "text/html");
       break;
+    case Fault::Trickle: {
+      lock.unlock();
+      const auto answer = std::make_shared<std::string>(Forward(request));
+      const auto until = std::chrono::steady_clock::now() + kLongestTrickle;
+      response.set_content_provider(engine::NetLimits::kLargestBody, "application/octet-stream",
+                                    [this, answer, code, until](size_t offset, size_t, httplib::DataSink& sink) {
+                                      std::unique_lock held(mutex_);
+                                      const bool broken = !mended_.wait_for(held, std::chrono::milliseconds(500),
+                                                                            [&] { return !faults_.contains(code); });
+                                      held.unlock();
+                                      return broken && offset + 2 <= answer->size() &&
+                                             std::chrono::steady_clock::now() < until &&
+                                             sink.write(answer->data() + offset, 2);
+                                    });
+      break;
+    }
   }
   return true;
 }

@@ -29,6 +29,7 @@ class ServerProxy {
     Drop,           // Closes the connection in the middle of the answer.
     Rubbish,        // Answers a web page, as the sign-in page of a hotel's network would.
     LoseTheAnswer,  // Passes the call on, and closes the connection before the server's answer.
+    Trickle,        // Says that its answer is kLargestBody long, and sends two bytes of the server's a second.
   };
   // What every download meets while the files are broken.
   enum class FileFault {
@@ -37,12 +38,17 @@ class ServerProxy {
     Stall,    // Sends the headers, and then nothing.
     Trickle,  // Sends a byte now and then.
     Endless,  // Sends the file, and more, for ever.
+    Flood,    // Sends random bytes, and more, for ever.
   };
   using FileListEdit = std::function<void(std::vector<mochi::NetResourceFile>&)>;
 
   // While a call is broken the game waits this long for each, so that a stall past it stays short.
   static constexpr std::chrono::seconds kGameWait{4};
   static constexpr std::chrono::seconds kStall = kGameWait + std::chrono::seconds(2);
+  // While anything is broken an exchange past its floor keeps its pace over so short a stretch.
+  static constexpr double kPaceSeconds = 0.5;
+  // A trickle ends by itself after this, so that a game that waits for it all fails in good time.
+  static constexpr std::chrono::seconds kLongestTrickle{30};
 
   ServerProxy();
   ~ServerProxy();

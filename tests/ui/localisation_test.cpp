@@ -34,7 +34,7 @@ TEST(Localisation, RussianHasItsPluralsIntervalsAndCommas) {
   for (const auto& [count, form] : kDays) EXPECT_EQ(L::P("day", "days", count), form) << count;
   EXPECT_EQ(L::T("{0:interval}, {1}, {2}", 3661, 0.5f, "1.5"), "1 ч 1 мин, 0,5, 1,5");
   EXPECT_EQ(fmt::FmtKilo(1999), "1,9k");
-  EXPECT_EQ(fmt::FmtIntervalEx(90122, true), "1\u00A0день 1\u00A0час 2\u00A0минуты 2\u00A0секунды");
+  EXPECT_EQ(fmt::FmtIntervalEx(90122, true), "1 день 1 час 2 минуты 2 секунды");
 
   L::SwitchToNextLanguage();
   EXPECT_EQ(L::FromList({"{0:interval} left", "125"}), "2 min 5 sec left");
@@ -148,7 +148,7 @@ TEST(Formatting, ShortNumbersAndClocks) {
   for (const auto& [number, text] : kKilos) EXPECT_EQ(fmt::FmtKilo(number), text);
   EXPECT_EQ(fmt::FmtTimer(59) + ' ' + fmt::FmtTimer(360000), "00:59 100:00:00");
   EXPECT_EQ(TimeUtil::FormatTime(125, false, false) + '|' + TimeUtil::FormatTime(59, false, true), "02|00 59");
-  EXPECT_EQ(fmt::FmtIntervalEx(59, false), "0\u00A0seconds");
+  EXPECT_EQ(fmt::FmtIntervalEx(59, false), "0 seconds");
 }
 
 }  // namespace

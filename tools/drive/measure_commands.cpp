@@ -65,10 +65,10 @@ void PrintMemory(Driver&, const Words&) {
 // name in parentheses, which may hold spaces.
 double SecondsSinceProcessStart() {
   std::ifstream file("/proc/self/stat");
-  const std::string stat((std::istreambuf_iterator<char>(file)), {});
-  const size_t name_end = stat.rfind(')');
+  const std::string fields_text((std::istreambuf_iterator<char>(file)), {});
+  const size_t name_end = fields_text.rfind(')');
   if (name_end == std::string::npos) throw Exception("/proc/self/stat cannot be read");
-  std::istringstream fields(stat.substr(name_end + 2));
+  std::istringstream fields(fields_text.substr(name_end + 2));
   std::string field;
   for (int i = 3; i < 22; ++i) fields >> field;
   unsigned long long start_ticks = 0;

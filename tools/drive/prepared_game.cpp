@@ -17,6 +17,8 @@
 #include "home/decor/stuff.h"
 #include "home/decor/stuff_collection.h"
 #include "home/hud/home_quest_manager.h"
+#include "home/rooms/location.h"
+#include "home/rooms/location_manager.h"
 #include "home/rooms/room_level.h"
 #include "pet/adoption/pets_view.h"
 #include "pet/model/pet_manager.h"
@@ -79,6 +81,13 @@ void AdoptKitten(uint32_t room_id) {
   pets.ChangeCurrentPet(G::engine->player->location_id);
 }
 
+// The experience that the task's decor gave its room, as its batch would have granted it.
+void GrantRoomExperience(const ConfQuest& quest, const ConfQuestTask& task) {
+  const Ref<Location> room = G::engine->location_manager->GetLocation(quest.target_room);
+  for (const ConfQuestCommand& command : task.commands)
+    G::engine->rewards->Grant(RoomExperience(command.type, command.target, *room));
+}
+
 // What a task's batch leaves behind, brought about at once in the quest's room, where the batch would take the player:
 // its decor, its looks and its reward, with the kitten and the seen window of a room it gives. Messages and the cat's
 // moments leave nothing.
@@ -122,6 +131,7 @@ void BringAbout(const ConfQuest& quest, const ConfQuestTask& task) {
       case WAIT_FOR_CAT_LOSE_INTEREST: break;
     }
   }
+  GrantRoomExperience(quest, task);
   G::engine->rewards->GrantQuestRewardAtOnce(task.reward);
   if (task.reward.type != EnumQuestRewardType::ROOM) return;
   const Ref<RoomLevel> given = G::game->GetRoom(task.reward.proto_id);
@@ -146,7 +156,8 @@ const PreparationStep kStory([] {
         const bool furnished = quest.target_room == first_room && &task != &quest.tasks.back();
         if (!furnished && paws < task.paws_required) return;
         paws -= std::min<uint32_t>(paws, task.paws_required);
-        if (!furnished) BringAbout(quest, task);
+        if (furnished) GrantRoomExperience(quest, task);
+        else BringAbout(quest, task);
       }
     }
     row.is_task_finished = 1;  // The story is played out.

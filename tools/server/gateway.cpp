@@ -112,6 +112,9 @@ void Gateway::Serve(const RPC_REQ_SAVE_WORLD& req, RPC_RSP_SAVE_WORLD& rsp) {
     rsp.error = EnumRpcError::VERSION_MISMATCH;
     return;
   }
+  // Versions never wrap round: conflicts are known by a version never being given twice.
+  if (std::max(game.version, req.prev_version) >= kTopVersion - 1)
+    throw Refusal{EnumServerError::GENERIC, "The server has no version after its last for this player"};
   game.client_version = Settings::VERSION;
   game.world = req.data;
   game.world.session_ticket.clear();

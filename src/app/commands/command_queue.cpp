@@ -10,7 +10,7 @@ void Trace(const Command& cmd, const char* what) { EngineLog::Info(ShortTypeName
 void CommandQueue::Add(Ref<Command> cmd) {
   queue_.push_back(cmd);
   cmd->OnAdd();
-  Trace(*cmd, " : added");
+  Trace(*cmd, " : addded");
 }
 
 Routine CommandQueue::Run() {

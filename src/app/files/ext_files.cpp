@@ -39,13 +39,16 @@ ErrCode WriteFailure(const std::exception& failure) {
   return engine::IsDiskFull(failure) ? ErrCode::EXT_FILES_WRITE_FAILED : ErrCode::EXT_FILES_SYNC_FAILED;
 }
 
-// Gives the error, or none once the download has taken the local file's place.
-ErrorStatus Install(const NetResourceFile& file, const fs::path& partial, const fs::path& local_path) {
+// Gives the error, or none once the download has taken the local file's place. `*mismatched` tells whether the
+// download was removed for a size or a checksum that is not the list's.
+ErrorStatus Install(const NetResourceFile& file, const fs::path& partial, const fs::path& local_path,
+                    bool* mismatched) {
   try {
     const auto status = engine::StatusOf(partial);
     const bool is_size_wrong = !status || status->kind != engine::FileStatus::Kind::File || status->size != file.size;
     const bool is_crc_wrong = !is_size_wrong && !Hash::CheckFileCRC32(partial, file.crc);
     if (is_size_wrong || is_crc_wrong) {
+      *mismatched = true;
       engine::RemoveFile(partial);
       return Failure(ErrCode::EXT_FILES_SYNC_FAILED,
                      is_crc_wrong ? "CRC32 doesn't match(download)" : "Size doesn't match(download)");
@@ -182,22 +185,31 @@ namespace {
 
 // An interrupted download leaves a partial file, from which the next one goes on. A failure is set on `outcome`, whose
 // code says whether it was the device's.
+// What a part holds cannot be told apart from what was added to it, so a file made from an earlier part that fails its
+// check is fetched once more from its start: a part that a flood or a server that lied left would otherwise fail
+// every start that goes on from it.
 Routine Download(NetResourceFile file, fs::path local_path, ProgressCb on_progress,
                  std::shared_ptr<ErrorStatus> outcome) {
   const fs::path partial = local_path.string() + "~";
-  const auto ending = std::make_shared<std::optional<std::string>>();
-  const auto transfer = New<FileDownload>(file.url, partial, file.size);
-  transfer->OnProgress.Subscribe(NoOwner(), [on_progress](float progress) { on_progress("", progress); });
-  transfer->OnError.Subscribe(NoOwner(), [ending](const std::string& error) { *ending = error; });
-  transfer->OnDone.Subscribe(NoOwner(), [ending] { *ending = ""; });
-  transfer->Download();
-  co_await WaitUntil([&] { return ending->has_value(); });
+  for (int pass = 1;; ++pass) {
+    const auto ending = std::make_shared<std::optional<std::string>>();
+    const auto transfer = New<FileDownload>(file.url, partial, file.size);
+    transfer->OnProgress.Subscribe(NoOwner(), [on_progress](float progress) { on_progress("", progress); });
+    transfer->OnError.Subscribe(NoOwner(), [ending](const std::string& error) { *ending = error; });
+    transfer->OnDone.Subscribe(NoOwner(), [ending] { *ending = ""; });
+    transfer->Download();
+    co_await WaitUntil([&] { return ending->has_value(); });
 
-  const std::string& error = ending->value();
-  *outcome = !error.empty() ? Failure(transfer->failed_on_device() ? ErrCode::EXT_FILES_WRITE_FAILED
-                                                                   : ErrCode::EXT_FILES_SYNC_FAILED,
-                                      error)
-                            : Install(file, partial, local_path);
+    const std::string& error = ending->value();
+    bool mismatched = false;
+    *outcome = !error.empty() ? Failure(transfer->failed_on_device() ? ErrCode::EXT_FILES_WRITE_FAILED
+                                                                     : ErrCode::EXT_FILES_SYNC_FAILED,
+                                        error)
+                              : Install(file, partial, local_path, &mismatched);
+    if (pass > 1 || !mismatched || transfer->resumed_from() == 0) break;
+    Log::Info(Format("'{0}', gone on from the {1} bytes of an earlier download, fails its check; fetched anew: {2}",
+                     engine::ForLog(file.path), transfer->resumed_from(), outcome->msg));
+  }
   on_progress(outcome->msg, outcome->IsOk() ? 1 : 0);
 }
 
@@ -242,8 +254,8 @@ Routine SyncPass(std::vector<NetResourceFile> files, std::string server, std::sh
 // Every pass ends here, and a failed one logs its one line: what failed and why, and how many passes in a row failed.
 // The first that gets through after failures says so.
 void Note(const ErrorStatus& status) {
-  engine::Immortal<FailedExchanges>().Note("The sync of the data files",
-                                           status.IsOk() ? "" : Format("{0}({1})", status.msg, status.error));
+  engine::Immortal<FailedExchanges>().NoteError(
+      "The sync of the data files", status.IsOk() ? "" : Format("Can't sync remote files: {0}({1})", status.msg, status.error));
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ void FileDownload::OnProbe(const HttpResponse& response) {
   if (total_length_ != size_) {
     return Error(Format("The server gives the file as {0} bytes, and lists it as {1}", total_length_, size_));
   }
+  resumed_from_ = held_;
   RequestPart(/*report_progress=*/false);
 }
 

@@ -23,6 +23,8 @@ class FileDownload : public Object {
   // Whether it failed because the disk would not take the file (full, over quota, read-only or failing), and not for
   // the server's, the network's or the name's sake.
   bool failed_on_device() const { return failed_on_device_; }
+  // The bytes of an earlier download's part that it went on from: 0 when it began at the file's start.
+  int64_t resumed_from() const { return resumed_from_; }
 
   Event<const std::string&> OnError;
   Event<int32_t> OnPartDone;  // With the bytes that the file now holds.
@@ -54,6 +56,7 @@ class FileDownload : public Object {
   const int64_t size_;
   std::chrono::steady_clock::time_point deadline_;
   int64_t held_ = 0;
+  int64_t resumed_from_ = 0;
   int64_t total_length_ = 0;
   bool failed_ = false;
   bool failed_on_device_ = false;

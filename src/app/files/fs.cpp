@@ -37,7 +37,7 @@ std::vector<Copy> Copies(std::string_view path) {
       const auto status = StatusOf(full_path);
       if (status && status->kind == FileStatus::Kind::File) copies.push_back({full_path, status->modified});
     } catch (const std::system_error& failure) {
-      Log::Errorf("Can't look at the file {0}: {1}", full_path, failure.what());
+      Log::Errorf("Can't get modification time for file {0} exception: {1}", full_path, failure.what());
     }
   }
   return copies;

@@ -9,6 +9,7 @@
 #include "app/pendings/pending_stock.h"
 #include "app/pendings/stock_pending_window.h"
 #include "app/rpc/rpc_manager.h"
+#include "app/save/game_state.h"
 #include "app/save/unshown_rows.h"
 #include "app/stocks/stocks.h"
 #include "config/store/extensible_configs.h"
@@ -24,6 +25,7 @@ class StockPending : public Pending {
 
  private:
   void OnSuccess() override {
+    G::engine->pendings->NotePaid(data_pending.id);
     G::engine->stocks->Add(data_pending.proto_id, data_pending.amount);
     pending_capture_ = PendingStockUtil::Capture(data_pending.proto_id, data_pending.amount);
     G::windows->ShowAfterThen<StockPendingWindow>({KeepAlive(this), &StockPending::WindowCloseHandler}, proto_,
@@ -73,6 +75,7 @@ void Pendings::Add(const std::vector<DataPending>& items) {
   // The server confirms a grant by its id, so a list that names one twice would have it paid twice: the first row is
   // taken, as a sound server lists each grant once.
   std::unordered_set<uint32_t> listed;
+  const std::unordered_set<uint32_t> paid(paid_.begin(), paid_.end());
   for (const DataPending& item : items) {
     if (taken == MOST_AT_ONCE) {
       Log::Warn(Format("The server holds more grants than {0}; the rest are taken at the next ask", MOST_AT_ONCE));
@@ -80,6 +83,10 @@ void Pendings::Add(const std::vector<DataPending>& items) {
     }
     if (!listed.insert(item.id).second) {
       unpaid.Note(item.id, "the list names it before");
+      continue;
+    }
+    if (paid.contains(item.id)) {
+      unpaid.Note(item.id, "it was paid before, as the server confirmed it");
       continue;
     }
     if (std::string why = PendingFactory::WhyNotPaid(item); !why.empty()) {
@@ -95,5 +102,20 @@ void Pendings::Add(const std::vector<DataPending>& items) {
     }
   }
 }
+
+void Pendings::Load(const std::vector<uint32_t>& paid) {
+  paid_.assign(paid.end() - static_cast<ptrdiff_t>(std::min(paid.size(), MOST_REMEMBERED)), paid.end());
+}
+
+void Pendings::Save(std::vector<uint32_t>& paid) const { paid = paid_; }
+
+void Pendings::NotePaid(uint32_t id) {
+  if (WasPaid(id)) return;
+  paid_.push_back(id);
+  if (paid_.size() > MOST_REMEMBERED) paid_.erase(paid_.begin());
+  GameState::MarkNeedSave();
+}
+
+bool Pendings::WasPaid(uint32_t id) const { return std::ranges::find(paid_, id) != paid_.end(); }
 
 }  // namespace mochi

@@ -47,8 +47,19 @@ class Pendings : public Object {
   static constexpr size_t MOST_AT_ONCE = 20;
   void Add(const std::vector<DataPending>& items);
 
+  // The grants that the server confirmed are kept with the world that was paid them, so that a server that lists one
+  // again, in this run or a later one, does not have it paid twice. The latest `MOST_REMEMBERED` are kept: a server
+  // gives out each grant's id once, and lists only those that are new.
+  static constexpr size_t MOST_REMEMBERED = 1000;
+  void Load(const std::vector<uint32_t>& paid);
+  void Save(std::vector<uint32_t>& paid) const;
+  void NotePaid(uint32_t id);
+
  private:
+  bool WasPaid(uint32_t id) const;
+
   double last_sync_stamp_ = 0;
+  std::vector<uint32_t> paid_;
 };
 
 }  // namespace mochi

@@ -28,7 +28,8 @@ Routine RpcManager::GetPendings() {
   ArrivingWorld arriving{
       .game = std::move(game), .source = "The server's world", .own_key = persistent_ticket_,
       .misfit_numbers = call->misfit_numbers};
-  if (std::optional<CheckedWorld> world = Let(std::move(arriving))) co_await ApplyStateBetweenPushes(std::move(*world));
+  if (WorldGate::Verdict verdict = Let(std::move(arriving)); verdict.world)
+    co_await ApplyStateBetweenPushes(std::move(*verdict.world));
 }
 
 Routine RpcManager::ApplyPending(uint32_t id, Callback<bool> on_applied) {
@@ -46,7 +47,8 @@ Routine RpcManager::ApplyPending(uint32_t id, Callback<bool> on_applied) {
 Routine RpcManager::SaveGameService(std::string service_id, bool force, bool show_conn_error,
                                     Callback<uint32_t> old_profile_cb, Callback<bool> error_cb) {
   const ScopeExit whatever_happens([] { G::game->is_ready_to_start = true; });
-  if (!use_server_) co_return error_cb(true);
+  // Without a session there is nothing to link, and no failure to tell of: the start has told why.
+  if (!use_server_ || plays_without_a_session_) co_return error_cb(true);
 
   const auto call = New<RPC_SAVE_GPLUS>();
   call->req.ticket = ticket_;

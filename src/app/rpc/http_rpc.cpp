@@ -95,6 +95,8 @@ Ref<RpcError> HttpRPC::Request::ReadReply(IDataReader& reader) const {
   p->getResponse().reset();
   error = TryRead([&] { return p->getResponse().read(reader); });
   if (error != MetaIoError::SUCCESS) return failure(MetaIoError::FAIL_READ, "failed to parse body:", error);
+  if (const std::string untrue = p->Untrue(); !untrue.empty())
+    return failure(MetaIoError::FAIL_READ, "answered what cannot be true: ", untrue);
   return New<RpcError>();
 }
 
@@ -172,6 +174,10 @@ void HttpRPC::CancelCurrent() {
   Log::Errorf("Cancelling current request: {0}, active {1} sec", current_.GetRPCName(),
               current_.GetActiveTime(GetTime()));
   std::exchange(current_, {}).Cancel();
+}
+
+void HttpRPC::CheckHangRequests() {
+  if (current_.GetActiveTime(GetTime()) > HANG_THRESHOLD_SEC) CancelCurrent();
 }
 
 void HttpRPC::CancelAll() {

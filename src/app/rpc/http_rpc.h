@@ -29,6 +29,7 @@ class HttpRPC : public Object {
   static constexpr double CALL_TIMEOUT_SEC = engine::NetLimits::kCallSeconds;
   // What the server flows wait for each call. Only a test of a stalled server shortens it.
   static inline double flow_timeout_sec = CALL_TIMEOUT_SEC;
+  static constexpr float HANG_THRESHOLD_SEC = 20;
 
   void Init(std::string server_url, GetTimeCb clock);
   // Sends what is queued, for as long as it runs.
@@ -44,6 +45,8 @@ class HttpRPC : public Object {
 
   void CancelCurrent();
   void CancelAll();
+  // Cancels the call being sent once it has been active for longer than HANG_THRESHOLD_SEC. Nothing calls it yet.
+  void CheckHangRequests();
 
   // Hears of a refused call before whoever waits for it.
   RPCCb on_server_error_cb;

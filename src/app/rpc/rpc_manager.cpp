@@ -4,14 +4,20 @@
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/rpc/http_rpc.h"
+#include "app/rpc/rpc_error.h"
 #include "app/rpc/server_messages.h"
 #include "app/save/game_state.h"
 #include "app/save/login_key.h"
 #include "app/save/player.h"
 #include "core/containers/object_pools.h"
+#include "core/text/text_utils.h"
 #include "core/time_service.h"
 #include "data/rpc/calls.h"
+#include "engine/services/preferences.h"
+#include "engine/services/service.h"
 #include "ui/text/l.h"
+
+#include <charconv>
 
 namespace mochi {
 namespace {
@@ -23,6 +29,65 @@ void SetClock(uint32_t stamp, double sent_at) { G::self->SetServerTime(stamp + (
 
 EnumServerError ServerErrorOf(const IRpc& call) {
   return static_cast<EnumServerError>(call.getError()->getServerError());
+}
+
+// The calls that name the player by the session; without one they end at once as failed, and are not sent.
+bool CarriesTheSession(const IRpc& call) {
+  switch (call.getCode()) {
+    case RPC_SAVE_WORLD::kCode:
+    case RPC_RESTORE_GAME_BY_PLR_ID::kCode:
+    case RPC_SAVE_GPLUS::kCode:
+    case RPC_GET_PENDINGS::kCode:
+    case RPC_APPLY_PENDING::kCode: return true;
+    default: return false;
+  }
+}
+
+// The starts in a row at which the server knew no player of the device's key. One such answer may be a passing fault
+// of the server's, or a lie: only the same answer at a later start as well tells that the server lost the player.
+constexpr std::string_view kRefusedStartsKey = "refused_login_starts";
+constexpr int kRefusedStartsOfALostPlayer = 2;
+
+// The players that the device was before the server lost them, oldest first, each "id version key" in a line: a server
+// that knows one of them again gets that player back, with the device's world. The first is kept whatever comes after
+// it, as it is the one that the player began as.
+constexpr std::string_view kFormerPlayersKey = "former_players";
+constexpr size_t kMostFormerPlayers = 4;
+
+struct FormerPlayer {
+  uint32_t id = 0;
+  uint32_t version = 0;
+  std::string key;
+};
+
+bool ReadNumber(std::string_view text, uint32_t& number) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+// A line that does not read is left out: it can only cost that player's way back.
+std::vector<FormerPlayer> FormerPlayers() {
+  std::vector<FormerPlayer> formers;
+  const std::string stored = Service<Preferences>().GetString(kFormerPlayersKey);
+  for (const std::string_view line : Split(stored, '\n')) {
+    const std::vector<std::string_view> parts = Split(line, ' ');
+    FormerPlayer former;
+    if (parts.size() != 3 || parts[2].empty() || !ReadNumber(parts[0], former.id) ||
+        !ReadNumber(parts[1], former.version))
+      continue;
+    former.key = parts[2];
+    formers.push_back(std::move(former));
+  }
+  return formers;
+}
+
+void StoreFormerPlayers(const std::vector<FormerPlayer>& formers) {
+  Preferences& preferences = Service<Preferences>();
+  if (formers.empty()) return preferences.DeleteKey(kFormerPlayersKey);
+  std::string lines;
+  for (const FormerPlayer& former : formers)
+    lines += Format("{0}{1} {2} {3}", lines.empty() ? "" : "\n", former.id, former.version, former.key);
+  preferences.SetString(kFormerPlayersKey, std::move(lines));
 }
 
 }  // namespace
@@ -40,7 +105,11 @@ void RpcManager::Start() {
 }
 
 Routine RpcManager::Call(Ref<IRpc> call) {
-  return rpc_->Call(std::move(call), nullptr, HttpRPC::flow_timeout_sec, /*use_gzip=*/false);
+  if (ticket_.empty() && CarriesTheSession(*call)) {
+    call->setError(New<RpcError>(EnumRpcError::CLIENT_CANCELLED, "no session at this start"));
+    co_return;
+  }
+  co_await rpc_->Call(std::move(call), nullptr, HttpRPC::flow_timeout_sec, /*use_gzip=*/false);
 }
 
 Routine RpcManager::SyncRemoteSysInfoRetry(std::shared_ptr<RemoteResourceFiles> files) {
@@ -98,6 +167,12 @@ Routine RpcManager::CreateUserOnServerRetry(std::shared_ptr<RemotePlayerResult> 
 
 Routine RpcManager::GetSessionTicketRetry(std::string persistent_ticket) {
   persistent_ticket_ = std::move(persistent_ticket);
+  const bool holds_the_game = GameState::has_game() && !GameState::lost_save();
+  if (use_server_ && holds_the_game && !std::exchange(asked_for_former_players_, true)) {
+    const auto back = std::make_shared<bool>(false);
+    co_await LogInAsAFormerPlayer(back);
+    if (*back) co_return;
+  }
   bool known_again = false;
   while (use_server_) {
     const auto call = MetaPool::Reuse<RPC_LOGIN>();
@@ -105,21 +180,87 @@ Routine RpcManager::GetSessionTicketRetry(std::string persistent_ticket) {
     call->req.ticket = persistent_ticket_;
     co_await Call(call);
     if (call->gotThrough()) {
-      ticket_ = call->rsp.session_ticket;
-      LoginKey::Keep(persistent_ticket_);
-      rpc_->CancelAll();  // Whatever was queued meanwhile carries the old ticket.
+      StartSession(*call);
       server_lacks_the_world_ = call->rsp.holds_no_world != 0 && !known_again;
       if (known_again) PushAsANewPlayer();
       co_return;
     }
-    // A server that has forgotten the player, while the device holds the whole game: the game goes on with it.
-    if (!known_again && ServerErrorOf(*call) == EnumServerError::BAD_AUTH && GameState::has_game() &&
-        !GameState::lost_save()) {
+    // A server that knows no player of the key, while the device holds the whole game: the game goes on with it, as
+    // the same player until the server is known to have lost it, and then as a new player of that server.
+    if (!known_again && ServerErrorOf(*call) == EnumServerError::BAD_AUTH && holds_the_game) {
+      if (NoteRefusedStart() < kRefusedStartsOfALostPlayer) co_return PlayWithoutASession();
+      KeepAsAFormerPlayer();
       co_await MakeKnownAgain();
       known_again = true;
       continue;
     }
     co_await AskToRetry(SyncFailure(ErrCode::LOGIN_RPC_FAILED, *call));
+  }
+}
+
+void RpcManager::StartSession(const RPC_LOGIN& login) {
+  ticket_ = login.rsp.session_ticket;
+  plays_without_a_session_ = false;
+  LoginKey::Keep(persistent_ticket_);
+  Service<Preferences>().DeleteKey(kRefusedStartsKey);
+  rpc_->CancelAll();  // Whatever was queued meanwhile carries the old ticket.
+}
+
+int RpcManager::NoteRefusedStart() {
+  Preferences& preferences = Service<Preferences>();
+  if (!std::exchange(noted_refused_start_, true)) {
+    preferences.SetInt(kRefusedStartsKey, preferences.GetInt(kRefusedStartsKey) + 1);
+    preferences.Flush();
+  }
+  return preferences.GetInt(kRefusedStartsKey);
+}
+
+void RpcManager::PlayWithoutASession() {
+  Log::Warn(
+      "The server knows no player of this game's key at this start; the game plays on with the device's game as the "
+      "same player, pushes nothing until the next start, and logs in with the same key then");
+  ticket_.clear();
+  plays_without_a_session_ = true;
+}
+
+void RpcManager::TellOfNoSession() {
+  ShowClosable(L::T("The server does not know this game's player at this start. You play on with the game on this "
+                    "device, and it goes to the server at a later start."),
+               L::T("OK"));
+}
+
+void RpcManager::KeepAsAFormerPlayer() {
+  std::vector<FormerPlayer> formers = FormerPlayers();
+  if (std::ranges::find(formers, persistent_ticket_, &FormerPlayer::key) == formers.end())
+    formers.push_back({.id = G::engine->player->id, .version = remote_state_version_, .key = persistent_ticket_});
+  if (formers.size() > kMostFormerPlayers) formers.erase(formers.begin() + 1);
+  StoreFormerPlayers(formers);
+  Service<Preferences>().DeleteKey(kRefusedStartsKey);
+}
+
+// Oldest first, as the first is the player that the device began as, which may hold a linked account. The players that
+// came after the one found again are forgotten: the device's world goes back to that one.
+Routine RpcManager::LogInAsAFormerPlayer(std::shared_ptr<bool> back) {
+  std::vector<FormerPlayer> formers = FormerPlayers();
+  for (size_t at = 0; at < formers.size(); ++at) {
+    const auto call = New<RPC_LOGIN>();
+    call->req.ticket = formers[at].key;
+    co_await Call(call);
+    if (!call->gotThrough()) continue;
+    Log::Warn(
+        "The server knows again a player that it had lost, which this game was before; the game is that player "
+        "again, and pushes its world there");
+    const FormerPlayer found = formers[at];
+    formers.resize(at);
+    StoreFormerPlayers(formers);
+    Player& player = *G::engine->player;
+    player.id = found.id;
+    player.string_id = persistent_ticket_ = found.key;
+    remote_state_version_ = found.version;
+    StartSession(*call);
+    PushAsANewPlayer();
+    *back = true;
+    co_return;
   }
 }
 

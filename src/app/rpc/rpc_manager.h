@@ -15,6 +15,7 @@ class IRpc;
 class RpcError;
 struct NetResourceFile;
 struct RemotePlayerResult;
+struct RPC_LOGIN;
 struct RPC_SAVE_WORLD;
 enum class EnumRestoreWorldType : int32_t;
 enum class EnumServerError : int32_t;
@@ -37,9 +38,15 @@ class RpcManager : public Object {
   Routine SyncTime();
   static constexpr float kTimeRetrySeconds = 1;
   Routine CreateUserOnServerRetry(std::shared_ptr<RemotePlayerResult> player);
-  // Logs in. A server that knows no player of the key, while the device holds the whole game, has lost that player:
-  // the game then becomes a new player of that server, with its own world, which it pushes at once.
+  // Logs in. A server that knows no player of the key, while the device holds the whole game, may have lost that
+  // player: the game plays on without a session as the same player, and when the server says so again at the next
+  // start, it becomes a new player of that server, with its own world, which it pushes at once. The player that it was
+  // is kept, and at each start a server that knows that player again gets it back, with the device's world.
   Routine GetSessionTicketRetry(std::string persistent_ticket);
+  // No session at this start: the calls that need one end at once as failed.
+  bool plays_without_a_session() const { return plays_without_a_session_; }
+  // Says so to the player.
+  static void TellOfNoSession();
   // Whether the last login's server said that it holds no world of the player, which the login did not push already
   // as it made the game known again.
   bool server_lacks_the_world() const { return server_lacks_the_world_; }
@@ -72,6 +79,12 @@ class RpcManager : public Object {
   void ShowRPCErrorMessage(EnumServerError error);
   void ShowUpdateWindow();
 
+  void StartSession(const RPC_LOGIN& login);
+  // Gives the starts in a row, this one counted once, at which the server knew no player of the key.
+  int NoteRefusedStart();
+  void PlayWithoutASession();
+  void KeepAsAFormerPlayer();
+  Routine LogInAsAFormerPlayer(std::shared_ptr<bool> back);
   Routine MakeKnownAgain();
   void PushAsANewPlayer();
   Routine OnSaveRemote(Ref<RPC_SAVE_WORLD> call, std::shared_ptr<ErrorStatus> status);
@@ -85,7 +98,7 @@ class RpcManager : public Object {
   // why each time, and the player reads that the game on this device goes on: once in a run, as a server may offer it
   // again and again, unless `asked` by the player.
   enum class Asked { ByTheGame, ByThePlayer };
-  std::optional<CheckedWorld> Let(ArrivingWorld arriving, Asked asked = Asked::ByTheGame);
+  WorldGate::Verdict Let(ArrivingWorld arriving, Asked asked = Asked::ByTheGame);
   // Whether a world that the server offers in place of this game's is a later one than this game's; logs when not.
   bool IsNewer(const DataGame& game) const;
   Routine ApplyStateBetweenPushes(CheckedWorld world);
@@ -104,11 +117,14 @@ class RpcManager : public Object {
   uint32_t remote_state_version_ = 0;
   bool in_remote_save_ = false;
   bool in_restoring_state_ = false;
-  // The server wants a newer game, or holds one that cannot be played here: nothing more is pushed in this run.
+  // The server wants a newer game, or holds one that only a later version can play: nothing more is pushed in this run.
   bool pushes_halted_ = false;
   bool showed_update_game_window_ = false;
   bool told_of_refused_world_ = false;
   bool server_lacks_the_world_ = false;
+  bool plays_without_a_session_ = false;
+  bool noted_refused_start_ = false;
+  bool asked_for_former_players_ = false;
 };
 
 }  // namespace mochi

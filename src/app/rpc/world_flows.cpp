@@ -79,14 +79,14 @@ WorldGate::Verdict Admit(ArrivingWorld arriving) {
 
 }  // namespace
 
-std::optional<CheckedWorld> RpcManager::Let(ArrivingWorld arriving, Asked asked) {
+WorldGate::Verdict RpcManager::Let(ArrivingWorld arriving, Asked asked) {
   WorldGate::Verdict verdict = Admit(std::move(arriving));
-  if (verdict.world) return std::move(verdict.world);
+  if (verdict.world) return verdict;
   if (!std::exchange(told_of_refused_world_, true) || asked == Asked::ByThePlayer) {
     ShowClosable(L::T("The game on the server cannot be played here. You go on with the game on this device."),
                  L::T("OK"));
   }
-  return std::nullopt;
+  return verdict;
 }
 
 // A conflict names another version than the game's, and only one that the server gave after it is another device's
@@ -190,14 +190,21 @@ Routine RpcManager::RestoreStateFromServer(EnumRestoreWorldType reason) {
     co_return CompleteRemoteSave(state->game.version);
   }
   state->own_key = persistent_ticket_;
-  std::optional<CheckedWorld> world;
-  if (IsNewer(state->game)) world = Let(std::move(*state));
-  // Pushing would only meet the same world again; the next start tries again.
-  if (!world) {
+  const uint32_t offered = state->game.version;
+  WorldGate::Verdict verdict;
+  if (IsNewer(state->game)) verdict = Let(std::move(*state));
+  if (verdict.world) {
+    co_await G::self->ApplyState(std::move(*verdict.world));
+    co_return;
+  }
+  // A later version's game stays on the server for that version to play: pushing would only meet it again.
+  if (verdict.may_suit_a_later_version) {
     pushes_halted_ = true;
     co_return;
   }
-  co_await G::self->ApplyState(std::move(*world));
+  // The player's game goes on, and its next push takes the place of the world that was not taken.
+  Log::Info(Format("The game pushes its own world in place of the server's of version {0}", offered));
+  CompleteRemoteSave(std::max(remote_state_version_, offered));
 }
 
 Routine RpcManager::GetRestoredStateFromRemoteRetry(std::shared_ptr<ArrivingWorld> state, EnumRestoreWorldType type) {
@@ -258,8 +265,9 @@ Routine RpcManager::RestoreGameById(uint32_t player_id) {
   switch (call->rsp.error) {
     case EnumRpcError::SUCCESS:
       // The world of the account that the player signed in with, which is another player's by design.
-      if (std::optional<CheckedWorld> world = Let(Arriving(std::move(call->rsp.state), *call, ""), Asked::ByThePlayer))
-        co_await ApplyStateBetweenPushes(std::move(*world));
+      if (WorldGate::Verdict verdict = Let(Arriving(std::move(call->rsp.state), *call, ""), Asked::ByThePlayer);
+          verdict.world)
+        co_await ApplyStateBetweenPushes(std::move(*verdict.world));
       break;
     case EnumRpcError::BANNED: Log::Errorf("TODO: show banned window: {0}", player_id); break;
     case EnumRpcError::DATA_INCOMPATIBLE:

@@ -4,6 +4,7 @@
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/game.h"
+#include "app/pendings/pendings.h"
 #include "app/rpc/rpc_manager.h"
 #include "app/save/login_key.h"
 #include "app/save/player.h"
@@ -78,6 +79,7 @@ void LoadServices() {
   services.daily_quest_manager->Load(world.daily_quests, world.daily_quest_stages, world.daily_quest_tasks,
                                      world.daily_quest_rewards);
   services.tutorial_manager->Load(world.tutorial);
+  services.pendings->Load(world.paid_grants);
 
   G::self->rpc->SetRemoteStateVersion(game.version);
 }
@@ -103,6 +105,7 @@ void SaveServices(DataGame& game) {
   services.daily_quest_manager->Save(world.daily_quests, world.daily_quest_stages, world.daily_quest_tasks,
                                      world.daily_quest_rewards);
   services.tutorial_manager->Save(world.tutorial);
+  services.pendings->Save(world.paid_grants);
   G::pmemory->Save(world.pmemory);
 
   game.version = G::self->rpc->remote_state_version();

@@ -27,11 +27,10 @@ std::optional<int32_t> ParseInt(std::string_view text) {
 }
 
 int32_t VersionUtils::GetCode(std::string_view version) {
-  constexpr uint32_t kMultipliers[] = {1000000, 100, 1};
   const std::vector<std::string_view> parts = Split(version, '.');
-  if (parts.size() > std::size(kMultipliers)) return -1;
+  if (parts.size() > std::size(multiplier_for_version_part)) return -1;
   uint32_t code = 0;
-  for (size_t i = 0; i < parts.size(); ++i) code += ParseInt(parts[i]).value_or(0) * kMultipliers[i];
+  for (size_t i = 0; i < parts.size(); ++i) code += ParseInt(parts[i]).value_or(0) * multiplier_for_version_part[i];
   return static_cast<int32_t>(code);
 }
 

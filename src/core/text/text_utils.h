@@ -1,6 +1,7 @@
 // Small things made of text: pieces, versions, random names, tables and JSON arrays.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@ std::vector<std::string_view> Split(std::string_view text, char separator);
 std::optional<int32_t> ParseInt(std::string_view text);
 
 namespace VersionUtils {
+
+// What each of the three parts counts for.
+inline constexpr uint32_t multiplier_for_version_part[] = {1000000, 100, 1};
 
 // "1.1.9" is 1000109. An empty text is 0, and one of more than three parts -1.
 int32_t GetCode(std::string_view version);

@@ -23,6 +23,10 @@ class IRpc : public engine::Object {
   // failure, or a field that it cannot go on without. The transport logs it as the call's failure; the call's error
   // stays as it is, as the flows tell the verdicts apart.
   virtual std::string Refusal() const { return ""; }
+  // Why a value of an answer that was read cannot be the server's, or "": a version that no push could follow, or one
+  // that does not follow the version that a push was made against. The transport ends such a call as failed, as one
+  // whose answer does not read, so that no flow takes the value.
+  virtual std::string Untrue() const { return ""; }
 
   // Unset until the call has ended.
   engine::Ref<IRpcError> getError() const { return error; }

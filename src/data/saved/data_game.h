@@ -31,6 +31,8 @@ struct DataWorld : BaseMetaStruct {
   std::vector<DataDailyQuestTask> daily_quest_tasks;
   std::vector<DataDailyQuestReward> daily_quest_rewards;
   DataTutorial tutorial;
+  // The ids of the grants that the server confirmed and the world was paid, the latest last.
+  std::vector<uint32_t> paid_grants;
 };
 
 struct DataLogin {

@@ -145,12 +145,39 @@ void CurlExchange::SetHeaders() {
 double CurlExchange::DeadlineFor(int64_t answer) const {
   if (request_.timeout > 0) return HttpDeadline::Bounded(request_.timeout);
   const int64_t bytes = std::ssize(request_.body) + std::min(answer, body_limit());
-  return request_.deadline_floor > 0 ? HttpDeadline::For(bytes, request_.deadline_floor) : HttpDeadline::For(bytes);
+  return HttpDeadline::For(bytes, Floor());
 }
 
-double CurlExchange::SecondsLeft() const {
-  const double passed = std::chrono::duration<double>(Clock::now() - started_).count();
-  return DeadlineFor(std::max(expected(), received_)) - passed;
+double CurlExchange::Floor() const {
+  return request_.deadline_floor > 0 ? request_.deadline_floor : HttpDeadline::floor_seconds;
+}
+
+double CurlExchange::SecondsPassed() const { return std::chrono::duration<double>(Clock::now() - started_).count(); }
+
+double CurlExchange::SecondsLeft() const { return DeadlineFor(std::max(expected(), received_)) - SecondsPassed(); }
+
+int64_t CurlExchange::moved() const {
+  curl_off_t sent = 0;
+  curl_easy_getinfo(easy_, CURLINFO_SIZE_UPLOAD_T, &sent);
+  return std::max<int64_t>(sent, 0) + received_;
+}
+
+// What an answer says of its length buys it time only while its bytes keep coming: a server that claims 16 MiB and
+// sends two bytes a second would otherwise hold the exchange to the longest deadline.
+double CurlExchange::KeepPace() {
+  const double passed = SecondsPassed(), stretch = HttpDeadline::pace_seconds;
+  if (passed < Floor()) return Floor() - passed + stretch;
+  if (!stretch_) stretch_.emplace(passed, moved());
+  const double lasted = passed - stretch_->first;
+  if (lasted < stretch) return stretch - lasted;
+  const double pace = static_cast<double>(moved() - stretch_->second) / lasted;
+  if (pace < HttpDeadline::slowest_bytes_per_second) {
+    too_slow_ = pace;
+    Finish(CURLE_OPERATION_TIMEDOUT);
+    return 0;
+  }
+  stretch_.emplace(passed, moved());
+  return stretch;
 }
 
 void CurlExchange::Advance() {
@@ -162,6 +189,7 @@ void CurlExchange::Advance() {
     curl_multi_poll(multi_, nullptr, 0, 0, &ready);
   }
   if (!is_done() && SecondsLeft() <= 0) Finish(CURLE_OPERATION_TIMEDOUT);
+  if (!is_done()) KeepPace();
 }
 
 void CurlExchange::RunToEnd(std::stop_token stop) {
@@ -169,7 +197,7 @@ void CurlExchange::RunToEnd(std::stop_token stop) {
   while (!stop.stop_requested()) {
     Advance();
     if (is_done()) return;
-    const int wait = static_cast<int>(std::clamp<long>(Milliseconds(SecondsLeft()), 1, 1000));
+    const int wait = static_cast<int>(std::clamp<long>(Milliseconds(std::min(SecondsLeft(), KeepPace())), 1, 1000));
     if (!stop.stop_requested()) curl_multi_poll(multi_, nullptr, 0, wait, nullptr);
   }
   response_ = {.state = HttpState::Aborted, .error = "The request was aborted"};
@@ -187,6 +215,12 @@ void CurlExchange::Finish(CURLcode code) {
   } else if (is_too_long_) {
     response_.state = HttpState::Error;
     response_.error = ::fmt::format("The answer is longer than the {} bytes that were asked for", body_limit());
+  } else if (too_slow_) {
+    response_.state = HttpState::TimedOut;
+    response_.error = ::fmt::format(
+        "The answer timed out: its bytes came at {:.1f} a second over the last {:.1f} seconds, below the {:.0f} a "
+        "second that an exchange must keep after its first {:.1f} seconds",
+        *too_slow_, HttpDeadline::pace_seconds, HttpDeadline::slowest_bytes_per_second, Floor());
   } else if (!off_origin_.empty()) {
     response_.state = HttpState::Error;
     response_.error =

@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 
 #include <chrono>
+#include <optional>
 
 #include "engine/services/http.h"
 
@@ -34,6 +35,14 @@ class CurlExchange {
   // The deadline of the whole exchange in seconds, for an answer of that many bytes, and what is left of it.
   double DeadlineFor(int64_t answer) const;
   double SecondsLeft() const;
+  double SecondsPassed() const;
+  // The time that the exchange has before its bytes are counted, past which it keeps the slowest pace.
+  double Floor() const;
+  // Ends the exchange when the bytes of the stretch that has run out came slower than the slowest pace, and gives the
+  // seconds to the end of the stretch that runs.
+  double KeepPace();
+  // Sent and received.
+  int64_t moved() const;
   int64_t body_limit() const {
     return request_.max_body >= 0 ? request_.max_body : engine::HttpRequest::kLargestBody;
   }
@@ -49,6 +58,9 @@ class CurlExchange {
   std::chrono::steady_clock::time_point started_;
   int64_t received_ = 0;
   bool is_too_long_ = false;
+  // When the stretch that runs began, in seconds after the start, and what had moved by then; none before the floor.
+  std::optional<std::pair<double, int64_t>> stretch_;
+  std::optional<double> too_slow_;  // The pace, in bytes a second, of the stretch that ended the exchange.
   CURLM* multi_ = nullptr;
   CURL* easy_ = nullptr;
   curl_slist* headers_ = nullptr;

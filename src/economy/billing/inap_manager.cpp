@@ -48,7 +48,7 @@ void InAPManager::OnPurchaseFailed(const StoreProduct& product, StoreFailure rea
   if (const OnResult on_result = ExtractPurchaseRecord(product.id)) on_result(false, "");
   // A player who changes their mind is no failure of the game's.
   if (reason == StoreFailure::UserCancelled) return Log::Info(Format("The player cancelled buying {0}", product.id));
-  Log::Errorf("Failed to purchase product: {0} reason: {1}", product.id, ToString(reason));
+  Log::Errorf("Failed to purchase prouct: {0} reason: {1}", product.id, ToString(reason));
 }
 
 InAPManager::OnResult InAPManager::ExtractPurchaseRecord(const std::string& product_id) {

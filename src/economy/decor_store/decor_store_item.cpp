@@ -3,6 +3,7 @@
 #include "app/engine.h"
 #include "app/g.h"
 #include "app/stocks/stock_util.h"
+#include "config/decor.h"
 #include "config/game_settings.h"
 #include "config/stocks.h"
 #include "core/scene/animation_helpers.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/label.h"
+#include "home/decor/placement_layer.h"
+#include "ui/text/l.h"
 #include "ui/ui.h"
 
 namespace mochi {
@@ -55,7 +58,23 @@ void DecorStoreItem::DrawLock() {
   locked_item_bg->SetActive(locked);
   price->SetActive(!locked);
   ImageExtensions::LockStoreItem(icon, locked);
-  if (locked) tf_lock->GetComponent<Label>()->set_text(purchase_lock->GetText());
+  if (locked) tf_lock->GetComponent<Label>()->set_text(LockText());
+}
+
+bool DecorStoreItem::RoomTakesIt() const {
+  const ConfRef<ProtoStuff> stuff = proto.As<ProtoStuff>();
+  return !stuff || !PlacementLayer::AllTaking(stuff->layer).empty();
+}
+
+std::string DecorStoreItem::LockText() const {
+  if (purchase_lock->IsLocked()) return purchase_lock->GetText();
+  const ConfRef<ProtoStuff> stuff = proto.As<ProtoStuff>();
+  if (!stuff) return "";
+  switch (stuff->layer) {
+    case EnumDecorPlacementLayer::SHELF: return L::T("Needs a dresser, a table or a wall shelf");
+    case EnumDecorPlacementLayer::SOFA: return L::T("Needs a sofa");
+    default: return L::T("This room has no place for it");
+  }
 }
 
 void DecorStoreItem::DrawNovelty() {

@@ -28,7 +28,11 @@ class DecorStoreItem : public View {
 
   // The handler is a component that implements IDecorStoreItemClickHandler.
   void Setup(const ConfRef<ProtoUpgrade>& decor, const Ref<Component>& click_handler);
-  bool IsLocked() const { return purchase_lock->IsLocked(); }
+  // Its lock holds, or the room shown has no surface for it.
+  bool IsLocked() const { return purchase_lock->IsLocked() || !RoomTakesIt(); }
+  // What the player must do first: the lock's words, or what the decor needs to stand on.
+  std::string LockText() const;
+  bool RoomTakesIt() const;
   void DrawLock();
   void DrawNovelty();
   void ShakeItem();

@@ -178,7 +178,7 @@ Ref<DecorStoreItem> DecorStoreWindow::GetItemView(uint32_t decor_id) {
 void DecorStoreWindow::OnClick(const Ref<DecorStoreItem>& item) {
   if (scrolled_to.get() == item.get()) scrolled_to = nullptr;
   if (item->IsLocked()) {
-    G::windows->ShowWindow<NoLevelWindow>(item->purchase_lock->GetText());
+    G::windows->ShowWindow<NoLevelWindow>(item->LockText());
     return;
   }
   DecorNovelties().Remove(item->proto->id);
@@ -222,6 +222,12 @@ void DecorStoreWindow::OnShow() {
   if (const Ref<Pet> pet = CurrentPet())
     pet_behaviour_ = pet->GetView()->Ai()->Run(pet->proto()->decor_store_script, "decor store behaviour");
   if (selected_decor_id != 0) StartRoutine(HighlightScroll(selected_decor_id));
+  // What was placed meanwhile may give a shelf to stand on.
+  for (const auto& [id, item] : items) {
+    if (!item) continue;
+    item->DrawLock();
+    item->DrawNovelty();
+  }
 }
 
 void DecorStoreWindow::OnHide() {

@@ -21,11 +21,14 @@ struct State {
   std::string (*stamp)() = nullptr;
 };
 
+// A line that comes ended has its stamp already; the others are stamped here.
 void Print(const State& state, const LogEntry& entry) {
   constexpr std::string_view kPrefixes[] = {"", "warning: ", "error: ", "assert: ", "exception: "};
+  const bool ended = entry.text.ends_with('\n');
   const std::string line =
-      fmt::format("{}{}{}\n{}", state.stamp ? state.stamp() + ' ' : std::string(), kPrefixes[static_cast<int>(entry.type)],
-                  entry.text, entry.type > LogType::Error ? entry.stack_trace : "");
+      fmt::format("{}{}{}{}{}", kPrefixes[static_cast<int>(entry.type)],
+                  !ended && state.stamp ? state.stamp() + ' ' : std::string(), entry.text, ended ? "" : "\n",
+                  entry.type > LogType::Error ? entry.stack_trace : "");
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 

@@ -32,7 +32,7 @@ void AddHook(std::function<void(const LogEntry&)> hook);
 // Lines below this type still reach the hooks, but not standard error.
 void SetPrintThreshold(LogType type);
 
-// What each printed line begins with, whoever wrote it: the game sets the time of day, so that a run's lines sort.
+// What each printed line begins with, unless it comes ended and stamped: the game sets the time of day.
 void SetStamp(std::string (*stamp)());
 
 }  // namespace EngineLog

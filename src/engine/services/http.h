@@ -37,7 +37,9 @@ struct HttpRequest {
   std::string body;
   // In real seconds. A `timeout` is the deadline of the whole exchange. Without one the deadline is that of
   // `HttpDeadline`, from `deadline_floor` (or its own floor when that is 0 or less) and the bytes of the request and of
-  // the answer, which count as many as it says it has, or as have come. Neither passes NetLimits::kLongestSeconds.
+  // the answer, which count as many as it says it has, or as have come. Neither passes NetLimits::kLongestSeconds, and
+  // past the floor (`deadline_floor`, or that of `HttpDeadline`) the exchange also ends once its bytes come slower
+  // than HttpDeadline's slowest pace.
   double connect_timeout = 0;
   double timeout = 0;
   double deadline_floor = 0;
@@ -48,10 +50,13 @@ struct HttpRequest {
 };
 
 // How long an exchange may take in all: a floor, and the time its bytes take at a slow connection's rate, up to a
-// ceiling. Tests make the floor and the rate smaller, so that a stalled server stays short.
+// ceiling; past the floor, only while its bytes keep the slowest pace over each stretch of `pace_seconds`. Tests make
+// the floor, the rate and the stretch smaller, so that a stalled server stays short.
 struct HttpDeadline {
   static inline double floor_seconds = NetLimits::kFloorSeconds;
   static inline double slow_bytes_per_second = NetLimits::kSlowBytesPerSecond;
+  static inline double pace_seconds = NetLimits::kPaceSeconds;
+  static inline double slowest_bytes_per_second = NetLimits::kSlowestBytesPerSecond;
 
   static double For(int64_t bytes, double floor = floor_seconds) {
     return Bounded(floor + static_cast<double>(std::max<int64_t>(bytes, 0)) / slow_bytes_per_second);

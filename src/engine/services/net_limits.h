@@ -21,6 +21,10 @@ inline constexpr double kLongestSeconds = 600;
 inline constexpr double kConnectSeconds = 15;
 // An exchange through which not a byte has moved for so long ends.
 inline constexpr long kStallSeconds = 60;
+// Past the time that it has before its bytes, an exchange whose bytes, sent and received, come slower than this over
+// such a stretch ends, whatever length its answer claims: a claim buys time only while its bytes keep coming.
+inline constexpr double kPaceSeconds = 10;
+inline constexpr double kSlowestBytesPerSecond = 1024;
 // An exchange follows no more redirections.
 inline constexpr long kMostRedirections = 8;
 

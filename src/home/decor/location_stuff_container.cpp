@@ -2,7 +2,6 @@
 
 #include "app/engine.h"
 #include "app/g.h"
-#include "app/save/unshown_rows.h"
 #include "config/homes.h"
 #include "core/scene/hierarchy.h"
 #include "home/action_points/location_pet_action_points.h"
@@ -49,13 +48,12 @@ void LocationStuffContainer::CreateCoverStates(const Covers& covers) {
 }
 
 void LocationStuffContainer::RestoreCoverStates(const Covers& covers) {
-  UnshownRows unplaced("covered decor that the room has no place for");
   for (const Ref<CoveredDecorState>& state : location_->covered_decors->GetCoveredDecorStates()) {
     const auto cover = std::ranges::find(covers, state->proto->id, [](const auto& each) { return each->proto()->id; });
     if (cover != covers.end()) {
       (*cover)->SetState(state);
     } else {
-      unplaced.Note(state->id, state->proto->strid);
+      Log::Error("Unable find view for covered decor " + state->proto->strid);
     }
   }
   for (const Ref<CoveredDecor>& cover : covers) {

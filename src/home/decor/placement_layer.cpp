@@ -52,6 +52,42 @@ Ref<PlacementLayer> PlacementLayer::GetLayerById(EnumDecorPlacementLayer kind) {
   return first;
 }
 
+std::vector<Ref<PlacementLayer>> PlacementLayer::AllTaking(EnumDecorPlacementLayer kind) {
+  std::vector<Ref<PlacementLayer>> taking;
+  Roster<PlacementLayer>::ForEach([&](PlacementLayer& layer) {
+    if (layer.InReach(kind)) taking.emplace_back(&layer);
+  });
+  return taking;
+}
+
+Ref<PlacementLayer> PlacementLayer::GetSurfaceUnder(const Ref<SceneObject>& decor, EnumDecorPlacementLayer kind) {
+  // Positions that went through a save or a tween keep a float's rounding.
+  constexpr float kTolerance = 0.02f;
+  const Vec3 at = decor->position();
+  Ref<PlacementLayer> under;
+  Roster<PlacementLayer>::ForEach([&](PlacementLayer& layer) {
+    if (under || !layer.InReach(kind) || TransformExtensions::IsChildOrSubchildOf(layer.object(), decor)) return;
+    const Vec3 surface = layer.owner().position();
+    if (std::abs(at.y - surface.y) > kTolerance || std::abs(at.z - surface.z) > kTolerance) return;
+    if (at.x < layer.left_bound().x - kTolerance || at.x > layer.right_bound().x + kTolerance) return;
+    under = &layer;
+  });
+  return under;
+}
+
+Ref<PlacementLayer> PlacementLayer::NearestToView(const std::vector<Ref<PlacementLayer>>& layers) {
+  const Ref<InRoomCamera> room_camera = Camera::main() ? Camera::main()->GetComponent<InRoomCamera>() : nullptr;
+  const float middle = room_camera ? room_camera->SeenMiddleX() : 0;
+  const auto gap = [&](const Ref<PlacementLayer>& layer) {
+    return std::max({layer->left_bound().x - middle, middle - layer->right_bound().x, 0.0f});
+  };
+  Ref<PlacementLayer> nearest;
+  for (const Ref<PlacementLayer>& layer : layers) {
+    if (!nearest || gap(layer) < gap(nearest)) nearest = layer;
+  }
+  return nearest;
+}
+
 bool PlacementLayer::InReach(EnumDecorPlacementLayer kind) const { return Contains(placement_layer, kind); }
 
 float PlacementLayer::GetDistance(Vec3 pos) const {
@@ -70,6 +106,8 @@ Vec3 PlacementLayer::GetPositionForInitialPlacement() const {
   Vec3 pos = owner().position();
   const Ref<InRoomCamera> room_camera = Camera::main()->GetComponent<InRoomCamera>();
   pos.x = room_camera ? room_camera->SeenMiddleX() : Camera::main()->owner().position().x;
+  // Beside a short surface, such as a shelf, the decor would stand on nothing.
+  pos.x = Clamp(pos.x, left_bound().x, right_bound().x);
   return pos;
 }
 

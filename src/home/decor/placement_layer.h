@@ -19,6 +19,14 @@ class PlacementLayer : public Component {
   static Ref<PlacementLayer> GetClosestTo(const Ref<SceneObject>& object, EnumDecorPlacementLayer kind);
   // The first that takes the kind. Logs an error when there is none.
   static Ref<PlacementLayer> GetLayerById(EnumDecorPlacementLayer kind);
+  // The enabled surfaces that take decor of the kind: in the room shown, its own and its decor's.
+  static std::vector<Ref<PlacementLayer>> AllTaking(EnumDecorPlacementLayer kind);
+  // The enabled surface that takes the kind and that the decor stands on: at its height and depth, within its span.
+  // Leaves out the decor's own surfaces. Unset while the decor stands on none, as while it is carried.
+  static Ref<PlacementLayer> GetSurfaceUnder(const Ref<SceneObject>& decor, EnumDecorPlacementLayer kind);
+  // Of the surfaces, the one whose span comes nearest the middle of what the camera sees; of two as near, the earlier.
+  // Unset when there are none.
+  static Ref<PlacementLayer> NearestToView(const std::vector<Ref<PlacementLayer>>& layers);
 
   bool InReach(EnumDecorPlacementLayer kind) const;
   Vec3 left_bound() const { return owner().position() - kRight * width; }
@@ -28,7 +36,7 @@ class PlacementLayer : public Component {
 
   // Under the pointer, as far as a decor of that half width fits.
   Vec3 GetPosFor(float half_size) const;
-  // In the middle of what the camera sees of the room.
+  // In the middle of what the camera sees of the room, as far as the surface reaches.
   Vec3 GetPositionForInitialPlacement() const;
   bool HasStuff() const;
 

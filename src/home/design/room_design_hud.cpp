@@ -145,7 +145,7 @@ void RoomDesignHud::FocusOnDecor() {
 }
 
 bool RoomDesignHud::Accept() {
-  if (moving->GetCollisionState() != RoomDesignMovingDecor::EnumCollisionState::NOT_COLLIDED) return false;
+  if (!moving->CanBePlacedInCurrentPosition()) return false;
   state = ACCEPT;
   AcceptChanges();
   // Unpaid decor must not stay behind, where a later move would keep it for free.

@@ -6,6 +6,7 @@
 #include "engine/physics/triggers.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh/mesh_renderer.h"
+#include "home/decor/placement_layer.h"
 #include "home/decor/stuff_collision_helper.h"
 #include "home/decor/stuff_view.h"
 #include "ui/input/drag_n_drop_adapter.h"
@@ -89,6 +90,14 @@ void RoomDesignMovingDecor::OnDndPickUp() {
 void RoomDesignMovingDecor::OnDndLetGo() {
   if (target_animation && animation_clip) target_animation->Play(animation_clip->name());
   OnLetGo.Fire();
+}
+
+bool RoomDesignMovingDecor::CanBePlacedInCurrentPosition() const {
+  return GetCollisionState() == EnumCollisionState::NOT_COLLIDED && StandsOnASurface();
+}
+
+bool RoomDesignMovingDecor::StandsOnASurface() const {
+  return !stuff || !stuff->scene_object || PlacementLayer::GetSurfaceUnder(stuff->scene_object, stuff->proto()->layer);
 }
 
 void RoomDesignMovingDecor::Update() {

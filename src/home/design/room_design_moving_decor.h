@@ -27,7 +27,9 @@ class RoomDesignMovingDecor : public Object {
   void SetupStuff(const Ref<StuffView>& new_stuff, bool new_is_new);
   // Never UNKNOWN.
   EnumCollisionState GetCollisionState() const;
-  bool CanBePlacedInCurrentPosition() const { return GetCollisionState() == EnumCollisionState::NOT_COLLIDED; }
+  // Clear of what it may not overlap, and standing on a surface that takes its kind.
+  bool CanBePlacedInCurrentPosition() const;
+  bool StandsOnASurface() const;
   void Update();
   void Release();
 

@@ -78,6 +78,8 @@ void HomeXP::OnFixedStep() {
   const Ref<RoomLevel>& room = G::game->selected_room();
   if (!room) return Log::Error("Has no selected room");
   for (int i = 0; i < MAX_ROOM_STARS; ++i) stars_[i]->SetActive(i < room->level());
+  // With every star lit there is no next one to count down to.
+  background_->SetActive(room->xp_remaining() > 0);
 }
 
 }  // namespace mochi

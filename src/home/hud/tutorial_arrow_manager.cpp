@@ -18,6 +18,14 @@ Vec2 ToScreen(const SceneObject& object, Vec3 world) {
   return canvas ? canvas->WorldToScreen(world) : Vec2(world);
 }
 
+// The object is `root` or lies below it.
+bool Within(const SceneObject& object, const SceneObject* root) {
+  for (const SceneObject* at = &object; at; at = at->parent().get()) {
+    if (at == root) return true;
+  }
+  return false;
+}
+
 bool Inside(const Rect& inner, const Rect& outer) {
   return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
          inner.max.y <= outer.max.y;
@@ -48,9 +56,7 @@ Ref<RectTransform> TutorialArrowManager::target() const {
   return arrow_->parent()->GetComponent<RectTransform>();
 }
 
-Vec2 TutorialArrowManager::tip_on_screen() const {
-  return arrow_ ? ToScreen(*arrow_, arrow_->position()) : Vec2(0);
-}
+Vec2 TutorialArrowManager::tip_on_screen() const { return arrow_ ? ToScreen(*arrow_, arrow_->position()) : Vec2(0); }
 
 // The body's box, and the same box moved both ways along the arrow by as far as it sways.
 Rect TutorialArrowManager::body_on_screen() const {
@@ -74,18 +80,53 @@ void TutorialArrowManager::HideArrow() {
 }
 
 void TutorialArrowManager::OnLateStep() {
-  const Ref<RectTransform> on = target();
-  if (!on) return;
-  if (on->screen_rect() != placed_for_ || Screen::size() != placed_in_) Place();
+  if (!target()) return;
+  if (footprint_on_screen() != placed_for_ || Screen::size() != placed_in_) Place();
 }
 
-// The tip goes where it was asked, kept a little inside the target's box; the body takes the asked side where it fits
-// in the window, and otherwise the side that faces the middle of the window most, of those that fit.
+// The target and each shown descendant with a size, but the arrow and what it holds.
+template <class Each>
+void TutorialArrowManager::ForEachShown(const Each& each) const {
+  const Ref<RectTransform> on = target();
+  if (!on) return;
+  each(*on);
+  for (const Ref<RectTransform>& rect : on->GetComponentsInChildren<RectTransform>()) {
+    if (rect == on || !rect->owner().active_in_scene() || rect->rect().empty()) continue;
+    if (Within(rect->owner(), arrow_.get())) continue;
+    each(*rect);
+  }
+}
+
+Rect TutorialArrowManager::footprint_on_screen() const {
+  Rect box{Vec2(kInfinity), Vec2(-kInfinity)};
+  ForEachShown([&](const RectTransform& rect) {
+    const Rect part = rect.screen_rect();
+    box = {glm::min(box.min, part.min), glm::max(box.max, part.max)};
+  });
+  return box;
+}
+
+Rect TutorialArrowManager::Footprint() const {
+  const Ref<RectTransform> on = target();
+  Rect box = on->rect();
+  const Mat4 to_target = on->owner().world_to_local();
+  ForEachShown([&](const RectTransform& rect) {
+    for (const Vec3& corner : rect.world_corners()) {
+      const Vec2 at(to_target * Vec4(corner, 1));
+      box = {glm::min(box.min, at), glm::max(box.max, at)};
+    }
+  });
+  return box;
+}
+
+// The tip goes where it was asked, kept a little inside the box of the target and what it shows; the body takes the
+// asked side where it fits in the window, and otherwise the side that faces the middle of the window most, of those
+// that fit.
 void TutorialArrowManager::Place() {
   const Ref<RectTransform> on = target();
   if (!on) return;
   RectTransform& arrow = RectTransform::Of(*arrow_);
-  const Rect box = on->rect();
+  const Rect box = Footprint();
   const Vec2 inset = glm::min(box.size() / 4.0f, Vec2(12));
   const Vec2 anchor = Vec2(arrow_->local_position()) - arrow.anchored_position();
   const Vec2 tip = glm::clamp(anchor + pos_, box.min + inset, box.max - inset);
@@ -113,7 +154,7 @@ void TutorialArrowManager::Place() {
     const auto fitting = std::ranges::find_if(ranked, [&](const auto& side) { return body_fits(side.second); });
     arrow_->set_euler({0, 0, fitting != ranked.end() ? fitting->second : ranked.front().second});
   }
-  placed_for_ = on->screen_rect();
+  placed_for_ = footprint_on_screen();
   placed_in_ = Screen::size();
 }
 

@@ -6,6 +6,7 @@
 #include "config/homes.h"
 #include "config/store/extensible_configs.h"
 #include "core/scene/hierarchy.h"
+#include "home/covers/covered_decor.h"
 #include "home/covers/location_covered_decors.h"
 #include "home/decor/location_stuff_container.h"
 #include "home/decor/placement_layer.h"
@@ -53,12 +54,23 @@ Ref<SceneObject> Location::GetNpcLayer() const {
 
 Ref<Box> Location::GetWalkingArea() const { return GetChild<Box>(template_->root(), "walking_area"); }
 
+// In a room of several stretches of wall, the one in view; without a surface of the room's own, as for shelf decor,
+// one of the furniture shown in the room.
 Vec3 Location::GetDecorSpawnpoint(uint32_t proto_id) const {
   const auto kind = Engine::conf().Get<ProtoDecor>(proto_id)->layer;
-  for (const Ref<PlacementLayer>& layer : template_->root()->GetComponentsInChildren<PlacementLayer>()) {
-    if (layer->InReach(kind)) return layer->GetPositionForInitialPlacement();
-  }
+  std::vector<Ref<PlacementLayer>> layers = template_->root()->GetComponentsInChildren<PlacementLayer>();
+  std::erase_if(layers, [&](const Ref<PlacementLayer>& layer) { return !layer->InReach(kind); });
+  if (const auto shown = LocationView::Current(); layers.empty() && shown && shown->proto_id() == proto()->id)
+    layers = PlacementLayer::AllTaking(kind);
+  if (const Ref<PlacementLayer> layer = PlacementLayer::NearestToView(layers))
+    return layer->GetPositionForInitialPlacement();
   return GetPetSpawnpoint();
+}
+
+uint32_t Location::DecorUnderCover(std::string_view cover_name) const {
+  const Ref<SceneObject> cover = FindChildRecursive(template_->root(), cover_name);
+  const Ref<CoveredDecor> covered = cover ? cover->GetComponent<CoveredDecor>() : nullptr;
+  return covered ? Engine::conf().Get<ProtoCoveredDecor>(covered->covered_stuff_proto_id)->decor : 0;
 }
 
 void Location::ResetState() {

@@ -33,6 +33,8 @@ class Location : public Object {
   Ref<SceneObject> GetNpcLayer() const;
   Ref<Box> GetWalkingArea() const;
   Vec3 GetDecorSpawnpoint(uint32_t proto_id) const;
+  // The decor prototype that the room's cover of that name hides; 0 when the room has no such cover.
+  uint32_t DecorUnderCover(std::string_view cover_name) const;
 
   // Removes all its decor. The covers are back at the next visit.
   void ResetState();

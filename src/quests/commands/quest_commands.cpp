@@ -87,6 +87,17 @@ Ref<Stuff> DecorToDress(const std::vector<Ref<Stuff>>& placed, std::string_view 
   return found == placed.end() ? nullptr : *found;
 }
 
+Reward RoomExperience(EnumQuestCommandType type, std::string_view target, const Location& room) {
+  uint32_t decor = 0;
+  if (type == EnumQuestCommandType::PLACE_DECOR) {
+    if (const ConfQuestDecor* found = FindQuestDecor(*room.proto(), target)) decor = found->decor_id;
+  } else if (type == EnumQuestCommandType::UNCOVER_DECOR) {
+    decor = room.DecorUnderCover(target);
+  }
+  if (decor == 0) return Reward{.amount = 0};
+  return Reward{.amount = 0, .unit_id = room.proto()->id, .xp = Engine::conf().Get<ProtoUpgrade>(decor)->xp};
+}
+
 REGISTER_COMPONENT(DecorConfig);
 REGISTER_COMPONENT(RoomConfig);
 
@@ -146,6 +157,7 @@ Routine UncoverQuestCommand::OnExecute() {
   if (!cover) co_return Log::Errorf("No cover {0} in {1}", target, location->proto()->strid);
   co_await FocusOnPointCameraInRoomCameraState::FocusOn(cover->owner().position());
   co_await location->covered_decors->UncoverDecorById(target);
+  G::engine->rewards->Grant(RoomExperience(EnumQuestCommandType::UNCOVER_DECOR, target, *location));
   Success();
 }
 
@@ -162,6 +174,7 @@ Routine PlaceDecorQuestCommand::OnExecute() {
   const Ref<StuffView> view = LocationView::Current()->stuff()->PlaceStuff(stuff);
   co_await PlayAppearanceAnimation(view);
   view->controller->Persist();
+  G::engine->rewards->Grant(RoomExperience(EnumQuestCommandType::PLACE_DECOR, target, *location));
   Success();
 }
 

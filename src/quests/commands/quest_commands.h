@@ -7,13 +7,19 @@
 
 namespace mochi {
 
+class Location;
 class Stuff;
+struct Reward;
 
 // Of the decor placed in a room, in their order, the one that `REMOVE_DECOR` takes away: the first of the quest id.
 Ref<Stuff> DecorToRemove(const std::vector<Ref<Stuff>>& placed, std::string_view quest_id);
 // The one that `APPLY_DECOR_LOOK` dresses: the first of the quest id or, failing that, the first of the decor whose
 // config id it is.
 Ref<Stuff> DecorToDress(const std::vector<Ref<Stuff>>& placed, std::string_view decor);
+
+// What a step of the story is worth to its room: the experience of the decor that it places there or uncovers, which
+// moves the room's stars. Steps that bring no decor are worth nothing.
+Reward RoomExperience(EnumQuestCommandType type, std::string_view target, const Location& room);
 
 class ShowQuestWindowCommand : public BatchableCommand {
  public:

@@ -379,9 +379,7 @@ class Binder {
         Charged([&] { Codec<T>::Write(res, get(Codec<Self>::Read(self))); });
       }
     };
-    const auto field = New<tql::FieldSymbol>(name, globs_.type(Codec<T>::name()), getter, std::move(setter));
-    field->gives_numbers = WrittenInNumbers<T>;
-    class_->define(field);
+    class_->define(New<tql::FieldSymbol>(name, globs_.type(Codec<T>::name()), getter, std::move(setter)));
   }
 
   template <class T, class Self>

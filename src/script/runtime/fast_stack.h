@@ -15,6 +15,11 @@ class FastStack {
     if (head_idx_ == kCapacity) Fail("A script stack is full at {} entries", kCapacity);
     storage_[head_idx_++] = item;
   }
+  // Fails as a push would, unless there is room for `count` more entries.
+  void Reserve(int count) const {
+    if (count > kCapacity - head_idx_) [[unlikely]]
+      Fail("A script stack is full at {} entries", kCapacity);
+  }
   const T& Peek() const {
     if (head_idx_ == 0) Fail("A script stack is empty");
     return storage_[head_idx_ - 1];

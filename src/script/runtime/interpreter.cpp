@@ -5,7 +5,6 @@
 #include "engine/base/engine_log.h"
 #include "script/runtime/calls/call_nodes.h"
 #include "script/runtime/calls/func_nodes.h"
-#include "script/runtime/calls/instant_functions.h"
 #include "script/runtime/loading/module_loader.h"
 #include "script/runtime/symbols/scope.h"
 
@@ -20,7 +19,6 @@ void Interpreter::Init(Ref<BaseScope> symbols, Ref<IModuleLoader> module_loader)
   node_stack.Clear();
   glob_mem.Clear();
   loaded_modules = {};
-  InstantFunctions::Clear();
   this->symbols = std::move(symbols);
   this->module_loader = std::move(module_loader);
 }
@@ -34,6 +32,10 @@ void Interpreter::PopValuesIf(auto is_doomed) {
     stack.RemoveAtFast(i);
     value->RefMod(kDrop);
   }
+}
+
+void Interpreter::DropValuesTo(int depth) {
+  while (stack.Count() > depth) PopValueEx(kDrop);
 }
 
 void Interpreter::PopFuncValues(const FuncBaseCallNode* fn) {

@@ -90,6 +90,8 @@ class Interpreter final : public AST_Visitor {
     return value;
   }
   DynVal* PeekValue() const { return stack.Peek().dv; }
+  // Takes away the values above that depth, as PopValue would, the top first.
+  [[gnu::cold]] void DropValuesTo(int depth);
   // Of the call whose function is running.
   FuncArgsInfo GetFuncArgsInfo() const;
 
@@ -190,20 +192,15 @@ class Interpreter final : public AST_Visitor {
 
   // How the builder makes the nodes of an expression, which is what decides the values that they hold on the stack.
   enum class ExpressionNodes : uint8_t {
-    Plain,        // One node, which works the whole out and pushes its value alone.
-    Logic,        // AND or OR, which takes its first operand's value off before the second runs.
-    CallOfPlain,  // A call of a script function whose arguments are all plain: its node pushes none of them.
-    InTurn,       // The nodes of each operand or argument, whose value waits while those after it run, then its own.
+    Plain,   // One node, which works the whole out and pushes its value alone.
+    Logic,   // AND or OR, which takes its first operand's value off before the second runs.
+    InTurn,  // The nodes of each operand or argument, whose value waits while those after it run, then its own.
   };
   static ExpressionNodes NodesOf(const AST_Base& expression);
-  // What the nodes take of the stacks, by which the instant run of functions keeps its room, so that it gives up
-  // wherever they would run out. The most values that the nodes made of an expression hold at once, as its own result
-  // too, reckoned from how they are made:
-  static int ValuesHeld(const AST_Base& expression);
-  // How many calls of script functions fit below one whose function is about to run: each takes an entry of
-  // `call_stack` and of `func_ctx_stack`, which that one holds already, and a scope, which it is about to take.
-  int CallsThatFit() const { return std::min({call_stack.Room(), func_ctx_stack.Room(), mstack.Room() - 1}); }
 
+  // Visits the statements of a block into the node on top of `node_stack`, which learns whether one of them is made of
+  // several nodes.
+  void VisitStatements(AST_Base& block);
   // Makes whatever `visit` visits the node's only children.
   void BuildChildren(BehaviorTreeInternalNode& node, const std::function<void()>& visit);
   // Null when the name is no function's.
@@ -252,7 +249,6 @@ class Interpreter final : public AST_Visitor {
   void Append(Args&&... args);
   void AppendBlock(const Ref<BehaviorTreeInternalNode>& node, const std::function<void()>& visit);
   void AddFuncCallNode(AST_Call& ast);
-  bool AppendSetVarOfCall(const AST_Base& value, const HashedName& variable);
   bool AppendMethodOfPlainObject(const Ref<AST_Base>& object, AST_Base& next);
   FuncCallNode* LastCall() const;
   FuncBindCallNode* LastBoundCall() const;

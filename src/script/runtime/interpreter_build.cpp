@@ -114,7 +114,7 @@ void Interpreter::DoVisit(AST_Module& node) {
   OpenCalls calls;
   const OpenCalls::Counting counting(calls);
   const StepBudget budget;
-  BuildChildren(*initialization, [&] { VisitChildren(&node); });
+  BuildChildren(*initialization, [&] { VisitStatements(node); });
   const BHS status = initialization->runCatchingSignals();
   if (status != BHS::SUCCESS) Fail("Global initialization bad status: {}", EnumName(status));
 }
@@ -158,9 +158,32 @@ void Interpreter::DoVisit(AST_Block& node) {
   const bool is_plain_value = node.type == EnumBlock::GROUP && node.children.size() == 1 &&
                               NodesOf(*node.children[0]) == ExpressionNodes::Plain;
   if (is_plain_value) return Append<ExprNode>(*node.children[0]);
-  if (node.type != EnumBlock::FUNC) return AppendBlock(NewBlockNode(node.type), [&] { VisitChildren(&node); });
+  if (node.type != EnumBlock::FUNC) return AppendBlock(NewBlockNode(node.type), [&] { VisitStatements(node); });
   if (!dynamic_cast<FuncNode*>(node_stack.PeekOrNull())) Fail("Current node is not a func");
-  VisitChildren(&node);
+  VisitStatements(node);
+}
+
+// A function's body needs no count: when it fails, its call takes away every value that the call's run put on the
+// stack. A block that ticks each child apart (a defer, a parallel, a priority, an if, a loop, a not) takes a statement
+// of several nodes as one group of them, which counts what it holds.
+void Interpreter::VisitStatements(AST_Base& block) {
+  BehaviorTreeInternalNode& parent = *node_stack.Peek();
+  const bool counts = !dynamic_cast<FuncNode*>(&parent);
+  const bool in_order = dynamic_cast<SequentialNode*>(&parent) || typeid(parent) == typeid(GroupNode);
+  for (const Ref<AST_Base>& statement : AST_Util::GetChildren(&block)) {
+    const int before = parent.count();
+    Visit(statement.get());
+    if (!counts || parent.count() <= before + 1) continue;
+    if (in_order) {
+      parent.MarkHoldsValues();
+      continue;
+    }
+    const auto group = New<GroupNode>();
+    std::move(parent.children.begin() + before, parent.children.end(), std::back_inserter(group->children));
+    parent.children.resize(before);
+    group->MarkHoldsValues();
+    parent.addChild(group);
+  }
 }
 
 void Interpreter::DoVisit(AST_Call& node) {
@@ -204,10 +227,6 @@ void Interpreter::DoVisit(AST_Interim& node) {
       Append<SetVarNode>(Name(*write), *children[i++]);
       continue;
     }
-    if (!method && write && write->type == EnumCall::VARW && AppendSetVarOfCall(*children[i], Name(*write))) {
-      ++i;
-      continue;
-    }
     if (!method) Visit(children[i].get());
     if (FuncCallNode* call = write && write->type == EnumCall::VARW ? LastCall() : nullptr) {
       call->AssignResult(Name(*write));
@@ -240,29 +259,6 @@ bool Interpreter::AppendMethodOfPlainObject(const Ref<AST_Base>& object, AST_Bas
   method->TakeObject(object);
   node_stack.Peek()->addChild(method);
   return true;
-}
-
-// An operator of a plain expression and a call of a function, whose value a variable takes.
-bool Interpreter::AppendSetVarOfCall(const AST_Base& value, const HashedName& variable) {
-  const auto* binary = dynamic_cast<const AST_BinaryOpExp*>(&value);
-  if (!binary || binary->children.size() != 2 || operators::IsLogic(binary->type)) return false;
-  const auto call_in = [](const AST_Base* record) {
-    while (const auto* chain = dynamic_cast<const AST_Interim*>(record)) {
-      if (chain->children.size() != 1) return static_cast<AST_Call*>(nullptr);
-      record = chain->children[0].get();
-    }
-    auto* call = dynamic_cast<AST_Call*>(const_cast<AST_Base*>(record));
-    return call && call->type == EnumCall::FUNC ? call : nullptr;
-  };
-  for (const int side : {0, 1}) {
-    AST_Call* call = call_in(binary->children[side].get());
-    const AST_Base& plain = *binary->children[1 - side];
-    if (!call || !PlainExpression::IsPlain(plain)) continue;
-    AppendBlock(New<SetVarOfCallNode>(variable, binary->type, plain, /*plain_first=*/side == 1),
-                [&] { Visit(binary->children[side].get()); });
-    return true;
-  }
-  return false;
 }
 
 void Interpreter::DoVisit(AST_VarDecl& node) {
@@ -322,8 +318,13 @@ void Interpreter::DoVisit(AST_BinaryOpExp& node) {
   switch (NodesOf(node)) {
     case ExpressionNodes::Plain: return Append<ExprNode>(node);
     case ExpressionNodes::Logic:
+      // Each operand is as a statement of its group, which takes its values away if it fails.
       return AppendBlock(New<LogicOpNode>(node.type), [&] {
-        for (const int side : {0, 1}) AppendBlock(New<GroupNode>(), [&] { Visit(AST_Util::ChildAt(node, side)); });
+        for (const int side : {0, 1}) {
+          const auto operand = New<GroupNode>();
+          AppendBlock(operand, [&] { Visit(AST_Util::ChildAt(node, side)); });
+          if (operand->count() > 1) operand->MarkHoldsValues();
+        }
       });
     default: VisitChildren(&node); Append<BinaryOpNode>(node.type);
   }
@@ -341,35 +342,14 @@ void Interpreter::DoVisit(AST_TypeCast& node) {
   Append<TypeCastNode>(HashedName(node.ntype, node.type));
 }
 
-// The visits above build by this. A call of a script function hands plain arguments over without the stack, as its
-// node finds each argument built as one plain node.
+// The visits above build by this.
 Interpreter::ExpressionNodes Interpreter::NodesOf(const AST_Base& expression) {
   if (PlainExpression::IsPlain(expression)) return ExpressionNodes::Plain;
   if (const auto* binary = dynamic_cast<const AST_BinaryOpExp*>(&expression);
       binary && operators::IsLogic(binary->type)) {
     return ExpressionNodes::Logic;
   }
-  if (const auto* call = dynamic_cast<const AST_Call*>(&expression); call && call->type == EnumCall::FUNC) {
-    const auto is_plain = [](const Ref<AST_Base>& argument) { return NodesOf(*argument) == ExpressionNodes::Plain; };
-    if (std::ranges::all_of(AST_Util::GetChildren(&expression), is_plain)) return ExpressionNodes::CallOfPlain;
-  }
   return ExpressionNodes::InTurn;
-}
-
-// The function's own values are its own reckoning.
-int Interpreter::ValuesHeld(const AST_Base& expression) {
-  const auto children = AST_Util::GetChildren(&expression);
-  switch (NodesOf(expression)) {
-    case ExpressionNodes::Plain:
-    case ExpressionNodes::CallOfPlain: return 1;
-    case ExpressionNodes::Logic:
-      if (children.size() == 2) return std::max(ValuesHeld(*children[0]), ValuesHeld(*children[1]));
-      [[fallthrough]];
-    case ExpressionNodes::InTurn: break;
-  }
-  int held = 1;
-  for (int i = 0; i < std::ssize(children); ++i) held = std::max(held, i + ValuesHeld(*children[i]));
-  return held;
 }
 
 void Interpreter::DoVisit(AST_New& node) { Append<ConstructNode>(Name(node)); }

@@ -4,8 +4,9 @@
 #include "ui/widgets/progress_bars.h"
 
 namespace engine {
+class ClipPlayer;
 class Label;
-}
+}  // namespace engine
 
 namespace mochi {
 
@@ -22,6 +23,7 @@ class PreloaderView : public View {
 
   Link<ProgressBar> progress_bar_;
   Link<Label> loading_label_;
+  Link<engine::ClipPlayer> glow_;
 };
 
 }  // namespace mochi

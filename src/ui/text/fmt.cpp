@@ -82,7 +82,7 @@ std::string FmtIntervalEx(int32_t interval, bool with_seconds) {
   TimeParts parts = TimeUtil::FormatTimeToParts(std::max(interval, 0), false);
   if (!with_seconds) parts.seconds = 0;
   const std::string text = TimeUtil::ToFormattedString(parts);
-  return text.empty() ? "0\u00A0" + L::P("second", "seconds", 0) : text;
+  return text.empty() ? "0 " + L::P("second", "seconds", 0) : text;
 }
 
 bool StrEqual(std::string_view label, int32_t number) {

@@ -31,10 +31,9 @@ std::string TimeUtil::ToFormattedString(const TimeParts& parts) {
                                                      {parts.hours, L::P("hour", "hours", parts.hours)},
                                                      {parts.minutes, L::P("minute", "minutes", parts.minutes)},
                                                      {parts.seconds, L::P("second", "seconds", parts.seconds)}};
-  // A no-break space holds each count to its unit, so that a line never ends between them.
   std::string text;
   for (const auto& [count, unit] : groups) {
-    if (count != 0) text += Format("{0}{1}\u00A0{2}", text.empty() ? "" : " ", count, unit);
+    if (count != 0) text += Format("{0}{1} {2}", text.empty() ? "" : " ", count, unit);
   }
   return text;
 }

@@ -35,6 +35,14 @@ class CurlHttpTest : public testing::Test {
         return sink.write(std::string(4'000, 's').data(), 4'000);
       });
     });
+    // Says that it brings the largest answer, and sends two bytes at a time, now and then.
+    server.Get("/claims", [this](const auto&, auto& response) {
+      response.set_content_provider(
+          HttpRequest::kLargestBody, "application/x-file", [this](size_t, size_t, httplib::DataSink& sink) {
+            const bool released_now = released.wait_for(std::chrono::milliseconds(100)) == std::future_status::ready;
+            return !released_now && sink.write("cc", 2);
+          });
+    });
     server.Get("/endless", [](const auto&, auto& response) {
       response.set_chunked_content_provider("application/x-file", [](size_t, httplib::DataSink& sink) {
         return sink.write(std::string(65536, 'x').data(), 65536);
@@ -209,6 +217,29 @@ TEST_F(CurlHttpTest, ADeadlineCountsTheAnswerThatComes) {
   EXPECT_THAT(stalled.error, testing::HasSubstr("timed out"));
   // Well short of the floor that it would otherwise wait, 30 s, however busy the machine.
   EXPECT_LT(waited, std::chrono::seconds(10));
+}
+
+// What an answer claims of its length buys it time only while its bytes come: past the floor, one slower than the
+// slowest pace over a stretch ends, whether the frame waits for it or polls it, and one at a slow connection's pace
+// gets through.
+TEST_F(CurlHttpTest, AnAnswerBelowThePaceEndsWhateverLengthItClaims) {
+  const double stretch = std::exchange(HttpDeadline::pace_seconds, 0.3);
+  const double rate = std::exchange(HttpDeadline::slow_bytes_per_second, 40'000);
+  CurlHttp polled(false);
+  for (CurlHttp* client : {&http, &polled}) {
+    const auto started = std::chrono::steady_clock::now();
+    const auto transfer = client->Send({.url = base + "/claims", .deadline_floor = 0.2}, {});
+    while (!transfer->is_done()) client->Poll();
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(transfer->response().state, HttpState::TimedOut);
+    EXPECT_THAT(transfer->response().error, testing::HasSubstr("below the 1024 a second"));
+    // Its claim would have held it to the longest deadline, 600 s.
+    EXPECT_LT(waited, std::chrono::seconds(10));
+  }
+  const HttpResponse slow = Fetch({.url = base + "/slow", .deadline_floor = 0.2});
+  HttpDeadline::pace_seconds = stretch;
+  HttpDeadline::slow_bytes_per_second = rate;
+  EXPECT_TRUE(slow.is_success()) << slow.error;
 }
 
 TEST_F(CurlHttpTest, AnAbortCallsBackInTheNextFrameAndLetsGoOfTheOwner) {

@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "core/prelude.h"
 #include "desktop/fonts/ttf_font.h"
 #include "engine/animation/animator.h"
@@ -439,6 +441,23 @@ TEST_F(Interface, ARussianWordOfOneLetterStartsTheNextLineWithItsWord) {
 
   wrap_at_the_width_of("в", "в коробках");
   EXPECT_NE(label->PointOf(0).y, label->PointOf(std::string("в ").size()).y);
+}
+
+// A count stays with its unit: a line that would end between them breaks before the number instead.
+TEST_F(Interface, ANumberStartsTheNextLineWithTheWordAfterIt) {
+  Show("{Canvas: , /text: {size: [800, 200], Label: {size: 30, shrink: false}}}");
+  const auto label = Get<Label>("text");
+  for (const auto& [head, text, number] :
+       {std::tuple<std::string, std::string, std::string>{"Осталось 1 день 2", "Осталось 1 день 2 часа", "2 часа"},
+        {"Back in 1 hour 5", "Back in 1 hour 5 minutes", "5 minutes"}}) {
+    label->set_text(head);
+    Get<RectTransform>("text")->set_size({label->preferred_size().x + 2, 200});
+    label->set_text(text);
+    const size_t at = text.find(number);
+    EXPECT_NE(label->PointOf(0).y, label->PointOf(at).y) << text;
+    EXPECT_EQ(label->PointOf(at).y, label->PointOf(text.size() - 1).y) << text;
+    EXPECT_EQ(label->PointOf(0).y, label->PointOf(at - 1).y) << text << ": only the last count moves";
+  }
 }
 
 }  // namespace

@@ -230,6 +230,21 @@ TEST_F(BoundCalls, ResultsOfCallsThatAreArgumentsMakeNoValues) {
   EXPECT_GT(values_made_by(30), values_made_by(3));
 }
 
+// A recursion that holds values at each level, and at its end calls a bound function with a call among its arguments
+// and a result that a variable takes, runs out of room on the value stack at the same depth whether the calls hand
+// their arguments or not.
+TEST_F(BoundCalls, ARecursionRunsOutOfRoomAtTheSameDepthEitherWay) {
+  const Node n = "n"_v;
+  Module functions;
+  functions.Func("down", {"n"},
+                 {If(n == 0, {Set("t", Call("Take", n, 2, true, Call("ShadeOf", n))), Return(0)}),
+                  Return(n + (n + (n + Call("down", n - 1))))});
+  const int handed = DeepestDown(functions);
+  EXPECT_GT(handed, 30);
+  const Handed way(false);
+  EXPECT_EQ(DeepestDown(functions), handed);
+}
+
 // The script's call stack in the error's text, without the native trace: the calls that had begun, innermost first.
 std::string ScriptStackOf(const std::string& error) {
   const size_t stack = error.find("tql : ");

@@ -1,7 +1,6 @@
 #include "script/runtime/calls/call_nodes.h"
 #include "script/runtime/calls/func_ctx.h"
 #include "script/runtime/calls/func_nodes.h"
-#include "script/runtime/calls/instant_functions.h"
 #include "script/runtime/values/dyn_val_list.h"
 #include "script_fixture.h"
 #include "support/log_capture.h"
@@ -21,7 +20,7 @@ class Language : public ScriptTest {
     for (const auto& [body, notes] : cases) {
       Module m = functions;
       m.Func("main", body);
-      EXPECT_EQ(Play(m), notes) << notes << (tql::InstantFunction::enabled ? "" : ", on the nodes");
+      EXPECT_EQ(Play(m), notes) << notes;
     }
   }
 };
@@ -52,6 +51,9 @@ std::vector<std::pair<Node, std::string>> OperatorCases() {
       {ToInt(1e30), "2147483647"},
       {ToInt(-2147483648.9), "-2147483648"},
       {ToText(2.5) + ToText(Node(0.1) + 0.2) + ToText("x"), "2.50.3x"},
+      // Numbers beyond a whole number's digits, and those that are none.
+      {ToText(1e20) + " " + ToText(-1e15) + " " + ToText(Node(1) / 0) + " " + ToText(Node(-1) / 0), "1e+20 -1e+15 inf -inf"},
+      {ToText(Node(0) / 0) + " " + ToText(-(Node(0) / 0)), "nan nan"},
       {Node(false) && Eval({Note("reached")}), "False"},
       {Node(true) || Eval({Note("reached")}), "True"},
       {Node(false) || Eval({kFail}), "False"},
@@ -112,19 +114,6 @@ TEST_F(Language, Blocks) {
   for (const auto& [body, notes] : cases) EXPECT_EQ(Play(body), notes);
 }
 
-// Sets a switch of the runtime while it lives: off, loops are built node by node (`PlainLoop::enabled`), or functions
-// that cannot wait run by their nodes' ticks (`FuncNodeAST::straight_enabled`).
-class Switched {
- public:
-  Switched(bool& flag, bool on) : flag_(flag), was_(std::exchange(flag, on)) {}
-  Switched(const Switched&) = delete;
-  ~Switched() { flag_ = was_; }
-
- private:
-  bool& flag_;
-  bool was_;
-};
-
 // A budget of 1000 steps without waiting while it lives, and the log lines of what runs meanwhile.
 class SmallBudget {
  public:
@@ -138,9 +127,8 @@ class SmallBudget {
   int64_t was_;
 };
 
-// A loop whose body sets variables to plain expressions finds its variables once for a run, and so it does when its
-// body ticks a statement of another kind. Either way, it gives what the same loop gives node by node.
-TEST_F(Language, LoopsOfAssignmentsGiveTheSameAsNodeByNode) {
+// A loop whose body sets variables, with another statement in its body or without.
+TEST_F(Language, LoopsOfAssignments) {
   const Node i = "i"_v;
   const Case cases[] = {
       {{Set("s", 0), Set("i", 0), While(i < 5, {Set("s", "s"_v + i), Set("i", i + 1)}), Note("s"_v)}, "10"},
@@ -160,11 +148,9 @@ TEST_F(Language, LoopsOfAssignmentsGiveTheSameAsNodeByNode) {
       // Or when the one before set the same variables in another order, and so in other slots.
       {{Call("order", true), Call("order", false), Call("order", true)}, "-1 2 -10 11 -1 2"},
   };
-  for (const int way : {0, 1, 2}) {
-    const bool plain = way == 0;
-    const Switched node_by_node(tql::PlainLoop::enabled, way != 2);
-    const auto loop = [plain](Node test, Nodes body) {
-      if (!plain) body.push_back(Call("nop"));
+  for (const bool ticked : {false, true}) {
+    const auto loop = [ticked](Node test, Nodes body) {
+      if (ticked) body.push_back(Call("nop"));
       return While(std::move(test), std::move(body));
     };
     for (const auto& [body, notes] : cases) {
@@ -184,14 +170,14 @@ TEST_F(Language, LoopsOfAssignmentsGiveTheSameAsNodeByNode) {
         statement = loop(statement.children[0], statement.children[1].children);
       }
       m.Func("main", looped);
-      EXPECT_EQ(Play(m), notes) << (plain ? "plain" : way == 1 ? "with a ticked statement" : "node by node");
+      EXPECT_EQ(Play(m), notes) << (ticked ? "with a ticked statement" : "");
     }
   }
 }
 
-// A loop whose body ticks other statements than assignments finds its variables again when one of those may have
-// moved them, waits where they wait, and leaves where they break, fail or err, as the loop node by node does.
-TEST_F(Language, LoopsWithOtherStatementsGiveTheSameAsNodeByNode) {
+// A loop whose body has other statements than assignments sees the variables that those move, waits where they wait,
+// and leaves where they break, fail or err.
+TEST_F(Language, LoopsWithOtherStatements) {
   const Node i = "i"_v;
   const Node s = "s"_v;
   const Case cases[] = {
@@ -217,35 +203,31 @@ TEST_F(Language, LoopsWithOtherStatementsGiveTheSameAsNodeByNode) {
       {{Call("first_over", 2), Note(Call("first_over", 4))}, "5"},
       {{Set("i", 0), While(i < 3, {Call("NoteTemp", ToText(i)), Set("i", i + 1)})}, "+0 -0 +1 -1 +2 -2"},
   };
-  for (const bool node_by_node : {false, true}) {
-    const Switched way(tql::PlainLoop::enabled, !node_by_node);
-    for (const auto& [body, notes] : cases) {
-      Module m;
-      m.Func("bump", {ByRef("v")}, {Set("v", "v"_v + 1)});
-      m.Func("next", {"n"}, {Return("n"_v + 1)});
-      m.Func("text", {"v"}, {Return("<" + ToText("v"_v))});
-      m.Func("first_over", {"n"},
-             {Set("i", 0), While(true, {Set("i", "i"_v + 1), If("i"_v > "n"_v, {Return("i"_v)})})});
-      m.Func("main", body);
-      EXPECT_EQ(Play(m), notes) << (node_by_node ? "node by node" : "plain");
-    }
-    // An error in the middle of a pass, in a ticked statement or in an assignment.
-    const Case errors[] = {
-        {{Set("i", 0), Set("a", Array({0, 1})), While(i < 3, {Note("a"_v[i]), Set("i", i + 1)})}, "out of range"},
-        {{Set("i", 0), While(i < 3, {Note(i), Set("q", 1 % (Node(1) - i)), Set("i", i + 1)})}, "division by zero"},
-    };
-    for (const auto& [body, text] : errors) {
-      EXPECT_THAT([&] { Play(body); }, ThrowsText(text));
-      EXPECT_TRUE(StacksAreEmpty()) << text;
-      EXPECT_EQ(TakeNotes(), "0 1 NONE");
-    }
+  for (const auto& [body, notes] : cases) {
+    Module m;
+    m.Func("bump", {ByRef("v")}, {Set("v", "v"_v + 1)});
+    m.Func("next", {"n"}, {Return("n"_v + 1)});
+    m.Func("text", {"v"}, {Return("<" + ToText("v"_v))});
+    m.Func("first_over", {"n"},
+           {Set("i", 0), While(true, {Set("i", "i"_v + 1), If("i"_v > "n"_v, {Return("i"_v)})})});
+    m.Func("main", body);
+    EXPECT_EQ(Play(m), notes);
+  }
+  // An error in the middle of a pass, in a ticked statement or in an assignment.
+  const Case errors[] = {
+      {{Set("i", 0), Set("a", Array({0, 1})), While(i < 3, {Note("a"_v[i]), Set("i", i + 1)})}, "out of range"},
+      {{Set("i", 0), While(i < 3, {Note(i), Set("q", 1 % (Node(1) - i)), Set("i", i + 1)})}, "division by zero"},
+  };
+  for (const auto& [body, text] : errors) {
+    EXPECT_THAT([&] { Play(body); }, ThrowsText(text));
+    EXPECT_TRUE(StacksAreEmpty()) << text;
+    EXPECT_EQ(TakeNotes(), "0 1 NONE");
   }
 }
 
-// A function whose statements cannot wait, loops among them, runs in one step from its call, as its ticks would run it:
-// with the same results and the same variables of the caller's, the same failure of a loop past the script's budget of
-// steps, after which the script goes on, and the same errors with the same call stacks.
-TEST_F(Language, AFunctionWithALoopRunsInOneStepAsItsTicksWould) {
+// A function with loops gives its results and changes the caller's variables; a loop past the script's budget of steps
+// fails, after which the script goes on; an error names the calls that lead to it.
+TEST_F(Language, FunctionsWithLoops) {
   const SmallBudget budget;
   const test::LogCapture& log = budget.log;
   const Node i = "i"_v;
@@ -282,35 +264,24 @@ TEST_F(Language, AFunctionWithALoopRunsInOneStepAsItsTicksWould) {
       {{Try({Call("spin")}), Note("on"), Try({Note(Call("sum", 2))}), Sleep(), Note(Call("sum", 3))}, "on | 3"},
       {{Set("t", 0), Try({Set("t", "t"_v + Call("spin"))}), Sleep(), Note("t"_v + Call("sum", 3))}, "| 3"},
   };
-  std::string errors[2];
-  for (const bool by_ticks : {false, true}) {
-    const Switched way(tql::FuncNodeAST::straight_enabled, !by_ticks);
-    for (const auto& [body, notes] : cases) {
-      Module m = functions;
-      m.Func("main", body);
-      EXPECT_EQ(Play(m), notes) << notes << (by_ticks ? ", by ticks" : "");
-    }
-    ASSERT_THAT(log.errors, testing::SizeIs(by_ticks ? 4 : 2));
-    EXPECT_THAT(log.errors.back(), testing::HasSubstr("went 1000 steps without waiting, and was stopped in main.spin"));
+  for (const auto& [body, notes] : cases) {
     Module m = functions;
-    m.Func("main", {Note(Call("at", Array({1, 2}), 2)), Note(Call("at", Array({1, 2}), 3))});
-    try {
-      Play(m);
-    } catch (const std::exception& error) {
-      errors[by_ticks] = error.what();
-    }
-    EXPECT_TRUE(StacksAreEmpty());
-    EXPECT_EQ(TakeNotes(), "3 NONE");
+    m.Func("main", body);
+    EXPECT_EQ(Play(m), notes) << notes;
   }
-  EXPECT_THAT(errors[0], testing::HasSubstr("Index 2 is out of range"));
-  EXPECT_EQ(errors[0], errors[1]);
+  ASSERT_THAT(log.errors, testing::SizeIs(2));
+  EXPECT_THAT(log.errors.back(), testing::HasSubstr("went 1000 steps without waiting, and was stopped in main.spin"));
+  Module m = functions;
+  m.Func("main", {Note(Call("at", Array({1, 2}), 2)), Note(Call("at", Array({1, 2}), 3))});
+  EXPECT_THAT([&] { Play(m); }, ThrowsText("Index 2 is out of range"));
+  EXPECT_TRUE(StacksAreEmpty());
+  EXPECT_EQ(TakeNotes(), "3 NONE");
 }
 
-// A loop whose body chooses with ifs that cannot wait, and a function whose statements are such ifs and loops, run
-// without ticking them: with the same results as their ticks give, when they return from a loop or from a loop inside
-// it, break, fall through an if without else or down a chain of else-ifs, make a variable in a branch, or go past the
-// script's budget of steps in a branch. A branch that waits keeps its loop on the nodes.
-TEST_F(Language, LoopsAndIfsThatCannotWaitGiveTheSameAsTheirTicks) {
+// Loops that choose with ifs, and functions made of such ifs and loops: they return from a loop or from a loop inside
+// it, break, fall through an if without else or down a chain of else-ifs, make a variable in a branch, go past the
+// script's budget of steps in a branch, or wait in one.
+TEST_F(Language, LoopsAndIfs) {
   const SmallBudget budget;
   const test::LogCapture& log = budget.log;
   const Node i = "i"_v;
@@ -373,14 +344,10 @@ TEST_F(Language, LoopsAndIfsThatCannotWaitGiveTheSameAsTheirTicks) {
       {{Try({Call("spin")}), Note("on"), Sleep(), Note(Call("find", 4, 1))}, "on | 1"},
       {{Note(Call("waits")), Note(Call("find", 3, 2))}, "| 3 2"},
   };
-  for (const bool on_nodes : {false, true}) {
-    const Switched straight(tql::FuncNodeAST::straight_enabled, !on_nodes);
-    const Switched plain(tql::PlainLoop::enabled, !on_nodes);
-    for (const auto& [body, notes] : cases) {
-      Module m = functions;
-      m.Func("main", body);
-      for (int run = 0; run < 2; ++run) EXPECT_EQ(Play(m), notes) << notes << (on_nodes ? ", on the nodes" : "");
-    }
+  for (const auto& [body, notes] : cases) {
+    Module m = functions;
+    m.Func("main", body);
+    for (int run = 0; run < 2; ++run) EXPECT_EQ(Play(m), notes) << notes;
   }
   ASSERT_FALSE(log.errors.empty());
   EXPECT_THAT(log.errors.back(), testing::HasSubstr("went 1000 steps without waiting, and was stopped in main.spin"));
@@ -460,8 +427,8 @@ TEST_F(Language, Calls) {
 }
 
 // A call whose result its statement drops or sets to a variable takes it as the nodes of the drop and of the write
-// would, as it ends well: whether its function runs in one go, on its nodes, or over ticks, and whatever the variable
-// held before.
+// would, as it ends well: whether its function ends in its first tick or over ticks, and whatever the variable held
+// before.
 TEST_F(Language, ACallTakesWhatItsStatementDoesWithItsResult) {
   Module m;
   m.Func("twice", {"a"}, {Return("a"_v * 2)});
@@ -485,9 +452,8 @@ TEST_F(Language, ACallTakesWhatItsStatementDoesWithItsResult) {
   EXPECT_EQ(Play(m), "| 4056 4 | 6");  // It checks that the stacks are empty.
 }
 
-// A variable set to an operator of a call and a plain operand is one node, which does what the nodes of the operand,
-// the call, the operator and the write would: the operand is worked out before the call when it stands first, and after
-// it when it stands second.
+// A variable set to an operator of a call and a plain operand: the operand is worked out before the call when it stands
+// first, and after it when it stands second.
 TEST_F(Language, AVariableSetToAnOperatorOfACallAndAPlainOperand) {
   const Node t = "t"_v;
   const Case cases[] = {
@@ -522,17 +488,12 @@ TEST_F(Language, AVariableSetToAnOperatorOfACallAndAPlainOperand) {
     m.Func("main", std::move(body));
     return m;
   };
-  // In one go, and on the nodes, where the function's return hands the node a number without the stack.
-  for (const bool instant : {true, false}) {
-    tql::InstantFunction::enabled = instant;
-    for (const auto& [body, notes] : cases) {
-      SCOPED_TRACE(notes + (instant ? "" : ", on the nodes"));
-      EXPECT_EQ(Play(module(body)), notes);
-      EXPECT_TRUE(StacksAreEmpty());
-    }
+  for (const auto& [body, notes] : cases) {
+    SCOPED_TRACE(notes);
+    EXPECT_EQ(Play(module(body)), notes);
+    EXPECT_TRUE(StacksAreEmpty());
   }
-  tql::InstantFunction::enabled = true;
-  // A variable that is missing fails where its node would: before the call when it stands first.
+  // A variable that is missing fails before the call when it stands first.
   const Node unset = If(false, {Set("m", 1)});
   EXPECT_THAT([&] { Play(module({unset, Set("v", "m"_v + Call("noisy", 1))})); }, ThrowsText("No such variable m"));
   EXPECT_EQ(TakeNotes(), "NONE");
@@ -551,6 +512,77 @@ TEST_F(Language, AResultThatALaterOperandLeavesUnusedIsTakenAway) {
   m.Func("bound", {Return(Call("Slowly", 5, 0) + Call("fails", 1))});
   m.Func("main", {Try({Note(Call("sum", 1))}), Try({Note(Call("bound"))}), Note(2)});
   EXPECT_EQ(Play(m), "2");  // It checks that the stacks are empty.
+}
+
+// A statement that fails in the middle of an expression takes away the operands that it had worked out, in whatever
+// block it stands: nothing of it is left for the next operator, or for the results of its function.
+TEST_F(Language, AStatementThatFailsLeavesTheValueStackAsItFoundIt) {
+  const Node failing = Set("v", 2 + Call("fails"));
+  const Node deeper = Set("v", 2 + (1 * Call("fails")));
+  // Each statement stands in `h` before it returns 5, which `main` takes from 100.
+  const std::pair<Node, std::string> cases[] = {
+      {Not(Seq({failing})), "95"},
+      {Not(Seq({deeper})), "95"},
+      {Try({deeper}), "95"},
+      {Prio({deeper, Call("nop")}), "95"},
+      {Not(If(2 + Call("fails") > 0, {Note(0)})), "95"},
+      {Not(If(Node(true) && 2 + Call("fails") > 0, {Note(0)})), "95"},
+      {Try({Set("v", Node(false) || 2 + Call("fails") > 0)}), "95"},
+      {Not(Seq({Note(2 + Call("fails"))})), "95"},
+      {Not(Seq({Set("v", 2 + Call("Slowly", 1, 1) + Call("fails"))})), "| 95"},
+      {Seq({Set("n", 0), UntilSuccess({Increment("n"), Set("v", "n"_v + Call("fails_first", "n"_v))})}), "| 95"},
+  };
+  for (const auto& [statement, notes] : cases) {
+    Module m;
+    m.Func("fails", {kFail, Return(1)});
+    m.Func("fails_first", {"n"}, {Call("check", "n"_v > 1), Return(1)});
+    m.Func("h", {statement, Return(5)});
+    m.Func("main", {Note(100 - Call("h"))});
+    SCOPED_TRACE(notes);
+    EXPECT_EQ(Play(m), notes);
+  }
+  Module m;
+  m.Func("fails", {kFail, Return(1)});
+  m.Func("main", {Note(7 - Eval({failing})), Note(7 - Eval({deeper}))});
+  EXPECT_EQ(Play(m), "7 7");
+}
+
+// A statement ends however its block ends: run once by a defer block at the scope's end, or stopped while it waits
+// by a parallel whose other branch ended it. Either way it works out its whole expression, or takes its operands away.
+TEST_F(Language, AStatementEndedFromOutsideOrDeferredLeavesTheValueStackAsItFoundIt) {
+  const std::pair<Node, std::string> cases[] = {
+      {Seq({Defer({Note(2 + Call("one"))}), Note(1)}), "1 3 95"},
+      {Seq({Defer({Set("v", 2 + (1 * Call("one"))), Note("v"_v)}), Note(1)}), "1 3 95"},
+      {Paral({Seq({Set("v", 2 + Call("Slowly", 1, 2))}), Seq({Sleep()})}), "| 95"},
+      {Paral({Seq({Note(2 + (1 * Call("Slowly", 1, 2)))}), Call("nop")}), "95"},
+      {Group({Paral({Seq({Set("v", 2 + Call("Slowly", 1, 2))}), Seq({Sleep()})})}), "| 95"},
+  };
+  for (const auto& [statement, notes] : cases) {
+    Module m;
+    m.Func("one", {Return(1)});
+    m.Func("h", {statement, Return(5)});
+    m.Func("main", {Note(100 - Call("h"))});
+    SCOPED_TRACE(notes);
+    EXPECT_EQ(Play(m), notes);
+  }
+}
+
+// A function that recurses inside a sum holds its left operand on the value stack at each level, however the sum's
+// value is then used: the scripts run out of room at the same depth.
+TEST_F(Language, TheDepthAtWhichAScriptRunsOutOfRoomIsOneForEveryShape) {
+  const Node n = "n"_v;
+  const Node stop = If(n == 0, {Return(0)});
+  Module returned;
+  returned.Func("down", {"n"}, {stop, Return(n + Call("down", n - 1))});
+  Module set;
+  set.Func("down", {"n"}, {stop, Set("r", n + Call("down", n - 1)), Return("r"_v)});
+  Module looped;
+  looped.Func("down", {"n"}, {stop, Set("i", 0), While("i"_v < 1, {Set("r", n + Call("down", n - 1)), Increment("i")}),
+                              Return("r"_v)});
+  const int depth = DeepestDown(returned);
+  EXPECT_GT(depth, 50);
+  EXPECT_EQ(DeepestDown(set), depth);
+  EXPECT_EQ(DeepestDown(looped), depth);
 }
 
 TEST_F(Language, FunctionValues) {
@@ -593,7 +625,7 @@ TEST_F(Language, WhatACallLeavesBehindOutlivesTheNextCalls) {
 
 // A function's node keeps its plain parameters from call to call and writes the next call's arguments into them in
 // place, unless somebody else still sees them: a value that the last call returned, or a text that a parameter was set
-// to. Its instant functions run both in one go and on their nodes.
+// to.
 TEST_F(Language, TheNextCallOfAFunctionLeavesWhatTheLastOneGaveAlone) {
   Module m;
   m.Func("first", {"a", "b"}, {Return("a"_v)});
@@ -610,16 +642,12 @@ TEST_F(Language, TheNextCallOfAFunctionLeavesWhatTheLastOneGaveAlone) {
                      Call("first", 2, 3),
                      Note("k"_v),
                  });
-  for (const bool instant : {true, false}) {
-    tql::InstantFunction::enabled = instant;
-    EXPECT_EQ(Play(m), "31 11 texttext 16");
-  }
-  tql::InstantFunction::enabled = true;
+  EXPECT_EQ(Play(m), "31 11 texttext 16");
 }
 
 // A function's node keeps its parameters in its frame from call to call, and the places of its body find them there
 // as the last call left them, without a look-up: each case calls the same functions again and again through what
-// could leave the frame, or what its places found, wrong. Both in one go and on the nodes.
+// could leave the frame, or what its places found, wrong.
 TEST_F(Language, CallsAgainAndAgainFindTheirFrameAsTheLastCallLeftIt) {
   const auto with_mix = [](Node mix) {
     Module functions{.name = "main"};
@@ -654,40 +682,35 @@ TEST_F(Language, CallsAgainAndAgainFindTheirFrameAsTheLastCallLeftIt) {
       // A recursion, whose calls each take a node of their own.
       {{Note(Call("down", 4)), Note(Call("down", 2) + Call("down", 1)), Note(Call("down", 3))}, "10 4 6"},
   };
-  for (const bool instant : {true, false}) {
-    tql::InstantFunction::enabled = instant;
-    PlayEach(functions, cases);
-    // An error that stops a script midway through a call, and the calls of the next script.
-    Module m = functions;
-    m.Func("errs", {Note(Call("rem", 7, 3)), Note(Call("rem", 8, 0))});
-    m.Func("after", {Note(Call("rem", 8, 3) * 10 + Call("mix", 1, 2, 3)), Note(Call("rem", 9, 5))});
-    Load({m}, tql::ModuleFormat::Plain);
-    const auto agent = NewAgent();
-    EXPECT_THAT([&] { agent->Add(mochi::ScriptNamed("main.errs"), /*run_now=*/true); }, ThrowsText("division by zero"));
-    EXPECT_TRUE(StacksAreEmpty());
-    agent->Add(mochi::ScriptNamed("main.after"), /*run_now=*/true);
-    EXPECT_EQ(TakeNotes(), "1 20 4");
-    // A reload between two calls of the same place, which then finds the new function.
-    m.Func("twice",
-           {Set("i", 0), While("i"_v < 2, {Note(Call("mix", 5, 1, 2) + "i"_v), Sleep(), Set("i", "i"_v + 1)})});
-    Load({m}, tql::ModuleFormat::Plain);
-    const auto again = NewAgent();
-    again->Add(mochi::ScriptNamed("main.twice"), /*run_now=*/true);
-    Module newer = with_mix("a"_v * "b"_v * "c"_v);
-    newer.Func("main", {});
-    Load({newer}, tql::ModuleFormat::Plain);
-    for (int tick = 0; tick < 3; ++tick) again->Tick();
-    EXPECT_EQ(TakeNotes(), "4 11");
-    again->Stop();
-    agent->Stop();
-  }
-  tql::InstantFunction::enabled = true;
+  PlayEach(functions, cases);
+  // An error that stops a script midway through a call, and the calls of the next script.
+  Module m = functions;
+  m.Func("errs", {Note(Call("rem", 7, 3)), Note(Call("rem", 8, 0))});
+  m.Func("after", {Note(Call("rem", 8, 3) * 10 + Call("mix", 1, 2, 3)), Note(Call("rem", 9, 5))});
+  Load({m}, tql::ModuleFormat::Plain);
+  const auto agent = NewAgent();
+  EXPECT_THAT([&] { agent->Add(mochi::ScriptNamed("main.errs"), /*run_now=*/true); }, ThrowsText("division by zero"));
+  EXPECT_TRUE(StacksAreEmpty());
+  agent->Add(mochi::ScriptNamed("main.after"), /*run_now=*/true);
+  EXPECT_EQ(TakeNotes(), "1 20 4");
+  // A reload between two calls of the same place, which then finds the new function.
+  m.Func("twice",
+         {Set("i", 0), While("i"_v < 2, {Note(Call("mix", 5, 1, 2) + "i"_v), Sleep(), Set("i", "i"_v + 1)})});
+  Load({m}, tql::ModuleFormat::Plain);
+  const auto again = NewAgent();
+  again->Add(mochi::ScriptNamed("main.twice"), /*run_now=*/true);
+  Module newer = with_mix("a"_v * "b"_v * "c"_v);
+  newer.Func("main", {});
+  Load({newer}, tql::ModuleFormat::Plain);
+  for (int tick = 0; tick < 3; ++tick) again->Tick();
+  EXPECT_EQ(TakeNotes(), "4 11");
+  again->Stop();
+  agent->Stop();
 }
 
 // A function's locals that hold only numbers stay in its frame's slots as the call ends, out of sight, and the next
 // call's writes of the same names take them, unless somebody else still sees them. Each case calls the same functions
-// again and again through what could leave a slot wrong, or a local visible before it is set. Both in one go and on
-// the nodes.
+// again and again through what could leave a slot wrong, or a local visible before it is set.
 TEST_F(Language, LocalsKeptInTheFrameFromCallToCall) {
   Module functions{.name = "main"};
   functions.Global("x", 5);
@@ -745,32 +768,26 @@ TEST_F(Language, LocalsKeptInTheFrameFromCallToCall) {
       // Calls that wait inside their loops, one after the other and side by side.
       {{Note(Call("slow", 2)), ParalAll({Note(Call("slow", 1)), Note(Call("slow", 3) * 10)})}, "| | 3 | 1 | | 60"},
   };
-  for (const bool instant : {true, false}) {
-    tql::InstantFunction::enabled = instant;
-    PlayEach(functions, cases);
-    // A reload between two calls of a function with locals, which then runs as the new one.
-    Module m = functions;
-    m.Func("twice", {Set("j", 0), While("j"_v < 2, {Note(Call("sum", 3) + "j"_v), Sleep(), Set("j", "j"_v + 1)})});
-    Load({m}, tql::ModuleFormat::Plain);
-    const auto agent = NewAgent();
-    agent->Add(mochi::ScriptNamed("main.twice"), /*run_now=*/true);
-    Module newer{.name = "main"};
-    newer.Func("sum", {"n"}, {Set("i", "n"_v), Set("s", "i"_v * 10), Return("s"_v)});
-    newer.Func("main", {});
-    Load({newer}, tql::ModuleFormat::Plain);
-    for (int tick = 0; tick < 3; ++tick) agent->Tick();
-    EXPECT_EQ(TakeNotes(), "3 31");
-    agent->Stop();
-  }
-  tql::InstantFunction::enabled = true;
+  PlayEach(functions, cases);
+  // A reload between two calls of a function with locals, which then runs as the new one.
+  Module m = functions;
+  m.Func("twice", {Set("j", 0), While("j"_v < 2, {Note(Call("sum", 3) + "j"_v), Sleep(), Set("j", "j"_v + 1)})});
+  Load({m}, tql::ModuleFormat::Plain);
+  const auto agent = NewAgent();
+  agent->Add(mochi::ScriptNamed("main.twice"), /*run_now=*/true);
+  Module newer{.name = "main"};
+  newer.Func("sum", {"n"}, {Set("i", "n"_v), Set("s", "i"_v * 10), Return("s"_v)});
+  newer.Func("main", {});
+  Load({newer}, tql::ModuleFormat::Plain);
+  for (int tick = 0; tick < 3; ++tick) agent->Tick();
+  EXPECT_EQ(TakeNotes(), "3 31");
+  agent->Stop();
 }
 
-// A call whose arguments are plain numbers writes them straight into its function's frame, and a function that cannot
-// wait, whose first statements set its locals to numbers, keeps them in place from call to call. Each case calls the
+// A call whose arguments are plain numbers writes them straight into its function's frame from call to call. Each case calls the
 // same functions through what could leave a slot or a local wrong: an argument that is no number after one that went
 // into its slot, one that fails there, a local that a later statement sets first, one that becomes a text, one
-// returned and still held, and the same local set twice. Both in one step and by ticks, with the instant run and
-// without.
+// returned and still held, and the same local set twice.
 TEST_F(Language, ArgumentsAndLocalsWrittenInPlaceFromCallToCall) {
   Module functions{.name = "main"};
   functions.Global("t", 100);
@@ -800,25 +817,19 @@ TEST_F(Language, ArgumentsAndLocalsWrittenInPlaceFromCallToCall) {
         Note(Call("sum", 5) + "a"_v)},
        "10 63 11"},
   };
-  for (const bool instant : {true, false}) {
-    const Switched run(tql::InstantFunction::enabled, instant);
-    for (const bool straight : {true, false}) {
-      const Switched way(tql::FuncNodeAST::straight_enabled, straight);
-      PlayEach(functions, cases);
-      // An argument that fails after the one before it went into its slot, and the next call.
-      Module m = functions;
-      m.Func("errs", {Note(Call("pair", 1, 2)), Note(Call("pair", 6, Node(1) % 0))});
-      m.Func("after", {Note(Call("pair", 8, 9))});
-      Load({m}, tql::ModuleFormat::Plain);
-      const auto agent = NewAgent();
-      EXPECT_THAT([&] { agent->Add(mochi::ScriptNamed("main.errs"), /*run_now=*/true); },
-                  ThrowsText("division by zero"));
-      EXPECT_TRUE(StacksAreEmpty());
-      agent->Add(mochi::ScriptNamed("main.after"), /*run_now=*/true);
-      EXPECT_EQ(TakeNotes(), "102 809");
-      agent->Stop();
-    }
-  }
+  PlayEach(functions, cases);
+  // An argument that fails after the one before it went into its slot, and the next call.
+  Module m = functions;
+  m.Func("errs", {Note(Call("pair", 1, 2)), Note(Call("pair", 6, Node(1) % 0))});
+  m.Func("after", {Note(Call("pair", 8, 9))});
+  Load({m}, tql::ModuleFormat::Plain);
+  const auto agent = NewAgent();
+  EXPECT_THAT([&] { agent->Add(mochi::ScriptNamed("main.errs"), /*run_now=*/true); },
+              ThrowsText("division by zero"));
+  EXPECT_TRUE(StacksAreEmpty());
+  agent->Add(mochi::ScriptNamed("main.after"), /*run_now=*/true);
+  EXPECT_EQ(TakeNotes(), "102 809");
+  agent->Stop();
 }
 
 TEST_F(Language, Arrays) {
@@ -891,9 +902,9 @@ TEST_F(Language, ClassesAndGlobals) {
   EXPECT_EQ(Play(m), "1 False <NIL> toysinner 0 6 <NIL>");
 }
 
-// A member that a plain expression reads gives what the member's node gives, and fails as it fails, with the same
-// message at the same place of the script.
-TEST_F(Language, MembersReadInPlaceGiveTheSameAsTheirNodes) {
+// A member read among other operands, as an argument or a condition, and the member of nothing, which fails at the
+// script's place.
+TEST_F(Language, MembersReadWithinExpressions) {
   const Node box = "box"_v;
   const Case cases[] = {
       {{Note(box.Get("Box.size") + 1), Note(box.Get("Box.label") + "!"), Note(box.Get("Box.open"))}, "3 toys! False"},
@@ -914,31 +925,24 @@ TEST_F(Language, MembersReadInPlaceGiveTheSameAsTheirNodes) {
       {{Note(box.Get("Box.next").Get("Box.size"))}, "error: Use of an unset tql::DynValDict"},
       {{Note(Node(nullptr).Get("Box.label"))}, "error: Use of an unset tql::DynValDict"},
   };
-  std::vector<std::string> in_place;
-  for (const bool by_nodes : {false, true}) {
-    const Switched way(tql::PlainExpression::reads_members, !by_nodes);
-    for (size_t at = 0; at < std::size(cases); ++at) {
-      const auto& [body, expected] = cases[at];
-      Module m;
-      m.Class("Base", {{"size", "float"}, {"next", "Base"}});
-      m.Class("Box", {{"label", "string"}, {"open", "bool"}}, "Base");
-      m.Func("twice", {"n"}, {Return("n"_v * 2)});
-      m.Func("size_of", {"b"}, {Return("b"_v.Get("Box.size"))});
-      Nodes steps{Set("box", Make("Box", {{"label", "toys"}, {"size", 2}}))};
-      steps.insert(steps.end(), body.begin(), body.end());
-      m.Func("main", steps);
-      std::string played;
-      try {
-        played = Play(m);
-      } catch (const std::exception& error) {
-        const std::string text = error.what();
-        played = "error: " + text.substr(0, text.find("\n  at "));  // The script's place, without the native trace.
-      }
-      EXPECT_THAT(played, testing::StartsWith(expected)) << (by_nodes ? "by their nodes" : "in place");
-      EXPECT_TRUE(StacksAreEmpty()) << expected;
-      if (!by_nodes) in_place.push_back(played);
-      if (by_nodes) EXPECT_EQ(played, in_place[at]);
+  for (const auto& [body, expected] : cases) {
+    Module m;
+    m.Class("Base", {{"size", "float"}, {"next", "Base"}});
+    m.Class("Box", {{"label", "string"}, {"open", "bool"}}, "Base");
+    m.Func("twice", {"n"}, {Return("n"_v * 2)});
+    m.Func("size_of", {"b"}, {Return("b"_v.Get("Box.size"))});
+    Nodes steps{Set("box", Make("Box", {{"label", "toys"}, {"size", 2}}))};
+    steps.insert(steps.end(), body.begin(), body.end());
+    m.Func("main", steps);
+    std::string played;
+    try {
+      played = Play(m);
+    } catch (const std::exception& error) {
+      const std::string text = error.what();
+      played = "error: " + text.substr(0, text.find("\n  at "));  // The script's place, without the native trace.
     }
+    EXPECT_THAT(played, testing::StartsWith(expected));
+    EXPECT_TRUE(StacksAreEmpty()) << expected;
   }
 }
 

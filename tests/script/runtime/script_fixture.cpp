@@ -112,6 +112,27 @@ std::string ScriptTest::Play(Nodes body) {
   return Play(std::move(main));
 }
 
+int ScriptTest::DeepestDown(const Module& functions) {
+  int low = 1;
+  int high = 300;
+  while (low + 1 < high) {
+    const int n = (low + high) / 2;
+    Module m = functions;
+    m.Func("main", {Note(Call("down", n))});
+    bool ran = true;
+    try {
+      Play(m);
+    } catch (const std::exception& error) {
+      EXPECT_THAT(error.what(), testing::HasSubstr("A script stack is full"));
+      ran = false;
+    }
+    EXPECT_TRUE(StacksAreEmpty());
+    TakeNotes();
+    (ran ? low : high) = n;
+  }
+  return low;
+}
+
 bool ScriptTest::StacksAreEmpty() {
   const Interpreter& interp = Interp();
   return interp.stack.Count() + interp.mstack.Count() + interp.call_stack.Count() + interp.func_ctx_stack.Count() +

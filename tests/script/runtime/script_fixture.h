@@ -35,6 +35,9 @@ class ScriptTest : public testing::Test {
   std::string Play(Nodes body);
 
   static bool StacksAreEmpty();
+  // The deepest n, below 300, at which `Note(down(n))` runs beside these functions, the next one failing as a script
+  // stack runs full and leaving the stacks empty.
+  int DeepestDown(const Module& functions);
 
   static inline std::function<void()> hook;
   engine::Ref<tql::GlobalScope> symbols;

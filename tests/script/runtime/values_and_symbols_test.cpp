@@ -1,4 +1,6 @@
-#include <set>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "script/runtime/symbols/class_symbols.h"
 #include "script/runtime/symbols/func_symbols.h"
@@ -35,31 +37,44 @@ TEST(ScriptValues, ValuesPoppedTogetherOutlastTheNextNew) {
   EXPECT_EQ(popped[0]->num() + 10 * popped[1]->num() + 100 * popped[2]->num(), 123);
 }
 
-// However many values a run once needed, taking one and giving it back goes round the same few.
-TEST(ScriptValues, ALongRunReusesTheValuesReleasedLast) {
-  std::vector<DynVal*> many(1000);
-  for (DynVal*& value : many) value = DynVal::NewNum(1);
-  for (DynVal* value : many) DynVal::Del(value);
-  std::set<DynVal*> handed_out;
-  for (int i = 0; i < 1000; ++i) {
-    DynVal* value = DynVal::NewNum(i);
-    handed_out.insert(value);
-    DynVal::Del(value);
-  }
-  EXPECT_LE(handed_out.size(), 3);
+// A value released into an empty pool goes in behind a fresh one, which is counted as made; the pool then hands out the
+// fresh one first and the released one after it, each counted as reused.
+TEST(ScriptValues, AReleaseIntoAnEmptyPoolQueuesAFreshValueAheadOfIt) {
+  DynVal* released = DynVal::NewNum(7);
+  EXPECT_EQ(std::pair(DynVal::pool_miss, DynVal::pool_hit), std::pair(1, 0));
+  DynVal::Del(released);
+  EXPECT_EQ(std::pair(DynVal::pool_miss, DynVal::pool_hit), std::pair(2, 0));
+  DynVal* fresh = DynVal::New();
+  EXPECT_NE(fresh, released);
+  EXPECT_EQ(fresh->ToString(), "DYNVAL: type:0");
+  EXPECT_EQ(released->num(), 7);
+  EXPECT_EQ(DynVal::New(), released);
+  EXPECT_EQ(std::pair(DynVal::pool_miss, DynVal::pool_hit), std::pair(2, 2));
+
+  DynVal::PoolAlloc(2);
+  DynVal::New();
+  EXPECT_EQ(std::pair(DynVal::pool_miss, DynVal::pool_hit), std::pair(4, 3));
 }
 
-// It is not kept for as long as the value waits in the pool to be handed out again.
-TEST(ScriptValues, AReleasedValueLetsGoOfItsObjectWhenItIsFree) {
-  Interpreter& interp = Interpreter::instance();
-  Ref<Object> object = New<Object>();
-  const Link<Object> link = object;
-  interp.PushValue(DynVal::NewObj(std::move(object)));
-  DynVal* popped = interp.PopValue();
-  const TempVal next(DynVal::New());
-  EXPECT_EQ(popped->obj().get(), link.get());
-  const TempVal second(DynVal::New());
-  EXPECT_FALSE(link);
+// The queue keeps its order when it grows past the 64 it was made with, also while it runs round its ring.
+TEST(ScriptValues, ThePoolHandsOutTheValueReleasedFirstFirst) {
+  const auto take = [](int count) {
+    std::vector<DynVal*> values;
+    for (int i = 0; i < count; ++i) values.push_back(DynVal::NewNum(i));
+    return values;
+  };
+  const std::vector<DynVal*> made_before = take(10);
+  DynVal::PoolAlloc(64);
+  const std::vector<DynVal*> taken = take(10);
+  for (DynVal* value : taken) DynVal::Del(value);  // The queue is full, and its front is not at the start of its ring.
+  for (DynVal* value : made_before) DynVal::Del(value);
+  const std::vector<DynVal*> handed_out = take(74);
+  std::vector<DynVal*> in_order(handed_out.begin(), handed_out.begin() + 54);
+  EXPECT_TRUE(std::ranges::none_of(in_order, [&](DynVal* v) { return std::ranges::count(taken, v) > 0; }));
+  in_order.insert(in_order.end(), taken.begin(), taken.end());
+  in_order.insert(in_order.end(), made_before.begin(), made_before.end());
+  EXPECT_EQ(handed_out, in_order);
+  EXPECT_EQ(std::pair(DynVal::pool_miss, DynVal::pool_hit), std::pair(74, 84));
 }
 
 TEST(ScriptValues, OverwritingAVariableMovesEveryHolderToTheNewPayload) {

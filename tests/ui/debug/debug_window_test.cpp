@@ -114,7 +114,9 @@ TEST_F(DebugPanel, EachButtonDoesWhatItSays) {
   const uint32_t money = Stock(&ConfGameSettings::money);
   const uint32_t paws = Stock(&ConfGameSettings::paws);
   const uint32_t level = Level();
-  const int room_level = G::engine->location_manager->GetCurrent()->room->level();
+  const Ref<RoomLevel> room = G::engine->location_manager->GetCurrent()->room;
+  room->TakeXP(room->xp_value());  // Below its last star, which the prepared room's story has lit.
+  const int room_level = room->level();
   // A tutorial still under way, which holds the rainbow back.
   const Ref<TutorialManager> tutorial = G::engine->tutorial_manager;
   tutorial->Load({.current_step = static_cast<uint32_t>(TutorialManager::step_order().back())});

@@ -24,6 +24,17 @@ bool EndsAOneLetterWord(std::span<const Glyph> glyphs, size_t gap) {
   return gap >= 2 && IsCyrillic(glyphs[gap - 1].letter) && glyphs[gap - 2].is_blank();
 }
 
+bool IsDigit(char32_t letter) { return letter >= U'0' && letter <= U'9'; }
+
+bool IsLetter(char32_t letter) {
+  return (letter >= U'a' && letter <= U'z') || (letter >= U'A' && letter <= U'Z') || IsCyrillic(letter);
+}
+
+// A number is set with the word after it, as a count is with its unit in both languages: "2 дня", "5 minutes".
+bool JoinsANumberToItsWord(std::span<const Glyph> glyphs, size_t gap) {
+  return gap >= 1 && gap + 1 < glyphs.size() && IsDigit(glyphs[gap - 1].letter) && IsLetter(glyphs[gap + 1].letter);
+}
+
 Line NextLine(std::span<const Glyph> glyphs, size_t begin, float max_width) {
   Line line{.begin = begin, .end = begin};
   std::optional<Line> at_last_gap;
@@ -40,7 +51,9 @@ Line NextLine(std::span<const Glyph> glyphs, size_t begin, float max_width) {
     }
     ++line.end;
     if (glyph.letter == '\n') break;
-    const bool keeps_its_word = glyph.letter == ' ' && at_last_gap && EndsAOneLetterWord(glyphs, line.end - 1);
+    const size_t gap = line.end - 1;
+    const bool keeps_its_word = glyph.letter == ' ' && at_last_gap &&
+                                (EndsAOneLetterWord(glyphs, gap) || JoinsANumberToItsWord(glyphs, gap));
     if ((glyph.letter == ' ' || glyph.letter == '-') && !keeps_its_word) at_last_gap = line;
   }
   return line;

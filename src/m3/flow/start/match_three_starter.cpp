@@ -38,7 +38,7 @@ void MatchThreeStarter::ShowPet() { SceneObjectExtensions::GetChildRecursive(roo
 
 Routine MatchThreeStarter::WaitForLoadingDone(Ref<MatchThreePlayToken> token,
                                               std::function<Routine()> on_just_before_start) {
-  Log::Info(Format("Start loading {0}...", token->ToString()));
+  Log::Debug(Format("Start loading {0}...", token->ToString()));
   LevelProfile::main = token->profile;
   co_await WaitSeconds(LOADING_DELAY);
   co_await StartLevelRoutine(token, on_just_before_start);

@@ -79,8 +79,7 @@ Routine FirstDailyQuestStep::Run() {
   window->GetLoveGame()->Pause();
   co_await WindowLayer::WaitForWindowStay(window);
 
-  // At the wishes, from their left.
-  arrow->SetArrow(window->GetDailyQuestPanel()->wishes(), {-1000, 0}, 0);
+  arrow->SetArrow(RectOf(window->GetDailyQuestPanel()), {-33, 90}, 40);  // At the notepad's head.
   co_await hint->ShowHintAndWait(Message("tutorial_first_daily_2"));
   const Ref<FoodGamePanel> food = window->GetFoodPanel();
   arrow->SetArrow(RectOf(food), {-55, 55}, -40);
@@ -90,10 +89,7 @@ Routine FirstDailyQuestStep::Run() {
   Analytics::SendTutorialEvent("first_daily_quest_food_button_click");
   SetButtonEnabled(food->GetButton(), false);
   food->DisableAllFoodExcept(fish);
-  // At the fish's card in the list that has opened, from its left.
-  for (const Link<PanelFoodView>& card : food->food_views()) {
-    if (card && card->proto_id() == fish) arrow->SetArrow(RectOf(Ref<PanelFoodView>(card)), {-40, 0}, 0);
-  }
+  arrow->SetArrow(RectOf(food), {-250, -34}, -40);  // At the fish's "x1", which the list puts there.
   co_await TutorialUtils::WaitWindowStartToHide(window);
   Analytics::SendTutorialEvent("first_daily_quest_feed_game_start");
   hint->HideHint();
@@ -108,8 +104,7 @@ Routine FirstDailyQuestStep::Run() {
   co_await WindowLayer::WaitForWindowStay(window);
 
   window->GetLoveGame()->EnableHint();
-  // At the ring of hearts that the strokes fill, from its right: it is at the window's left edge.
-  arrow->SetArrow(RectOf(window->GetLoveGame()), {70, 0}, 180);
+  arrow->SetArrow(RectOf(window->GetDailyQuestPanel()), {-33, -50}, 40);  // At the wish to be stroked.
   co_await hint->ShowHintAndWait(Message(CatHasName() ? "tutorial_first_daily_3" : "tutorial_first_daily_3_unnamed"));
   hint->HideHint();
   arrow->HideArrow();
@@ -117,12 +112,12 @@ Routine FirstDailyQuestStep::Run() {
 
   Analytics::SendTutorialEvent("first_daily_quest_love_game_complete");
   hint->ShowHint(Message("tutorial_first_daily_4"));
-  arrow->SetArrow(window->GetDailyQuestPanel()->first_gift(), {-1000, 0}, 0);
+  arrow->SetArrow(RectOf(window->GetDailyQuestPanel()), {-33, -160}, 40);  // At the gift that the wishes bring.
   co_await hint->ShowHintAndWait(Message("tutorial_first_daily_4"));
   arrow->HideArrow();
   hint->HideHint();
   window->ShowBackButton();
-  arrow->SetArrow(window->GetBackButtonContainer(), {60, 30}, -135);  // From above: the button is at the bottom edge.
+  arrow->SetArrow(window->GetBackButtonContainer(), {60, -30}, 135);
   co_await TutorialUtils::WaitForClickOn(window->GetBackButton());
   arrow->HideArrow();
   co_await G::windows->WaitForWindowClose<PetWindow>();

@@ -214,7 +214,7 @@ Routine VisitPet(std::string click_event, std::string reward_event, std::string 
   co_await G::windows->WaitForWindowForTimeThenWaitForClose<QuestRewardWindow>(2.0f);
   if (!reward_event.empty()) Analytics::SendTutorialEvent(reward_event);
   if (const Ref<PetWindow> pet = G::windows->GetWindow<PetWindow>(); pet && pet->IsVisible()) {
-    arrow->SetArrow(pet->GetBackButtonContainer(), {60, 30}, -135);
+    arrow->SetArrow(pet->GetBackButtonContainer(), {60, -30}, 135);
     co_await TutorialUtils::WaitForClickOn(pet->GetBackButton());
     arrow->HideArrow();
   }

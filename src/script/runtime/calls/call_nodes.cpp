@@ -3,7 +3,6 @@
 #include "script/runtime/ast/ast_util.h"
 #include "script/runtime/calls/func_ctx.h"
 #include "script/runtime/calls/func_nodes.h"
-#include "script/runtime/calls/instant_functions.h"
 #include "script/runtime/interpreter.h"
 
 namespace tql {
@@ -60,8 +59,9 @@ template <class Take>
 
 std::string FuncBaseCallNode::inspect() const { return AST_Util::Name(*ast).ToString(); }
 
+// Its own loop over the arguments keeps no count of held values, which a group's init would reset.
 [[gnu::always_inline]] inline void FuncBaseCallNode::BeginCall() {
-  GroupNode::init();
+  currentPosition = 0;
   Interpreter::instance().PushFuncCtx(this);
 }
 
@@ -144,14 +144,6 @@ FuncCallNode::FreeNodes& FuncCallNode::MakeReady() {
     built_ = true;
     gives_plain_arguments_ &= typeid(function) == typeid(FuncNodeAST);
     if (!gives_plain_arguments_) MarkDefersNothing(false);
-    may_run_at_once_ = typeid(function) == typeid(FuncNodeAST) && InstantFunctions::IsInstant(function.decl);
-  }
-  if (gives_plain_arguments_ && may_run_at_once_) {
-    auto& function = static_cast<FuncNodeAST&>(*free.nodes.back().get());
-    function.Prepare();
-    instant_ = function.parameter_count() == count() ? function.instant_function(instant_holder_) : nullptr;
-    instant_clearing_ = pool_clearings_;
-    if (instant_ && InstantFunction::enabled) MarkRunsWhole();
   }
   return free;
 }
@@ -171,13 +163,6 @@ FuncCallNode::FreeNodes& FuncCallNode::MakeReady() {
 }
 
 void FuncCallNode::init() {
-  if (!borrowing_ && instant()) {
-    at_once_ = true;
-    kept_.given = false;
-    currentPosition = 0;
-    return;
-  }
-  at_once_ = false;
   if (!borrowing_) Placing([&] { Borrow(); });
   kept_.given = false;
   BeginCall();
@@ -198,24 +183,21 @@ void FuncCallNode::built() {
 // Each call of a script function is a step of the script's budget, as it begins; once that is spent, no such call
 // begins. Bound functions still run, so that what a script does after a step that fails is done.
 BHS FuncCallNode::execute() {
-  if (at_once_) return RunAtOnceApart();
   if (currStatus == BHS::RUNNING) return Resume();
   if (!Interpreter::instance().Step()) [[unlikely]]
     return BHS::FAILURE;
-  return Placing([&] { return ExecuteCounted(/*may_run_at_once=*/true); });
+  return Placing([&] { return Begin(); });
 }
 
 // A call under way, in the ticks after its first, has handed its plain arguments over, or ticks them still: what
-// ExecuteCounted does when it gives none.
+// Begin does when it gives none.
 BHS FuncCallNode::Resume() {
   return Placing([&] {
     // Arguments that its first tick ticked marked it already, and handed ones were not ticked.
-    const bool ticks_arguments = currentPosition < count() - 1;
-    if (ticks_arguments) [[unlikely]]
+    if (currentPosition < count() - 1) [[unlikely]] {
       TickArguments();
-    if (may_run_at_once_) return ExecuteInstantly(static_cast<FuncNodeAST&>(child(count() - 1)));
-    if (ticks_arguments) [[unlikely]]
       return FuncBaseCallNode::execute();
+    }
     // A function that returns in a later tick gives a plain number where the call takes it too.
     auto& function = static_cast<FuncNodeAST&>(child(count() - 1));
     const TakingResult taking(function, result_ == Result::Pushed ? nullptr : &kept_);
@@ -229,58 +211,6 @@ BHS FuncCallNode::Resume() {
   });
 }
 
-// Its arguments are all worked out before it goes on the stacks, as a bound call's are. A run that gives up has done
-// nothing, and the call then begins as any other and runs the function's nodes.
-[[gnu::always_inline]] inline BHS FuncCallNode::RunAtOnce() {
-  if (!Interpreter::instance().Step()) [[unlikely]]
-    return BHS::FAILURE;
-  Interpreter& interp = Interpreter::instance();
-  PlainValue result;
-  InstantFunction::Outcome outcome;
-  if (const int room = std::min(interp.call_stack.Room(), interp.func_ctx_stack.Room()); room > 0) [[likely]] {
-    // The arguments go straight into the frame; the run reckons the room on the stacks that the call would take.
-    std::array<InstantFunction::Value, InstantFunction::kMostVariables> frame;
-    bool plain = true;
-    ReadArguments(interp, [&](int i, const PlainExpression::Operand& argument) {
-      if (!argument.value) {
-        frame[i] = {argument.plain_num, argument.plain_kind};
-        plain &= InstantFunction::IsPlain(argument.plain_kind);
-      } else {
-        plain &= InstantFunction::TryPlain(*argument.value, frame[i]);
-      }
-    });
-    if (plain) [[likely]] {
-      const int calls = std::min(room, interp.mstack.Room()) - 1;
-      int64_t steps = interp.steps_left();
-      outcome = instant_->RunAsCall(frame.data(), result, calls, interp.stack.Room(), steps);
-      interp.set_steps_left(steps);
-    } else {
-      outcome = InstantFunction::Outcome::GaveUp;
-    }
-  } else {
-    ReadArguments(interp, [&](int i, const PlainExpression::Operand& argument) { arguments_[i] = argument; });
-    interp.call_stack.Push(this);
-    interp.PushFuncCtx(this);  // For the reckoning of the room on the stacks, as the nodes would.
-    outcome = FuncNodeAST::RunInstant(*instant_, arguments_.data(), result);
-    interp.PopFuncCtx();
-    interp.call_stack.Pop();
-  }
-  if (outcome == InstantFunction::Outcome::GaveUp) [[unlikely]] {
-    at_once_ = false;
-    Borrow();
-    BeginCall();
-    return ExecuteCounted(/*may_run_at_once=*/false);
-  }
-  if (outcome == InstantFunction::Outcome::OneValue) {
-    if (result_ == Result::Pushed) {
-      interp.PushValue(DynVal::NewPlain(result.kind, result.num));
-    } else {
-      kept_ = {result, true};
-    }
-  }
-  return BHS::SUCCESS;
-}
-
 template <class Take>
 inline bool FuncCallNode::ReadArgumentsInto(FuncNodeAST& function, bool in_place, const Interpreter& interp,
                                             Take take) {
@@ -288,8 +218,7 @@ inline bool FuncCallNode::ReadArgumentsInto(FuncNodeAST& function, bool in_place
       interp, [&](int i, const PlainExpression::Operand& given) __attribute__((always_inline)) {
         if (in_place) [[likely]] {
           PlainValue plain{given.plain_num, given.plain_kind};
-          if ((!given.value || InstantFunction::TryPlain(*given.value, plain)) && function.WriteInPlace(i, plain))
-            return;
+          if ((!given.value || TryPlain(*given.value, plain)) && function.WriteInPlace(i, plain)) return;
           in_place = false;
           for (int k = 0; k < i; ++k) {
             const DynVal* slot = function.SlotOf(k);
@@ -301,136 +230,20 @@ inline bool FuncCallNode::ReadArgumentsInto(FuncNodeAST& function, bool in_place
   return in_place;
 }
 
-// Out of line, so that the ticks of a call that runs on do not carry its frame.
-BHS FuncCallNode::RunAtOnceApart() {
-  return Placing([&] { return RunAtOnce(); });
-}
-
-// As init, execute and deinit would, in one step. A call whose last run an error cut short still holds its node, and
-// runs by them; so does one whose function is not known yet, or would be borrowed, or whose budget of steps is spent,
-// which they count and log.
-//
-// Each way goes on apart, so that none carries the frame of another.
-BHS FuncCallNode::runWhole() {
-  if (borrowing_ || !built_) [[unlikely]]
-    return RunWholeByParts();
-  if (instant()) return RunWholeAtOnce();
-  return RunWholeStraight();
-}
-
-BHS FuncCallNode::RunWholeByParts() { return runByParts(); }
-
-BHS FuncCallNode::RunWholeAtOnce() {
-  return Placing([&] { return RunWholeBuilt(); });
-}
-
-BHS FuncCallNode::RunWholeStraight() {
-  FreeNodes* free = free_nodes();
-  if (!free || free->nodes.empty() || Interpreter::instance().steps_left() <= 0) [[unlikely]]
-    return runByParts();
-  return Placing([&] { return RunStraightCall(free->nodes.back()); });
-}
-
-[[gnu::always_inline]] inline BHS FuncCallNode::RunWholeBuilt() {
-  Interpreter& interp = Interpreter::instance();
-  {
-    at_once_ = true;
-    kept_.given = false;
-    currentPosition = 0;
-    const BHS status = RunAtOnce();
-    if (IsSignal(status)) [[unlikely]]
-      return status;
-    currStatus = lastExecuteStatus = status;
-    if (status == BHS::RUNNING) [[unlikely]]
-      return status;
-    if (!at_once_) [[unlikely]] {  // It gave up, and ran the function's node.
-      FuncCallNode::deinit();
-      return currStatus;
-    }
-    at_once_ = false;
-    if (status == BHS::SUCCESS) TakeResultAsItEnds(interp);
-    return status;
-  }
-}
-
-// As the call's ticks run a function that cannot wait: the function's nodes as ExecuteCounted runs them, and the call
-// stack, the scope and the results as the call's init and deinit leave them, whether it ends well or fails.
-[[gnu::always_inline]] inline BHS FuncCallNode::RunStraightCall(Ref<BehaviorTreeNode>& node) {
-  auto& function = static_cast<FuncNodeAST&>(*node.get());
-  const int arguments = count();
-  if (!function.straight() || function.parameter_count() != arguments || function.runs_at_once()) [[unlikely]]
-    return runByParts();
-  Interpreter& interp = Interpreter::instance();
-  kept_.given = false;
-  int stage = 0;  // 1 once the call is on the call stack.
-  BHS status;
-  try {
-    interp.PushFuncCtx(this);
-    interp.set_steps_left(interp.steps_left() - 1);  // Its caller saw steps left, so this one is not the last.
-    // What a variable gives a parameter that takes its value is taken as a number, when it is one, as the frame would.
-    const bool takes_values = function.takes_values();
-    bool values = false;  // Whether any argument is left for the frame to take as a value.
-    const bool in_place = ReadArgumentsInto(
-        function, function.takes_in_place(arguments), interp, [&](int i, const PlainExpression::Operand& given) {
-          PlainExpression::Operand& argument = arguments_[i];
-          argument = given;
-          if (!argument.value) return;
-          if (InstantFunction::Value plain; takes_values && InstantFunction::TryPlain(*argument.value, plain)) {
-            argument = PlainExpression::Plain(plain.kind, plain.num);
-            return;
-          }
-          values = true;
-        });
-    interp.call_stack.Push(this);
-    stage = 1;
-    for (int i = 0; values && i < arguments; ++i) {
-      PlainExpression::Operand& argument = arguments_[i];
-      if (argument.value) argument.value = static_cast<ExprNode&>(child(i)).ToValue(argument);
-    }
-    function.args_info = {call().cargs_bits};
-    const TakingResult taking(function, result_ == Result::Pushed ? nullptr : &kept_);
-    status = in_place ? function.RunStraightInPlace() : function.RunStraight(arguments_.data());
-  } catch (...) {
-    KeepBorrowed(node);
-    at_once_ = false;
-    currentPosition = stage == 0 ? 0 : arguments;
-    throw;
-  }
-  interp.call_stack.Pop();
-  if (status != BHS::SUCCESS) [[unlikely]] {  // A loop went past the budget of steps.
-    interp.PopFuncValues(this);
-    interp.PopFuncCtx();
-    return currStatus = lastExecuteStatus = status;
-  }
-  interp.PopFuncCtx();
-  interp.PassValuesOutOfCall(this);
-  currStatus = lastExecuteStatus = BHS::SUCCESS;
-  TakeResultAsItEnds(interp);
-  return BHS::SUCCESS;
-}
-
-void FuncCallNode::KeepBorrowed(Ref<BehaviorTreeNode>& node) {
-  static_cast<FuncNodeAST&>(*node.get()).args_info = {call().cargs_bits};
-  children.push_back(std::move(node));
-  free_nodes()->nodes.pop_back();
-  borrowing_ = true;
-  ++pool_hit;
-}
-
-inline BHS FuncCallNode::ExecuteCounted(bool may_run_at_once) {
+inline BHS FuncCallNode::Begin() {
   const int arguments = count() - 1;
   auto& function = static_cast<FuncNodeAST&>(child(arguments));
   // A function that an error left running takes no new arguments.
   const bool gives = gives_plain_arguments_ && currentPosition < arguments && function.currStatus != BHS::RUNNING;
   if (!gives) [[unlikely]] {
     TickArguments();
-    return may_run_at_once_ ? ExecuteInstantly(function) : FuncBaseCallNode::execute();
+    return FuncBaseCallNode::execute();
   }
   Interpreter& interp = Interpreter::instance();
-  // A function that runs in one go takes them from the list. One that has not run yet keeps nothing in place.
+  // One that has not run yet keeps nothing in place.
   const bool in_place =
-      ReadArgumentsInto(function, function.takes_in_place(arguments) && !(may_run_at_once && function.runs_at_once()),
-                        interp, [&](int i, const PlainExpression::Operand& argument) { arguments_[i] = argument; });
+      ReadArgumentsInto(function, function.takes_in_place(arguments), interp,
+                        [&](int i, const PlainExpression::Operand& argument) { arguments_[i] = argument; });
   auto& call_stack = interp.call_stack;
   call_stack.Push(this);
   function.Prepare();
@@ -440,12 +253,6 @@ inline BHS FuncCallNode::ExecuteCounted(bool may_run_at_once) {
     return FuncBaseCallNode::execute();
   }
   currentPosition = arguments;
-  if (function.straight()) MarkRunsWhole();
-  if (may_run_at_once && function.runs_at_once() &&
-      function.RunInstantly(arguments_.data(), result_ == Result::Pushed ? nullptr : &kept_.value, &kept_.given)) {
-    call_stack.Pop();
-    return BHS::SUCCESS;
-  }
   for (int i = 0; !in_place && i < arguments; ++i) {
     PlainExpression::Operand& argument = arguments_[i];
     if (argument.value) argument.value = static_cast<ExprNode&>(child(i)).ToValue(argument);
@@ -455,24 +262,6 @@ inline BHS FuncCallNode::ExecuteCounted(bool may_run_at_once) {
     const TakingResult taking(function, result_ == Result::Pushed ? nullptr : &kept_);
     status = in_place ? function.RunWithInPlace() : function.RunWith(arguments_.data());
   }
-  call_stack.Pop();
-  return status;
-}
-
-// As the call's nodes would run, with the function in one go when its arguments allow.
-BHS FuncCallNode::ExecuteInstantly(FuncNodeAST& function) {
-  const int arguments = count() - 1;
-  for (; currentPosition < arguments; ++currentPosition) {
-    if (const BHS status = child(currentPosition).tick(); status != BHS::SUCCESS) return status;
-  }
-  auto& call_stack = Interpreter::instance().call_stack;
-  call_stack.Push(this);
-  bool ran = false;
-  if (function.currStatus != BHS::RUNNING) {
-    function.Prepare();  // As its init would.
-    ran = function.RunInstantly(nullptr);
-  }
-  const BHS status = ran ? BHS::SUCCESS : function.runCatchingSignals</*kMayRunWhole=*/false>();
   call_stack.Pop();
   return status;
 }
@@ -488,12 +277,6 @@ void FuncCallNode::defer() {
 
 // The function's node leaves the tree, as recursive functions would otherwise come to hold each other in a ring.
 void FuncCallNode::deinit() {
-  if (std::exchange(at_once_, false)) {
-    if (takes_result() && currStatus == BHS::SUCCESS && !(kept_.given && result_ == Result::Dropped)) {
-      TakeResult();
-    }
-    return;
-  }
   EndCall();
   if (takes_result() && currStatus == BHS::SUCCESS && !(kept_.given && result_ == Result::Dropped)) {
     TakeResult();
@@ -506,25 +289,8 @@ void FuncCallNode::deinit() {
   borrowing_ = false;
 }
 
-// As the call's deinit takes the result once it has ended well: a number or boolean that a variable of its own
-// number or boolean takes is written in place.
-[[gnu::always_inline]] inline void FuncCallNode::TakeResultAsItEnds(Interpreter& interp) {
-  if (!takes_result()) return;  // Pushed, or kept for the node around it.
-  if (kept_.given) {
-    if (result_ == Result::Dropped) return;
-    DynValDict& scope = *interp.mstack.Peek();
-    DynVal* variable = scope.TryGet(assigned_.n, assigned_found_);
-    if (variable && variable->TryOverwriteWithPlain(kept_.value.kind, kept_.value.num)) [[likely]] {
-      kept_.given = false;
-      return;
-    }
-  }
-  TakeResult();
-}
-
 // As PopValueNode, or as VarAccessNode's write, would take the value.
 void FuncCallNode::TakeResult() {
-  if (!takes_result()) return;  // Pushed, or kept for the node around it.
   Interpreter& interp = Interpreter::instance();
   const bool kept = std::exchange(kept_.given, false);
   if (result_ == Result::Dropped) {
@@ -642,6 +408,7 @@ void FuncBindCallNode::Build() {
   }
   arguments_.resize(hands_ ? children.size() : 0);
   handing_ = !hands_ ? Handing::None : hands_calls_ || object_ ? Handing::Apart : Handing::Plain;
+  handed_held_ = std::max({count(), static_cast<int>(assigned_.size()), keeps_ ? 1 : 0});
   if (handing_ == Handing::Plain) LearnPlainArguments(count());
   children.push_back(symbol->CreateNode());
   if (!assigned_.empty() || keeps_) children.back()->PlaceResults(&places_);
@@ -677,6 +444,9 @@ BHS FuncBindCallNode::ExecuteOtherwise() {
 
 [[gnu::always_inline]] inline BHS FuncBindCallNode::RunHanding(Interpreter& interp) {
   const int arguments = count() - 1;
+  // The stack has room for what it would hold through the call, had the arguments and the results that it hands gone
+  // there, so that a script runs out of room at the same depth either way.
+  interp.stack.Reserve(handed_below_ + handed_held_);
   currentPosition = arguments;
   auto& call_stack = interp.call_stack;
   call_stack.Push(this);
@@ -697,8 +467,14 @@ BHS FuncBindCallNode::ReadArgumentsAndCalls(const Interpreter& interp, int first
       arguments_[i] = static_cast<ExprNode&>(argument).RunInLine(interp);
       continue;
     }
-    // As the call's ticks would leave it, should the call not end well.
+    // As the call's ticks would leave it, should the call not end well; on the stack the arguments before it would lie
+    // under its own.
     currentPosition = i;
+    handed_below_ += i;
+    const struct Below {
+      int i;
+      ~Below() { handed_below_ -= i; }
+    } below{i};
     if (const BHS status = argument.tick(); status != BHS::SUCCESS) return status;
     auto& call = static_cast<FuncBindCallNode&>(argument);
     if (!(call.written_ & 1)) call.scratch_.ValueCopyFrom(*Interpreter::instance().PopValue());

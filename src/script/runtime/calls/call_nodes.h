@@ -1,10 +1,9 @@
 // Calls. A call's children are the nodes of its arguments, each of which leaves one value, and last the function's.
 #pragma once
 
-#include <memory>
+#include <unordered_map>
 
 #include "script/runtime/ast/ast.h"
-#include "script/runtime/calls/instant_functions.h"
 #include "script/runtime/nodes/plain_expressions.h"
 #include "script/runtime/nodes/sequence_nodes.h"
 
@@ -81,32 +80,19 @@ class FuncCallNode : public FuncBaseCallNode {
   void defer() override;
   void built() override;
   // What the call gives goes where the node after it would take it, as the call ends well: the call pops one value and
-  // drops it, or writes it to a variable of the current scope as a write of the variable would. A function that runs
-  // in one go then gives the call its number, without a value.
+  // drops it, or writes it to a variable of the current scope as a write of the variable would. A function that
+  // returns a plain number or boolean then gives the call its number, without a value.
   void DropResult() { result_ = Result::Dropped; }
   bool gives_its_result() const { return result_ == Result::Pushed; }
   void AssignResult(HashedName variable) {
     result_ = Result::Assigned;
     assigned_ = std::move(variable);
   }
-  // Or the node around it takes what the call gives as it ends well: a number or a boolean that the function gives
-  // from `kept_result()`, when that is given, and anything else from the stack, as the call pushed it.
-  void KeepResult() { result_ = Result::Kept; }
-  const PlainResult& kept_result() const { return kept_; }
-  // Built, with arguments that are all plain: a tick of it changes no variable of the scope that it is made in but the
-  // one that takes its result, which it writes in place or adds.
-  bool keeps_variables() const { return built_ && gives_plain_arguments_; }
 
   static void PoolClear();
 
   static inline int32_t pool_hit = 0;
   static inline int32_t pool_miss = 0;
-
- protected:
-  // A call with plain arguments of a function that cannot wait, or that runs in one go, is one step from its start
-  // to its end: the function's node runs where it lies among the free ones, as nothing that it runs can call again.
-  // Such a call is known as it first runs; the others keep their ticks.
-  BHS runWhole() override;
 
  private:
   struct FreeNodes;
@@ -117,31 +103,15 @@ class FuncCallNode : public FuncBaseCallNode {
   FreeNodes& MakeReady();
   FreeNodes& FindFreeNodes();
   void VisitCallArgs(const FuncNode& fnode);
-  BHS ExecuteInstantly(FuncNodeAST& function);
   [[gnu::noinline]] BHS Resume();
-  [[gnu::always_inline]] BHS ExecuteCounted(bool may_run_at_once);
-  // A call with plain arguments of an instant function runs it in one go without borrowing its node, and begins and
-  // ends as a bound call would; when the run gives up, it borrows the node and runs as any other call. Known once the
-  // call has borrowed a node of its function, and for as long as the pool keeps that.
-  const InstantFunction* instant() const {
-    return instant_clearing_ == pool_clearings_ && InstantFunction::enabled ? instant_ : nullptr;
-  }
-  BHS RunAtOnce();
-  [[gnu::noinline]] BHS RunAtOnceApart();
-  [[gnu::noinline]] BHS RunWholeByParts();
-  [[gnu::noinline]] BHS RunWholeAtOnce();
-  [[gnu::noinline]] BHS RunWholeStraight();
-  BHS RunWholeBuilt();
+  // The first tick of the call: plain arguments go to the function without the value stack.
+  [[gnu::always_inline]] BHS Begin();
   // Reads the arguments as ReadArguments gives them, with `in_place` each straight into the function's slot of its
   // parameter (FuncNodeAST::WriteInPlace), as long as each is a plain number or boolean that the slot takes; `take`
   // gets the others, and once one is not so, those before it too. True when all went into the slots.
   template <class Take>
   [[gnu::always_inline]] bool ReadArgumentsInto(FuncNodeAST& function, bool in_place, const Interpreter& interp,
                                                 Take take);
-  // The rest of runWhole, for a function that cannot wait, which lies free at `function`.
-  BHS RunStraightCall(Ref<BehaviorTreeNode>& function);
-  // As a borrow of that node, which an error midway leaves the call holding, as its ticks would.
-  void KeepBorrowed(Ref<BehaviorTreeNode>& function);
 
   // Those of the function that it calls, while the pool holds them. After a reload they are gone, and an outdated node
   // that was borrowed from them is dropped.
@@ -152,26 +122,18 @@ class FuncCallNode : public FuncBaseCallNode {
   bool borrowing_ = false;  // The last child.
   // Arguments that are all plain expressions go to the function without the value stack, unless it is a lambda.
   bool gives_plain_arguments_ = false;
-  // Whether the function that it calls is instant, so that plain values given through the value stack let it run in
-  // one go.
-  bool may_run_at_once_ = false;
   void TakeResult();
-  void TakeResultAsItEnds(Interpreter& interp);
 
-  enum class Result : uint8_t { Pushed, Dropped, Assigned, Kept };
-  bool takes_result() const { return result_ == Result::Dropped || result_ == Result::Assigned; }
+  enum class Result : uint8_t { Pushed, Dropped, Assigned };
+  bool takes_result() const { return result_ != Result::Pushed; }
   Result result_ = Result::Pushed;
-  // In this run: the number that the function gave the call, when it ran in one go or returned a plain one.
+  // In this run: the number that the function gave the call, when it returned a plain one.
   PlainResult kept_;
   HashedName assigned_;
   DynValDict::Found assigned_found_;
   // Plain arguments that the call ticks, where it did not hand them to the function, are marked as not run by its
   // defer, which it has nothing else to do for: until then it is not asked.
   void TickArguments() { MarkDefersNothing(false); }
-  bool at_once_ = false;  // In this run: it runs without a node of its function.
-  const InstantFunction* instant_ = nullptr;
-  std::shared_ptr<const InstantFunctions> instant_holder_;
-  uint32_t instant_clearing_ = 0;  // The pool's count of clearings when instant_ was found.
   std::vector<PlainExpression::Operand> arguments_;
 };
 
@@ -280,6 +242,10 @@ class FuncBindCallNode : public FuncBaseCallNode {
   std::vector<PlainExpression::Operand> arguments_;
   static inline const PlainExpression::Operand* handed_ = nullptr;
   static inline int handed_count_ = 0;
+  // What the value stack would hold under the call that runs now, of the arguments of the calls that hand theirs, and
+  // the most that this call would hold there itself.
+  static inline int handed_below_ = 0;
+  int handed_held_ = 0;
 
   std::vector<VarSlot> assigned_;
   uint32_t written_ = 0;  // In this run: the results that the function's node wrote into their variables.

@@ -25,9 +25,7 @@ void BehaviorTreeInternalNode::deferChildren(int start) {
   }
 }
 
-void BehaviorTreeInternalNode::verifyChildCount(bool is_right) const {
-  if (!is_right) Fail("Bad children count: {}", count());
-}
+void BehaviorTreeInternalNode::FailChildCount() const { Fail("Bad children count: {}", count()); }
 
 void BehaviorTreeDecoratorNode::init() {
   if (count() != 1) Fail("One child is expected, given {}", count());

@@ -151,6 +151,8 @@ class BehaviorTreeInternalNode : public BehaviorTreeNode {
   virtual void addChild(Ref<BehaviorTreeNode> node) { children.push_back(std::move(node)); }
   // When all the children have been added.
   virtual void built() {}
+  // One of its statements is made of several nodes, whose values it may hold when it fails or waits (runInOrder).
+  void MarkHoldsValues() { holds_values_ = true; }
 
   int count() const { return static_cast<int>(children.size()); }
   BehaviorTreeNode& child(int index) const { return *children[index].get(); }
@@ -160,12 +162,27 @@ class BehaviorTreeInternalNode : public BehaviorTreeNode {
  protected:
   // Ticks the children from `position` on, for as long as they succeed. An instant child has only its init to run.
   [[gnu::always_inline]] BHS runInOrder(int& position) {
+    return runInOrderBy(position, [](BehaviorTreeNode& statement) __attribute__((always_inline)) {
+      return statement.tick();
+    });
+  }
+  template <class Tick>
+  [[gnu::always_inline]] BHS runInOrderBy(int& position, Tick tick) {
+    if (holds_values_) [[unlikely]]
+      return runInOrderHolding(position, tick);
     for (; position < count(); ++position) {
-      if (const BHS status = child(position).tick(); status != BHS::SUCCESS) return status;
+      if (const BHS status = tick(child(position)); status != BHS::SUCCESS) return status;
     }
     return BHS::SUCCESS;
   }
-
+  // The children are the statements of a block, or the parts of one statement. A statement leaves the value stack as
+  // it found it, however it ends: one that fails, in the middle of an expression too, takes away the operands that it
+  // had worked out. Only a statement of several nodes can leave any, so a block that has one is told so as it is
+  // built, and keeps between ticks how many the statement under way holds (nodes/sequence_nodes.h).
+  template <class Tick>
+  [[gnu::noinline]] BHS runInOrderHolding(int& position, Tick tick);
+  // For a node that begins its statements again.
+  void forgetHeldValues() { held_values_ = 0; }
   // Ends the running ones among these children.
   void deinitChildren(int start, int len) {
     for (int i = std::max(start, 0), end = std::min(start + len, count()); i < end; ++i) {
@@ -185,7 +202,16 @@ class BehaviorTreeInternalNode : public BehaviorTreeNode {
     }
   }
 
-  void verifyChildCount(bool is_right) const;
+  void verifyChildCount(bool is_right) const {
+    if (!is_right) [[unlikely]]
+      FailChildCount();
+  }
+
+ private:
+  [[noreturn]] void FailChildCount() const;
+
+  bool holds_values_ = false;
+  int held_values_ = 0;
 };
 
 // Its children are deferred when it ends, so that it has nothing left to defer itself: a function's end counts on that.

@@ -1,8 +1,7 @@
 // What the operators of scripts mean, worked out from what a kind and a number tell of each operand.
 //
-// The nodes of expressions and the instant run of functions both take their operators from here, so that the two cannot
-// come to mean different things. What needs more than kinds and numbers (a text that a sum makes, the equality of
-// values that hold more, an error) is left to the caller, which says so.
+// Every node that works out an operator takes it from here. What needs more than kinds and numbers (a text that a sum
+// makes, the equality of values that hold more, an error) is left to the caller, which says so.
 #pragma once
 
 #include <cstdint>
@@ -12,12 +11,6 @@
 #include "script/runtime/values/dyn_val.h"
 
 namespace tql {
-
-// A number or a boolean, or what a kind and a number tell of any value.
-struct PlainValue {
-  double num;
-  DynVal::Kind kind;
-};
 
 namespace operators {
 
@@ -40,26 +33,6 @@ namespace operators {
   return right == -1 ? 0 : Whole(left) % right;
 }
 
-// The operators that give a whole number: `%`, `|` and `&`. OfWholes gives it as the int that it is, for a caller that
-// takes an int (an index) with no conversion to a number and back; false for any other operator, and for the remainder
-// of a division by zero, which Binary fails.
-constexpr bool GivesWhole(EnumBinaryOp op) {
-  return op == EnumBinaryOp::MOD || op == EnumBinaryOp::BIT_OR || op == EnumBinaryOp::BIT_AND;
-}
-[[gnu::always_inline]] inline bool OfWholes(EnumBinaryOp op, double a, double b, int32_t& out) {
-  switch (op) {
-    case EnumBinaryOp::MOD: {
-      const int32_t right = Whole(b);
-      if (right == 0) return false;
-      out = Remainder(a, right);
-      return true;
-    }
-    case EnumBinaryOp::BIT_OR: out = Whole(a) | Whole(b); return true;
-    case EnumBinaryOp::BIT_AND: out = Whole(a) & Whole(b); return true;
-    default: return false;
-  }
-}
-
 // What a binary operator gave, or what its caller must do instead.
 enum class Outcome : uint8_t {
   Done,           // The result is what it gave.
@@ -70,13 +43,12 @@ enum class Outcome : uint8_t {
 };
 
 // `whole` says that each operand is nothing but its kind and its number, as a plain number or boolean is, so that
-// comparing those is comparing the values. With `kPlain`, each is known to be a plain number or boolean.
-template <bool kPlain = false>
+// comparing those is comparing the values.
 [[gnu::always_inline]] inline Outcome Binary(EnumBinaryOp op, PlainValue a, PlainValue b, bool whole, PlainValue& out) {
   using enum EnumBinaryOp;
   switch (op) {
     case ADD:
-      if (!kPlain && (a.kind == DynVal::STRING || b.kind == DynVal::STRING)) return Outcome::Text;
+      if ((a.kind == DynVal::STRING || b.kind == DynVal::STRING)) return Outcome::Text;
       out = Number(a.num + b.num);
       return Outcome::Done;
     case SUB: out = Number(a.num - b.num); return Outcome::Done;
@@ -94,18 +66,13 @@ template <bool kPlain = false>
     case LTE: out = Boolean(a.num <= b.num); return Outcome::Done;
     case EQ:
     case NQ:
-      if (!kPlain && !whole) return Outcome::Equality;
+      if (!whole) return Outcome::Equality;
       out = Boolean((a.kind == b.kind && a.num == b.num) == (op == EQ));
       return Outcome::Done;
     case BIT_OR: out = Number(Whole(a.num) | Whole(b.num)); return Outcome::Done;
     case BIT_AND: out = Number(Whole(a.num) & Whole(b.num)); return Outcome::Done;
     default: return Outcome::Unknown;
   }
-}
-
-// Of two plain numbers or booleans: anything but Done is for the caller's nodes to work out.
-[[gnu::always_inline]] inline bool OfPlain(EnumBinaryOp op, PlainValue a, PlainValue b, PlainValue& out) {
-  return Binary<true>(op, a, b, /*whole=*/true, out) == Outcome::Done;
 }
 
 // False for no such operator.
@@ -119,9 +86,6 @@ template <bool kPlain = false>
 
 // A cast to int.
 [[gnu::always_inline]] inline PlainValue Truncated(PlainValue operand) { return Number(Whole(operand.num)); }
-
-// The operators that the instant run takes as they are: those of two values, and not AND and OR.
-constexpr bool IsArithmetic(EnumBinaryOp op) { return op >= EnumBinaryOp::ADD && op <= EnumBinaryOp::BIT_AND; }
 
 // AND and OR work out their second operand only when the first does not decide, and give the truth of the last
 // operand that they worked out, as a boolean. Every way of running them takes both from here.

@@ -30,26 +30,15 @@ BHS SequentialNode::restart() {
 }
 
 void SequentialNode::built() {
-  const auto is_instant = [](const Ref<BehaviorTreeNode>& statement) { return statement->is_instant(); };
-  MarkInstant(typeid(*this) == typeid(SequentialNode) && std::ranges::all_of(children, is_instant));
+  const auto instant = [](const Ref<BehaviorTreeNode>& statement) { return statement->is_instant(); };
+  const bool plain = typeid(*this) == typeid(SequentialNode);
+  MarkInstant(plain && std::ranges::all_of(children, instant));
+  MarkRunsWhole(plain && !is_instant());
 }
 
-void SequentialNode::ranInstantly(bool passed, int position) {
-  if (passed) currStatus = lastExecuteStatus = SUCCESS;
-  const Ref<BehaviorTreeNode>* const end = children.data() + (passed ? count() : position);
-  for (const Ref<BehaviorTreeNode>* statement = children.data(); statement != end; ++statement) {
-    statement->get()->lastExecuteStatus = SUCCESS;
-  }
-  currentPosition = position;
-}
-
-BHS SequentialNode::stoppedAt(int position, BHS status) {
-  for (int i = 0; i < position; ++i) child(i).currStatus = child(i).lastExecuteStatus = SUCCESS;
-  currentPosition = position;
-  if (IsSignal(status)) return status;
-  currStatus = lastExecuteStatus = status;
-  if (status != RUNNING) SequentialNode::deinit();
-  return status;
+BHS SequentialNode::runWhole() {
+  SequentialNode::init();
+  return Settle(SequentialNode::execute(), [this] { SequentialNode::deinit(); });
 }
 
 BHS SequentialNode_::execute() {
@@ -65,12 +54,10 @@ BHS EvalNode::execute() {
 }
 
 BHS ForeverNode::execute() {
-  for (; currentPosition < count(); ++currentPosition) {
-    const BHS status = child(currentPosition).runCatchingSignals();
-    if (status == kBreakSignal) return SUCCESS;  // The position stays, so that deinit ends the block that was left.
-    if (status == RUNNING || status == kReturnSignal) return status;
-    if (status != SUCCESS) break;
-  }
+  const auto tick = [](BehaviorTreeNode& statement) { return statement.runCatchingSignals(); };
+  const BHS status = runInOrderBy(currentPosition, tick);
+  if (status == kBreakSignal) return SUCCESS;  // The position stays, so that deinit ends the block that was left.
+  if (status == RUNNING || status == kReturnSignal) return status;
   currStatus = RUNNING;
   return restart();
 }
@@ -95,9 +82,14 @@ BHS MonitorFailureNode::execute() {
   return status == FAILURE ? SUCCESS : status;
 }
 
+// A statement that is still running after its tick is not waited for, and what it holds on the value stack goes.
 void DeferNode::defer() {
+  Interpreter& interp = Interpreter::instance();
+  const int base = interp.stack.Count();
   for (int i = 0; i < count(); ++i) {
-    if (const BHS status = child(i).run(); IsSignal(status)) throw SignalException{status};
+    const BHS status = child(i).run();
+    if (IsSignal(status)) throw SignalException{status};
+    if (interp.stack.Count() > base) interp.DropValuesTo(base);
   }
   deferChildren(count());
 }

@@ -1,14 +1,34 @@
 // The blocks that run their statements one after another.
 #pragma once
 
+#include "script/runtime/interpreter.h"
 #include "script/runtime/nodes/behavior_tree_node.h"
 
 namespace tql {
 
+// What the statement under way held on the value stack as the tick began lies on top, below all that it has added
+// since; whatever the statement had put there is taken away once it ends otherwise than well, or waits with it.
+template <class Tick>
+BHS BehaviorTreeInternalNode::runInOrderHolding(int& position, Tick tick) {
+  auto& stack = Interpreter::instance().stack;
+  const int base = stack.Count() - held_values_;
+  for (; position < count(); ++position) {
+    if (const BHS status = tick(child(position)); status != BHS::SUCCESS) {
+      held_values_ = status == BHS::RUNNING ? stack.Count() - base : 0;
+      if (status != BHS::RUNNING && !IsSignal(status) && stack.Count() > base) Interpreter::instance().DropValuesTo(base);
+      return status;
+    }
+  }
+  return BHS::SUCCESS;
+}
+
 // A sequence that is no scope: its children are deferred with the scope around it.
 class GroupNode : public BehaviorTreeInternalNode {
  public:
-  void init() override { currentPosition = 0; }
+  void init() override {
+    currentPosition = 0;
+    forgetHeldValues();
+  }
   BHS execute() override { return runInOrder(currentPosition); }
   void deinit() override { deinitChildren(currentPosition, 1); }
   void defer() override { deferChildren(count()); }
@@ -22,33 +42,17 @@ class SequentialNode : public ScopeNode {
  public:
   void init() override {
     currentPosition = 0;
+    forgetHeldValues();
     if (is_instant()) runAtOnce([](BehaviorTreeNode& statement) { statement.init(); });
   }
   BHS execute() override { return runInOrder(currentPosition); }
   void deinit() override { deinitAndDeferChildren(currentPosition, 1); }
-  // A plain sequence of instant statements is instant itself.
+  // A plain sequence of instant statements is instant itself; any other runs a tick from its start by its own init,
+  // execute and deinit.
   void built() override;
 
-  // A tick of an instant sequence, with `run` doing the work of each statement's init.
-  template <class Run>
-  BHS runInstantWith(Run run) {
-    currentPosition = 0;
-    runAtOnce(run);
-    return currStatus = lastExecuteStatus = BHS::SUCCESS;
-  }
-  // Leaves the sequence as ticks of runInstantWith would have, for a caller that ran its statements itself, pass after
-  // pass: with `passed`, one pass or more ended; the last one stopped before the statement at `position`, or ended.
-  void ranInstantly(bool passed, int position);
-  // For such a caller that ticked some of the statements in a pass, which all succeeded: ends them as a tick would.
-  void endPass() {
-    currentPosition = count();
-    SequentialNode::deinit();
-  }
-  // For such a caller whose statement at `position` answered `status`, not SUCCESS, in a pass where those before it
-  // succeeded: leaves the sequence as its tick would, and gives what the tick would.
-  BHS stoppedAt(int position, BHS status);
-
  protected:
+  BHS runWhole() override;
   // Makes the next tick start again from the first child. For the kinds that end as a sequence does; in line for a
   // monitor, whose few statements its end then runs through knowing where it starts.
   template <bool kInLine = false>

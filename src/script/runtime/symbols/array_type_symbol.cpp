@@ -30,9 +30,7 @@ ArrayTypeSymbol::ArrayTypeSymbol(BaseScope& scope, TypeRef element_type)
   define(Method("Add", scope.type("void"), [] { return Create_Add(); }, "o", original));
   define(Method("At", original, Create_At, "idx", scope.type("int")));
   define(Method("RemoveAt", scope.type("void"), Create_RemoveAt, "idx", scope.type("int")));
-  const auto count = New<FieldSymbol>("Count", scope.type("int"), Create_Count);
-  count->gives_numbers = true;
-  define(count);
+  define(New<FieldSymbol>("Count", scope.type("int"), Create_Count));
 }
 
 Ref<BehaviorTreeNode> ArrayTypeSymbol::Create_New() { return New<Array_NewNode>(); }

@@ -35,13 +35,6 @@ FieldSymbolAST::FieldSymbolAST(const HashedName& name, HashedName type)
           },
           [name](const DynVal& ctx) { return MembersOf(ctx)->Get(name); }) {}
 
-DynVal* FieldSymbolAST::OwnValue(const DynVal& instance, DynValDict::Found& found) const {
-  if (DynValRefcounted* payload = instance.payload(); payload && payload->kind() == DynValDict::kKind) [[likely]] {
-    if (DynVal* own = static_cast<const DynValDict*>(payload)->TryGet(name.n, found)) return own;
-  }
-  return getref(instance);
-}
-
 ClassSymbol::ClassSymbol(HashedName name, const TypeRef& super_class_ref, Link<Scope> enclosing_scope,
                          ClassCreator creator)
     : ScopedSymbol(std::move(name), std::move(enclosing_scope)), creator(std::move(creator)) {

@@ -28,19 +28,12 @@ class FieldSymbol : public VariableSymbol {
   const FieldGetter getter;
   const FieldSetter setter;
   const FieldRef getref;
-  // What the getter writes holds nothing but numbers (a number, a boolean, an enumeration, or a vector, rotation or
-  // colour in the value's own numbers), so that a plain expression can read it into a value of its own.
-  bool gives_numbers = false;
 };
 
 // A field of a script's class, whose instances are dictionaries.
 class FieldSymbolAST : public FieldSymbol {
  public:
   FieldSymbolAST(const HashedName& name, HashedName type);
-
-  // What getref gives, and fails as it fails. `found` is where the field was in the instance last read, which is
-  // where it is in every instance of the class, as each is filled in the same order.
-  DynVal* OwnValue(const DynVal& instance, DynValDict::Found& found) const;
 };
 
 class ClassSymbol : public ScopedSymbol, public Type {

@@ -23,24 +23,17 @@ void DynVal::FailDel(int32_t refs) { Fail("Deleting invalid object, refs {}", re
 void DynVal::FailUnbalanced() { Fail("Unbalanced New/Del {} {}", free_count_, pool_miss); }
 
 void DynVal::PoolAlloc(int num) {
-  for (int i = 0; i < num; ++i) {
-    DynVal* value = Create();
-    value->refs_ = kPooled;
-    value->next_in_pool_ = free_first_;
-    free_first_ = value;
-    ++free_count_;
-  }
+  for (int i = 0; i < num; ++i) Enqueue(Create());
 }
 
-// A value lets go of its object as soon as it is free, rather than when it is next handed out: the value at the bottom
-// of the pool may wait for that for the rest of the run. Letting go may release more values, and even take new ones:
-// these values are in no list of the pool meanwhile.
-void DynVal::LetGoOfObjects(const ReleasedValues& values) {
-  for (DynVal* value = values.first;; value = value->next_in_pool_) {
-    value->refc_ = nullptr;
-    if (value->obj_.is_set()) value->obj_ = nullptr;
-    if (value == values.last) break;
-  }
+// The queue's order is kept: its values are laid out again from the front, in the larger ring.
+void DynVal::GrowQueue() {
+  const int32_t room = queue_room_ == 0 ? 64 : 2 * queue_room_;
+  auto* grown = new DynVal*[room];
+  for (int32_t i = 0; i < free_count_; ++i) grown[i] = queue_[(queue_front_ + i) & (queue_room_ - 1)];
+  delete[] std::exchange(queue_, grown);
+  queue_room_ = room;
+  queue_front_ = 0;
 }
 
 DynVal* DynVal::SetBool(bool b) {

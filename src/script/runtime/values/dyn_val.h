@@ -1,9 +1,8 @@
 // Every datum that a script handles: a tagged number, text or object, counted by its holders and pooled.
 //
-// Values are never freed. Their pool hands out the value released last first, so that a long run keeps reusing the same
-// few values however many it once needed. A value that has just been released is held back for one New: it can still be
-// read until a second New is asked for, and the next New never hands it out. That is how arguments are read after they
-// are popped.
+// Values are never freed, and their pool is first in, first out. A value released into an empty pool goes in behind a
+// fresh one. So a value that has just been released can still be read, and the next New never hands it out. That is
+// how arguments are read after they are popped.
 #pragma once
 
 #include <bit>
@@ -31,15 +30,6 @@ enum RefOp : uint8_t {
   kDrop = kPayloadDec | kDec,
   kDropForReading = kPayloadDecNoDel | kDec,
   kDropKeeping = kPayloadDecNoDel | kDecNoDel,
-};
-
-class DynVal;
-
-// Values released and not free yet, linked through the values themselves.
-struct ReleasedValues {
-  DynVal* first = nullptr;
-  DynVal* last = nullptr;
-  bool hold_objects = false;
 };
 
 class DynVal {
@@ -138,39 +128,41 @@ class DynVal {
   }
   void OverwriteHeld(const DynVal& dv);
   static void Enqueue(DynVal* value) {
+    if (free_count_ == queue_room_) [[unlikely]]
+      GrowQueue();
     value->refs_ = kPooled;
-    value->next_in_pool_ = released_.first;
-    if (!released_.first) released_.last = value;
-    released_.first = value;
-    released_.hold_objects |= value->obj_.is_set();
-    ++free_count_;
+    queue_[(queue_front_ + free_count_++) & (queue_room_ - 1)] = value;
   }
-  // Before a New: what was released before the last New is free to hand out, and what was released since is held.
-  [[gnu::always_inline]] static void TurnOver() {
-    const ReleasedValues freed = std::exchange(held_, std::exchange(released_, {}));
-    if (!freed.first) return;
-    if (freed.hold_objects) [[unlikely]]
-      LetGoOfObjects(freed);
-    freed.last->next_in_pool_ = free_first_;
-    free_first_ = freed.first;
-  }
-  static void LetGoOfObjects(const ReleasedValues& values);
+  [[gnu::cold]] static void GrowQueue();
   [[noreturn, gnu::cold]] static void FailDel(int32_t refs);
   [[noreturn, gnu::cold]] static void FailUnbalanced();
 
-  // The free values, stacked through the values themselves. All the values there are belong to a pool of their own.
-  static inline DynVal* free_first_ = nullptr;
-  static inline ReleasedValues released_;  // Since the last New.
-  static inline ReleasedValues held_;      // Before the last New, and since the one before.
-  static inline int32_t free_count_ = 0;   // Of all three.
+  // The free values, oldest first: a ring of pointers whose room is a power of two, made with room for 64 and doubled
+  // when full. All the values there are belong to a pool of their own.
+  static inline DynVal** queue_ = nullptr;
+  static inline int32_t queue_room_ = 0;
+  static inline int32_t queue_front_ = 0;
+  static inline int32_t free_count_ = 0;
 
   int32_t refs_ = 0;
   Kind type_ = NONE;
   DynValRefcounted* refc_ = nullptr;  // obj_ again, when it counts its holders.
   Ref<Object> obj_;
   std::string str_;
-  DynVal* next_in_pool_ = nullptr;
 };
+
+// A number or a boolean, or what a kind and a number tell of any value.
+struct PlainValue {
+  double num;
+  DynVal::Kind kind;
+};
+
+// Whether the value is nothing but a number or a boolean, which then goes to `plain`.
+inline bool TryPlain(const DynVal& value, PlainValue& plain) {
+  if (!value.IsBareNumberOrBool()) return false;
+  plain = {value.num(), value.type()};
+  return true;
+}
 
 // Gives a value back to the pool at the end of the scope, unless it has found a holder by then.
 class TempVal {
@@ -187,13 +179,12 @@ class TempVal {
 };
 
 inline DynVal* DynVal::New() {
-  TurnOver();
-  DynVal* value = free_first_;
-  if (!value) [[unlikely]]
+  if (free_count_ == 0) [[unlikely]]
     return Create();
   ++pool_hit;
   --free_count_;
-  free_first_ = value->next_in_pool_;
+  DynVal* value = queue_[queue_front_];
+  queue_front_ = (queue_front_ + 1) & (queue_room_ - 1);
   value->refs_ = 0;
   value->Reset();
   return value;
@@ -202,6 +193,8 @@ inline DynVal* DynVal::New() {
 inline void DynVal::Del(DynVal* dv) {
   if (dv->refs_ != 0) [[unlikely]]
     FailDel(dv->refs_);
+  if (free_count_ == 0) [[unlikely]]
+    PoolAlloc(1);  // Or the next New would wipe a value that is still being read.
   Enqueue(dv);
   if (free_count_ > pool_miss) [[unlikely]]
     FailUnbalanced();

@@ -1,19 +1,14 @@
-#include "script/runtime/calls/instant_functions.h"
-
 #include "script/runtime/interpreter.h"
-#include "script/runtime/symbols/func_symbols.h"
 #include "script_fixture.h"
 
 namespace script {
 namespace {
 
-using tql::InstantFunction;
-
 const Node n = "n"_v;
 const Node x = "x"_v;
 
-// Functions that are instant, and some that are not.
-Module Functions() {
+// Functions that only work out numbers, and some that do more.
+Module Library() {
   Module m;
   m.Global("total", 5);
   m.Func("fib", {"n"}, {If(n < 2, {Return(n)}), Return(Call("fib", n - 1) + Call("fib", n - 2))});
@@ -37,9 +32,9 @@ Module Functions() {
   m.Func("unset", {"n"},
          {If(n > 5, {Set("y", 1)}), If(n <= 0 || n > 5, {Return("y"_v)}), Return(Call("unset", n - 1))});
   m.Func("down", {"n", "x"}, {If(n == 0, {Return(1 % x)}), Return(Call("down", n - 1, x) + 1)});
-  // It reads the global until it sets a variable of that name: the run gives up, and the nodes read the global.
+  // It reads the global until it sets a variable of that name.
   m.Func("shadow", {"x"}, {Set("total", "total"_v + x), Return("total"_v)});
-  // Not instant.
+  // Those that do more.
   m.Func("noted", {"x"}, {Note(x), Return(x)});
   m.Func("global", {"x"}, {Return(x + "total"_v)});
   m.Func("lambda", {"x"}, {Set("f", Lambda({}, {"y"}, {Return("y"_v)})), Return(x)});
@@ -52,26 +47,14 @@ Module Functions() {
   return m;
 }
 
-class InstantFunctions : public ScriptTest {
+class Functions : public ScriptTest {
  protected:
-  ~InstantFunctions() override { InstantFunction::enabled = true; }
-
-  // What main's body notes, with functions that run in one go and then node by node. Both must give the same.
-  std::string Both(const Nodes& body) {
-    Module m = Functions();
+  // What main's body notes, beside the functions above.
+  std::string Played(const Nodes& body) {
+    Module m = Library();
     m.Func("main", body);
-    return Both(m);
+    return Played(m);
   }
-  std::string Both(const Module& m) {
-    InstantFunction::enabled = true;
-    const std::string instantly = Played(m);
-    InstantFunction::enabled = false;
-    const std::string by_nodes = Played(m);
-    InstantFunction::enabled = true;
-    EXPECT_EQ(instantly, by_nodes);
-    return instantly;
-  }
-
   // The notes, or the error with the script's call stack, which it ends with "tql : ...;".
   std::string Played(const Module& m) {
     try {
@@ -83,15 +66,9 @@ class InstantFunctions : public ScriptTest {
     }
   }
 
-  static bool IsInstant(const std::string& name) {
-    const tql::HashedName function(mochi::Hash::CRC28(name), mochi::Hash::CRC28("main"), "main." + name);
-    const auto symbol = tql::Interpreter::instance().symbols->resolve(function).As<tql::FuncSymbolAST>();
-    if (!symbol) ADD_FAILURE() << "no function " << name;
-    return symbol && tql::InstantFunctions::IsInstant(symbol->decl);
-  }
 };
 
-TEST_F(InstantFunctions, GiveWhatTheirNodesGive) {
+TEST_F(Functions, GiveWhatTheyWorkOut) {
   const std::pair<Nodes, std::string> cases[] = {
       {{Note(Call("fib", 15)), Set("k", 10), Note(Call("fib", "k"_v)), Note(Call("fib", "k"_v + 2))}, "610 55 144"},
       {{Note(Call("sign", -2.5)), Note(Call("sign", 0)), Note(Call("sign", 7)), Note(Call("sign", true)),
@@ -110,16 +87,11 @@ TEST_F(InstantFunctions, GiveWhatTheirNodesGive) {
       {{Note(Call("calls_noted", 3)), Note(Call("global", 1)), Note(Call("shadow", 1))}, "3 4 6 6"},
       {{Note(Call("fib", Call("fib", 3) + "x")), Note(Call("sign", Array({})))}, "x 1"},
   };
-  for (const auto& [body, notes] : cases) EXPECT_EQ(Both(body), notes);
-  EXPECT_TRUE(IsInstant("fib"));
-  EXPECT_TRUE(IsInstant("even"));
-  EXPECT_TRUE(IsInstant("pick"));
-  EXPECT_TRUE(IsInstant("down"));
+  for (const auto& [body, notes] : cases) EXPECT_EQ(Played(body), notes);
 }
 
-// A run that meets what it cannot handle gives up, and the nodes fail as they would have from the start, with the
-// calls that lead to the failure on the call stack.
-TEST_F(InstantFunctions, ErrorsDeepInARunAreThoseOfTheNodes) {
+// An error deep in the calls names the calls that lead to it.
+TEST_F(Functions, ErrorsDeepInTheCallsNameTheirCalls) {
   const std::pair<Nodes, std::string> cases[] = {
       {{Note(Call("down", 4, 0))}, "Remainder of a division by zero"},
       {{Note(Call("down", 4, "a"))}, "Remainder of a division by zero"},
@@ -129,68 +101,57 @@ TEST_F(InstantFunctions, ErrorsDeepInARunAreThoseOfTheNodes) {
       {{Note(Call("deep", 200))}, "A script stack is full"},
   };
   for (const auto& [body, error] : cases) {
-    const std::string text = Both(body);
+    const std::string text = Played(body);
     EXPECT_THAT(text, testing::HasSubstr(error));
     EXPECT_TRUE(StacksAreEmpty()) << error;
   }
   // Each call on the way down is on the stack.
-  const std::string text = Both({Note(Call("down", 3, 0))});
+  const std::string text = Played({Note(Call("down", 3, 0))});
   EXPECT_THAT(text, testing::HasSubstr("(main.down) in"));
   EXPECT_EQ(std::ranges::count(text, '>'), 4) << text;
 }
 
-// Whichever stack fills first, at whatever depth, a run and the nodes give the same.
-TEST_F(InstantFunctions, OverflowAtTheSameDepthAsTheirNodes) {
+// Whichever stack fills first, a call too deep fails with the stack full, and those above it run.
+TEST_F(Functions, OverflowWhenAStackIsFull) {
   int fitted = 0;
   for (int depth = 1; depth <= 130; ++depth) {
-    if (Both({Note(Call("nest", depth))}) == std::to_string(10 * depth)) fitted = depth;
+    if (Played({Note(Call("nest", depth))}) == std::to_string(10 * depth)) fitted = depth;
   }
   EXPECT_GT(fitted, 20);
   EXPECT_LT(fitted, 127);
-  EXPECT_TRUE(IsInstant("nest"));
   int inside = 0;
   for (int depth = 1; depth <= 130; ++depth) {
-    if (Both({Note(Call("inside", depth))}) == "0") inside = depth;
+    if (Played({Note(Call("inside", depth))}) == "0") inside = depth;
   }
   EXPECT_GT(inside, 20);
   EXPECT_LT(inside, 127);
-  EXPECT_TRUE(IsInstant("inside"));
 }
 
 // The modules' first run stands in a scope of its own, under no call, so the stack of scopes is the first to fill.
-TEST_F(InstantFunctions, OverflowInTheModulesFirstRunAsTheirNodesDo) {
+TEST_F(Functions, OverflowInTheModulesFirstRun) {
   for (const auto& [depth, notes] : {std::pair{126, "126"}, {127, "A script stack is full"}, {130, "full"}}) {
-    Module m = Functions();
+    Module m = Library();
     m.Global("depth", Call("deep", depth));
     m.Func("main", {Note("depth"_v)});
-    EXPECT_THAT(Both(m), testing::HasSubstr(notes)) << depth;
+    EXPECT_THAT(Played(m), testing::HasSubstr(notes)) << depth;
     EXPECT_TRUE(StacksAreEmpty()) << depth;
   }
 }
 
-// Each call is a step of the script's budget. A run that would go past it gives up, and its nodes fail at the same call.
-TEST_F(InstantFunctions, StopAtTheSameCallAsTheirNodesWhenTheBudgetIsSpent) {
+// Each call is a step of the script's budget: the call that goes past it fails.
+TEST_F(Functions, StopAtTheCallThatGoesPastTheBudget) {
   const int64_t budget = std::exchange(tql::Interpreter::steps_without_waiting, 200);
   const engine::ScopeExit restore([&] { tql::Interpreter::steps_without_waiting = budget; });
   // fib(10) makes 177 calls, fib(11) 287.
-  EXPECT_EQ(Both({Note(Call("fib", 10))}), "55");
-  EXPECT_EQ(Both({Note(Call("fib", 11))}), "FAILURE");
-  EXPECT_EQ(Both({Note(Call("fib", 10)), Note(Call("fib", 1))}), "55 1");
-  EXPECT_EQ(Both({Note(Call("fib", 10)), Note(Call("fib", 6))}), "55 FAILURE");
+  EXPECT_EQ(Played({Note(Call("fib", 10))}), "55");
+  EXPECT_EQ(Played({Note(Call("fib", 11))}), "FAILURE");
+  EXPECT_EQ(Played({Note(Call("fib", 10)), Note(Call("fib", 1))}), "55 1");
+  EXPECT_EQ(Played({Note(Call("fib", 10)), Note(Call("fib", 6))}), "55 FAILURE");
   EXPECT_TRUE(StacksAreEmpty());
 }
 
-TEST_F(InstantFunctions, AreNoneThatCanBeSeenOutsideOrWait) {
-  Module m = Functions();
-  m.Func("main", {});
-  Play(m);
-  for (const char* name : {"noted", "global", "lambda", "by_ref", "counts", "loops", "waits", "text", "calls_noted"}) {
-    EXPECT_FALSE(IsInstant(name)) << name;
-  }
-}
-
 // The functions of a reload are new, though they stand under the same names.
-TEST_F(InstantFunctions, AreFoundAgainAfterAReload) {
+TEST_F(Functions, AreFoundAgainAfterAReload) {
   for (const int result : {1, 2}) {
     Module m;
     m.Func("f", {"x"}, {Return(x + result)});
