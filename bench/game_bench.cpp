@@ -197,8 +197,7 @@ void FrameInTheDecorStore(benchmark::State& state, drive::Driver& game) {
   drive::WaitForHome(game);
   game.Tap("ButtonDecor");
   game.Wait(4);
-  MeasureDrawnFrames(
-      state, [] {}, [] {}, true);
+  MeasureDrawnFrames(state, [] {}, [] {}, true);
   game.Tap("btn_close");
   game.Wait(1);
 }

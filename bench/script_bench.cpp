@@ -284,7 +284,6 @@ std::string LuaTickOfCalls() {
 void LuaTickOf100CallsWithAReturn(benchmark::State& state) { CallLua(state, LuaTickOfCalls(), 1, 1); }
 BENCHMARK(LuaTickOf100CallsWithAReturn);
 
-
 // The shape of the content's own calls: a function of two parameters calls one that waits on a bound call for a tick
 // or two and then gives a number through an `if`, and a `Forever` calls it again as it ends. Each tick begins, resumes
 // or ends those calls; an iteration is 1,000 ticks, so that one iteration under callgrind is mostly those.

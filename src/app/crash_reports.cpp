@@ -50,10 +50,11 @@ Routine G::SendFatalErrorToServer(std::string log, std::string stack) {
   if (Time::real_time() - last_server_fatal_log_stamp < REMOTE_ERROR_SEND_COOLDOWN_SEC) co_return;
   last_server_fatal_log_stamp = Time::real_time();
 
-  const HttpFields form = {{"ver", Settings::VERSION},
-                           {"uid", std::to_string(PLAYER_ID())},
-                           {"stack", log + "\n\n" + stack},
-                           {"history", LastCharacters(Log::GetHistory(), engine::NetLimits::kCrashReportLogCharacters)}};
+  const HttpFields form = {
+      {"ver", Settings::VERSION},
+      {"uid", std::to_string(PLAYER_ID())},
+      {"stack", log + "\n\n" + stack},
+      {"history", LastCharacters(Log::GetHistory(), engine::NetLimits::kCrashReportLogCharacters)}};
   const auto report = Service<Http>().Send(HttpRequest::Form(Settings::URL_LOG_ERR(), form));
   co_await WaitUntil([&] { return report->is_done(); });
 }

@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 
-
 #include "core/error.h"
 #include "core/log.h"
 #include "engine/base/exception.h"

@@ -50,8 +50,8 @@ Routine RemoteFile::Download(int32_t timeout) {
   HttpRequest get{.url = mRemoteFile, .method = HttpMethod::Get};
   if (timeout > 0) get.timeout = HttpDeadline::Bounded(timeout / 1000.0);
   request = Service<Http>().Send(std::move(get), {.on_done = [self = Ref(this), sent, attempt](const HttpResponse&) {
-                                                    if (self->attempts_ == attempt) self->OnResponse(sent->lock());
-                                                  }});
+                                   if (self->attempts_ == attempt) self->OnResponse(sent->lock());
+                                 }});
   *sent = request;
   co_await WaitUntil([this] { return answered_; });
   if (!mAsynchResponse) co_return;

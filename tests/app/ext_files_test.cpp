@@ -139,8 +139,9 @@ TEST_F(ExtFilesTest, AListWithoutANeededFileFetchesNothing) {
   const ErrorStatus status = Sync({Publish("a.bytes", "0123456789")}, {"a.bytes", "configs/bundle.bytes"});
   EXPECT_EQ(status.msg, "the server does not list configs/bundle.bytes");
   EXPECT_FALSE(ExtFiles::Exists("a.bytes"));
-  EXPECT_THAT(log.errors,
-              ElementsAre(HasSubstr(" Can't sync remote files: the server does not list configs/bundle.bytes(91), attempt 1")));
+  EXPECT_THAT(
+      log.errors,
+      ElementsAre(HasSubstr(" Can't sync remote files: the server does not list configs/bundle.bytes(91), attempt 1")));
 }
 
 TEST_F(ExtFilesTest, AServerWithoutRangesSendsTheWholeFileOverAnyPartialOne) {
@@ -351,7 +352,8 @@ TEST_F(ExtFilesTest, WhatTheListNoLongerNamesIsRemoved) {
     ExtFiles::RemoveUnlisted(files);
     EXPECT_TRUE(fault.fired());
     EXPECT_EQ(Everything(folder / "data"), before);
-    EXPECT_THAT(log.errors, ElementsAre(AllOf(HasSubstr("Cannot look through"), HasSubstr(fault.failed_at().string()))));
+    EXPECT_THAT(log.errors,
+                ElementsAre(AllOf(HasSubstr("Cannot look through"), HasSubstr(fault.failed_at().string()))));
   }
   ExtFiles::RemoveUnlisted(files);
   std::map<fs::path, std::string> expected = {{"beside.bytes", "not the list's"},
@@ -360,8 +362,9 @@ TEST_F(ExtFilesTest, WhatTheListNoLongerNamesIsRemoved) {
                                               {"ext_config/a/one.bytes", "1"},
                                               {"ext_config/two.bytes", "2"}};
   auto found = Everything(folder / "data");
-  std::erase_if(found, [](const auto& entry) { return !entry.first.string().starts_with("ext_config") &&
-                                                      entry.first != "beside.bytes"; });
+  std::erase_if(found, [](const auto& entry) {
+    return !entry.first.string().starts_with("ext_config") && entry.first != "beside.bytes";
+  });
   EXPECT_EQ(found, expected);
 }
 

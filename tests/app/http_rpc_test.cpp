@@ -90,9 +90,10 @@ TEST_F(HttpRpcTest, ARefusalForTheHandlerLogsItsVerdictAndTheCall) {
     rpc->CallAsync(call);
     EXPECT_THAT(Outcome(call), StartsWith("(srv: BAD_AUTH;) RPC_LOGIN server error: who are you"));
   }
-  EXPECT_THAT(log.errors,
-              ElementsAre(testing::EndsWith(" BAD_AUTH - RPC_LOGIN, attempt 1: RPC_LOGIN server error: who are you\n"),
-                          testing::EndsWith(" BAD_AUTH - RPC_LOGIN, attempt 2: RPC_LOGIN server error: who are you\n")));
+  EXPECT_THAT(
+      log.errors,
+      ElementsAre(testing::EndsWith(" BAD_AUTH - RPC_LOGIN, attempt 1: RPC_LOGIN server error: who are you\n"),
+                  testing::EndsWith(" BAD_AUTH - RPC_LOGIN, attempt 2: RPC_LOGIN server error: who are you\n")));
   EXPECT_THAT(errors_heard, ElementsAre(1u, 2u));
   EXPECT_THAT(log.warnings, testing::IsEmpty());
 }

@@ -69,7 +69,8 @@ TEST_F(StateFiles, AFailedWriteKeepsTheOldFile) {
   // A failing disk is told as a full one, whose write is tried again; a refusal is not.
   for (const auto& [error, told] : {std::pair{EACCES, IO_ERR}, std::pair{EIO, IO_ERR_DISK_FULL}}) {
     for (const FileStep failing : {FileStep::Open, FileStep::Write, FileStep::Sync, FileStep::Rename}) {
-      const FileFaultInjector fault([=](FileStep step, const std::filesystem::path&) { return step == failing; }, error);
+      const FileFaultInjector fault([=](FileStep step, const std::filesystem::path&) { return step == failing; },
+                                    error);
       EXPECT_EQ(Save("New"), told);
       EXPECT_EQ(SavedName(), "Old");
       EXPECT_THAT(Files(), ElementsAre(kFile));

@@ -19,8 +19,9 @@ constexpr char kKey[] = "the player's key";
 constexpr uint32_t kUnknown = 0x0ABCDEF1;
 
 const Ref<ExtensibleConfigs>& Configs() {
-  static const auto configs = test::MakeConfigs("{ProtoRoom room: {}, ProtoRoom attic: {}, ProtoPet cat: {}, "
-                                                "ProtoDressable hat: {}}");
+  static const auto configs = test::MakeConfigs(
+      "{ProtoRoom room: {}, ProtoRoom attic: {}, ProtoPet cat: {}, "
+      "ProtoDressable hat: {}}");
   return configs;
 }
 
@@ -46,7 +47,12 @@ TEST(WorldGate, JudgesAWorldAsItCame) {
     bool may_suit_a_later_version = false;
   } cases[] = {
       {"a played world", [](auto&) {}, ""},
-      {"any player's, where any may come", [](auto& w) { w.own_key.clear(); w.game.world.player.ext_id = "x"; }, ""},
+      {"any player's, where any may come",
+       [](auto& w) {
+         w.own_key.clear();
+         w.game.world.player.ext_id = "x";
+       },
+       ""},
       {"a new player's, before the introduction",
        [](auto& w) {
          w.game.world.player.location_id = w.game.world.player.level = 0;
@@ -57,10 +63,17 @@ TEST(WorldGate, JudgesAWorldAsItCame) {
       {"no key", [](auto& w) { w.game.world.player.ext_id.clear(); }, "names no player"},
       {"a number that did not fit", [](auto& w) { w.misfit_numbers = 1; }, "below zero or past the range"},
       {"no room", [](auto& w) { w.game.world.locations.clear(); }, "no room that the game knows"},
-      {"only unknown rooms", [](auto& w) { for (auto& room : w.game.world.locations) room.proto_id = kUnknown; },
+      {"only unknown rooms",
+       [](auto& w) {
+         for (auto& room : w.game.world.locations) room.proto_id = kUnknown;
+       },
        "no room that the game knows", true},
       {"no cat, past the introduction", [](auto& w) { w.game.world.pets.clear(); }, "has no cat"},
-      {"no cat, with a level won", [](auto& w) { w.game.world.pets.clear(); w.game.world.player.location_id = 0; },
+      {"no cat, with a level won",
+       [](auto& w) {
+         w.game.world.pets.clear();
+         w.game.world.player.location_id = 0;
+       },
        "has no cat"},
       {"a cat of breed 0", [](auto& w) { w.game.world.pets[0].proto_id = 0; }, "breed that the game does not know"},
       {"a cat of an unknown breed", [](auto& w) { w.game.world.pets[0].proto_id = kUnknown; }, "breed", true},
@@ -126,7 +139,8 @@ TEST(WorldGate, KeepsUnknownRowsUnshownAndRepairsTheRest) {
   EXPECT_EQ(checked.game().world.locations.size(), 3u);
   EXPECT_EQ(checked.game().world.pets_dress.size(), 2u);
   ASSERT_EQ(checked.unshown_rooms().size(), 1u);
-  EXPECT_EQ(ToBytes(checked.unshown_rooms()[0]), ToBytes(DataLocation{.proto_id = kUnknown, .xp = 40, .floor_look = "later"}));
+  EXPECT_EQ(ToBytes(checked.unshown_rooms()[0]),
+            ToBytes(DataLocation{.proto_id = kUnknown, .xp = 40, .floor_look = "later"}));
   ASSERT_EQ(checked.unshown_dresses().size(), 1u);
   EXPECT_EQ(checked.unshown_dresses()[0].proto_id, kUnknown);
   EXPECT_EQ(checked.shown_rooms().size(), 2u);

@@ -79,7 +79,7 @@ TEST(Configs, ReadsEachFormatFromFixedBytes) {
 TEST(Configs, ANumberOutsideItsBoundKeepsItsDefault) {
   const float kInf = std::numeric_limits<float>::infinity(), kNaN = std::numeric_limits<float>::quiet_NaN();
   struct Case {
-    float ConfMatchThreeFeel::*field;
+    float ConfMatchThreeFeel::* field;
     std::string_view name;
     float value;
     std::string_view logged;

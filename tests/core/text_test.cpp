@@ -66,8 +66,9 @@ TEST(Log, StampsInPlainDecimalAndHandsTheEngineTheStampedLine) {
 
 TEST(Log, StampsMidnightAndTheAfternoonWithoutLeadingZeros) {
   setenv("TZ", "UTC", 1);
-  for (const auto& [seconds, milliseconds, line] : {std::tuple{0, 0, "0:0:0.0 === SYSTEM READY ===\n"},
-                                                   std::tuple{14 * 3600 + 3 * 60 + 9, 45, "14:3:9.45 === SYSTEM READY ===\n"}}) {
+  for (const auto& [seconds, milliseconds, line] :
+       {std::tuple{0, 0, "0:0:0.0 === SYSTEM READY ===\n"},
+        std::tuple{14 * 3600 + 3 * 60 + 9, 45, "14:3:9.45 === SYSTEM READY ===\n"}}) {
     Time::UseSteppedClock(std::chrono::system_clock::from_time_t(seconds) + std::chrono::milliseconds(milliseconds));
     const test::LogCapture log;
     Log::Info("=== SYSTEM READY ===");

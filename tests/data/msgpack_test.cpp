@@ -127,8 +127,8 @@ TEST(MsgPackReader, ConvertsBetweenNumberForms) {
   EXPECT_EQ(Read(&R::ReadDouble, "D3 FF FF FF FF FF FF FF FE"), "-2");
 }
 
-// An unsigned field holds a negative number wrapped, as it always did, and the reader counts it for those that refuse it;
-// a signed field keeps the bits of any 32-bit form.
+// An unsigned field holds a negative number wrapped, as it always did, and the reader counts it for those that refuse
+// it; a signed field keeps the bits of any 32-bit form.
 TEST(MsgPackReader, CountsNumbersThatDoNotFitTheirUnsignedFields) {
   const std::pair<const char*, size_t> u32_cases[] = {
       {"FB", 1},              // -5, a negative fixnum

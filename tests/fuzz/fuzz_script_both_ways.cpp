@@ -14,9 +14,9 @@
 #include "script/runtime/agents/base_ai.h"
 #include "script/runtime/calls/call_nodes.h"
 #include "script/runtime/calls/func_nodes.h"
-#include "script/runtime/nodes/plain_expressions.h"
 #include "script/runtime/interpreter.h"
 #include "script/runtime/loading/script_host.h"
+#include "script/runtime/nodes/plain_expressions.h"
 #include "script/runtime/symbols/func_symbols.h"
 
 namespace script {

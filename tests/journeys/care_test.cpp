@@ -119,7 +119,8 @@ TEST_P(FeedingProgress, CountsThePortionsAsTheCatEatsThem) {
   // A portion that misses the mouth comes back to the row: what is shown follows what is eaten, one by one.
   std::vector<std::string> seen{shown()};
   for (int tries = 0; tries < 20 && feeding->eaten_food() < 4; ++tries) {
-    game.Drag(game.PlaceOf(feeding->list()->owner().children().front()), game.PlaceOf(feeding->mouth()->object()), 0.4f);
+    game.Drag(game.PlaceOf(feeding->list()->owner().children().front()), game.PlaceOf(feeding->mouth()->object()),
+              0.4f);
     game.Wait(0.5f);
     if (feeding->eaten_food() < 4 && shown() != seen.back()) seen.push_back(shown());
   }

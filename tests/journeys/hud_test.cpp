@@ -171,7 +171,7 @@ TEST(HudStars, ARoomGetsWhatItsTasksDoneAreWorthOnceFromAnOlderSave) {
     room(kCottage)->TakeXP(room(kCottage)->xp_value());
     room(kFlat)->TakeXP(room(kFlat)->xp_value());
     room(kFlat)->AddXP(1000);  // From the testers' panel, say.
-    game.Wait(1);  // Saved on its delay.
+    game.Wait(1);              // Saved on its delay.
   });
   for (int start = 1; start <= 2; ++start) {
     SCOPED_TRACE(Format("start {0} after", start));

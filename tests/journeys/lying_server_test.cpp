@@ -16,20 +16,20 @@
 #include "app/save/player.h"
 #include "config/store/configs.h"
 #include "data/rpc/messages.h"
+#include "data/runtime/record_bytes.h"
 #include "drive/auto_player.h"
 #include "drive/monkey.h"
 #include "drive/prepared_game.h"
 #include "journeys/server_moves.h"
 #include "m3/flow/levels/match_three.h"
 #include "m3/flow/lives/lives.h"
-#include "support/journey.h"
-#include "support/log_capture.h"
-#include "support/server_proxy.h"
 #include "server/gateway.h"
 #include "server/player_store.h"
 #include "server/stand_in.h"
+#include "support/journey.h"
+#include "support/log_capture.h"
+#include "support/server_proxy.h"
 #include "ui/window_layer.h"
-#include "data/runtime/record_bytes.h"
 
 namespace mochi {
 namespace {
@@ -44,10 +44,10 @@ constexpr uint32_t kUnknownId = 0x0ABCDEF1;  // No config's.
 
 // When the lie is told.
 enum class Moment {
-  StartUp,  // From the first call of the run.
-  Fetch,    // When a conflict makes the game fetch the server's world.
-  Grants,   // When the game asks for its grants.
-  LostSave,  // From the first call of a run whose saved game reads in neither copy, so it fetches the server's world.
+  StartUp,     // From the first call of the run.
+  Fetch,       // When a conflict makes the game fetch the server's world.
+  Grants,      // When the game asks for its grants.
+  LostSave,    // From the first call of a run whose saved game reads in neither copy, so it fetches the server's world.
   LaterStart,  // From the first call of a start that has the data files of the start before.
 };
 
@@ -86,8 +86,11 @@ void MinusFiveInPlaceOfItsMarker(std::string& body) {
 
 // Every stock of the server's world at -5.
 std::function<void(ServerProxy&)> NegativeStocks() {
-  return World([](auto& world) { for (DataStock& stock : world.stocks) stock.amount = kMinusFive; },
-               MinusFiveInPlaceOfItsMarker);
+  return World(
+      [](auto& world) {
+        for (DataStock& stock : world.stocks) stock.amount = kMinusFive;
+      },
+      MinusFiveInPlaceOfItsMarker);
 }
 
 // The server's world as it is, but of version 0: no later one than the game's.
@@ -407,14 +410,16 @@ const Lie kLies[] = {
     {"ANegativeStockForALostSave", Moment::LostSave, NegativeStocks(), WaitsForASoundWorld},
     {"ANameNoFileCanHave", Moment::LaterStart, Files([](auto& files) { Named(files, std::string(4000, 'n')); }),
      GoesOnWithItsFiles},
-    {"ANameThatIsAFolder", Moment::LaterStart, Files([](auto& files) { Named(files, "/configs"); }), GoesOnWithItsFiles},
+    {"ANameThatIsAFolder", Moment::LaterStart, Files([](auto& files) { Named(files, "/configs"); }),
+     GoesOnWithItsFiles},
     {"APathTwoThousandFoldersDeep", Moment::LaterStart, Files([](auto& files) {
        std::string deep;
        for (int folder = 0; folder < 2000; ++folder) deep += "d/";
        Named(files, deep + "x.bytes");
      }),
      GoesOnWithItsFiles},
-    {"AFileOfFourGigabytes", Moment::LaterStart, Files([](auto& files) { files.at(0).size = kHuge; }), GoesOnWithItsFiles},
+    {"AFileOfFourGigabytes", Moment::LaterStart, Files([](auto& files) { files.at(0).size = kHuge; }),
+     GoesOnWithItsFiles},
     {"TwentyThousandFiles", Moment::LaterStart, Files([](auto& files) {
        for (int file = 0; file < 20'000; ++file) Named(files, Format("/many/{0}.bytes", file));
      }),
@@ -437,7 +442,8 @@ const Lie kLies[] = {
      }),
      [](Driver&, ServerProxy& proxy) {
        EXPECT_EQ(proxy.Count<RPC_APPLY_PENDING>(), 1);
-       EXPECT_THAT(Log::GetHistory(), HasSubstr("100000 grants cannot be paid and are left on the server, the first #1"));
+       EXPECT_THAT(Log::GetHistory(),
+                   HasSubstr("100000 grants cannot be paid and are left on the server, the first #1"));
      }},
 };
 

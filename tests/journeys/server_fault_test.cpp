@@ -206,8 +206,7 @@ TEST_P(FaultyFilesJourney, ALaterStartGoesOnWithTheFilesItHas) {
     if (fault.files) proxy.Break(*fault.files);
     const test::LogCapture log;
     drive::WaitForHome(game);
-    const auto says_why =
-        testing::Matches(AllOf(HasSubstr("Can't sync remote files: "), HasSubstr(fault.reason)));
+    const auto says_why = testing::Matches(AllOf(HasSubstr("Can't sync remote files: "), HasSubstr(fault.reason)));
     EXPECT_EQ(std::ranges::count_if(log.errors, says_why), 1) << testing::PrintToString(log.errors);
     EXPECT_THAT(log.exceptions, testing::IsEmpty());
     EXPECT_TRUE(ExtFiles::Exists(ExtensibleConfigs::BUNDLE_PATH));

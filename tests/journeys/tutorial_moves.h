@@ -94,13 +94,11 @@ inline void Until(Driver& game, const std::function<bool()>& condition, std::str
 }
 
 inline void Until(Driver& game, std::string_view name) {
-  Until(
-      game, [&] { return bool(game.Find(name)); }, name);
+  Until(game, [&] { return bool(game.Find(name)); }, name);
 }
 
 inline void WaitForStep(Driver& game, Step step) {
-  Until(
-      game, [step] { return Tutorial().current_step() == step; }, Format("tutorial step {0}", step));
+  Until(game, [step] { return Tutorial().current_step() == step; }, Format("tutorial step {0}", step));
 }
 
 inline void Shot(Driver& game, std::string_view name) {
@@ -138,8 +136,7 @@ inline void Adopt(Driver& game) {
 }
 
 inline void Feed(Driver& game) {
-  Until(
-      game, [] { return G::windows->IsWindowVisible<FeedWindow>(); }, "the feed window");
+  Until(game, [] { return G::windows->IsWindowVisible<FeedWindow>(); }, "the feed window");
   game.Wait(1.5f);
   test::FeedEveryPortion(game, G::windows->GetWindow<FeedWindow>()->feed_game());
 }
@@ -192,21 +189,18 @@ inline Ref<StartGameWindow> StartWindow() {
 
 // From the room's play button to the victory or the loss, with the auto player making the moves.
 inline void PlayLevel(Driver& game, std::string_view shot) {
-  Until(
-      game, [] { return bool(StartWindow()); }, "the start window");
+  Until(game, [] { return bool(StartWindow()); }, "the start window");
   game.Wait(1);
   Shot(game, Format("{0}_start.png", shot));
   game.Tap(game.Until("content/btn_play"));
-  Until(
-      game, [] { return Game::IsM3Screen() || G::windows->IsWindowVisible<BuyLivesWindow>(); }, "the level");
+  Until(game, [] { return Game::IsM3Screen() || G::windows->IsWindowVisible<BuyLivesWindow>(); }, "the level");
   if (!Game::IsM3Screen()) {
     // As a player does who lost every life: waits for one, and turns the offer down, and the level starts.
     Shot(game, Format("{0}_no_lives.png", shot));
     game.Skip(G::engine->m3->lives->SecondsUntilNextLife() + 1);
     game.Step(2);
     game.Tap("BuyLivesWindow/panel/btn_close");
-    Until(
-        game, [] { return Game::IsM3Screen(); }, "the level, with a new life");
+    Until(game, [] { return Game::IsM3Screen(); }, "the level, with a new life");
   }
   game.Wait(2);
   Shot(game, Format("{0}_level.png", shot));
@@ -387,8 +381,7 @@ inline void PlayStep(Driver& game, Step step) {
       game.Wait(2);
       Shot(game, "02_first_daily_find_mochi.png");
       game.Tap("ButtonFindMochi");
-      Until(
-          game, [] { return G::windows->IsWindowVisible<PetWindow>(); }, "the pet window");
+      Until(game, [] { return G::windows->IsWindowVisible<PetWindow>(); }, "the pet window");
       game.Wait(2);
       Shot(game, "02_first_daily_wishes.png");
       Until(
@@ -400,12 +393,10 @@ inline void PlayStep(Driver& game, Step step) {
       Shot(game, "02_first_daily_fish.png");
       game.Tap("food_item (copy)/take");
       Feed(game);
-      Until(
-          game, [] { return G::windows->IsWindowVisible<PetWindow>(); }, "the pet window again");
+      Until(game, [] { return G::windows->IsWindowVisible<PetWindow>(); }, "the pet window again");
       game.Wait(2);
       Shot(game, "02_first_daily_stroke.png");
-      Until(
-          game, [] { return !UnreadHint(); }, "the stroking hint");
+      Until(game, [] { return !UnreadHint(); }, "the stroking hint");
       test::StrokeUntilFull(game);
       Until(
           game, [] { return G::windows->GetWindow<PetWindow>()->GetBackButton()->owner().active_in_scene(); },
@@ -441,8 +432,7 @@ inline void PlayStep(Driver& game, Step step) {
     default: break;
   }
   if (step == Step::LAST_STEP) {
-    return PlayUntil(
-        game, [] { return Tutorial().is_finished(); }, "the end of the tutorial");
+    return PlayUntil(game, [] { return Tutorial().is_finished(); }, "the end of the tutorial");
   }
   PlayUntilStep(game, StepAfter(step));
 }

@@ -45,27 +45,22 @@ TEST(Tutorial, ACatFedBeforeGrannyAsksCanBeFedInTheLesson) {
   journey.Play([](Driver& game) {
     Adopt(game);
     PlayStep(game, Step::SET_NAME);
-    Until(
-        game, [] { return Tutorial().current_step() == Step::FIRST_DAILY; }, "the first daily quest");
+    Until(game, [] { return Tutorial().current_step() == Step::FIRST_DAILY; }, "the first daily quest");
     Until(game, "ButtonFindMochi");
     game.Wait(2);
     OpenPetWindow();
-    Until(
-        game, [] { return G::windows->IsWindowVisible<PetWindow>(); }, "the pet window");
+    Until(game, [] { return G::windows->IsWindowVisible<PetWindow>(); }, "the pet window");
     game.Wait(2);
     game.Tap("food/button");
     game.Tap("food_item/take");  // The fish, first of the list.
     Feed(game);
-    Until(
-        game, [] { return G::windows->IsWindowVisible<PetWindow>(); }, "the pet window again");
+    Until(game, [] { return G::windows->IsWindowVisible<PetWindow>(); }, "the pet window again");
     game.Wait(1);
     game.Tap(&G::windows->GetWindow<PetWindow>()->GetBackButton()->owner());
-    Until(
-        game, [] { return !G::windows->HasAnyVisible(); }, "the room");
+    Until(game, [] { return !G::windows->HasAnyVisible(); }, "the room");
 
     PlayStep(game, Step::FIRST_DAILY);
-    Until(
-        game, [] { return Tutorial().current_step() != Step::FIRST_DAILY; }, "the next step");
+    Until(game, [] { return Tutorial().current_step() != Step::FIRST_DAILY; }, "the next step");
   });
 }
 
@@ -109,8 +104,7 @@ TEST_P(GrannysBubble, LeavesTheWardrobeFree) {
   const LayoutWatch watch(game);
   drive::WaitForHome(game);
   game.Tap("ButtonDress");
-  Until(
-      game, [] { return G::windows->IsWindowVisible<DressStoreWindow>(); }, "the wardrobe");
+  Until(game, [] { return G::windows->IsWindowVisible<DressStoreWindow>(); }, "the wardrobe");
   G::windows->GetHintManager()->ShowHint(G::engine->messages->FindByName("tutorial_unlock_dress_2"));
   game.Wait(1);
   EXPECT_THAT(watch.faults(), testing::IsEmpty());

@@ -92,12 +92,8 @@ TEST(FirstFill, OnlySimpleChipsStartAsGrowingOnes) {
 
 TEST(FirstFill, BadLevelDataIsAnErrorThatNamesTheLevel) {
   const std::function<void(LevelProfile&)> spoilers[] = {
-      [](LevelProfile& level) {
-        level.slots[0]->position = {2, 0};
-      },
-      [](LevelProfile& level) {
-        level.slots[0]->position = {0, -1};
-      },
+      [](LevelProfile& level) { level.slots[0]->position = {2, 0}; },
+      [](LevelProfile& level) { level.slots[0]->position = {0, -1}; },
       [](LevelProfile& level) { level.width = 17; },
       [](LevelProfile& level) { level.spawned_colors_ids = {9}; },
       [](LevelProfile& level) { level.random = EnumRandomType::Rigged, level.spawned_colors_ids = {12}; },
@@ -129,7 +125,7 @@ ConfMatchThreeLevelInfo largest: {{level: 1, board: "{0}", stored: {2}}}
 ConfMatchThreeLevelInfo wide: {{level: 2, board: "{1}", stored: {2}}}
 ConfMatchThreeLevelInfo huge: {{level: 3, width: 1000, height: 1000, stored: {2}}}
 )",
-                                                         sixteen, seventeen, stored));
+                                                                  sixteen, seventeen, stored));
     EXPECT_EQ(configs->Get<ConfMatchThreeLevelInfo>("@largest")->slots.size(), 256u);
     EXPECT_THAT([&] { configs->Get<ConfMatchThreeLevelInfo>("@wide"); }, ThrowsMessage<Exception>(HasSubstr("@wide")));
     EXPECT_THAT(log.errors, testing::UnorderedElementsAre(

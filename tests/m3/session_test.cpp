@@ -301,32 +301,25 @@ constexpr char kGeneratorLevel[] = R"(
       g r  b y
 )";
 
-INSTANTIATE_TEST_SUITE_P(InTheMiddleOf, Quitting,
-                         testing::Values(Interruption{"ACascade", kBusyLevel,
-                                                      [](Board& board) {
-                                                        board.player.Swap({1, 1}, {1, 0});
-                                                        board.game.Until([] {
-                                                          return Board::chip(1, 2) && Board::chip(1, 2)->is_moving;
-                                                        });
-                                                      }},
-                                         Interruption{"ABlast", kBusyLevel,
-                                                      [](Board& board) {
-                                                        board.player.DoubleTap({2, 2});
-                                                      }},
-                                         Interruption{"AFlight", kBusyLevel,
-                                                      [](Board& board) {
-                                                        board.player.Swap({1, 1}, {1, 0});
-                                                        board.game.Until([] {
-                                                          return Board::session().chip_handler->HasFlyingChips();
-                                                        });
-                                                      }},
-                                         Interruption{"AGeneratorsTurn", kGeneratorLevel,
-                                                      [](Board& board) {
-                                                        for (int hit = 0; hit < 3; ++hit)
-                                                          Board::slot(1, 1)->block()->BlockCrush(true);
-                                                        board.game.Until([] { return SlotGravity::pause > 0; });
-                                                      }}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    InTheMiddleOf, Quitting,
+    testing::Values(Interruption{"ACascade", kBusyLevel,
+                                 [](Board& board) {
+                                   board.player.Swap({1, 1}, {1, 0});
+                                   board.game.Until([] { return Board::chip(1, 2) && Board::chip(1, 2)->is_moving; });
+                                 }},
+                    Interruption{"ABlast", kBusyLevel, [](Board& board) { board.player.DoubleTap({2, 2}); }},
+                    Interruption{"AFlight", kBusyLevel,
+                                 [](Board& board) {
+                                   board.player.Swap({1, 1}, {1, 0});
+                                   board.game.Until([] { return Board::session().chip_handler->HasFlyingChips(); });
+                                 }},
+                    Interruption{"AGeneratorsTurn", kGeneratorLevel,
+                                 [](Board& board) {
+                                   for (int hit = 0; hit < 3; ++hit) Board::slot(1, 1)->block()->BlockCrush(true);
+                                   board.game.Until([] { return SlotGravity::pause > 0; });
+                                 }}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace mochi

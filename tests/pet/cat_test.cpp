@@ -203,7 +203,8 @@ TEST_F(Cat, AnEmotionWithoutEyesOfItsOwnKeepsTheEyesAsTheyWereAndSaysSoOnce) {
     EXPECT_EQ(eyes->scale, scale);
     EXPECT_EQ(eyes->PupilScale, pupil_scale);
   }
-  EXPECT_THAT(log.errors, testing::ElementsAre(testing::EndsWith("emotion Sad\n"), testing::EndsWith("emotion Happy2\n")));
+  EXPECT_THAT(log.errors,
+              testing::ElementsAre(testing::EndsWith("emotion Sad\n"), testing::EndsWith("emotion Happy2\n")));
 }
 
 TEST_F(Cat, FollowsAHeldPointerWithHeadAndEyes) {

@@ -77,7 +77,8 @@ TEST_F(Wishes, TapsOnOneSpotAddUpUnlessTheyAreOrders) {
 }
 
 TEST_F(Wishes, TheKindOfDecorDecidesWhatItWantsToDo) {
-  for (const auto& [decor, action] : {std::pair("sofa", DECOR_OWN), {"birdcage", DECOR_INTERACTION}, {"yarn", PLAY_TOY}}) {
+  for (const auto& [decor, action] :
+       {std::pair("sofa", DECOR_OWN), {"birdcage", DECOR_INTERACTION}, {"yarn", PLAY_TOY}}) {
     interests->AddStuffInterest(Decor(decor));
     interests->AddStuffInterest(Decor(decor));
     EXPECT_EQ(desires->desired(), action) << decor;

@@ -4,8 +4,8 @@
 #include "drive/driver.h"
 #include "drive/prepared_game.h"
 #include "engine/animation/animator.h"
-#include "pack/scripts/bundle_writer.h"
 #include "home/screen/current_pet.h"
+#include "pack/scripts/bundle_writer.h"
 #include "pet/model/pet.h"
 #include "pet/view/pet_view.h"
 #include "pet/walking/walker.h"
@@ -75,8 +75,9 @@ TEST(CatAlone, WhoseStrollNeverWaitsIsStoppedAndItGoesOnWalking) {
     walking += cat->walker()->move_speed() > 0.5f;
   }
   EXPECT_GT(walking, 0);
-  const auto stopped = testing::HasSubstr("The script cat.live went 100000 steps without waiting, and was stopped in "
-                                          "cat.stroll");
+  const auto stopped = testing::HasSubstr(
+      "The script cat.live went 100000 steps without waiting, and was stopped in "
+      "cat.stroll");
   EXPECT_THAT(log.errors, testing::AllOf(testing::Contains(stopped), testing::Each(stopped)));
   EXPECT_THAT(log.exceptions, testing::IsEmpty());
   EXPECT_EQ(tql::Interpreter::instance().stack.Count(), 0);

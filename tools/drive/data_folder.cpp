@@ -53,8 +53,8 @@ void DataFolder::StartClock() const {
 // goes on, and the command that met the disk is still the one that fails.
 void DataFolder::SaveClock() const {
   try {
-    engine::WriteFileAtomically(
-        ClockFileIn(path_), std::to_string(engine::ToInt<uint32_t>(std::ceil(engine::Time::utc_seconds()))) + '\n');
+    engine::WriteFileAtomically(ClockFileIn(path_),
+                                std::to_string(engine::ToInt<uint32_t>(std::ceil(engine::Time::utc_seconds()))) + '\n');
   } catch (const std::exception& failure) {
     engine::EngineLog::Error(fmt::format("Can't keep the driver's clock: {}", failure.what()));
   }

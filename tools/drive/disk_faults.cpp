@@ -40,8 +40,8 @@ void FailDisk(int error) {
   const fs::path data = Service<Directories>().data();
   MendDisk();
   for (const fs::path& folder : {data, Service<Directories>().cache()}) {
-    faults().emplace_back(FileFault{
-        .error = error, .from_then_on = true, .under = folder, .spared = {DataFolder::ClockFileIn(data)}});
+    faults().emplace_back(
+        FileFault{.error = error, .from_then_on = true, .under = folder, .spared = {DataFolder::ClockFileIn(data)}});
   }
 }
 

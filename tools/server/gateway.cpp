@@ -71,7 +71,8 @@ std::string Gateway::Answer(std::string_view request, const Caller& caller) {
 const Player& Gateway::ByKey(std::string_view key) const {
   if (const Player* player = players_.FindByKey(key)) return *player;
   // The key may be that of a player whom the disk would not read: the game is to try again, not to begin anew.
-  if (players_.has_unread()) throw Refusal{EnumServerError::STORAGE_FAILED, "The server's disk would not read a player"};
+  if (players_.has_unread())
+    throw Refusal{EnumServerError::STORAGE_FAILED, "The server's disk would not read a player"};
   throw Refusal{EnumServerError::BAD_AUTH, "No player has this key"};
 }
 

@@ -96,7 +96,8 @@ fs::path PlayerStore::FileOf(uint32_t id, std::string_view suffix) const {
 }
 
 engine::CheckedFile PlayerStore::CopiesOf(uint32_t id) const {
-  return engine::CheckedFile(FileOf(id, kExtension), "mochi player 1 ", "player", engine::CheckedFile::Unlined::OlderForm);
+  return engine::CheckedFile(FileOf(id, kExtension), "mochi player 1 ", "player",
+                             engine::CheckedFile::Unlined::OlderForm);
 }
 
 // A copy that cannot be read at all may be sound, and the disk fail to read it only now: that error ends the load of

@@ -82,7 +82,8 @@ class StandIn::Routes {
       if (const auto file = files_.Read(request.matches[1])) return SendRange(request, response, *file);
       response.status = kNotFound;
     } catch (const std::exception& failure) {
-      engine::EngineLog::Error(fmt::format("Can't serve the data file {}: {}", request.matches[1].str(), failure.what()));
+      engine::EngineLog::Error(
+          fmt::format("Can't serve the data file {}: {}", request.matches[1].str(), failure.what()));
       response.status = kUnavailable;
     }
   }
@@ -107,11 +108,12 @@ class StandIn::Routes {
       if (const auto status = engine::StatusOf(log); status && status->size > engine::NetLimits::kLargestServerLog)
         engine::RenameFile(log, log.string() + ".old");
       engine::OutputFile(log, engine::OutputFile::Mode::Append).Write(std::string(line) + '\n');
-      if (failing_logs_.erase(log) > 0) engine::EngineLog::Warning(fmt::format("{} is kept again", log.filename().string()));
+      if (failing_logs_.erase(log) > 0)
+        engine::EngineLog::Warning(fmt::format("{} is kept again", log.filename().string()));
     } catch (const std::exception& failure) {
       if (!failing_logs_.insert(log).second) return;
-      engine::EngineLog::Error(fmt::format("Can't keep the lines of {} from now on: {}", log.filename().string(),
-                                           failure.what()));
+      engine::EngineLog::Error(
+          fmt::format("Can't keep the lines of {} from now on: {}", log.filename().string(), failure.what()));
     }
   }
 

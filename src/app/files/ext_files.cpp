@@ -32,7 +32,9 @@ std::optional<std::string> ReadBuiltIn(std::string_view path, bool strict) {
   return Platform::ReadResourceBytes(DIR + TrimExtensions(path), strict);
 }
 
-ErrorStatus Failure(ErrCode code, std::string text) { return {.error = static_cast<int32_t>(code), .msg = std::move(text)}; }
+ErrorStatus Failure(ErrCode code, std::string text) {
+  return {.error = static_cast<int32_t>(code), .msg = std::move(text)};
+}
 
 // Only a disk that will not take the bytes is the device's fault; a name that the disk refuses is the list's.
 ErrCode WriteFailure(const std::exception& failure) {
@@ -76,7 +78,8 @@ std::string NameFlaw(std::string_view listed) {
     const size_t end = std::min(path.find('/', start), path.size());
     const std::string_view name = path.substr(start, end - start);
     if (name.empty() || name == "." || name == "..") return Format("'{0}' names no file or folder", name);
-    if (name.size() > Limits::kLongestName) return Format("a name in it is longer than {0} bytes", Limits::kLongestName);
+    if (name.size() > Limits::kLongestName)
+      return Format("a name in it is longer than {0} bytes", Limits::kLongestName);
     start = end + 1;
   }
   if (path.ends_with('~')) return "it ends as an unfinished download does";
@@ -255,7 +258,8 @@ Routine SyncPass(std::vector<NetResourceFile> files, std::string server, std::sh
 // The first that gets through after failures says so.
 void Note(const ErrorStatus& status) {
   engine::Immortal<FailedExchanges>().NoteError(
-      "The sync of the data files", status.IsOk() ? "" : Format("Can't sync remote files: {0}({1})", status.msg, status.error));
+      "The sync of the data files",
+      status.IsOk() ? "" : Format("Can't sync remote files: {0}({1})", status.msg, status.error));
 }
 
 }  // namespace

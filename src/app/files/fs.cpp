@@ -4,8 +4,8 @@
 #include <streambuf>
 
 #include "core/prelude.h"
-#include "engine/services/files.h"
 #include "engine/services/directories.h"
+#include "engine/services/files.h"
 #include "engine/services/service.h"
 
 namespace mochi::FS {
@@ -172,7 +172,7 @@ bool CreateDirectory(std::string_view path) {
 std::unique_ptr<std::iostream> OpenFile(std::string_view path, FileMode mode) {
   if (mode == FileMode::Create) return CreateFile(path);
   const auto copy = NewestCopy(path);
-  auto file = !copy                        ? nullptr
+  auto file = !copy                      ? nullptr
               : mode == FileMode::Append ? OpenToWrite(*copy, OutputFile::Mode::Append)
                                          : OpenToRead(*copy);
   if (!file) Log::Errorf("Failed to open file: {0}", path);

@@ -25,9 +25,10 @@ Routine RpcManager::GetPendings() {
   if (call->rsp.state.empty()) co_return G::engine->pendings->Add(call->rsp.items);
   DataGame& game = call->rsp.state.front();
   if (!IsNewer(game)) co_return;
-  ArrivingWorld arriving{
-      .game = std::move(game), .source = "The server's world", .own_key = persistent_ticket_,
-      .misfit_numbers = call->misfit_numbers};
+  ArrivingWorld arriving{.game = std::move(game),
+                         .source = "The server's world",
+                         .own_key = persistent_ticket_,
+                         .misfit_numbers = call->misfit_numbers};
   if (WorldGate::Verdict verdict = Let(std::move(arriving)); verdict.world)
     co_await ApplyStateBetweenPushes(std::move(*verdict.world));
 }

@@ -28,7 +28,8 @@ std::string SyncFailure(ErrCode code, const IRpc& call) {
   if (error == static_cast<int32_t>(EnumServerError::STORAGE_FAILED)) {
     text = L::T("The server could not store the game: its disk is full or failing. Free some space and try again.");
   } else if (error == static_cast<int32_t>(EnumServerError::BAD_AUTH)) {
-    text = L::T("The server does not know this game's player. Try again later; if it goes on, contact our support service.");
+    text = L::T(
+        "The server does not know this game's player. Try again later; if it goes on, contact our support service.");
   } else {
     return SyncFailure(code);
   }

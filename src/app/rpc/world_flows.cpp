@@ -93,9 +93,10 @@ WorldGate::Verdict RpcManager::Let(ArrivingWorld arriving, Asked asked) {
 // later play; one that is not newer would only replace what was played here with what was played before.
 bool RpcManager::IsNewer(const DataGame& game) const {
   if (game.version > remote_state_version_) return true;
-  Log::Warn(Format("The server's world of version {0} is not newer than this game's, of version {1}; it is not "
-                   "taken, and the game keeps its own",
-                   game.version, remote_state_version_));
+  Log::Warn(
+      Format("The server's world of version {0} is not newer than this game's, of version {1}; it is not "
+             "taken, and the game keeps its own",
+             game.version, remote_state_version_));
   return false;
 }
 
@@ -159,8 +160,7 @@ Routine RpcManager::OnSaveRemote(Ref<RPC_SAVE_WORLD> call, std::shared_ptr<Error
       G::LogRemote("[ERR] SAVE_WORLD CANCELLED");
       ChangeRemoteSaveErrorStatus(true, L::T("Save error"));
       break;
-    default:
-      ChangeRemoteSaveErrorStatus(true, L::T("Unknown error code: {0}", static_cast<int32_t>(verdict)));
+    default: ChangeRemoteSaveErrorStatus(true, L::T("Unknown error code: {0}", static_cast<int32_t>(verdict)));
   }
 }
 
@@ -189,9 +189,10 @@ Routine RpcManager::RestoreStateFromServer(EnumRestoreWorldType reason) {
     // Each such push was made against the version that the game holds, and was given one above it. Taking a lower one
     // would forget the pushes, so that the server's true copy would later come back as another device's game.
     if (state->game.version <= remote_state_version_) {
-      Log::Warn(Format("The server gives back a push of this game as version {0}, which no push against version {1} "
-                       "was given; the game takes no version from it",
-                       state->game.version, remote_state_version_));
+      Log::Warn(
+          Format("The server gives back a push of this game as version {0}, which no push against version {1} "
+                 "was given; the game takes no version from it",
+                 state->game.version, remote_state_version_));
       co_return;
     }
     Log::Info("The server had taken a push whose answer was lost; the game keeps its world and pushes it again");

@@ -147,8 +147,10 @@ void Init(const ExtensibleConfigs& configs) {
     WorldGate::Verdict verdict = WorldGate::Admit(std::move(stored), configs);
     refusal = std::move(verdict.refusal);
     // A game that cannot be played goes the way of one that cannot be read.
-    if (verdict.world) Take(*verdict.world);
-    else decoded = Decoded::Nothing;
+    if (verdict.world)
+      Take(*verdict.world);
+    else
+      decoded = Decoded::Nothing;
   }
   state().refused_save = !refusal.empty();
   if (!text.empty() && decoded != Decoded::Whole) Service<Preferences>().SetString(PREFS_BACKUP_KEY, text);

@@ -29,9 +29,10 @@ void MoveIntoAKnownRoom(std::string_view source, DataWorld& world, const std::ve
   // No room at all is chosen until the introduction has been played.
   const uint32_t chosen = world.player.location_id;
   if (chosen == 0 || std::ranges::find(known_rooms, chosen, &DataLocation::proto_id) != known_rooms.end()) return;
-  Log::Warn(Format("{0} chose a room that it does not have, or that the game does not know; the player moves into its "
-                   "first room",
-                   source));
+  Log::Warn(
+      Format("{0} chose a room that it does not have, or that the game does not know; the player moves into its "
+             "first room",
+             source));
   world.player.location_id = known_rooms.front().proto_id;
 }
 
@@ -40,7 +41,8 @@ void LeaveOutRepeatedDecor(std::string_view source, std::vector<DataStuff>& stuf
   std::unordered_set<uint32_t> seen;
   const size_t left_out =
       std::erase_if(stuffs, [&](const DataStuff& stuff) { return stuff.id != 0 && !seen.insert(stuff.id).second; });
-  if (left_out > 0) Log::Warn(Format("{0} has {1} placed decor that repeat another's id; they are left out", source, left_out));
+  if (left_out > 0)
+    Log::Warn(Format("{0} has {1} placed decor that repeat another's id; they are left out", source, left_out));
 }
 
 // Whether the value is one that the game has: the game looks up what each value shows and does.
@@ -139,9 +141,10 @@ WorldGate::Verdict WorldGate::Admit(ArrivingWorld arriving, const ExtensibleConf
                               std::back_inserter(checked.unshown_dresses_),
                               [&](const DataPetDress& dress) { return KnownDress(configs, dress); });
   if (!checked.unshown_rooms_.empty() || !checked.unshown_dresses_.empty()) {
-    Log::Info(Format("{0} keeps {1} rooms and {2} dresses that this version does not know; they are not shown, and "
-                     "go back to the server as they came",
-                     arriving.source, checked.unshown_rooms_.size(), checked.unshown_dresses_.size()));
+    Log::Info(
+        Format("{0} keeps {1} rooms and {2} dresses that this version does not know; they are not shown, and "
+               "go back to the server as they came",
+               arriving.source, checked.unshown_rooms_.size(), checked.unshown_dresses_.size()));
   }
   Repair(checked);
   return {.world = std::move(checked)};

@@ -18,8 +18,8 @@ class Configs {
   // Hashed ids stay below it.
   static constexpr uint32_t MIN_GEN_ID = 0x20000000;
 
-  // The numeric id of a string id, whether or not there is such an entry. A text that is no string id (an at sign, then a
-  // name) throws, with what NameFault says of it.
+  // The numeric id of a string id, whether or not there is such an entry. A text that is no string id (an at sign, then
+  // a name) throws, with what NameFault says of it.
   static uint32_t ID(std::string_view strid);
   // Why a text from outside cannot be a string id, or nothing when it can be one.
   static std::optional<std::string> NameFault(std::string_view strid);

@@ -38,9 +38,7 @@ inline constexpr int kMaxListDepth = 64;
 inline constexpr size_t kMaxReserved = 16384;
 
 template <class T>
-concept IsRecord = requires {
-  T::Type();
-};
+concept IsRecord = requires { T::Type(); };
 
 using Packer = MsgPackDataWriter::Packer;
 

@@ -223,8 +223,8 @@ void CurlExchange::Finish(CURLcode code) {
         *too_slow_, HttpDeadline::pace_seconds, HttpDeadline::slowest_bytes_per_second, Floor());
   } else if (!off_origin_.empty()) {
     response_.state = HttpState::Error;
-    response_.error =
-        ::fmt::format("The answer sends the request on to {}, another origin than {}; not followed", off_origin_, origin_);
+    response_.error = ::fmt::format("The answer sends the request on to {}, another origin than {}; not followed",
+                                    off_origin_, origin_);
   } else if (code == CURLE_OPERATION_TIMEDOUT && !*error_text_) {
     response_.state = HttpState::TimedOut;
     response_.error = ::fmt::format("Operation timed out after the {:.1f} seconds allowed",

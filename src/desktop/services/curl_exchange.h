@@ -43,9 +43,7 @@ class CurlExchange {
   double KeepPace();
   // Sent and received.
   int64_t moved() const;
-  int64_t body_limit() const {
-    return request_.max_body >= 0 ? request_.max_body : engine::HttpRequest::kLargestBody;
-  }
+  int64_t body_limit() const { return request_.max_body >= 0 ? request_.max_body : engine::HttpRequest::kLargestBody; }
   static size_t OnHeader(char* data, size_t, size_t size, void* self);
   bool StaysOnOrigin(const std::pair<std::string, std::string>& header);
   static size_t OnBody(char* data, size_t, size_t size, void* self);

@@ -102,9 +102,10 @@ bool FilePreferences::Write(bool on_the_way_out) {
     NoteStored(nullptr);
   } catch (const std::exception& error) {
     if (on_the_way_out) {
-      EngineLog::Error(fmt::format("Can't store the preferences on the way out, and what changed since they were "
-                                   "last stored is lost: {}",
-                                   error.what()));
+      EngineLog::Error(
+          fmt::format("Can't store the preferences on the way out, and what changed since they were "
+                      "last stored is lost: {}",
+                      error.what()));
     } else if (!std::exchange(failing_, true)) {
       EngineLog::Error(fmt::format("Can't store the preferences: {}", error.what()));
     }

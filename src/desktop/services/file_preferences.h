@@ -42,7 +42,7 @@ class FilePreferences : public engine::Preferences {
   std::mutex change_mutex_;
   std::condition_variable_any change_signal_;
   bool changed_ = false;
-  int64_t changes_ = 0;  // Counts the changes, and not the writes that failed.
+  int64_t changes_ = 0;                                   // Counts the changes, and not the writes that failed.
   double due_ = std::numeric_limits<double>::infinity();  // When the next write is due, on the game's clock.
 
   std::mutex write_mutex_;

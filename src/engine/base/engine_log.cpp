@@ -25,10 +25,9 @@ struct State {
 void Print(const State& state, const LogEntry& entry) {
   constexpr std::string_view kPrefixes[] = {"", "warning: ", "error: ", "assert: ", "exception: "};
   const bool ended = entry.text.ends_with('\n');
-  const std::string line =
-      fmt::format("{}{}{}{}{}", kPrefixes[static_cast<int>(entry.type)],
-                  !ended && state.stamp ? state.stamp() + ' ' : std::string(), entry.text, ended ? "" : "\n",
-                  entry.type > LogType::Error ? entry.stack_trace : "");
+  const std::string line = fmt::format("{}{}{}{}{}", kPrefixes[static_cast<int>(entry.type)],
+                                       !ended && state.stamp ? state.stamp() + ' ' : std::string(), entry.text,
+                                       ended ? "" : "\n", entry.type > LogType::Error ? entry.stack_trace : "");
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 

@@ -285,7 +285,7 @@ struct KeptFolder::Claim {
     std::vector<std::pair<dev_t, ino_t>> files;
     std::vector<std::vector<OutputFile::Stream*>> sharing;
     for (const auto& stream : streams) {
-      struct stat held {};
+      struct stat held{};
       fstat(stream->descriptor, &held);  // One that fails fails again as it is brought back.
       const auto file = std::pair(held.st_dev, held.st_ino);
       const auto at = static_cast<size_t>(std::ranges::find(files, file) - files.begin());

@@ -54,7 +54,8 @@ void LoveProgress::UpdateProgressView(float progress, float control_point, bool 
 
 void LoveProgress::UpdateWaitTimer(uint32_t remaining_seconds, float control_point) {
   // Hours come with seconds, so that hours and minutes never read as minutes and seconds.
-  time_field_->SetTime(TimeUtil::FormatTimeToParts(remaining_seconds, /*blink=*/true), /*show_seconds_with_hours=*/true);
+  time_field_->SetTime(TimeUtil::FormatTimeToParts(remaining_seconds, /*blink=*/true),
+                       /*show_seconds_with_hours=*/true);
   UpdateProgressView(1, control_point, /*play_effect=*/false);
 }
 

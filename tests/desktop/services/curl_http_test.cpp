@@ -28,7 +28,8 @@ class CurlHttpTest : public testing::Test {
     server.Get("/hang", [this](const auto&, auto&) { released.wait(); });
     server.Get("/plain", [](const auto&, auto& response) { response.set_content("plain", "text/plain"); });
     // Sends the request on to the address in its query.
-    server.Get("/to", [](const auto& request, auto& response) { response.set_redirect(request.get_param_value("at")); });
+    server.Get("/to",
+               [](const auto& request, auto& response) { response.set_redirect(request.get_param_value("at")); });
     server.Get("/slow", [](const auto&, auto& response) {
       response.set_content_provider(40'000, "application/x-file", [](size_t, size_t, httplib::DataSink& sink) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

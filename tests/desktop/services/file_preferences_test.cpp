@@ -197,8 +197,7 @@ TEST_F(FilePreferencesTest, TriesOnceMoreOnTheWayOutAndSaysHowItWent) {
     log.errors.clear();
     log.warnings.clear();
     {
-      std::optional<FileFaultInjector> full_disk(
-          std::in_place, [](FileStep, const fs::path&) { return true; }, ENOSPC);
+      std::optional<FileFaultInjector> full_disk(std::in_place, [](FileStep, const fs::path&) { return true; }, ENOSPC);
       FilePreferences preferences(file);
       preferences.SetString("data", "played while full");
       EXPECT_FALSE(preferences.Flush());

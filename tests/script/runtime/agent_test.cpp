@@ -118,7 +118,8 @@ TEST_F(Agents, AScriptThatNeverWaitsIsStoppedAndTheRestPlaysOn) {
   m.Func("step", {"i"}, {Return("i"_v + 1)});
   m.Func("spin_calling", {Set("i", 0), While(true, {Set("i", Call("step", "i"_v)), Call("Sleep", 0)})});
   m.Func("twice", {"n"}, {If("n"_v > 0, {Call("twice", "n"_v - 1), Call("twice", "n"_v - 1)})});
-  m.Func("patient", {Set("i", 0), While("i"_v < 900, {Set("i", "i"_v + 1)}), Sleep(), Call("twice", 8), Note("patient")});
+  m.Func("patient",
+         {Set("i", 0), While("i"_v < 900, {Set("i", "i"_v + 1)}), Sleep(), Call("twice", 8), Note("patient")});
   m.Func("live", {Forever({
                      Try({Call("spin")}),
                      Note("on"),

@@ -65,7 +65,6 @@ class Functions : public ScriptTest {
       return stack == std::string::npos ? text : text.substr(0, text.find(";\n", stack));
     }
   }
-
 };
 
 TEST_F(Functions, GiveWhatTheyWorkOut) {

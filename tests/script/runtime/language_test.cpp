@@ -52,7 +52,8 @@ std::vector<std::pair<Node, std::string>> OperatorCases() {
       {ToInt(-2147483648.9), "-2147483648"},
       {ToText(2.5) + ToText(Node(0.1) + 0.2) + ToText("x"), "2.50.3x"},
       // Numbers beyond a whole number's digits, and those that are none.
-      {ToText(1e20) + " " + ToText(-1e15) + " " + ToText(Node(1) / 0) + " " + ToText(Node(-1) / 0), "1e+20 -1e+15 inf -inf"},
+      {ToText(1e20) + " " + ToText(-1e15) + " " + ToText(Node(1) / 0) + " " + ToText(Node(-1) / 0),
+       "1e+20 -1e+15 inf -inf"},
       {ToText(Node(0) / 0) + " " + ToText(-(Node(0) / 0)), "nan nan"},
       {Node(false) && Eval({Note("reached")}), "False"},
       {Node(true) || Eval({Note("reached")}), "True"},
@@ -208,8 +209,7 @@ TEST_F(Language, LoopsWithOtherStatements) {
     m.Func("bump", {ByRef("v")}, {Set("v", "v"_v + 1)});
     m.Func("next", {"n"}, {Return("n"_v + 1)});
     m.Func("text", {"v"}, {Return("<" + ToText("v"_v))});
-    m.Func("first_over", {"n"},
-           {Set("i", 0), While(true, {Set("i", "i"_v + 1), If("i"_v > "n"_v, {Return("i"_v)})})});
+    m.Func("first_over", {"n"}, {Set("i", 0), While(true, {Set("i", "i"_v + 1), If("i"_v > "n"_v, {Return("i"_v)})})});
     m.Func("main", body);
     EXPECT_EQ(Play(m), notes);
   }
@@ -577,8 +577,9 @@ TEST_F(Language, TheDepthAtWhichAScriptRunsOutOfRoomIsOneForEveryShape) {
   Module set;
   set.Func("down", {"n"}, {stop, Set("r", n + Call("down", n - 1)), Return("r"_v)});
   Module looped;
-  looped.Func("down", {"n"}, {stop, Set("i", 0), While("i"_v < 1, {Set("r", n + Call("down", n - 1)), Increment("i")}),
-                              Return("r"_v)});
+  looped.Func(
+      "down", {"n"},
+      {stop, Set("i", 0), While("i"_v < 1, {Set("r", n + Call("down", n - 1)), Increment("i")}), Return("r"_v)});
   const int depth = DeepestDown(returned);
   EXPECT_GT(depth, 50);
   EXPECT_EQ(DeepestDown(set), depth);
@@ -694,8 +695,7 @@ TEST_F(Language, CallsAgainAndAgainFindTheirFrameAsTheLastCallLeftIt) {
   agent->Add(mochi::ScriptNamed("main.after"), /*run_now=*/true);
   EXPECT_EQ(TakeNotes(), "1 20 4");
   // A reload between two calls of the same place, which then finds the new function.
-  m.Func("twice",
-         {Set("i", 0), While("i"_v < 2, {Note(Call("mix", 5, 1, 2) + "i"_v), Sleep(), Set("i", "i"_v + 1)})});
+  m.Func("twice", {Set("i", 0), While("i"_v < 2, {Note(Call("mix", 5, 1, 2) + "i"_v), Sleep(), Set("i", "i"_v + 1)})});
   Load({m}, tql::ModuleFormat::Plain);
   const auto again = NewAgent();
   again->Add(mochi::ScriptNamed("main.twice"), /*run_now=*/true);
@@ -784,10 +784,10 @@ TEST_F(Language, LocalsKeptInTheFrameFromCallToCall) {
   agent->Stop();
 }
 
-// A call whose arguments are plain numbers writes them straight into its function's frame from call to call. Each case calls the
-// same functions through what could leave a slot or a local wrong: an argument that is no number after one that went
-// into its slot, one that fails there, a local that a later statement sets first, one that becomes a text, one
-// returned and still held, and the same local set twice.
+// A call whose arguments are plain numbers writes them straight into its function's frame from call to call. Each case
+// calls the same functions through what could leave a slot or a local wrong: an argument that is no number after one
+// that went into its slot, one that fails there, a local that a later statement sets first, one that becomes a text,
+// one returned and still held, and the same local set twice.
 TEST_F(Language, ArgumentsAndLocalsWrittenInPlaceFromCallToCall) {
   Module functions{.name = "main"};
   functions.Global("t", 100);
@@ -824,8 +824,7 @@ TEST_F(Language, ArgumentsAndLocalsWrittenInPlaceFromCallToCall) {
   m.Func("after", {Note(Call("pair", 8, 9))});
   Load({m}, tql::ModuleFormat::Plain);
   const auto agent = NewAgent();
-  EXPECT_THAT([&] { agent->Add(mochi::ScriptNamed("main.errs"), /*run_now=*/true); },
-              ThrowsText("division by zero"));
+  EXPECT_THAT([&] { agent->Add(mochi::ScriptNamed("main.errs"), /*run_now=*/true); }, ThrowsText("division by zero"));
   EXPECT_TRUE(StacksAreEmpty());
   agent->Add(mochi::ScriptNamed("main.after"), /*run_now=*/true);
   EXPECT_EQ(TakeNotes(), "102 809");

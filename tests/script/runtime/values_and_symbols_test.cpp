@@ -99,8 +99,9 @@ TEST(ScriptValues, APlaceFindsTheVariableOfEachFilling) {
     double x, y;  // What the places find; -1 for nothing.
   };
   const std::vector<Filling> fillings{
-      {{{"x", 1}, {"y", 2}}, 1, 2},  {{{"x", 3}, {"y", 4}}, 3, 4}, {{{"y", 5}, {"x", 6}}, 6, 5},
-      {{{"y", 7}}, -1, 7},           {{{"z", 8}, {"y", 9}}, -1, 9}, {{{"z", 10}}, -1, -1},
+      {{{"x", 1}, {"y", 2}}, 1, 2},     {{{"x", 3}, {"y", 4}}, 3, 4},
+      {{{"y", 5}, {"x", 6}}, 6, 5},     {{{"y", 7}}, -1, 7},
+      {{{"z", 8}, {"y", 9}}, -1, 9},    {{{"z", 10}}, -1, -1},
       {{{"z", 11}, {"x", 12}}, 12, -1},
   };
   DynValDict scope;

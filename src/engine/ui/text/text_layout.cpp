@@ -52,8 +52,8 @@ Line NextLine(std::span<const Glyph> glyphs, size_t begin, float max_width) {
     ++line.end;
     if (glyph.letter == '\n') break;
     const size_t gap = line.end - 1;
-    const bool keeps_its_word = glyph.letter == ' ' && at_last_gap &&
-                                (EndsAOneLetterWord(glyphs, gap) || JoinsANumberToItsWord(glyphs, gap));
+    const bool keeps_its_word =
+        glyph.letter == ' ' && at_last_gap && (EndsAOneLetterWord(glyphs, gap) || JoinsANumberToItsWord(glyphs, gap));
     if ((glyph.letter == ' ' || glyph.letter == '-') && !keeps_its_word) at_last_gap = line;
   }
   return line;

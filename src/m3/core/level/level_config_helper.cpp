@@ -2,7 +2,6 @@
 
 #include "engine/services/files.h"
 
-
 namespace mochi::LevelConfigHelper {
 namespace {
 

@@ -33,8 +33,8 @@ bool Condition::IsPassed() const {
 std::string Condition::OpensAt() const {
   const uint32_t level = G::engine->player->current_level();
   const bool waits_for_level = level < conf.level_from;
-  const bool only_that = !conf.unreachable && IsWithin(G::engine->time->stamp(), conf.date_from, conf.date_to) &&
-                         IsRoomPassed(conf.unit);
+  const bool only_that =
+      !conf.unreachable && IsWithin(G::engine->time->stamp(), conf.date_from, conf.date_to) && IsRoomPassed(conf.unit);
   // Counted from 0 here, and from 1 where the player sees it.
   return waits_for_level && only_that ? L::T("Level {0}", conf.level_from + 1) : std::string();
 }

@@ -55,7 +55,8 @@ void BoosterButton::UpdateEnableView() {
   const bool usable = IsBoosterEnabled();
   button_->set_interactable(usable);
   GetChild("CounterBR/lock")->SetActive(!usable);
-  if (const Ref<Label> opens_at = GetChild<Label>("CounterBR/opens_at")) ShowOpeningLevel(*opens_at, proto_booster_->condition);
+  if (const Ref<Label> opens_at = GetChild<Label>("CounterBR/opens_at"))
+    ShowOpeningLevel(*opens_at, proto_booster_->condition);
   GetChild<SwitchableSprite>("CounterBR/icon")->Enable(usable);
   GetChild("CounterBR/buttons")->SetActive(usable);
 }

@@ -214,19 +214,18 @@ BHS FuncCallNode::Resume() {
 template <class Take>
 inline bool FuncCallNode::ReadArgumentsInto(FuncNodeAST& function, bool in_place, const Interpreter& interp,
                                             Take take) {
-  ReadArguments(
-      interp, [&](int i, const PlainExpression::Operand& given) __attribute__((always_inline)) {
-        if (in_place) [[likely]] {
-          PlainValue plain{given.plain_num, given.plain_kind};
-          if ((!given.value || TryPlain(*given.value, plain)) && function.WriteInPlace(i, plain)) return;
-          in_place = false;
-          for (int k = 0; k < i; ++k) {
-            const DynVal* slot = function.SlotOf(k);
-            take(k, PlainExpression::Plain(slot->type(), slot->num()));
-          }
-        }
-        take(i, given);
-      });
+  ReadArguments(interp, [&](int i, const PlainExpression::Operand& given) __attribute__((always_inline)) {
+    if (in_place) [[likely]] {
+      PlainValue plain{given.plain_num, given.plain_kind};
+      if ((!given.value || TryPlain(*given.value, plain)) && function.WriteInPlace(i, plain)) return;
+      in_place = false;
+      for (int k = 0; k < i; ++k) {
+        const DynVal* slot = function.SlotOf(k);
+        take(k, PlainExpression::Plain(slot->type(), slot->num()));
+      }
+    }
+    take(i, given);
+  });
   return in_place;
 }
 

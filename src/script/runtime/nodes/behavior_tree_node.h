@@ -162,9 +162,8 @@ class BehaviorTreeInternalNode : public BehaviorTreeNode {
  protected:
   // Ticks the children from `position` on, for as long as they succeed. An instant child has only its init to run.
   [[gnu::always_inline]] BHS runInOrder(int& position) {
-    return runInOrderBy(position, [](BehaviorTreeNode& statement) __attribute__((always_inline)) {
-      return statement.tick();
-    });
+    return runInOrderBy(position,
+                        [](BehaviorTreeNode& statement) __attribute__((always_inline)) { return statement.tick(); });
   }
   template <class Tick>
   [[gnu::always_inline]] BHS runInOrderBy(int& position, Tick tick) {

@@ -251,8 +251,7 @@ void PlainExpression::Compile(const AST_Base& record, std::vector<std::pair<int,
 [[gnu::always_inline]] inline Operand PlainExpression::RunBinaryOfLeaves(Step* step) {
   const EnumBinaryOp op{step->code};
   Operand result{};
-  if (double a = 0, b = 0;
-      NumberOf(step[1], a) && NumberOf(step[2], b) && OfNumbers(op, a, b, result)) {
+  if (double a = 0, b = 0; NumberOf(step[1], a) && NumberOf(step[2], b) && OfNumbers(op, a, b, result)) {
     return result;
   }
   const Operand left = Leaf(step[1]);
@@ -357,6 +356,5 @@ void SetVarNode::init() {
   const PlainExpression::Operand value = value_.RunInLine(interp);
   SetTo(value, *interp.mstack.Peek());
 }
-
 
 }  // namespace tql

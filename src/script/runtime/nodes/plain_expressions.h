@@ -88,8 +88,8 @@ class PlainExpression {
   }
 
  private:
-  // A binary operator whose operands are literals or variables is one step, followed by those of its operands. The steps
-  // end with End, so that running them tests nothing but the kind of each.
+  // A binary operator whose operands are literals or variables is one step, followed by those of its operands. The
+  // steps end with End, so that running them tests nothing but the kind of each.
   // clang-format off
   enum class Op : uint8_t {
     Constant, Number, Variable, Unary, Binary, BinaryOfLeaves, Cast, Decide, ToBool, End
@@ -102,7 +102,7 @@ class PlainExpression {
     uint8_t code = 0;  // The operator, or a number's kind.
     int32_t skip = 0;  // How many steps a deciding operand of AND or OR passes over.
     double number = 0;
-    DynVal* own = nullptr;  // Its own value, in `own_`.
+    DynVal* own = nullptr;   // Its own value, in `own_`.
     VarSlot* var = nullptr;  // The variable's, in `vars_`.
   };
 

@@ -15,7 +15,8 @@ BHS BehaviorTreeInternalNode::runInOrderHolding(int& position, Tick tick) {
   for (; position < count(); ++position) {
     if (const BHS status = tick(child(position)); status != BHS::SUCCESS) {
       held_values_ = status == BHS::RUNNING ? stack.Count() - base : 0;
-      if (status != BHS::RUNNING && !IsSignal(status) && stack.Count() > base) Interpreter::instance().DropValuesTo(base);
+      if (status != BHS::RUNNING && !IsSignal(status) && stack.Count() > base)
+        Interpreter::instance().DropValuesTo(base);
       return status;
     }
   }
