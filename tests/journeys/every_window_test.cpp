@@ -18,6 +18,7 @@
 #include "economy/ads/tv_windows.h"
 #include "economy/billing/billing_windows.h"
 #include "economy/decor_store/decor_placement_windows.h"
+#include "economy/decor_store/no_surface_window.h"
 #include "economy/offers/starter_pack_window.h"
 #include "economy/supermarket/supermarket_window.h"
 #include "engine/ui/rect_transform.h"
@@ -198,6 +199,10 @@ const std::map<std::string, Row>& Rows() {
       {"NewspapersWindow", {Pages<NewspapersWindow>("@granny_texts/newspapers_window")}},
       {"NoGoldWindow", {Shows<NoGoldWindow>()}},
       {"NoLevelWindow", {Shows<NoLevelWindow>(std::string("Complete 3 more levels, or one more"))}},
+      {"NoSurfaceWindow", {[](Driver&) {
+         G::windows->ShowWindow<NoSurfaceWindow>(Engine::conf().Get<ProtoUpgrade>("@decor/cactus"),
+                                                 std::string_view("Needs a dresser, a table or a wall shelf"));
+       }}},
       {"NoMovesLeftDuringFleaContestWindow",
        {InLevel(Shows<NoMovesLeftDuringFleaContestWindow>(Callback<std::string>(), Callback<>(), uint32_t{5}))}},
       {"NoMovesLeftWindow", {InLevel([](Driver&) { MatchThreeHooks::OutOfMoves(nullptr, nullptr); })}},
