@@ -43,11 +43,6 @@ bool CarriesTheSession(const IRpc& call) {
   }
 }
 
-// The starts in a row at which the server knew no player of the device's key. One such answer may be a passing fault
-// of the server's, or a lie: only the same answer at a later start as well tells that the server lost the player.
-constexpr std::string_view kRefusedStartsKey = "refused_login_starts";
-constexpr int kRefusedStartsOfALostPlayer = 2;
-
 // The players that the device was before the server lost them, oldest first, each "id version key" in a line: a server
 // that knows one of them again gets that player back, with the device's world. The first is kept whatever comes after
 // it, as it is the one that the player began as.

@@ -43,6 +43,11 @@ class RpcManager : public Object {
   // start, it becomes a new player of that server, with its own world, which it pushes at once. The player that it was
   // is kept, and at each start a server that knows that player again gets it back, with the device's world.
   Routine GetSessionTicketRetry(std::string persistent_ticket);
+  // The preference that counts the starts in a row at which the server knew no player of the device's key, and the
+  // count at which the server is known to have lost the player: one such answer may be a passing fault of the
+  // server's, or a lie, and only the same answer at a later start as well tells.
+  static constexpr std::string_view kRefusedStartsKey = "refused_login_starts";
+  static constexpr int kRefusedStartsOfALostPlayer = 2;
   // No session at this start: the calls that need one end at once as failed.
   bool plays_without_a_session() const { return plays_without_a_session_; }
   // Says so to the player.
